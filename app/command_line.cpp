@@ -1,0 +1,135 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace swarmway {
+
+namespace {
+
+struct Flag {
+  const char* name;
+  const char* value;  // null: takes no value
+  const char* help;
+};
+
+constexpr Flag kFlags[] = {
+    {"--help", nullptr, "show this list and exit"},
+    {"--headless", nullptr, "no window: deterministic clock, no rendering, silent audio"},
+    {"--frames", "N", "run N frames, then quit as a player would (saves run)"},
+    {"--seed", "S", "seed of the shared random generator (a whole number)"},
+    {"--data-dir", "DIR", "persistent data folder (also SWARMWAY_DATA_DIR)"},
+    {"--scene", "preloader|game", "first scene (default preloader)"},
+    {"--demo", nullptr, "the engine showcase scene instead of the game"},
+    {"--screenshot", "FILE", "write a PNG of the last frame (off-screen when headless)"},
+    {"--autoplay", "[STRATEGY]", "the automatic player steers and presses the buttons"},
+    {"--levels", "N", "with --autoplay: stop after N levels"},
+    {"--report", "FILE", "write a JSON report of what was played"},
+    {"--cheat", "NAME[=VALUE]", "run a debug cheat at start (debug builds and tests)"},
+};
+
+bool ParseInt(const std::string& text, long long min, long long& out) {
+  const char* b = text.data();
+  const char* e = b + text.size();
+  auto [p, ec] = std::from_chars(b, e, out);
+  return ec == std::errc() && p == e && out >= min;
+}
+
+bool ParseU64(const std::string& text, uint64_t& out) {
+  const char* b = text.data();
+  const char* e = b + text.size();
+  auto [p, ec] = std::from_chars(b, e, out);
+  return ec == std::errc() && p == e && !text.empty();
+}
+
+}  // namespace
+
+std::string HelpText() {
+  std::ostringstream out;
+  out << "usage: swarmway [flags]\n";
+  for (const Flag& f : kFlags) {
+    std::string left = std::string(f.name) + (f.value ? std::string(" ") + f.value : "");
+    out << "  " << left;
+    for (size_t i = left.size(); i < 30; ++i) out << ' ';
+    out << f.help << "\n";
+  }
+  return out.str();
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  auto fail = [&](std::string message) {
+    r.error = std::move(message);
+    return r;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    std::string inlineValue;
+    bool hasInline = false;
+    if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      inlineValue = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      hasInline = true;
+    }
+    const Flag* flag = nullptr;
+    for (const Flag& f : kFlags)
+      if (arg == f.name) flag = &f;
+    if (!flag) return fail("swarmway: unknown flag '" + args[i] + "' (see --help)");
+
+    bool optionalValue = flag->value && flag->value[0] == '[';
+    std::string value;
+    if (flag->value) {
+      if (hasInline) {
+        value = inlineValue;
+      } else if (i + 1 < args.size() && (args[i + 1].rfind("--", 0) != 0)) {
+        value = args[++i];
+      } else if (!optionalValue) {
+        return fail("swarmway: " + arg + " needs a value: " + flag->value);
+      }
+    } else if (hasInline) {
+      return fail("swarmway: " + arg + " takes no value");
+    }
+
+    long long n = 0;
+    if (arg == "--help") {
+      o.help = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--frames") {
+      if (!ParseInt(value, 1, n) || n > 100000000) return fail("swarmway: --frames needs a positive whole number, got '" + value + "'");
+      o.frames = static_cast<int>(n);
+    } else if (arg == "--seed") {
+      if (!ParseU64(value, o.seed)) return fail("swarmway: --seed needs a whole number, got '" + value + "'");
+      o.seedGiven = true;
+    } else if (arg == "--data-dir") {
+      if (value.empty()) return fail("swarmway: --data-dir needs a folder");
+      o.dataDir = value;
+    } else if (arg == "--scene") {
+      if (value != "preloader" && value != "game") return fail("swarmway: --scene must be preloader or game, got '" + value + "'");
+      o.scene = value;
+    } else if (arg == "--demo") {
+      o.demo = true;
+    } else if (arg == "--screenshot") {
+      if (value.empty()) return fail("swarmway: --screenshot needs a file name");
+      o.screenshot = value;
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
+      o.autoplayStrategy = value;
+    } else if (arg == "--levels") {
+      if (!ParseInt(value, 1, n) || n > 1000000) return fail("swarmway: --levels needs a positive whole number, got '" + value + "'");
+      o.levels = static_cast<int>(n);
+    } else if (arg == "--report") {
+      if (value.empty()) return fail("swarmway: --report needs a file name");
+      o.report = value;
+    } else if (arg == "--cheat") {
+      size_t eq = value.find('=');
+      std::string name = value.substr(0, eq);
+      if (name.empty()) return fail("swarmway: --cheat needs NAME or NAME=VALUE");
+      o.cheats.emplace_back(name, eq == std::string::npos ? "" : value.substr(eq + 1));
+    }
+  }
+  return r;
+}
+
+}  // namespace swarmway

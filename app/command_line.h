@@ -1,0 +1,39 @@
+// The swarmway command line: every flag, its value, and one clear error line
+// for anything unknown or malformed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace swarmway {
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  int frames = -1;  // -1: until the player quits
+  uint64_t seed = 0x5eed;
+  bool seedGiven = false;
+  std::string dataDir;
+  std::string scene = "preloader";  // preloader | game
+  bool demo = false;
+  std::string screenshot;
+  bool autoplay = false;
+  std::string autoplayStrategy;
+  int levels = -1;
+  std::string report;
+  std::vector<std::pair<std::string, std::string>> cheats;  // NAME, VALUE
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line is good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+/// One line per flag.
+std::string HelpText();
+
+}  // namespace swarmway

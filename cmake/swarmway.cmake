@@ -1,0 +1,37 @@
+# Helpers shared by every folder: one library per folder, one test
+# executable per folder, the same warnings and sanitizer flags everywhere.
+
+set(SWARMWAY_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
+
+add_library(swarmway_options INTERFACE)
+target_compile_options(swarmway_options INTERFACE -Wall -Wextra)
+target_include_directories(swarmway_options INTERFACE ${SWARMWAY_ROOT})
+target_compile_definitions(swarmway_options INTERFACE
+  SWARMWAY_SOURCE_DIR="${SWARMWAY_ROOT}"
+  $<$<CONFIG:Debug>:SWARMWAY_DEBUG=1>)
+if(SWARMWAY_SANITIZE)
+  target_compile_options(swarmway_options INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(swarmway_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# sw_library(<target> SOURCES ... [DEPS ...])
+function(sw_library target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_link_libraries(${target} PUBLIC swarmway_options ${ARG_DEPS})
+endfunction()
+
+# sw_tests(<target> SOURCES ... [DEPS ...]): a GoogleTest executable whose
+# cases CTest lists one by one. Tests run from the source root so they can
+# read assets/ and tests/fixtures/.
+function(sw_tests target)
+  if(NOT SWARMWAY_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE swarmway_options ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${SWARMWAY_ROOT}
+    DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "SWARMWAY_TEST=1")
+endfunction()

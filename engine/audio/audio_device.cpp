@@ -1,0 +1,94 @@
+#include "engine/audio/audio_device.h"
+
+#include <SDL.h>
+
+#include "engine/core/log.h"
+
+namespace sw {
+
+void AudioDevice::Callback(void* userdata, unsigned char* stream, int bytes) {
+  auto* self = static_cast<AudioDevice*>(userdata);
+  self->mixer_->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+}
+
+std::unique_ptr<AudioDevice> AudioDevice::Open(Mixer& mixer, const AudioDeviceOptions& options) {
+  auto device = std::unique_ptr<AudioDevice>(new AudioDevice());
+  device->mixer_ = &mixer;
+  SDL_AudioSpec want{};
+  want.freq = mixer.sampleRate();
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = static_cast<Uint16>(options.bufferFrames);
+  want.callback = &AudioDevice::Callback;
+  want.userdata = device.get();
+  SDL_AudioSpec have{};
+
+  std::string reason;
+  if (!options.useDummy) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+      device->deviceId_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+      if (device->deviceId_ == 0) {
+        reason = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      }
+    } else {
+      reason = SDL_GetError();
+    }
+  }
+  if (device->deviceId_ == 0) {
+    if (SDL_AudioInit("dummy") != 0) {
+      Log::Error(std::string("Audio: no device and no dummy driver: ") + SDL_GetError());
+      return nullptr;
+    }
+    device->ownsAudioInit_ = true;
+    device->deviceId_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device->deviceId_ == 0) {
+      Log::Error(std::string("Audio: cannot open the dummy device: ") + SDL_GetError());
+      SDL_AudioQuit();
+      return nullptr;
+    }
+    device->dummy_ = true;
+    if (!options.useDummy) Log::Info("Audio: no sound device (" + reason + "), running silent");
+  }
+  const char* driver = SDL_GetCurrentAudioDriver();
+  device->driver_ = driver ? driver : "?";
+  SDL_PauseAudioDevice(device->deviceId_, 0);
+  return device;
+}
+
+AudioDevice::~AudioDevice() {
+  if (deviceId_) SDL_CloseAudioDevice(deviceId_);
+  if (ownsAudioInit_) SDL_AudioQuit();
+  else if (deviceId_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioDevice::SetPaused(bool paused) {
+  if (deviceId_) SDL_PauseAudioDevice(deviceId_, paused ? 1 : 0);
+}
+
+namespace {
+std::unique_ptr<AudioDevice>& DeviceSlot() {
+  static std::unique_ptr<AudioDevice> device;
+  return device;
+}
+}  // namespace
+
+Mixer& Audio::mixer() {
+  static Mixer mixer;
+  return mixer;
+}
+
+void Audio::Init(const AudioDeviceOptions& options) {
+  Mixer& m = mixer();  // made first so it outlives the device at exit
+  if (DeviceSlot()) return;
+  DeviceSlot() = AudioDevice::Open(m, options);
+}
+
+void Audio::Shutdown() {
+  DeviceSlot().reset();
+  mixer().StopAll();
+}
+
+AudioDevice* Audio::device() { return DeviceSlot().get(); }
+
+}  // namespace sw

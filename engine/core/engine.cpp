@@ -1,0 +1,458 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/math/random.h"
+
+// Index
+//  - hook calls
+//  - object store and activation
+//  - destruction
+//  - the frame
+//  - reset and shutdown
+
+namespace sw {
+
+Engine& Engine::Get() {
+  static Engine engine;
+  return engine;
+}
+
+Engine::Engine() {
+  persistentScene_ = std::make_unique<Scene>();
+  persistentScene_->name_ = "DontDestroyOnLoad";
+  persistentScene_->handle_ = -1;
+  persistentScene_->loaded_ = true;
+  live_.reserve(1024);
+  pendingStart_.reserve(256);
+  pendingDestroy_.reserve(256);
+  CreateUntitledScene();
+}
+
+void Engine::CreateUntitledScene() {
+  // Objects made before any scene is loaded live here until the first load.
+  auto scene = std::make_unique<Scene>();
+  scene->name_ = "Untitled";
+  scene->handle_ = 0;
+  scene->loaded_ = true;
+  activeScene_ = scene.get();
+  scenes_.push_back(std::move(scene));
+}
+
+// ---- hook calls ------------------------------------------------------------
+
+namespace {
+template <typename Fn>
+void Guard(Component& c, const char* hook, Fn fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("Exception in ") + hook + " of " + c.name() + " (" + typeid(c).name() + "): " + e.what());
+  } catch (...) {
+    Log::Error(std::string("Unknown exception in ") + hook + " of " + c.name());
+  }
+}
+}  // namespace
+
+// ---- object store and activation -----------------------------------------
+
+void Engine::RegisterObject(GameObject* go, std::unique_ptr<GameObject> owned) {
+  go->storeIndex_ = static_cast<int32_t>(objectStore_.size());
+  objectStore_.push_back(std::move(owned));
+  objectList_.push_back(go);
+  if (go->building_) builtObjects_.push_back(go);
+}
+
+void Engine::RefreshComponent(Component& c) {
+  GameObject* go = c.gameObject_;
+  if (!go || go->building_ || go->dying_ || c.destroyedHooks_) return;
+  if (&c == go->transform_) return;
+  if (go->activeInHierarchy_ && !c.awoken_) {
+    c.awoken_ = true;
+    Guard(c, "Awake", [&] { c.Awake(); });
+    if (go->dying_ || c.destroyedHooks_) return;
+  }
+  bool shouldLive = c.awoken_ && c.enabled_ && go->activeInHierarchy_;
+  if (shouldLive == c.live_) return;
+  c.live_ = shouldLive;
+  if (shouldLive) {
+    c.liveIndex_ = static_cast<int32_t>(live_.size());
+    live_.push_back(&c);
+    if (!c.started_ && c.startIndex_ < 0) {
+      c.startIndex_ = static_cast<int32_t>(pendingStart_.size());
+      pendingStart_.push_back(&c);
+    }
+    Guard(c, "OnEnable", [&] { c.OnEnable(); });
+  } else {
+    if (c.liveIndex_ >= 0) {
+      live_[static_cast<size_t>(c.liveIndex_)] = nullptr;
+      liveDirty_ = true;
+      c.liveIndex_ = -1;
+    }
+    Guard(c, "OnDisable", [&] { c.OnDisable(); });
+  }
+}
+
+void Engine::RefreshSubtree(GameObject& root) {
+  if (root.building_) {
+    // Inside a builder: keep the flags right, hooks wait for EndBuild.
+    Transform* p = root.transform_->parent_;
+    root.activeInHierarchy_ = root.activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+    for (Transform* child : root.transform_->children_) RefreshSubtree(*child->gameObject());
+    return;
+  }
+  // First settle every flag of the subtree, then run hooks, so a hook reading
+  // another object's state sees the final picture.
+  std::vector<GameObject*> changed;
+  auto settle = [&](auto& self, GameObject& go) -> void {
+    Transform* p = go.transform_->parent_;
+    bool now = go.activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+    if (now == go.activeInHierarchy_) return;
+    go.activeInHierarchy_ = now;
+    changed.push_back(&go);
+    for (Transform* child : go.transform_->children_) self(self, *child->gameObject());
+  };
+  settle(settle, root);
+  std::vector<ObjectId> ids;
+  ids.reserve(changed.size());
+  for (GameObject* go : changed) ids.push_back(go->id());
+  for (ObjectId id : ids) {
+    auto* go = static_cast<GameObject*>(Object::Resolve(id));
+    if (!go || go->dying_) continue;
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+      Component& c = *go->components_[i];
+      RefreshComponent(c);
+      if (!go->activeInHierarchy_ && c.routineCount > 0 && stopComponentRoutines) stopComponentRoutines(c);
+    }
+  }
+}
+
+void Engine::BeginBuild() { ++buildDepth_; }
+
+void Engine::EndBuild() {
+  if (--buildDepth_ > 0) return;
+  std::vector<ObjectId> ids;
+  ids.reserve(builtObjects_.size());
+  for (GameObject* go : builtObjects_) {
+    go->building_ = false;
+    ids.push_back(go->id());
+  }
+  builtObjects_.clear();
+  for (ObjectId id : ids) {
+    auto* go = static_cast<GameObject*>(Object::Resolve(id));
+    if (!go) continue;
+    Transform* p = go->transform_->parent_;
+    go->activeInHierarchy_ = go->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+  }
+  for (ObjectId id : ids) {
+    auto* go = static_cast<GameObject*>(Object::Resolve(id));
+    if (!go || go->dying_) continue;
+    for (size_t i = 0; i < go->components_.size(); ++i) RefreshComponent(*go->components_[i]);
+  }
+}
+
+size_t Engine::liveComponentCount() const {
+  size_t n = 0;
+  for (Component* c : live_) n += c ? 1 : 0;
+  return n;
+}
+
+// ---- destruction -----------------------------------------------------------
+
+void Engine::MarkDestroy(Object* object) { pendingDestroy_.push_back(object); }
+
+void Engine::DestroyComponentNow(Component* c) {
+  GameObject* go = c->gameObject_;
+  if (!go || c == go->transform_) return;
+  if (c->live_) {
+    c->live_ = false;
+    if (c->liveIndex_ >= 0) {
+      live_[static_cast<size_t>(c->liveIndex_)] = nullptr;
+      liveDirty_ = true;
+      c->liveIndex_ = -1;
+    }
+    Guard(*c, "OnDisable", [&] { c->OnDisable(); });
+  }
+  if (c->routineCount > 0 && stopComponentRoutines) stopComponentRoutines(*c);
+  if (c->awoken_ && !c->destroyedHooks_) {
+    c->destroyedHooks_ = true;
+    Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
+  }
+  if (c->startIndex_ >= 0) pendingStart_[static_cast<size_t>(c->startIndex_)] = nullptr;
+  auto& list = go->components_;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i].get() == c) {
+      list.erase(list.begin() + static_cast<long>(i));
+      break;
+    }
+  }
+}
+
+void Engine::DestroyNow(GameObject* root) {
+  if (!root || root->dying_) return;
+  // Gather the subtree (pre-order) as ids: hooks may destroy parts of it.
+  std::vector<ObjectId> tree;
+  auto gather = [&](auto& self, GameObject* go) -> void {
+    tree.push_back(go->id());
+    for (Transform* child : go->transform_->children_) self(self, child->gameObject());
+  };
+  gather(gather, root);
+  auto resolve = [](ObjectId id) { return static_cast<GameObject*>(Object::Resolve(id)); };
+
+  for (ObjectId id : tree) {
+    GameObject* go = resolve(id);
+    if (!go) continue;
+    go->markedForDestroy_ = true;
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+      Component& c = *go->components_[i];
+      if (c.live_) {
+        c.live_ = false;
+        if (c.liveIndex_ >= 0) {
+          live_[static_cast<size_t>(c.liveIndex_)] = nullptr;
+          liveDirty_ = true;
+          c.liveIndex_ = -1;
+        }
+        Guard(c, "OnDisable", [&] { c.OnDisable(); });
+      }
+      if (c.routineCount > 0 && stopComponentRoutines) stopComponentRoutines(c);
+    }
+    go->dying_ = true;
+  }
+  for (ObjectId id : tree) {
+    GameObject* go = resolve(id);
+    if (!go) continue;
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+      Component& c = *go->components_[i];
+      if (c.awoken_ && !c.destroyedHooks_) {
+        c.destroyedHooks_ = true;
+        Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+      }
+      if (c.startIndex_ >= 0) {
+        pendingStart_[static_cast<size_t>(c.startIndex_)] = nullptr;
+        c.startIndex_ = -1;
+      }
+    }
+  }
+  // Unlink from the parent, then free children before parents.
+  if (GameObject* r = resolve(tree.front())) {
+    if (Transform* p = r->transform_->parent_) {
+      auto& c = p->children_;
+      c.erase(std::find(c.begin(), c.end(), r->transform_));
+      r->transform_->parent_ = nullptr;
+    }
+  }
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    GameObject* go = resolve(*it);
+    if (!go) continue;
+    // Children that a hook moved elsewhere survive as roots of their own.
+    for (Transform* child : go->transform_->children_) {
+      child->parent_ = nullptr;
+    }
+    go->transform_->children_.clear();
+    if (Transform* p = go->transform_->parent_) {
+      auto& c = p->children_;
+      c.erase(std::find(c.begin(), c.end(), go->transform_));
+    }
+    size_t index = static_cast<size_t>(go->storeIndex_);
+    objectList_[index] = nullptr;
+    objectsDirty_ = true;
+    objectStore_[index].reset();  // deletes the object and its components
+  }
+}
+
+void Engine::FlushDestroys() {
+  while (!pendingDestroy_.empty()) {
+    std::vector<ObjectId> ids;
+    ids.reserve(pendingDestroy_.size());
+    for (Object* o : pendingDestroy_) ids.push_back(o->id());
+    pendingDestroy_.clear();
+    for (ObjectId id : ids) {
+      Object* o = Object::Resolve(id);
+      if (!o) continue;
+      if (auto* go = dynamic_cast<GameObject*>(o))
+        DestroyNow(go);
+      else if (auto* c = dynamic_cast<Component*>(o))
+        DestroyComponentNow(c);
+    }
+  }
+}
+
+void Engine::CompactLists() {
+  if (iterating_ > 0) return;
+  if (liveDirty_) {
+    size_t w = 0;
+    for (size_t r = 0; r < live_.size(); ++r) {
+      if (Component* c = live_[r]) {
+        c->liveIndex_ = static_cast<int32_t>(w);
+        live_[w++] = c;
+      }
+    }
+    live_.resize(w);
+    liveDirty_ = false;
+  }
+  if (objectsDirty_) {
+    size_t w = 0;
+    for (size_t r = 0; r < objectStore_.size(); ++r) {
+      if (objectStore_[r]) {
+        objectStore_[r]->storeIndex_ = static_cast<int32_t>(w);
+        if (w != r) objectStore_[w] = std::move(objectStore_[r]);
+        objectList_[w] = objectStore_[w].get();
+        ++w;
+      }
+    }
+    objectStore_.resize(w);
+    objectList_.resize(w);
+    objectsDirty_ = false;
+  }
+}
+
+// ---- the frame -------------------------------------------------------------
+
+void Engine::RunPendingStarts() {
+  // Start may enable further components; they start in the same pass.
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i];
+    if (!c) continue;
+    pendingStart_[i] = nullptr;
+    c->startIndex_ = -1;
+    if (c->started_) continue;
+    if (!c->live_) continue;  // disabled before it started: OnEnable queues it again
+    c->started_ = true;
+    Guard(*c, "Start", [&] { c->Start(); });
+  }
+  pendingStart_.clear();
+}
+
+template <typename Fn>
+void Engine::ForLive(Fn fn) {
+  ++iterating_;
+  const size_t count = live_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = live_[i];
+    if (c && c->live_ && c->started_) fn(*c);
+  }
+  --iterating_;
+}
+
+void Engine::SortedInsert(std::vector<Entry>& list, Subsystem* s, int order) {
+  auto it = std::upper_bound(list.begin(), list.end(), order, [](int o, const Entry& e) { return o < e.order; });
+  list.insert(it, Entry{s, order});
+}
+
+void Engine::AddSubsystem(Subsystem* s, int fixedOrder, int updateOrder, int renderOrder, int endOrder) {
+  RemoveSubsystem(s);
+  SortedInsert(fixed_, s, fixedOrder);
+  SortedInsert(update_, s, updateOrder);
+  SortedInsert(render_, s, renderOrder);
+  SortedInsert(end_, s, endOrder);
+}
+
+void Engine::RemoveSubsystem(Subsystem* s) {
+  for (auto* list : {&fixed_, &update_, &render_, &end_})
+    std::erase_if(*list, [&](const Entry& e) { return e.subsystem == s; });
+}
+
+void Engine::Tick(double realDeltaSeconds) {
+  inFrame_ = true;
+  app.playing = true;
+  TimeState& t = time;
+  float realDt = static_cast<float>(std::max(0.0, realDeltaSeconds));
+  t.unscaledDeltaTime = realDt;
+  t.deltaTime = std::min(realDt, t.maximumDeltaTime) * t.timeScale;
+  t.realtime += realDeltaSeconds;
+  t.unscaledTime += realDt;
+  t.time += t.deltaTime;
+  ++t.frameCount;
+  CompactLists();
+
+  // 2. physics steps
+  t.accumulator += t.deltaTime;
+  while (t.fixedDeltaTime > 0.0f && t.accumulator >= t.fixedDeltaTime - 1e-6f) {
+    t.accumulator -= t.fixedDeltaTime;
+    t.fixedTime += t.fixedDeltaTime;
+    t.inFixedStep = true;
+    RunPendingStarts();
+    ForLive([](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+    for (size_t i = 0; i < fixed_.size(); ++i) fixed_[i].subsystem->FixedStep();
+    t.inFixedStep = false;
+    CompactLists();
+  }
+
+  // 3. Start, Update
+  RunPendingStarts();
+  ForLive([](Component& c) { Guard(c, "Update", [&] { c.Update(); }); });
+  CompactLists();
+
+  // 4. frame routines, tweens
+  for (size_t i = 0; i < update_.size(); ++i) update_[i].subsystem->AfterUpdate();
+
+  // 5. LateUpdate
+  ForLive([](Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+  CompactLists();
+
+  // 6. rendering
+  for (size_t i = 0; i < render_.size(); ++i) render_[i].subsystem->Render();
+
+  // 7. end of frame
+  for (size_t i = 0; i < end_.size(); ++i) end_[i].subsystem->EndOfFrame();
+  FlushDestroys();
+  SceneManager::AdvanceLoads();
+  FlushDestroys();
+  CompactLists();
+  inFrame_ = false;
+}
+
+void Engine::SendApplicationPause(bool paused) {
+  ForLive([paused](Component& c) { Guard(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+}
+
+// ---- reset and shutdown ----------------------------------------------------
+
+void Engine::Shutdown() {
+  ++iterating_;
+  for (size_t i = 0; i < live_.size(); ++i)
+    if (Component* c = live_[i]) Guard(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+  --iterating_;
+  // Roots first, in creation order; each takes its children with it.
+  for (size_t i = 0; i < objectList_.size(); ++i) {
+    GameObject* go = objectList_[i];
+    if (go && !go->transform_->parent_) DestroyNow(go);
+  }
+  FlushDestroys();
+  for (size_t i = 0; i < objectList_.size(); ++i)
+    if (objectList_[i]) DestroyNow(objectList_[i]);
+  CompactLists();
+  app.playing = false;
+}
+
+void Engine::Reset(const EngineConfig& config) {
+  Shutdown();
+  pendingDestroy_.clear();
+  pendingStart_.clear();
+  live_.clear();
+  builtObjects_.clear();
+  buildDepth_ = 0;
+  scenes_.clear();
+  activeScene_ = nullptr;
+  SceneManager::sceneLoaded().Clear();
+  SceneManager::CancelLoads();
+  time = TimeState{};
+  time.fixedDeltaTime = config.fixedDeltaTime;
+  AppState fresh;
+  fresh.headless = config.headless;
+  app = fresh;
+  Random::Shared().SetSeed(config.seed);
+  GuidSource::Shared().SetSeed(config.seed);
+  Input::SetSource(nullptr);
+  CreateUntitledScene();
+  for (auto& e : fixed_) e.subsystem->OnEngineReset();
+}
+
+}  // namespace sw

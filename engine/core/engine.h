@@ -1,0 +1,164 @@
+// The engine: owner of every object, the scenes, time, and the frame.
+//
+// One frame, in this order (the same windowed and headless):
+//  1. input sampling (Input::Sample, main-thread queue: the platform loop);
+//  2. physics steps while the accumulator allows: FixedUpdate hooks, then
+//     each subsystem's FixedStep (physics-step routines, then simulation
+//     and contact callbacks);
+//  3. Start of newly enabled components, then Update hooks;
+//  4. subsystems' AfterUpdate (frame routines, then tweens);
+//  5. LateUpdate hooks;
+//  6. subsystems' Render;
+//  7. subsystems' EndOfFrame (end-of-frame routines), deferred destroys,
+//     scene loads and activation.
+// Spawns and destroys during a phase never disturb the lists being walked.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace sw {
+
+class GameObject;
+class Component;
+class Object;
+class Scene;
+
+/// A part of the engine that runs in the frame phases (routines, tweens,
+/// physics, rendering). Lower `order` runs first within a phase.
+class Subsystem {
+ public:
+  virtual ~Subsystem() = default;
+  virtual void FixedStep() {}
+  virtual void AfterUpdate() {}
+  virtual void Render() {}
+  virtual void EndOfFrame() {}
+  /// The engine is being reset: drop everything that refers to objects.
+  virtual void OnEngineReset() {}
+};
+
+enum class SubsystemOrder : int {
+  PhysicsRoutines = 100,
+  Physics = 200,
+  FrameRoutines = 100,
+  Tweens = 200,
+  Render = 100,
+  EndOfFrameRoutines = 100,
+};
+
+struct EngineConfig {
+  bool headless = true;
+  float fixedDeltaTime = 0.02f;
+  uint64_t seed = 0x5eed;
+};
+
+class Engine {
+ public:
+  static Engine& Get();
+
+  /// Destroys every object and scene, clears registries and time; leaves the
+  /// registered subsystems in place. Tests call it between cases.
+  void Reset(const EngineConfig& config = {});
+  /// Quit path: OnApplicationQuit on every live component, then every object
+  /// is destroyed (OnDisable, OnDestroy).
+  void Shutdown();
+
+  /// Runs phases 2 to 7 of one frame that lasted `realDeltaSeconds`.
+  void Tick(double realDeltaSeconds);
+  bool inFrame() const { return inFrame_; }
+
+  void AddSubsystem(Subsystem* subsystem, int fixedOrder, int updateOrder, int renderOrder, int endOrder);
+  void RemoveSubsystem(Subsystem* subsystem);
+
+  /// Delivers application pause/resume to every live component.
+  void SendApplicationPause(bool paused);
+
+  /// Every object, in creation order (null entries are slots freed this frame).
+  const std::vector<GameObject*>& objects() const { return objectList_; }
+  size_t liveComponentCount() const;
+
+  /// Set by the routine library: stops the routines started on a component.
+  std::function<void(Component&)> stopComponentRoutines;
+
+  // -- internal, used by GameObject / Component / SceneManager ------------
+  void RegisterObject(GameObject* go, std::unique_ptr<GameObject> owned);
+  void RefreshComponent(Component& c);
+  void RefreshSubtree(GameObject& go);
+  void MarkDestroy(Object* object);
+  void DestroyNow(GameObject* go);
+  void DestroyComponentNow(Component* c);
+  void FlushDestroys();
+  void BeginBuild();
+  void EndBuild();
+  bool building() const { return buildDepth_ > 0; }
+  Scene* activeScene() const { return activeScene_; }
+  Scene* persistentScene() const { return persistentScene_.get(); }
+  std::vector<std::unique_ptr<Scene>>& scenes() { return scenes_; }
+  void SetActiveScene(Scene* s) { activeScene_ = s; }
+
+  struct TimeState {
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    float fixedDeltaTime = 0.02f;
+    float timeScale = 1.0f;
+    float time = 0.0f;
+    float fixedTime = 0.0f;
+    float unscaledTime = 0.0f;
+    double realtime = 0.0;
+    int64_t frameCount = 0;
+    bool inFixedStep = false;
+    float maximumDeltaTime = 0.3333333f;
+    float accumulator = 0.0f;
+  } time;
+  struct AppState {
+    int targetFrameRate = -1;
+    int vSyncCount = 1;
+    bool headless = true;
+    bool playing = false;
+    bool quitRequested = false;
+    int screenWidth = 540;
+    int screenHeight = 960;
+    float dpi = 96.0f;
+  } app;
+
+ private:
+  Engine();
+  template <typename Fn>
+  void ForLive(Fn fn);
+  void RunPendingStarts();
+  void CreateUntitledScene();
+  void CompactLists();
+  void CallHook(Component& c, void (*hook)(Component&), const char* name);
+
+  struct Entry {
+    Subsystem* subsystem;
+    int order;
+  };
+  void SortedInsert(std::vector<Entry>& list, Subsystem* s, int order);
+
+  std::vector<std::unique_ptr<GameObject>> objectStore_;
+  std::vector<GameObject*> objectList_;  // mirrors objectStore_, for iteration
+  std::vector<Component*> live_;          // enabled and active, in enable order
+  std::vector<Component*> pendingStart_;
+  std::vector<Object*> pendingDestroy_;
+  std::vector<GameObject*> builtObjects_;
+  int buildDepth_ = 0;
+  int iterating_ = 0;
+  bool liveDirty_ = false;
+  bool objectsDirty_ = false;
+  bool inFrame_ = false;
+
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  std::unique_ptr<Scene> persistentScene_;
+  Scene* activeScene_ = nullptr;
+
+  std::vector<Entry> fixed_, update_, render_, end_;
+
+  friend class GameObject;
+  friend class SceneManager;
+  friend struct ComponentHooks;
+};
+
+}  // namespace sw

@@ -1,0 +1,56 @@
+// Camera: a perspective view from its object's transform (looking along +z).
+// Screen coordinates are pixels with the origin at the bottom left, as the
+// input reports them; a screen point's z is the distance in front of the
+// camera in world units.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "engine/math/color.h"
+#include "engine/math/matrix.h"
+
+namespace sw {
+
+struct Ray {
+  Vector3 origin;
+  Vector3 direction;  // unit length
+  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+class Camera final : public Component {
+ public:
+  float fieldOfView = 60.0f;      // vertical, degrees
+  float nearClipPlane = 0.3f;     // metres
+  float farClipPlane = 1000.0f;
+  Color backgroundColor = Color::FromHex(0x5EC8FF);
+  int depth = 0;                  // the highest-depth enabled camera draws when none is tagged main
+
+  /// The camera tagged "MainCamera", else the enabled camera with the highest
+  /// depth; null when no camera is enabled.
+  static Camera* main();
+
+  /// Width over height of the screen.
+  float aspect() const;
+  Matrix4x4 worldToCameraMatrix() const;
+  Matrix4x4 projectionMatrix() const;
+
+  Vector3 WorldToScreenPoint(Vector3 world) const;
+  /// `screen.z` is the distance in front of the camera.
+  Vector3 ScreenToWorldPoint(Vector3 screen) const;
+  /// Ray from the near plane through a screen pixel.
+  Ray ScreenPointToRay(Vector2 screen) const;
+  /// Viewport space: 0..1 across the screen, z as for screen points.
+  Vector3 WorldToViewportPoint(Vector3 world) const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  template <typename T>
+  friend class ComponentRegistry;
+  int32_t registryIndex_ = -1;
+};
+
+}  // namespace sw

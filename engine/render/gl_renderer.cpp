@@ -1,0 +1,714 @@
+// The OpenGL renderer (GL 3.3 core or GLES 3.0).
+//
+// Contents:
+//   1. GL helpers (shader programs, buffers)
+//   2. GlRenderer: targets (window or own framebuffer), mesh upload
+//   3. The frame: sky, opaque batches, blob shadows, transparent batches,
+//      particles, text
+//   4. Read-back
+//
+// Draw calls per frame stay small whatever the crowd size: one instanced
+// call per mesh used, one for all shadows, one for all particles, one or two
+// for all text.
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader_sources.h"
+
+namespace sw {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// 1. GL helpers
+
+GLuint CompileShader(GLenum type, const std::string& source, std::string* error) {
+  GLuint shader = glCreateShader(type);
+  const char* src = source.c_str();
+  glShaderSource(shader, 1, &src, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    if (error) *error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+GLuint LinkProgram(const char* vs, const char* fs, bool gles, std::string* error) {
+  GLuint v = CompileShader(GL_VERTEX_SHADER, shaders::WithVersion(vs, gles, false), error);
+  if (!v) return 0;
+  GLuint f = CompileShader(GL_FRAGMENT_SHADER, shaders::WithVersion(fs, gles, true), error);
+  if (!f) {
+    glDeleteShader(v);
+    return 0;
+  }
+  GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    if (error) *error = std::string("shader link: ") + log;
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+// Streams a whole buffer each frame (orphaning keeps the driver from
+// waiting on the previous frame).
+struct StreamBuffer {
+  GLuint id = 0;
+  size_t capacity = 0;
+  void Upload(const void* data, size_t bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, id);
+    if (bytes > capacity) {
+      capacity = std::max(bytes, capacity * 2);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    } else {
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+  }
+};
+
+void Attrib(GLuint index, int size, GLenum type, bool normalized, int stride, size_t offset, int divisor) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, stride, reinterpret_cast<void*>(offset));
+  glVertexAttribDivisor(index, divisor);
+}
+
+struct InstanceData {
+  float matrix[16];
+  float color[4];
+  float flags;
+};
+static_assert(sizeof(InstanceData) == 21 * sizeof(float));
+
+struct ShadowData {
+  float blob[4];
+  float opacity;
+};
+
+struct ParticleData {
+  float posSize[4];
+  float color[4];
+  float rotShape[2];
+};
+
+struct TextVertex {
+  float pos[3];
+  float uv[2];
+  uint8_t color[4];
+  uint8_t outlineColor[4];
+  float outline;
+};
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  int triangles = 0;
+};
+
+// ---------------------------------------------------------------------------
+// 2. GlRenderer
+
+class GlRenderer final : public Renderer {
+ public:
+  explicit GlRenderer(const GlRendererOptions& options) : options_(options) {}
+  ~GlRenderer() override;
+  bool Init(std::string* error);
+
+  void Render(const DrawList& list) override;
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  void Resize(int width, int height) override;
+  bool ReadPixels(Image& out) override;
+  RenderStats LastStats() const override { return stats_; }
+
+ private:
+  bool CreateTargets(std::string* error);
+  void DestroyTargets();
+  void SyncMeshes();
+  void SyncFontTexture();
+  void SetCommonUniforms(const DrawList& list);
+  void DrawSky(const DrawList& list);
+  void DrawMeshBatches(const DrawList& list);
+  void DrawShadows(const DrawList& list);
+  void DrawParticles(const DrawList& list);
+  void DrawText(const DrawList& list);
+  void DrawInstanceRange(MeshId mesh, size_t first, size_t count);
+
+  GlRendererOptions options_;
+  int width_ = 0, height_ = 0;
+  GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;    // drawing target (maybe multisampled)
+  GLuint resolveFbo_ = 0, resolveRb_ = 0;          // single-sample copy for read-back
+
+  GLuint meshProgram_ = 0, shadowProgram_ = 0, particleProgram_ = 0, textProgram_ = 0, skyProgram_ = 0;
+  struct {
+    GLint viewProj, sunDir, sunColor, sky, ground, cameraPos, fogColor, fog;
+  } meshU_{};
+  GLint shadowViewProj_ = -1, shadowColor_ = -1;
+  GLint particleViewProj_ = -1, particleRight_ = -1, particleUp_ = -1;
+  GLint textViewProj_ = -1, textAtlas_ = -1;
+  GLint skyTop_ = -1, skyBottom_ = -1;
+
+  std::vector<GpuMesh> meshes_;
+  StreamBuffer instanceBuffer_, shadowBuffer_, particleBuffer_, textBuffer_;
+  GLuint cornerVbo_ = 0, shadowVao_ = 0, particleVao_ = 0, textVao_ = 0, skyVao_ = 0;
+  GLuint fontTexture_ = 0;
+  uint32_t fontVersion_ = 0;
+
+  // Per-frame scratch, kept so steady frames do not allocate.
+  std::vector<InstanceData> instances_;
+  std::vector<uint32_t> order_;
+  std::vector<uint32_t> counts_;
+  std::vector<std::pair<float, uint32_t>> transparent_;
+  std::vector<ShadowData> shadowData_;
+  std::vector<ParticleData> particleData_;
+  std::vector<TextVertex> textVertices_;
+  std::vector<GlyphQuad> quads_;
+  Matrix4x4 viewProj_;
+  Vector3 camRight_, camUp_, camForward_;
+  RenderStats stats_;
+};
+
+GlRenderer::~GlRenderer() {
+  DestroyTargets();
+  for (GpuMesh& m : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  GLuint buffers[] = {instanceBuffer_.id, shadowBuffer_.id, particleBuffer_.id, textBuffer_.id, cornerVbo_};
+  glDeleteBuffers(5, buffers);
+  GLuint vaos[] = {shadowVao_, particleVao_, textVao_, skyVao_};
+  glDeleteVertexArrays(4, vaos);
+  if (fontTexture_) glDeleteTextures(1, &fontTexture_);
+  for (GLuint p : {meshProgram_, shadowProgram_, particleProgram_, textProgram_, skyProgram_})
+    if (p) glDeleteProgram(p);
+}
+
+bool GlRenderer::Init(std::string* error) {
+  bool gles = options_.gles;
+  meshProgram_ = LinkProgram(shaders::kMeshVertex, shaders::kMeshFragment, gles, error);
+  if (!meshProgram_) return false;
+  shadowProgram_ = LinkProgram(shaders::kShadowVertex, shaders::kShadowFragment, gles, error);
+  particleProgram_ = shadowProgram_ ? LinkProgram(shaders::kParticleVertex, shaders::kParticleFragment, gles, error) : 0;
+  textProgram_ = particleProgram_ ? LinkProgram(shaders::kTextVertex, shaders::kTextFragment, gles, error) : 0;
+  skyProgram_ = textProgram_ ? LinkProgram(shaders::kSkyVertex, shaders::kSkyFragment, gles, error) : 0;
+  if (!skyProgram_) return false;
+
+  meshU_.viewProj = glGetUniformLocation(meshProgram_, "uViewProj");
+  meshU_.sunDir = glGetUniformLocation(meshProgram_, "uSunDir");
+  meshU_.sunColor = glGetUniformLocation(meshProgram_, "uSunColor");
+  meshU_.sky = glGetUniformLocation(meshProgram_, "uSky");
+  meshU_.ground = glGetUniformLocation(meshProgram_, "uGround");
+  meshU_.cameraPos = glGetUniformLocation(meshProgram_, "uCameraPos");
+  meshU_.fogColor = glGetUniformLocation(meshProgram_, "uFogColor");
+  meshU_.fog = glGetUniformLocation(meshProgram_, "uFog");
+  shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
+  shadowColor_ = glGetUniformLocation(shadowProgram_, "uShadowColor");
+  particleViewProj_ = glGetUniformLocation(particleProgram_, "uViewProj");
+  particleRight_ = glGetUniformLocation(particleProgram_, "uCamRight");
+  particleUp_ = glGetUniformLocation(particleProgram_, "uCamUp");
+  textViewProj_ = glGetUniformLocation(textProgram_, "uViewProj");
+  textAtlas_ = glGetUniformLocation(textProgram_, "uAtlas");
+  skyTop_ = glGetUniformLocation(skyProgram_, "uTop");
+  skyBottom_ = glGetUniformLocation(skyProgram_, "uBottom");
+
+  GLuint buffers[5];
+  glGenBuffers(5, buffers);
+  instanceBuffer_.id = buffers[0];
+  shadowBuffer_.id = buffers[1];
+  particleBuffer_.id = buffers[2];
+  textBuffer_.id = buffers[3];
+  cornerVbo_ = buffers[4];
+  const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+  glBindBuffer(GL_ARRAY_BUFFER, cornerVbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+
+  GLuint vaos[4];
+  glGenVertexArrays(4, vaos);
+  shadowVao_ = vaos[0];
+  particleVao_ = vaos[1];
+  textVao_ = vaos[2];
+  skyVao_ = vaos[3];
+  glBindVertexArray(shadowVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, cornerVbo_);
+  Attrib(0, 2, GL_FLOAT, false, 8, 0, 0);
+  shadowBuffer_.Upload(nullptr, 0);
+  glBindBuffer(GL_ARRAY_BUFFER, shadowBuffer_.id);
+  Attrib(1, 4, GL_FLOAT, false, sizeof(ShadowData), 0, 1);
+  Attrib(2, 1, GL_FLOAT, false, sizeof(ShadowData), offsetof(ShadowData, opacity), 1);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, cornerVbo_);
+  Attrib(0, 2, GL_FLOAT, false, 8, 0, 0);
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_.id);
+  Attrib(1, 4, GL_FLOAT, false, sizeof(ParticleData), 0, 1);
+  Attrib(2, 4, GL_FLOAT, false, sizeof(ParticleData), offsetof(ParticleData, color), 1);
+  Attrib(3, 2, GL_FLOAT, false, sizeof(ParticleData), offsetof(ParticleData, rotShape), 1);
+  glBindVertexArray(textVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, textBuffer_.id);
+  Attrib(0, 3, GL_FLOAT, false, sizeof(TextVertex), 0, 0);
+  Attrib(1, 2, GL_FLOAT, false, sizeof(TextVertex), offsetof(TextVertex, uv), 0);
+  Attrib(2, 4, GL_UNSIGNED_BYTE, true, sizeof(TextVertex), offsetof(TextVertex, color), 0);
+  Attrib(3, 4, GL_UNSIGNED_BYTE, true, sizeof(TextVertex), offsetof(TextVertex, outlineColor), 0);
+  Attrib(4, 1, GL_FLOAT, false, sizeof(TextVertex), offsetof(TextVertex, outline), 0);
+  glBindVertexArray(0);
+
+  width_ = std::max(1, options_.width);
+  height_ = std::max(1, options_.height);
+  if (!CreateTargets(error)) return false;
+  GLenum err = glGetError();
+  if (err != GL_NO_ERROR) {
+    if (error) *error = "GL error " + std::to_string(err) + " while setting up the renderer";
+    return false;
+  }
+  return true;
+}
+
+bool GlRenderer::CreateTargets(std::string* error) {
+  if (!options_.offscreen) return true;
+  int maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  int samples = std::min(options_.samples > 1 ? options_.samples : 0, maxSamples);
+
+  glGenFramebuffers(1, &fbo_);
+  glGenRenderbuffers(1, &colorRb_);
+  glGenRenderbuffers(1, &depthRb_);
+  glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width_, height_);
+  glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width_, height_);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (error) *error = "the off-screen framebuffer is incomplete";
+    return false;
+  }
+  if (samples > 0) {
+    glGenFramebuffers(1, &resolveFbo_);
+    glGenRenderbuffers(1, &resolveRb_);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveRb_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      if (error) *error = "the read-back framebuffer is incomplete";
+      return false;
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return true;
+}
+
+void GlRenderer::DestroyTargets() {
+  GLuint fbos[] = {fbo_, resolveFbo_};
+  glDeleteFramebuffers(2, fbos);
+  GLuint rbs[] = {colorRb_, depthRb_, resolveRb_};
+  glDeleteRenderbuffers(3, rbs);
+  fbo_ = resolveFbo_ = colorRb_ = depthRb_ = resolveRb_ = 0;
+}
+
+void GlRenderer::Resize(int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (width == width_ && height == height_) return;
+  width_ = width;
+  height_ = height;
+  if (options_.offscreen) {
+    DestroyTargets();
+    std::string error;
+    if (!CreateTargets(&error)) Log::Error("Renderer: " + error);
+  }
+}
+
+void GlRenderer::SyncMeshes() {
+  MeshLibrary& library = MeshLibrary::Shared();
+  size_t count = library.Count();
+  while (meshes_.size() < count) {
+    const MeshData& data = library.Get(static_cast<MeshId>(meshes_.size()));
+    GpuMesh m;
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ibo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    Attrib(0, 3, GL_FLOAT, false, sizeof(MeshVertex), 0, 0);
+    Attrib(1, 3, GL_FLOAT, false, sizeof(MeshVertex), offsetof(MeshVertex, normal), 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    m.indexCount = static_cast<GLsizei>(data.indices.size());
+    m.triangles = static_cast<int>(data.TriangleCount());
+    meshes_.push_back(m);
+  }
+  glBindVertexArray(0);
+}
+
+void GlRenderer::SyncFontTexture() {
+  const FontAtlas& font = FontAtlas::Shared();
+  if (!font.IsLoaded() || font.Version() == fontVersion_) return;
+  if (!fontTexture_) glGenTextures(1, &fontTexture_);
+  glBindTexture(GL_TEXTURE_2D, fontTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.AtlasWidth(), font.AtlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
+               font.AtlasPixels().data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  fontVersion_ = font.Version();
+}
+
+// ---------------------------------------------------------------------------
+// 3. The frame
+
+void GlRenderer::Render(const DrawList& list) {
+  stats_ = {};
+  SyncMeshes();
+  glBindFramebuffer(GL_FRAMEBUFFER, options_.offscreen ? fbo_ : 0);
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  const Color& clear = list.camera.clearColor;
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  viewProj_ = list.camera.projection * list.camera.view;
+  const Matrix4x4& v = list.camera.view;  // rows of the rotation part are the camera axes
+  camRight_ = Vector3(v.m[0][0], v.m[1][0], v.m[2][0]).normalized();
+  camUp_ = Vector3(v.m[0][1], v.m[1][1], v.m[2][1]).normalized();
+  camForward_ = Vector3(v.m[0][2], v.m[1][2], v.m[2][2]).normalized();
+
+  DrawSky(list);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  DrawMeshBatches(list);
+  DrawParticles(list);
+  DrawText(list);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  stats_.labels = static_cast<int>(list.labels.size());
+}
+
+void GlRenderer::DrawSky(const DrawList& list) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glUseProgram(skyProgram_);
+  const Color& top = list.camera.clearColor;
+  const Color& bottom = list.lighting.fogColor;
+  glUniform3f(skyTop_, top.r, top.g, top.b);
+  glUniform3f(skyBottom_, bottom.r, bottom.g, bottom.b);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+}
+
+void GlRenderer::SetCommonUniforms(const DrawList& list) {
+  const LightingData& l = list.lighting;
+  glUseProgram(meshProgram_);
+  glUniformMatrix4fv(meshU_.viewProj, 1, GL_FALSE, viewProj_.data());
+  Vector3 sun = l.sunDirection.normalized();
+  glUniform3f(meshU_.sunDir, sun.x, sun.y, sun.z);
+  glUniform3f(meshU_.sunColor, l.sunColor.r * l.sunIntensity, l.sunColor.g * l.sunIntensity,
+              l.sunColor.b * l.sunIntensity);
+  glUniform3f(meshU_.sky, l.skyColor.r, l.skyColor.g, l.skyColor.b);
+  glUniform3f(meshU_.ground, l.groundColor.r, l.groundColor.g, l.groundColor.b);
+  const Vector3& c = list.camera.position;
+  glUniform3f(meshU_.cameraPos, c.x, c.y, c.z);
+  glUniform3f(meshU_.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
+  float range = std::max(1e-3f, l.fogEnd - l.fogStart);
+  glUniform3f(meshU_.fog, l.fogStart, 1.0f / range, l.groundHeight);
+}
+
+void GlRenderer::DrawInstanceRange(MeshId mesh, size_t first, size_t count) {
+  if (count == 0 || mesh >= meshes_.size()) return;
+  const GpuMesh& m = meshes_[mesh];
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id);
+  size_t base = first * sizeof(InstanceData);
+  for (int col = 0; col < 4; ++col)
+    Attrib(2 + col, 4, GL_FLOAT, false, sizeof(InstanceData), base + col * 16, 1);
+  Attrib(6, 4, GL_FLOAT, false, sizeof(InstanceData), base + offsetof(InstanceData, color), 1);
+  Attrib(7, 1, GL_FLOAT, false, sizeof(InstanceData), base + offsetof(InstanceData, flags), 1);
+  glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+  ++stats_.drawCalls;
+  stats_.instances += static_cast<int>(count);
+  stats_.triangles += m.triangles * static_cast<int>(count);
+}
+
+void GlRenderer::DrawMeshBatches(const DrawList& list) {
+  // Opaque instances (and cube particles) are bucketed by mesh with a
+  // counting sort; transparent ones are sorted far to near and batched by
+  // runs of the same mesh.
+  const size_t meshCount = meshes_.size();
+  counts_.assign(meshCount + 1, 0);
+  transparent_.clear();
+  size_t opaqueCount = 0;
+  for (uint32_t i = 0; i < list.meshes.size(); ++i) {
+    const MeshInstance& mi = list.meshes[i];
+    if (mi.mesh >= meshCount) continue;
+    if (mi.flags & kMeshTransparent || mi.color.a < 0.999f) {
+      Vector3 p(mi.matrix.m[3][0], mi.matrix.m[3][1], mi.matrix.m[3][2]);
+      transparent_.emplace_back(Vector3::Dot(p - list.camera.position, camForward_), i);
+    } else {
+      ++counts_[mi.mesh];
+      ++opaqueCount;
+    }
+  }
+  size_t cubeParticles = 0;
+  for (const ParticleDraw& p : list.particles)
+    if (p.shape == ParticleShape::Cube) ++cubeParticles;
+  const MeshId box = ToMeshId(PrimitiveMesh::Box);
+  counts_[box] += static_cast<uint32_t>(cubeParticles);
+
+  // Prefix sums give each mesh its first slot.
+  std::vector<uint32_t>& start = order_;
+  start.assign(meshCount + 1, 0);
+  for (size_t m = 1; m <= meshCount; ++m) start[m] = start[m - 1] + counts_[m - 1];
+  size_t total = opaqueCount + cubeParticles + transparent_.size();
+  instances_.resize(total);
+  auto write = [](InstanceData& d, const Matrix4x4& matrix, const Color& c, uint8_t flags) {
+    std::memcpy(d.matrix, matrix.data(), sizeof d.matrix);
+    d.color[0] = c.r;
+    d.color[1] = c.g;
+    d.color[2] = c.b;
+    d.color[3] = c.a;
+    d.flags = (flags & kMeshUnlit) ? 1.0f : (flags & kMeshContactShade) ? 2.0f : 0.0f;
+  };
+  // Fill; `counts_` becomes the running cursor per mesh.
+  for (size_t m = 0; m < meshCount; ++m) counts_[m] = start[m];
+  for (const MeshInstance& mi : list.meshes) {
+    if (mi.mesh >= meshCount || mi.flags & kMeshTransparent || mi.color.a < 0.999f) continue;
+    write(instances_[counts_[mi.mesh]++], mi.matrix, mi.color, mi.flags);
+  }
+  for (const ParticleDraw& p : list.particles) {
+    if (p.shape != ParticleShape::Cube) continue;
+    Matrix4x4 m = Matrix4x4::TRS(p.position, Quaternion::Euler(p.rotation * 0.5f, p.rotation, 0),
+                                 Vector3::one() * p.size);
+    write(instances_[counts_[box]++], m, p.color.WithAlpha(1.0f), kMeshUnlit);
+  }
+  std::sort(transparent_.begin(), transparent_.end(),
+            [](const auto& a, const auto& b) { return a.first > b.first; });
+  size_t t = opaqueCount + cubeParticles;
+  for (const auto& [depth, index] : transparent_) {
+    const MeshInstance& mi = list.meshes[index];
+    write(instances_[t++], mi.matrix, mi.color, mi.flags);
+  }
+  if (total > 0) instanceBuffer_.Upload(instances_.data(), total * sizeof(InstanceData));
+
+  SetCommonUniforms(list);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  for (size_t m = 0; m < meshCount; ++m)
+    DrawInstanceRange(static_cast<MeshId>(m), start[m], start[m + 1] - start[m]);
+
+  DrawShadows(list);
+
+  if (!transparent_.empty()) {
+    glUseProgram(meshProgram_);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    size_t first = opaqueCount + cubeParticles;
+    size_t run = first;
+    for (size_t i = 0; i < transparent_.size(); ++i) {
+      MeshId mesh = list.meshes[transparent_[i].second].mesh;
+      bool last = i + 1 == transparent_.size() || list.meshes[transparent_[i + 1].second].mesh != mesh;
+      if (last) {
+        DrawInstanceRange(mesh, run, first + i + 1 - run);
+        run = first + i + 1;
+      }
+    }
+    glDepthMask(GL_TRUE);
+  }
+}
+
+void GlRenderer::DrawShadows(const DrawList& list) {
+  if (list.shadows.empty()) return;
+  shadowData_.resize(list.shadows.size());
+  for (size_t i = 0; i < list.shadows.size(); ++i) {
+    const BlobShadow& s = list.shadows[i];
+    shadowData_[i] = {{s.position.x, s.position.y, s.position.z, s.radius}, s.opacity};
+  }
+  shadowBuffer_.Upload(shadowData_.data(), shadowData_.size() * sizeof(ShadowData));
+  glUseProgram(shadowProgram_);
+  glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, viewProj_.data());
+  const Color& g = list.lighting.groundColor;
+  glUniform3f(shadowColor_, g.r * 0.25f, g.g * 0.25f, g.b * 0.35f);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -4.0f);
+  glBindVertexArray(shadowVao_);
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(shadowData_.size()));
+  ++stats_.drawCalls;
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawParticles(const DrawList& list) {
+  particleData_.clear();
+  for (const ParticleDraw& p : list.particles) {
+    if (p.shape == ParticleShape::Cube) continue;
+    particleData_.push_back({{p.position.x, p.position.y, p.position.z, p.size},
+                             {p.color.r, p.color.g, p.color.b, p.color.a},
+                             {p.rotation * kDeg2Rad, p.shape == ParticleShape::Round ? 1.0f : 0.0f}});
+  }
+  stats_.particles = static_cast<int>(list.particles.size());
+  if (particleData_.empty()) return;
+  particleBuffer_.Upload(particleData_.data(), particleData_.size() * sizeof(ParticleData));
+  glUseProgram(particleProgram_);
+  glUniformMatrix4fv(particleViewProj_, 1, GL_FALSE, viewProj_.data());
+  glUniform3f(particleRight_, camRight_.x, camRight_.y, camRight_.z);
+  glUniform3f(particleUp_, camUp_.x, camUp_.y, camUp_.z);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(particleVao_);
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(particleData_.size()));
+  ++stats_.drawCalls;
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawText(const DrawList& list) {
+  const FontAtlas& font = FontAtlas::Shared();
+  if (list.labels.empty() || !font.IsLoaded()) return;
+  SyncFontTexture();
+  // Depth-tested labels first, then the ones drawn on top.
+  textVertices_.clear();
+  size_t depthTestedVertices = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const TextLabelDraw& label : list.labels) {
+      if (label.onTop != (pass == 1)) continue;
+      quads_.clear();
+      font.Layout(list.LabelText(label), label.size, label.align, label.valign, quads_);
+      Vector3 right = label.billboard ? camRight_ : label.rotation * Vector3::right();
+      Vector3 up = label.billboard ? camUp_ : label.rotation * Vector3::up();
+      // Outline as a fraction of the line height -> distance-field units:
+      // the field runs 0.5 over SdfSpread() texels, a line is BakePixels() tall.
+      float outline = std::clamp(label.outline * font.BakePixels() / font.SdfSpread() * 0.5f, 0.0f, 0.45f);
+      TextVertex base{};
+      base.color[0] = ToByte(label.color.r);
+      base.color[1] = ToByte(label.color.g);
+      base.color[2] = ToByte(label.color.b);
+      base.color[3] = ToByte(label.color.a);
+      base.outlineColor[0] = ToByte(label.outlineColor.r);
+      base.outlineColor[1] = ToByte(label.outlineColor.g);
+      base.outlineColor[2] = ToByte(label.outlineColor.b);
+      base.outlineColor[3] = ToByte(label.outlineColor.a * label.color.a);
+      base.outline = label.outline > 0 ? outline : 0.0f;
+      for (const GlyphQuad& q : quads_) {
+        auto corner = [&](float x, float y, float u, float v) {
+          TextVertex tv = base;
+          Vector3 p = label.position + right * x + up * y;
+          tv.pos[0] = p.x;
+          tv.pos[1] = p.y;
+          tv.pos[2] = p.z;
+          tv.uv[0] = u;
+          tv.uv[1] = v;
+          textVertices_.push_back(tv);
+        };
+        // Atlas rows run downwards, so the quad's top edge (y1) takes v0.
+        corner(q.x0, q.y0, q.u0, q.v1);
+        corner(q.x1, q.y0, q.u1, q.v1);
+        corner(q.x1, q.y1, q.u1, q.v0);
+        corner(q.x0, q.y0, q.u0, q.v1);
+        corner(q.x1, q.y1, q.u1, q.v0);
+        corner(q.x0, q.y1, q.u0, q.v0);
+      }
+    }
+    if (pass == 0) depthTestedVertices = textVertices_.size();
+  }
+  if (textVertices_.empty()) return;
+  textBuffer_.Upload(textVertices_.data(), textVertices_.size() * sizeof(TextVertex));
+  glUseProgram(textProgram_);
+  glUniformMatrix4fv(textViewProj_, 1, GL_FALSE, viewProj_.data());
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, fontTexture_);
+  glUniform1i(textAtlas_, 0);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(textVao_);
+  if (depthTestedVertices > 0) {
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(depthTestedVertices));
+    ++stats_.drawCalls;
+  }
+  if (textVertices_.size() > depthTestedVertices) {
+    glDisable(GL_DEPTH_TEST);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(depthTestedVertices),
+                 static_cast<GLsizei>(textVertices_.size() - depthTestedVertices));
+    ++stats_.drawCalls;
+    glEnable(GL_DEPTH_TEST);
+  }
+  glDepthMask(GL_TRUE);
+}
+
+// ---------------------------------------------------------------------------
+// 4. Read-back
+
+bool GlRenderer::ReadPixels(Image& out) {
+  GLuint source = options_.offscreen ? fbo_ : 0;
+  if (resolveFbo_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    source = resolveFbo_;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+  out.width = width_;
+  out.height = height_;
+  out.rgba.resize(static_cast<size_t>(width_) * height_ * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // GL rows run bottom-up; images top-down.
+  const size_t row = static_cast<size_t>(width_) * 4;
+  std::vector<uint8_t> tmp(row);
+  for (int y = 0; y < height_ / 2; ++y) {
+    uint8_t* a = out.rgba.data() + y * row;
+    uint8_t* b = out.rgba.data() + (height_ - 1 - y) * row;
+    std::memcpy(tmp.data(), a, row);
+    std::memcpy(a, b, row);
+    std::memcpy(b, tmp.data(), row);
+  }
+  for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;  // the frame is opaque
+  return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> CreateGlRenderer(const GlRendererOptions& options, std::string* error) {
+  auto renderer = std::make_unique<GlRenderer>(options);
+  if (!renderer->Init(error)) return nullptr;
+  return renderer;
+}
+
+}  // namespace sw

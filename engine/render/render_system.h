@@ -1,0 +1,50 @@
+// RenderSystem: the engine subsystem that draws the scene in the render
+// phase. Each frame it gathers the main camera, mesh renderers, text labels
+// and particle systems into a DrawList and hands it to its renderer (GL in a
+// window or off-screen, null when headless). Screenshots are taken here.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
+
+namespace sw {
+
+class RenderSystem final : public Subsystem {
+ public:
+  /// Registers with the engine; the renderer is owned from here on.
+  explicit RenderSystem(std::unique_ptr<Renderer> renderer);
+  ~RenderSystem() override;
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  /// The live render system, or null.
+  static RenderSystem* Instance();
+
+  Renderer& renderer() { return *renderer_; }
+  /// Sun, ambient and fog of the scene; the camera gives the sky colour.
+  LightingData& lighting() { return lighting_; }
+
+  /// Writes a PNG of the next drawn frame. Logs one line on failure.
+  void RequestScreenshot(std::string path);
+  /// True once the last requested screenshot was written.
+  bool screenshotWritten() const { return screenshotWritten_; }
+
+  /// Fills `list` from the scene as the render phase would.
+  void Collect(DrawList& list) const;
+  const DrawList& lastDrawList() const { return list_; }
+
+  void Render() override;
+
+ private:
+  std::unique_ptr<Renderer> renderer_;
+  LightingData lighting_;
+  DrawList list_;
+  std::string screenshotPath_;
+  bool screenshotWritten_ = false;
+};
+
+}  // namespace sw

@@ -1,0 +1,24 @@
+// GLSL of the GL renderer, written once for both GL 3.3 core and GLES 3.0:
+// the bodies use the common subset and get the matching version line.
+// Internal to engine/render.
+#pragma once
+
+#include <string>
+
+namespace sw::shaders {
+
+/// `body` with the version line (and ES precision) for the context in use.
+std::string WithVersion(const char* body, bool gles, bool fragment);
+
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+extern const char* const kTextVertex;
+extern const char* const kTextFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+
+}  // namespace sw::shaders

@@ -1,0 +1,15 @@
+#include "game/services/random_math.h"
+
+#include "engine/math/random.h"
+
+float RandomMath::RandomRangeShared(int minValue, int maxValue) {
+  return static_cast<float>(sw::Random::Shared().Range(minValue, maxValue));
+}
+
+float RandomMath::RandomRangeShared(float minValue, float maxValue) {
+  return sw::Random::Shared().Range(minValue, maxValue);
+}
+
+bool RandomMath::IsSuccessPercent(int successChancePercent) {
+  return sw::Random::Shared().Range(0.0f, 100.0f) < static_cast<float>(successChancePercent);
+}

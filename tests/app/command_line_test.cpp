@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+
+namespace swarmway {
+namespace {
+
+TEST(CommandLineTest, ReadsEveryFlagAndValueForm) {
+  ParseResult r = ParseCommandLine({"--headless", "--frames", "300", "--seed=7", "--data-dir", "/tmp/d", "--scene",
+                                    "game", "--cheat", "AddCoinsCheat=100", "--cheat", "GodMode", "--autoplay",
+                                    "--levels", "3"});
+  ASSERT_EQ(r.error, "");
+  const Options& o = r.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 300);
+  EXPECT_EQ(o.seed, 7u);
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.scene, "game");
+  ASSERT_EQ(o.cheats.size(), 2u);
+  EXPECT_EQ(o.cheats[0], (std::pair<std::string, std::string>{"AddCoinsCheat", "100"}));
+  EXPECT_EQ(o.cheats[1].second, "");
+  EXPECT_TRUE(o.autoplay);
+  EXPECT_EQ(o.autoplayStrategy, "") << "--levels is a flag, not the strategy";
+  EXPECT_EQ(o.levels, 3);
+}
+
+TEST(CommandLineTest, BadInputIsOneClearLine) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string fragment;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown flag '--bogus'"},
+      {{"--frames"}, "--frames needs a value"},
+      {{"--frames", "ten"}, "positive whole number, got 'ten'"},
+      {{"--frames", "0"}, "positive whole number"},
+      {{"--frames", "-5"}, "got '-5'"},
+      {{"--seed", "1.5"}, "--seed needs a whole number"},
+      {{"--scene", "menu"}, "preloader or game"},
+      {{"--headless=yes"}, "takes no value"},
+      {{"--cheat", "=3"}, "NAME or NAME=VALUE"},
+  };
+  for (const Case& c : cases) {
+    ParseResult r = ParseCommandLine(c.args);
+    EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos);
+  }
+}
+
+TEST(CommandLineTest, HelpListsEveryFlag) {
+  std::string help = HelpText();
+  for (const char* flag : {"--help", "--headless", "--frames", "--seed", "--data-dir", "--scene", "--demo",
+                           "--screenshot", "--autoplay", "--levels", "--report", "--cheat"})
+    EXPECT_NE(help.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace
+}  // namespace swarmway

@@ -1,0 +1,171 @@
+// Off-screen rendering of the demo frame with EGL surfaceless, checked
+// tolerantly: colours where the road, the crowd and the labels are.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/render/demo_draw_list.h"
+#include "engine/render/offscreen_context.h"
+#include "engine/render/renderer.h"
+
+namespace sw {
+namespace {
+
+class OffscreenRender : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    context_ = OffscreenContext::Create(&error).release();
+    if (!context_) {
+      skipReason_ = "no off-screen GL: " + error;
+      return;
+    }
+    GlRendererOptions options;
+    options.gles = context_->IsGles();
+    renderer_ = CreateGlRenderer(options, &error).release();
+    if (!renderer_) skipReason_ = "no GL renderer: " + error;
+  }
+  static void TearDownTestSuite() {
+    delete renderer_;
+    renderer_ = nullptr;
+    delete context_;
+    context_ = nullptr;
+  }
+  void SetUp() override {
+    if (!renderer_) GTEST_SKIP() << skipReason_;
+  }
+
+  // Pixel where a world point lands.
+  static std::pair<int, int> Project(const CameraData& cam, Vector3 world, int w, int h) {
+    Vector3 ndc = (cam.projection * cam.view).MultiplyPoint(world);
+    return {static_cast<int>((ndc.x * 0.5f + 0.5f) * w), static_cast<int>((0.5f - ndc.y * 0.5f) * h)};
+  }
+  static float Distance(Color a, Color b) {
+    return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+  }
+  // Share of pixels in a box whose colour is within `tolerance` of `c`.
+  static float Share(const Image& img, int cx, int cy, int half, Color c, float tolerance) {
+    int hit = 0, total = 0;
+    for (int y = cy - half; y <= cy + half; ++y)
+      for (int x = cx - half; x <= cx + half; ++x) {
+        ++total;
+        if (Distance(img.Pixel(x, y), c) < tolerance) ++hit;
+      }
+    return static_cast<float>(hit) / static_cast<float>(total);
+  }
+
+  static inline OffscreenContext* context_ = nullptr;
+  static inline Renderer* renderer_ = nullptr;
+  static inline std::string skipReason_;
+};
+
+TEST_F(OffscreenRender, DemoFrameShowsRoadCrowdAndLabels) {
+  DrawList list;
+  DemoFrameOptions options;
+  options.time = 0.4f;
+  FillDemoDrawList(list, options);
+  renderer_->Render(list);
+  Image img;
+  ASSERT_TRUE(renderer_->ReadPixels(img));
+  ASSERT_EQ(img.width, 540);
+  ASSERT_EQ(img.height, 960);
+  if (const char* dir = std::getenv("SWARMWAY_SCREENSHOT_DIR")) {
+    std::string error;
+    EXPECT_TRUE(WritePng(std::string(dir) + "/demo_frame.png", img, &error)) << error;
+  }
+
+  // Not blank: many distinct colours and no single colour over half the frame.
+  {
+    std::vector<int> hist(4096, 0);
+    for (size_t i = 0; i < img.rgba.size(); i += 4)
+      ++hist[(img.rgba[i] >> 4) << 8 | (img.rgba[i + 1] >> 4) << 4 | img.rgba[i + 2] >> 4];
+    int distinct = 0, biggest = 0;
+    for (int n : hist) {
+      distinct += n > 20;
+      biggest = std::max(biggest, n);
+    }
+    EXPECT_GT(distinct, 40);
+    EXPECT_LT(biggest, img.width * img.height / 2);
+  }
+
+  const CameraData& cam = list.camera;
+  // Road between the crowd and the gates, beside the centre line.
+  auto [rx, ry] = Project(cam, {1.6f, 0, DemoLayout::kGateZ - 5.0f}, img.width, img.height);
+  EXPECT_GT(Share(img, rx, ry, 6, kDemoRoadColor, 0.35f), 0.8f) << "road at " << rx << "," << ry;
+  // Grass beside the road.
+  auto [gx, gy] = Project(cam, {DemoLayout::kRoadWidth * 0.5f + 3.0f, 0, DemoLayout::kGateZ - 5.0f}, img.width, img.height);
+  {
+    int green = 0;
+    for (int y = gy - 4; y <= gy + 4; ++y)
+      for (int x = gx - 4; x <= gx + 4; ++x) {
+        Color c = img.Pixel(x, y);
+        green += c.g > c.r + 0.15f && c.g > c.b + 0.15f;
+      }
+    EXPECT_GT(green, 81 * 8 / 10) << "grass at " << gx << "," << gy;
+  }
+  // Members: blue-dominant pixels around the crowd, well away from the label.
+  {
+    auto [mx, my] = Project(cam, {2.0f, 0.5f, DemoLayout::kCrowdZ - 1.0f}, img.width, img.height);
+    int blue = 0;
+    for (int y = my - 30; y <= my + 30; ++y)
+      for (int x = mx - 30; x <= mx + 30; ++x) {
+        Color c = img.Pixel(x, y);
+        blue += c.b > 0.55f && c.b > c.r + 0.25f && c.b > c.g + 0.1f;
+      }
+    EXPECT_GT(blue, 61 * 61 / 5) << "members around " << mx << "," << my;
+  }
+  // Crowd count label: white fill and dark outline ink in its box.
+  {
+    auto [lx, ly] = Project(cam, {0, DemoLayout::kLabelHeight, DemoLayout::kCrowdZ}, img.width, img.height);
+    int white = 0, dark = 0;
+    for (int y = ly - 20; y <= ly + 20; ++y)
+      for (int x = lx - 45; x <= lx + 45; ++x) {
+        Color c = img.Pixel(x, y);
+        white += c.r > 0.92f && c.g > 0.92f && c.b > 0.92f;
+        dark += c.r < 0.25f && c.g < 0.35f && c.b < 0.65f;
+      }
+    EXPECT_GT(white, 150) << "label fill at " << lx << "," << ly;
+    EXPECT_GT(dark, 80) << "label outline at " << lx << "," << ly;
+  }
+}
+
+TEST_F(OffscreenRender, DrawCallsStayFewWhateverTheCrowdSize) {
+  for (int members : {10, 1000}) {
+    DrawList list;
+    DemoFrameOptions options;
+    options.members = members;
+    FillDemoDrawList(list, options);
+    renderer_->Render(list);
+    RenderStats stats = renderer_->LastStats();
+    EXPECT_LE(stats.drawCalls, 30) << members << " members";
+    EXPECT_GE(stats.instances, members);
+  }
+}
+
+TEST_F(OffscreenRender, EmptyListDrawsTheSkyOnly) {
+  DrawList list;
+  list.camera = DemoCamera(540, 960);
+  list.camera.clearColor = Color(1, 0, 0);
+  list.lighting.fogColor = Color(0, 0, 1);
+  renderer_->Render(list);
+  Image img;
+  ASSERT_TRUE(renderer_->ReadPixels(img));
+  EXPECT_LT(Distance(img.Pixel(270, 2), Color(1, 0, 0)), 0.1f);
+  EXPECT_LT(Distance(img.Pixel(270, 957), Color(0, 0, 1)), 0.1f);
+}
+
+TEST_F(OffscreenRender, ResizeChangesTheImageSize) {
+  renderer_->Resize(200, 100);
+  DrawList list;
+  list.camera = DemoCamera(200, 100);
+  renderer_->Render(list);
+  Image img;
+  ASSERT_TRUE(renderer_->ReadPixels(img));
+  EXPECT_EQ(img.width, 200);
+  EXPECT_EQ(img.height, 100);
+  renderer_->Resize(540, 960);
+}
+
+}  // namespace
+}  // namespace sw
