@@ -1,18 +1,96 @@
-// swarmway: the game's executable.
+// swarmway: the game's executable. Windowed when a display is there,
+// headless (deterministic clock) with --headless or when there is none.
+#include <unistd.h>
+
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/engine_demo.h"
+#include "app/game_report.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/math/random.h"
 #include "engine/platform/app_loop.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/sdl/sdl_app.h"
+#include "engine/render/demo_scene.h"
+#include "engine/render/renderer.h"
+#include "engine/render/offscreen_context.h"
+#include "engine/render/render_system.h"
+#include "engine/routines/routine.h"
+#include "game/content/game_content.h"
 
-#include <unistd.h>
+namespace {
+
+constexpr int kHeadlessDemoFrames = 600;
+
+void StartScene(const swarmway::Options& options) {
+  if (options.demo) {
+    sw::BuildDemoScene();
+    return;
+  }
+  content::RegisterGameContent();
+  sw::SceneManager::LoadScene(options.scene == "game" ? content::kGameSceneIndex : content::kPreloaderSceneIndex);
+}
+
+int RunWindowed(const swarmway::Options& options, sw::SdlApp& app) {
+  sw::Application::SetTargetFrameRate(60);
+  StartScene(options);
+  sw::RunOptions run;
+  run.frames = options.frames;
+  run.screenshot = options.screenshot;
+  int rc = app.Run(run);
+  sw::Engine::Get().Shutdown();
+  app.Close();
+  return rc;
+}
+
+int RunHeadless(const swarmway::Options& options, int frames) {
+  std::unique_ptr<sw::Renderer> renderer;
+  if (!options.screenshot.empty()) {
+    std::string error;
+    renderer = sw::CreateOffscreenRenderer({}, &error);
+    if (!renderer) {
+      std::fprintf(stderr, "swarmway: cannot render off-screen for --screenshot: %s\n", error.c_str());
+      return 1;
+    }
+  } else {
+    renderer = std::make_unique<sw::NullRenderer>();
+  }
+  sw::RenderSystem renderSystem(std::move(renderer));
+  sw::AudioDeviceOptions audio;
+  audio.useDummy = true;
+  sw::Audio::Init(audio);
+
+  swarmway::BeginGameReport();
+  StartScene(options);
+  swarmway::GameReport report;
+  sw::LoopOptions loop;
+  loop.frames = frames;
+  loop.afterFrame = [&](int frame) {
+    if (frame == frames - 1 && !options.screenshot.empty()) renderSystem.RequestScreenshot(options.screenshot);
+    if (frame == frames) report = swarmway::CaptureGameReport();
+  };
+  sw::AppLoop::RunHeadless(loop);
+  sw::Audio::Shutdown();
+  if (!options.demo) {
+    std::printf("%s\n", swarmway::FormatGameReport(report).c_str());
+    if (!options.report.empty() && !sw::WriteFileAtomic(options.report, swarmway::GameReportJson(report))) {
+      std::fprintf(stderr, "swarmway: cannot write the report to %s\n", options.report.c_str());
+      return 1;
+    }
+  }
+  if (!options.screenshot.empty() && !renderSystem.screenshotWritten()) return 1;
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -31,20 +109,21 @@ int main(int argc, char** argv) {
   if (!options.dataDir.empty()) sw::Paths::SetDataDir(options.dataDir);
   sw::Resources::SetRoot(sw::Paths::AssetsDir());
 
-  bool headless = options.headless;
-  if (!headless) {
-    std::fprintf(stderr, "swarmway: this build has no window yet; running the headless demo\n");
-    headless = true;
-  }
   sw::EngineConfig config;
-  config.headless = headless;
+  config.headless = true;
   config.seed = options.seed;
   sw::Engine::Get().Reset(config);
+  sw::Routines::Install();
 
-  swarmway::SetUpEngineDemo();
-  sw::LoopOptions loop;
-  loop.frames = options.frames > 0 ? options.frames : 600;
-  sw::AppLoop::RunHeadless(loop);
-  std::printf("%s\n", swarmway::FormatDemoReport(swarmway::EngineDemoReport()).c_str());
-  return 0;
+  if (!options.headless) {
+    sw::SdlApp app;
+    if (app.Open({})) {
+      sw::Engine::Get().app.headless = false;
+      return RunWindowed(options, app);
+    }
+    int frames = options.frames > 0 ? options.frames : kHeadlessDemoFrames;
+    std::fprintf(stderr, "swarmway: no display available; running headless for %d frames instead\n", frames);
+    return RunHeadless(options, frames);
+  }
+  return RunHeadless(options, options.frames > 0 ? options.frames : kHeadlessDemoFrames);
 }

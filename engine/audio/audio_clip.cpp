@@ -65,6 +65,15 @@ AudioClip AudioClip::Synthesize(const ClipParams& p, int sampleRate, std::string
   return clip;
 }
 
+AudioClip AudioClip::FromSamples(std::vector<float> samples, int sampleRate, std::string name) {
+  AudioClip clip;
+  clip.name_ = std::move(name);
+  clip.sampleRate_ = std::clamp(sampleRate, 8000, 192000);
+  for (float& s : samples) s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+  clip.samples_ = std::move(samples);
+  return clip;
+}
+
 float AudioClip::Peak() const {
   float peak = 0;
   for (float s : samples_) peak = std::max(peak, std::fabs(s));

@@ -34,6 +34,9 @@ class AudioClip {
   /// Renders the parameters into mono samples. Bad values are clamped into
   /// range (a negative duration gives an empty clip), never rejected.
   static AudioClip Synthesize(const ClipParams& params, int sampleRate = 44100, std::string name = {});
+  /// A clip of ready mono samples (several synthesised notes mixed into one
+  /// jingle or loop). Samples are clamped to -1..1.
+  static AudioClip FromSamples(std::vector<float> samples, int sampleRate = 44100, std::string name = {});
 
   const std::string& name() const { return name_; }
   int sampleRate() const { return sampleRate_; }

@@ -143,6 +143,7 @@ class GlRenderer final : public Renderer {
   void Resize(int width, int height) override;
   bool ReadPixels(Image& out) override;
   RenderStats LastStats() const override { return stats_; }
+  void Finish() override { glFinish(); }
 
  private:
   bool CreateTargets(std::string* error);
@@ -403,10 +404,9 @@ void GlRenderer::Render(const DrawList& list) {
   camUp_ = Vector3(v.m[0][1], v.m[1][1], v.m[2][1]).normalized();
   camForward_ = Vector3(v.m[0][2], v.m[1][2], v.m[2][2]).normalized();
 
-  DrawSky(list);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  DrawMeshBatches(list);
+  DrawMeshBatches(list);  // opaque first, the sky fills what is left, then blended things
   DrawParticles(list);
   DrawText(list);
   glBindVertexArray(0);
@@ -416,8 +416,8 @@ void GlRenderer::Render(const DrawList& list) {
 }
 
 void GlRenderer::DrawSky(const DrawList& list) {
-  glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
+  glDepthMask(GL_FALSE);
   glUseProgram(skyProgram_);
   const Color& top = list.camera.clearColor;
   const Color& bottom = list.lighting.fogColor;
@@ -426,6 +426,7 @@ void GlRenderer::DrawSky(const DrawList& list) {
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
+  glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::SetCommonUniforms(const DrawList& list) {
@@ -527,6 +528,7 @@ void GlRenderer::DrawMeshBatches(const DrawList& list) {
   for (size_t m = 0; m < meshCount; ++m)
     DrawInstanceRange(static_cast<MeshId>(m), start[m], start[m + 1] - start[m]);
 
+  DrawSky(list);
   DrawShadows(list);
 
   if (!transparent_.empty()) {

@@ -34,8 +34,8 @@ struct MeshData {
   size_t TriangleCount() const { return indices.size() / 3; }
 
   static MeshData Box();
-  static MeshData Sphere(int segments = 16, int rings = 10);
-  static MeshData Capsule(int segments = 14, int capRings = 4);
+  static MeshData Sphere(int segments = 14, int rings = 8);
+  static MeshData Capsule(int segments = 10, int capRings = 3);
   static MeshData Cylinder(int segments = 18);
   static MeshData Plane();
   static MeshData Quad();

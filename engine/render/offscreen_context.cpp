@@ -93,3 +93,43 @@ OffscreenContext::~OffscreenContext() {
 }
 
 }  // namespace sw
+
+namespace sw {
+
+namespace {
+
+// Owns the context first so it is destroyed after the renderer's GL objects.
+class OffscreenRenderer final : public Renderer {
+ public:
+  OffscreenRenderer(std::unique_ptr<OffscreenContext> context, std::unique_ptr<Renderer> inner)
+      : context_(std::move(context)), inner_(std::move(inner)) {}
+  ~OffscreenRenderer() override {
+    context_->MakeCurrent();
+    inner_.reset();
+  }
+  void Render(const DrawList& list) override { inner_->Render(list); }
+  int Width() const override { return inner_->Width(); }
+  int Height() const override { return inner_->Height(); }
+  void Resize(int width, int height) override { inner_->Resize(width, height); }
+  bool ReadPixels(Image& out) override { return inner_->ReadPixels(out); }
+  RenderStats LastStats() const override { return inner_->LastStats(); }
+  void Finish() override { inner_->Finish(); }
+
+ private:
+  std::unique_ptr<OffscreenContext> context_;
+  std::unique_ptr<Renderer> inner_;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> CreateOffscreenRenderer(GlRendererOptions options, std::string* error) {
+  auto context = OffscreenContext::Create(error);
+  if (!context) return nullptr;
+  options.offscreen = true;
+  options.gles = context->IsGles();
+  auto inner = CreateGlRenderer(options, error);
+  if (!inner) return nullptr;
+  return std::make_unique<OffscreenRenderer>(std::move(context), std::move(inner));
+}
+
+}  // namespace sw

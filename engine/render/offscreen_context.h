@@ -32,3 +32,14 @@ class OffscreenContext {
 };
 
 }  // namespace sw
+
+#include "engine/render/renderer.h"
+
+namespace sw {
+
+/// A GL renderer on its own EGL surfaceless context (which it keeps alive):
+/// screenshots of headless runs, tests and benchmarks. Null with a message
+/// in `error` when EGL or the renderer cannot be made.
+std::unique_ptr<Renderer> CreateOffscreenRenderer(GlRendererOptions options, std::string* error);
+
+}  // namespace sw

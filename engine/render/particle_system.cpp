@@ -6,7 +6,7 @@
 
 namespace sw {
 
-void ParticleSystem::Awake() {
+void ParticleSystem::Start() {
   if (playOnAwake) emitter_.Play();
 }
 

@@ -15,7 +15,7 @@ class ParticleSystem final : public Component {
   ParticleSystem() = default;
   explicit ParticleSystem(const ParticleSettings& settings) : emitter_(settings) {}
 
-  bool playOnAwake = false;  // Play() when first enabled
+  bool playOnAwake = false;  // Play() before the first Update (may be set after AddComponent)
 
   ParticleSettings& settings() { return emitter_.settings(); }
   void Play() { emitter_.Play(); }
@@ -30,7 +30,7 @@ class ParticleSystem final : public Component {
   const ParticleEmitter& emitter() const { return emitter_; }
 
  protected:
-  void Awake() override;
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;

@@ -34,6 +34,8 @@ class Renderer {
   virtual bool ReadPixels(Image& out) = 0;
   virtual RenderStats LastStats() const = 0;
   virtual bool IsNull() const { return false; }
+  /// Waits until the GPU has finished the frame (benchmarks).
+  virtual void Finish() {}
 };
 
 /// Draws nothing; counts what it was given so headless runs can still report.

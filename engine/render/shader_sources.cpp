@@ -185,7 +185,7 @@ out float vT;
 void main() {
   vec2 p = kCorners[gl_VertexID];
   vT = p.y * 0.5 + 0.5;
-  gl_Position = vec4(p, 0.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only where nothing was drawn
 }
 )";
 

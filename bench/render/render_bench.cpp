@@ -1,0 +1,73 @@
+// Off-screen frame time of the demo frame (road, gates, crowd with blob
+// shadows, labels, confetti) at 540x960 for several crowd sizes, with the
+// draw calls and heap allocations per frame. Rendering only: the draw list
+// is filled once, as the render phase would hand it over. Finish() makes
+// the GPU (llvmpipe) work part of the timing.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench/support/alloc_counter.h"
+#include "engine/render/demo_draw_list.h"
+#include "engine/render/offscreen_context.h"
+#include "engine/render/renderer.h"
+
+namespace {
+
+sw::Renderer* SharedRenderer(int samples) {
+  static std::unique_ptr<sw::Renderer> renderers[2];
+  std::unique_ptr<sw::Renderer>& r = renderers[samples > 1 ? 1 : 0];
+  if (!r) {
+    std::string error;
+    sw::GlRendererOptions options;
+    options.samples = samples;
+    r = sw::CreateOffscreenRenderer(options, &error);
+    if (!r) std::fprintf(stderr, "render_bench: %s\n", error.c_str());
+  }
+  return r.get();
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+  const int members = static_cast<int>(state.range(0));
+  const int samples = static_cast<int>(state.range(1));
+  sw::Renderer* renderer = SharedRenderer(samples);
+  if (!renderer) {
+    state.SkipWithError("no off-screen GL");
+    return;
+  }
+  sw::DrawList list;
+  sw::DemoFrameOptions options;
+  options.members = members;
+  options.time = 0.4f;
+  sw::FillDemoDrawList(list, options);
+  for (int i = 0; i < 3; ++i) renderer->Render(list);  // warm up: uploads, buffer growth
+  renderer->Finish();
+  int64_t allocations = 0;
+  for (auto _ : state) {
+    sw::bench::AllocationScope scope;
+    renderer->Render(list);
+    renderer->Finish();
+    allocations += static_cast<int64_t>(scope.Count());
+  }
+  sw::RenderStats stats = renderer->LastStats();
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["instances"] = stats.instances;
+  state.counters["triangles"] = stats.triangles;
+  state.counters["labels"] = stats.labels;
+  state.counters["particles"] = stats.particles;
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_RenderFrame)
+    ->ArgNames({"members", "msaa"})
+    ->Args({200, 0})
+    ->Args({1000, 0})
+    ->Args({5000, 0})
+    ->Args({200, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK_MAIN();

@@ -1,0 +1,653 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+
+// Index
+//  - the world and engine hooks
+//  - registration of colliders and bodies
+//  - the step: sync, contacts, events, separation, write-back
+//  - delivery of contact hooks
+//  - queries
+
+namespace sw {
+
+using physics_detail::Aabb2;
+using physics_detail::CollidePlanar;
+using physics_detail::HeightsOverlap;
+using physics_detail::PlanarContact;
+
+// ---- the world and engine hooks -------------------------------------------
+
+PhysicsWorld& PhysicsWorld::Get() {
+  static PhysicsWorld world;
+  return world;
+}
+
+PhysicsWorld::PhysicsWorld() {
+  bodies_.resize(1);  // slot 0: the static world
+  bodyX_.assign(1, 0.0f);
+  bodyZ_.assign(1, 0.0f);
+  bodyW_.assign(1, 0.0f);
+  Engine::Get().AddSubsystem(this, static_cast<int>(SubsystemOrder::Physics), 1000, 1000, 1000);
+}
+
+PhysicsWorld::~PhysicsWorld() { Engine::Get().RemoveSubsystem(this); }
+
+void PhysicsWorld::FixedStep() { Step(Engine::Get().time.fixedDeltaTime); }
+
+void PhysicsWorld::OnEngineReset() {
+  for (ProxyInfo& p : info_)
+    if (p.collider) p.collider->proxy_ = -1;
+  for (BodyInfo& b : bodies_)
+    if (b.rb) b.rb->slot_ = -1;
+  info_.clear();
+  shapes_.clear();
+  offX_.clear();
+  offZ_.clear();
+  dead_ = 0;
+  serialCounter_ = 0;
+  bodies_.resize(1);
+  bodies_[0] = BodyInfo{};
+  bodyX_.resize(1);
+  bodyZ_.resize(1);
+  bodyW_.resize(1);
+  freeBodies_.clear();
+  previous_.clear();
+  current_.clear();
+  events_.clear();
+  cellSize_ = 1.0f;
+  queryGridValid_ = false;
+  settings = PhysicsSettings{};
+  stats_ = PhysicsStats{};
+  Layers::ResetToDefaults();
+}
+
+// ---- registration ------------------------------------------------------------
+
+uint8_t PhysicsWorld::LayerOf(const Collider& c) const {
+  int layer = c.gameObject() ? c.gameObject()->layer() : 0;
+  return static_cast<uint8_t>(layer >= 0 && layer < kLayerCount ? layer : 0);
+}
+
+uint32_t PhysicsWorld::FindBody(const Collider& c) const {
+  for (Transform* t = c.transform(); t; t = t->parent()) {
+    for (const auto& comp : t->gameObject()->components()) {
+      auto* rb = dynamic_cast<Rigidbody*>(comp.get());
+      if (rb && rb->slot_ >= 0) return static_cast<uint32_t>(rb->slot_);
+    }
+  }
+  return 0;
+}
+
+void PhysicsWorld::Reattach(uint32_t proxy) {
+  ProxyInfo& p = info_[proxy];
+  uint32_t body = FindBody(*p.collider);
+  if (body == p.body) return;
+  --bodies_[p.body].attached;
+  ++bodies_[body].attached;
+  p.body = body;
+}
+
+void PhysicsWorld::ReattachSubtree(GameObject& go) {
+  for (const auto& comp : go.components()) {
+    auto* c = dynamic_cast<Collider*>(comp.get());
+    if (c && c->proxy_ >= 0) Reattach(static_cast<uint32_t>(c->proxy_));
+  }
+  for (Transform* child : go.transform()->children()) ReattachSubtree(*child->gameObject());
+}
+
+void PhysicsWorld::ReadProxy(uint32_t i) {
+  ProxyInfo& p = info_[i];
+  p.collider->ReadWorldShape(shapes_[i]);
+  p.layer = LayerOf(*p.collider);
+  p.trigger = p.collider->isTrigger();
+}
+
+void PhysicsWorld::AddCollider(Collider& c) {
+  if (c.proxy_ >= 0) return;
+  uint32_t i = static_cast<uint32_t>(info_.size());
+  c.proxy_ = static_cast<int32_t>(i);
+  c.serial_ = ++serialCounter_;
+  uint32_t body = FindBody(c);
+  ++bodies_[body].attached;
+  info_.push_back({&c, c.serial_, body, 0, false});
+  shapes_.emplace_back();
+  offX_.push_back(0.0f);
+  offZ_.push_back(0.0f);
+  ReadProxy(i);
+  queryGridValid_ = false;
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+  if (c.proxy_ < 0) return;
+  ProxyInfo& p = info_[static_cast<size_t>(c.proxy_)];
+  --bodies_[p.body].attached;
+  p.collider = nullptr;
+  p.body = 0;
+  c.proxy_ = -1;
+  ++dead_;
+  queryGridValid_ = false;
+}
+
+void PhysicsWorld::RefreshCollider(Collider& c) {
+  if (c.proxy_ < 0) return;
+  ReadProxy(static_cast<uint32_t>(c.proxy_));
+  queryGridValid_ = false;
+}
+
+void PhysicsWorld::AddBody(Rigidbody& rb) {
+  if (rb.slot_ >= 0) return;
+  uint32_t slot;
+  if (!freeBodies_.empty()) {
+    slot = freeBodies_.back();
+    freeBodies_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(bodies_.size());
+    bodies_.emplace_back();
+    bodyX_.push_back(0.0f);
+    bodyZ_.push_back(0.0f);
+    bodyW_.push_back(0.0f);
+  }
+  bodies_[slot] = BodyInfo{};
+  bodies_[slot].rb = &rb;
+  rb.slot_ = static_cast<int32_t>(slot);
+  // Colliders enabled before the body move with it from now on.
+  if (rb.gameObject()) ReattachSubtree(*rb.gameObject());
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& rb) {
+  if (rb.slot_ < 0) return;
+  uint32_t slot = static_cast<uint32_t>(rb.slot_);
+  rb.slot_ = -1;
+  if (bodies_[slot].attached > 0) {
+    for (uint32_t i = 0; i < info_.size(); ++i)
+      if (info_[i].collider && info_[i].body == slot) Reattach(i);
+  }
+  bodies_[slot] = BodyInfo{};
+  freeBodies_.push_back(slot);
+}
+
+Rigidbody* PhysicsWorld::BodyOf(const Collider& c) const {
+  return c.proxy_ >= 0 ? bodies_[info_[static_cast<size_t>(c.proxy_)].body].rb : nullptr;
+}
+
+int PhysicsWorld::FindProxy(uint32_t serial) const {
+  // Proxies stay in registration order, so serials are sorted.
+  auto it = std::lower_bound(info_.begin(), info_.end(), serial,
+                             [](const ProxyInfo& p, uint32_t s) { return p.serial < s; });
+  if (it == info_.end() || it->serial != serial || !it->collider) return -1;
+  return static_cast<int>(it - info_.begin());
+}
+
+// ---- the step ----------------------------------------------------------------
+
+void PhysicsWorld::Step(float dt) {
+  if (stepping_ || delivering_) {
+    Log::Error("PhysicsWorld: a step was asked for inside a physics step or contact hook; ignored");
+    return;
+  }
+  stepping_ = true;
+  Compact();
+  SyncBodies(dt);
+  SyncProxies();
+  FindContacts();
+  SortContacts();
+  DiffContacts();
+  Solve();
+  WriteBack();
+  queryGridValid_ = false;
+  stepping_ = false;
+  DeliverEvents();
+}
+
+void PhysicsWorld::Compact() {
+  if (dead_ == 0) return;
+  size_t w = 0;
+  for (size_t r = 0; r < info_.size(); ++r) {
+    if (!info_[r].collider) continue;
+    if (w != r) {
+      info_[w] = info_[r];
+      shapes_[w] = shapes_[r];
+      info_[w].collider->proxy_ = static_cast<int32_t>(w);
+    }
+    ++w;
+  }
+  info_.resize(w);
+  shapes_.resize(w);
+  offX_.resize(w);
+  offZ_.resize(w);
+  dead_ = 0;
+}
+
+void PhysicsWorld::SyncBodies(float dt) {
+  for (size_t b = 1; b < bodies_.size(); ++b) {
+    BodyInfo& body = bodies_[b];
+    if (!body.rb) {
+      bodyW_[b] = 0.0f;
+      continue;
+    }
+    Vector3 p = body.rb->transform()->position();
+    body.start = p;
+    body.dynamic = !body.rb->isKinematic();
+    body.dy = 0.0f;
+    bodyW_[b] = body.dynamic ? 1.0f / body.rb->mass() : 0.0f;
+    if (body.dynamic) {
+      Vector3 v = body.rb->velocity();
+      p += v * dt;
+      body.dy = v.y * dt;
+    }
+    bodyX_[b] = p.x;
+    bodyZ_[b] = p.z;
+  }
+}
+
+void PhysicsWorld::SyncProxies() {
+  const size_t n = info_.size();
+  for (size_t i = 0; i < n; ++i) {
+    ReadProxy(static_cast<uint32_t>(i));
+    WorldShape& s = shapes_[i];
+    const uint32_t b = info_[i].body;
+    if (b == 0) {
+      offX_[i] = s.x;
+      offZ_[i] = s.z;
+    } else {
+      const BodyInfo& body = bodies_[b];
+      offX_[i] = s.x - body.start.x;
+      offZ_[i] = s.z - body.start.z;
+      s.x = bodyX_[b] + offX_[i];
+      s.z = bodyZ_[b] + offZ_[i];
+      s.y += body.dy;
+    }
+  }
+}
+
+void PhysicsWorld::FindContacts() {
+  const uint32_t n = static_cast<uint32_t>(info_.size());
+  found_.clear();
+  solver_.clear();
+  stats_.candidatePairs = 0;
+  for (int l = 0; l < kLayerCount; ++l) collides_[l] = Layers::CollisionMask(l);
+
+  // The grid is sized from the moving shapes (the crowd), and only needs to
+  // cover them: static scenery never pairs with static scenery.
+  const float contactOffset = std::max(0.0f, settings.contactOffset);
+  boxes_.resize(n);
+  include_.resize(n);
+  sizes_.clear();
+  Aabb2 movers{0, 0, 0, 0};
+  bool anyMover = false;
+  for (uint32_t i = 0; i < n; ++i) {
+    const WorldShape& s = shapes_[i];
+    const float ex = s.extentX(), ez = s.extentZ();
+    boxes_[i] = {s.x - ex, s.z - ez, s.x + ex, s.z + ez};
+    include_[i] = 1;
+    if (info_[i].body != 0) {
+      sizes_.push_back(2.0f * std::max(ex, ez));
+      const Aabb2& b = boxes_[i];
+      if (!anyMover) {
+        movers = b;
+        anyMover = true;
+      } else {
+        movers = {std::min(movers.minX, b.minX), std::min(movers.minZ, b.minZ), std::max(movers.maxX, b.maxX),
+                  std::max(movers.maxZ, b.maxZ)};
+      }
+    }
+  }
+  if (!anyMover) {
+    stats_.solverPairs = 0;
+    return;
+  }
+  auto mid = sizes_.begin() + static_cast<long>(sizes_.size() / 2);
+  std::nth_element(sizes_.begin(), mid, sizes_.end());
+  const float typical = std::max(*mid, 1e-3f);
+  // Pairs closer than `margin` go to the separation, which may push them together.
+  const float margin = std::max(contactOffset, 0.1f * typical);
+  const float half = margin * 0.5f;
+  for (Aabb2& b : boxes_) b = {b.minX - half, b.minZ - half, b.maxX + half, b.maxZ + half};
+  movers = {movers.minX - margin, movers.minZ - margin, movers.maxX + margin, movers.maxZ + margin};
+  cellSize_ = typical + margin;
+  grid_.Build(boxes_.data(), include_.data(), n, cellSize_, &movers);
+
+  int candidates = 0;
+  grid_.ForEachPair(boxes_.data(), [&](uint32_t a, uint32_t b) {
+    const ProxyInfo& pa = info_[a];
+    const ProxyInfo& pb = info_[b];
+    if (pa.body == pb.body) return;  // static with static, or one body's own colliders
+    if (!(collides_[pa.layer] & (1u << pb.layer))) return;
+    const WorldShape& sa = shapes_[a];
+    const WorldShape& sb = shapes_[b];
+    if (!HeightsOverlap(sa, sb)) return;
+    ++candidates;
+    PlanarContact c;
+    const uint32_t seed = PairSeed(pa.serial, pb.serial);
+    CollidePlanar(sa, sb, seed, c);
+    if (pa.trigger || pb.trigger) {
+      if (c.depth > 0.0f) found_.push_back({a, b, kTrigger});
+      return;
+    }
+    if (c.depth > -contactOffset) found_.push_back({a, b, kSolid});
+    const float wa = bodyW_[pa.body], wb = bodyW_[pb.body];
+    if ((wa > 0.0f || wb > 0.0f) && c.depth > -margin) {
+      SolverPair sp;
+      sp.ba = pa.body;
+      sp.bb = pb.body;
+      sp.oax = offX_[a];
+      sp.oaz = offZ_[a];
+      sp.obx = offX_[b];
+      sp.obz = offZ_[b];
+      sp.fa = wa / (wa + wb);
+      sp.fb = wb / (wa + wb);
+      sp.circles = sa.circle() && sb.circle();
+      sp.radii = sp.circles ? sa.r + sb.r : 0.0f;
+      sp.pa = a;
+      sp.pb = b;
+      sp.seed = seed;
+      solver_.push_back(sp);
+    }
+  });
+  stats_.candidatePairs = candidates;
+  stats_.solverPairs = static_cast<int>(solver_.size());
+}
+
+void PhysicsWorld::SortContacts() {
+  // Counting sort by the first proxy, then each run by the second: the result
+  // is in registration order of both sides, whatever order the grid gave.
+  const uint32_t n = static_cast<uint32_t>(info_.size());
+  counts_.assign(n + 1, 0);
+  for (const IndexPair& p : found_) ++counts_[p.a + 1];
+  for (uint32_t i = 0; i < n; ++i) counts_[i + 1] += counts_[i];
+  sorted_.resize(found_.size());
+  for (const IndexPair& p : found_) sorted_[counts_[p.a]++] = p;
+  // counts_[i] is now the end of run i (and the start of run i + 1).
+  uint32_t begin = 0;
+  for (uint32_t i = 0; i < n; ++i) {
+    const uint32_t end = counts_[i];
+    if (end - begin > 1) {
+      auto first = sorted_.begin() + begin, last = sorted_.begin() + end;
+      if (end - begin <= 16) {
+        for (auto it = first + 1; it != last; ++it)
+          for (auto j = it; j != first && (j - 1)->b > j->b; --j) std::iter_swap(j, j - 1);
+      } else {
+        std::sort(first, last, [](const IndexPair& x, const IndexPair& y) { return x.b < y.b; });
+      }
+    }
+    begin = end;
+  }
+  current_.resize(sorted_.size());
+  for (size_t k = 0; k < sorted_.size(); ++k)
+    current_[k] = {info_[sorted_[k].a].serial, info_[sorted_[k].b].serial, sorted_[k].kind};
+  stats_.contacts = static_cast<int>(current_.size());
+  stats_.colliders = static_cast<int>(n);
+  stats_.bodies = static_cast<int>(bodies_.size() - 1 - freeBodies_.size());
+}
+
+void PhysicsWorld::QueueEvent(EventKind kind, uint32_t a, uint32_t b) {
+  const WorldShape& sa = shapes_[a];
+  const WorldShape& sb = shapes_[b];
+  PlanarContact c;
+  CollidePlanar(sa, sb, PairSeed(info_[a].serial, info_[b].serial), c);
+  float y0 = std::max(sa.y - sa.halfHeight, sb.y - sb.halfHeight);
+  float y1 = std::min(sa.y + sa.halfHeight, sb.y + sb.halfHeight);
+  PendingEvent e;
+  e.kind = kind;
+  e.a = info_[a].collider->id();
+  e.b = info_[b].collider->id();
+  e.serialA = info_[a].serial;
+  e.serialB = info_[b].serial;
+  e.point = {c.px, (y0 + y1) * 0.5f, c.pz};
+  e.normal = {c.nx, 0.0f, c.nz};
+  e.depth = c.depth;
+  events_.push_back(e);
+}
+
+void PhysicsWorld::DiffContacts() {
+  // Both lists are sorted by (a, b); one merge finds what began and what ended.
+  // Exits are queued first, then enters, each in that order.
+  events_.clear();
+  auto less = [](const ContactKey& x, const ContactKey& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; };
+  auto exitKind = [](uint8_t kind) { return kind == kTrigger ? EventKind::TriggerExit : EventKind::CollisionExit; };
+  auto enterKind = [](uint8_t kind) { return kind == kTrigger ? EventKind::TriggerEnter : EventKind::CollisionEnter; };
+  auto exitPair = [&](const ContactKey& k) {
+    // A pair whose collider left the world ends without a hook.
+    int a = FindProxy(k.a), b = FindProxy(k.b);
+    if (a >= 0 && b >= 0) QueueEvent(exitKind(k.kind), static_cast<uint32_t>(a), static_cast<uint32_t>(b));
+  };
+  size_t i = 0, j = 0;
+  while (i < previous_.size() || j < current_.size()) {
+    if (j == current_.size() || (i < previous_.size() && less(previous_[i], current_[j]))) {
+      exitPair(previous_[i++]);
+    } else if (i == previous_.size() || less(current_[j], previous_[i])) {
+      ++j;
+    } else {
+      if (previous_[i].kind != current_[j].kind) exitPair(previous_[i]);
+      ++i;
+      ++j;
+    }
+  }
+  i = j = 0;
+  while (j < current_.size()) {
+    if (i < previous_.size() && less(previous_[i], current_[j])) {
+      ++i;
+    } else if (i < previous_.size() && !less(current_[j], previous_[i])) {
+      if (previous_[i].kind != current_[j].kind) QueueEvent(enterKind(current_[j].kind), sorted_[j].a, sorted_[j].b);
+      ++i;
+      ++j;
+    } else {
+      QueueEvent(enterKind(current_[j].kind), sorted_[j].a, sorted_[j].b);
+      ++j;
+    }
+  }
+  previous_.swap(current_);
+  stats_.events = static_cast<int>(events_.size());
+}
+
+void PhysicsWorld::Solve() {
+  // Position-based separation, Gauss-Seidel over the pairs: each pair that
+  // overlaps is pushed apart along its normal, shared by inverse mass.
+  const int iterations = std::max(1, settings.solverIterations);
+  float* bx = bodyX_.data();
+  float* bz = bodyZ_.data();
+  for (int it = 0; it < iterations; ++it) {
+    for (const SolverPair& p : solver_) {
+      float nx, nz, depth;
+      if (p.circles) {
+        const float dx = (bx[p.bb] + p.obx) - (bx[p.ba] + p.oax);
+        const float dz = (bz[p.bb] + p.obz) - (bz[p.ba] + p.oaz);
+        const float d2 = dx * dx + dz * dz;
+        if (d2 >= p.radii * p.radii) continue;
+        const float d = std::sqrt(d2);
+        if (d > 1e-6f) {
+          nx = dx / d;
+          nz = dz / d;
+        } else {
+          physics_detail::FallbackDirection(p.seed, nx, nz);
+        }
+        depth = p.radii - d;
+      } else {
+        WorldShape sa = shapes_[p.pa], sb = shapes_[p.pb];
+        sa.x = bx[p.ba] + p.oax;
+        sa.z = bz[p.ba] + p.oaz;
+        sb.x = bx[p.bb] + p.obx;
+        sb.z = bz[p.bb] + p.obz;
+        PlanarContact c;
+        CollidePlanar(sa, sb, p.seed, c);
+        if (c.depth <= 0.0f) continue;
+        nx = c.nx;
+        nz = c.nz;
+        depth = c.depth;
+      }
+      bx[p.ba] -= nx * depth * p.fa;
+      bz[p.ba] -= nz * depth * p.fa;
+      bx[p.bb] += nx * depth * p.fb;
+      bz[p.bb] += nz * depth * p.fb;
+    }
+  }
+  bx[0] = bz[0] = 0.0f;
+}
+
+void PhysicsWorld::WriteBack() {
+  for (size_t b = 1; b < bodies_.size(); ++b) {
+    const BodyInfo& body = bodies_[b];
+    if (!body.rb || !body.dynamic) continue;
+    Vector3 p{bodyX_[b], body.start.y + body.dy, bodyZ_[b]};
+    if (p != body.start) body.rb->transform()->SetPosition(p);
+  }
+  for (size_t i = 0; i < info_.size(); ++i) {
+    const uint32_t b = info_[i].body;
+    shapes_[i].x = bodyX_[b] + offX_[i];
+    shapes_[i].z = bodyZ_[b] + offZ_[i];
+  }
+}
+
+// ---- delivery of contact hooks ---------------------------------------------
+
+void PhysicsWorld::DeliverSide(const PendingEvent& e, bool sideA) {
+  const ObjectId selfId = sideA ? e.a : e.b;
+  const ObjectId otherId = sideA ? e.b : e.a;
+  auto* self = static_cast<Collider*>(Object::Resolve(selfId));
+  auto* other = static_cast<Collider*>(Object::Resolve(otherId));
+  if (!self || !other || !self->gameObject()) return;
+
+  // Every component of the collider's object, and of its body's object when
+  // the collider sits on a child of the body. Hooks may add or destroy
+  // components and objects, so the receivers are listed first, by id.
+  receivers_.clear();
+  GameObject* go = self->gameObject();
+  for (const auto& c : go->components()) receivers_.push_back(c->id());
+  if (Rigidbody* rb = BodyOf(*self); rb && rb->gameObject() != go)
+    for (const auto& c : rb->gameObject()->components()) receivers_.push_back(c->id());
+
+  Collision collision;
+  const bool isCollision = e.kind == EventKind::CollisionEnter || e.kind == EventKind::CollisionExit;
+  if (isCollision) {
+    collision.thisCollider = self;
+    collision.point = e.point;
+    collision.normal = sideA ? -e.normal : e.normal;
+    collision.separation = -e.depth;
+  }
+  for (size_t k = 0; k < receivers_.size(); ++k) {
+    auto* c = static_cast<Component*>(Object::Resolve(receivers_[k]));
+    other = static_cast<Collider*>(Object::Resolve(otherId));
+    if (!c || !other) continue;
+    switch (e.kind) {
+      case EventKind::TriggerEnter: ComponentHooks::TriggerEnter(*c, other); break;
+      case EventKind::TriggerExit: ComponentHooks::TriggerExit(*c, other); break;
+      case EventKind::CollisionEnter:
+      case EventKind::CollisionExit:
+        collision.collider = other;
+        collision.gameObject = other->gameObject();
+        collision.rigidbody = BodyOf(*other);
+        if (e.kind == EventKind::CollisionEnter)
+          ComponentHooks::CollisionEnter(*c, collision);
+        else
+          ComponentHooks::CollisionExit(*c, collision);
+        break;
+    }
+  }
+}
+
+void PhysicsWorld::DeliverEvents() {
+  delivering_ = true;
+  // A hook may disable, destroy or re-enable colliders of later events: an
+  // event runs only while both colliders are still in the world with the
+  // registration it was found with, and neither is being destroyed.
+  auto current = [](ObjectId id, uint32_t serial) -> Collider* {
+    auto* c = static_cast<Collider*>(Object::Resolve(id));
+    if (!c || c->proxy_ < 0 || c->serial_ != serial || c->IsMarkedForDestroy()) return nullptr;
+    if (!c->gameObject() || c->gameObject()->IsMarkedForDestroy()) return nullptr;
+    return c;
+  };
+  for (size_t k = 0; k < events_.size(); ++k) {
+    const PendingEvent e = events_[k];
+    if (!current(e.a, e.serialA) || !current(e.b, e.serialB)) continue;
+    DeliverSide(e, true);
+    DeliverSide(e, false);
+  }
+  delivering_ = false;
+}
+
+// ---- queries -----------------------------------------------------------------
+
+void PhysicsWorld::EnsureQueryGrid() {
+  if (queryGridValid_) return;
+  const uint32_t n = static_cast<uint32_t>(info_.size());
+  boxes_.resize(n);
+  include_.resize(n);
+  for (uint32_t i = 0; i < n; ++i) {
+    const WorldShape& s = shapes_[i];
+    const float ex = s.extentX(), ez = s.extentZ();
+    boxes_[i] = {s.x - ex, s.z - ez, s.x + ex, s.z + ez};
+    include_[i] = info_[i].collider ? 1 : 0;
+  }
+  grid_.Build(boxes_.data(), include_.data(), n, cellSize_, nullptr);
+  queryGridValid_ = true;
+}
+
+int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::span<Collider*> results, LayerMask mask,
+                                QueryTriggers triggers) {
+  if (results.empty() || !(radius >= 0.0f)) return 0;
+  EnsureQueryGrid();
+  if (stamps_.size() < info_.size()) stamps_.resize(info_.size(), 0);
+  if (++queryStamp_ == 0) {
+    std::fill(stamps_.begin(), stamps_.end(), 0);
+    queryStamp_ = 1;
+  }
+  hits_.clear();
+  const Aabb2 q{center.x - radius, center.z - radius, center.x + radius, center.z + radius};
+  grid_.Query(q, [&](uint32_t i) {
+    if (stamps_[i] == queryStamp_) return;
+    stamps_[i] = queryStamp_;
+    const ProxyInfo& p = info_[i];
+    if (!p.collider || !boxes_[i].Overlaps(q)) return;
+    if (!(mask & LayerBit(LayerOf(*p.collider)))) return;
+    if (triggers == QueryTriggers::Ignore && p.collider->isTrigger()) return;
+    const WorldShape& s = shapes_[i];
+    if (!physics_detail::OverlapsSphere(s, center, radius)) return;
+    hits_.push_back({(Vector3{s.x, s.y, s.z} - center).sqrMagnitude(), i});
+  });
+  const size_t count = std::min(hits_.size(), results.size());
+  std::partial_sort(hits_.begin(), hits_.begin() + static_cast<long>(count), hits_.end(),
+                    [](const Hit& x, const Hit& y) { return x.distance != y.distance ? x.distance < y.distance : x.proxy < y.proxy; });
+  for (size_t k = 0; k < count; ++k) results[k] = info_[hits_[k].proxy].collider;
+  return static_cast<int>(count);
+}
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+                           QueryTriggers triggers) {
+  const float length = direction.magnitude();
+  if (!(length > 1e-12f) || !(maxDistance >= 0.0f)) return false;
+  const Vector3 d = direction / length;
+  bool found = false;
+  float best = maxDistance;
+  for (size_t i = 0; i < info_.size(); ++i) {
+    const ProxyInfo& p = info_[i];
+    if (!p.collider) continue;
+    if (!(mask & LayerBit(LayerOf(*p.collider)))) continue;
+    if (triggers == QueryTriggers::Ignore && p.collider->isTrigger()) continue;
+    float t;
+    Vector3 n;
+    if (physics_detail::RaycastShape(shapes_[i], origin, d, best, t, n) && (!found || t < best)) {
+      found = true;
+      best = t;
+      hit.collider = p.collider;
+      hit.distance = t;
+      hit.normal = n;
+      hit.point = origin + d * t;
+    }
+  }
+  return found;
+}
+
+void PhysicsWorld::SyncTransforms() {
+  for (uint32_t i = 0; i < info_.size(); ++i)
+    if (info_[i].collider) ReadProxy(i);
+  queryGridValid_ = false;
+}
+
+}  // namespace sw

@@ -1,0 +1,162 @@
+// Internal to engine/physics: the one physics world of the game.
+//
+// Game code uses the components (colliders, Rigidbody) and Physics; this
+// header is for the physics folder, its tests and its benchmark.
+//
+// Data layout: one proxy per enabled collider, kept in registration order
+// (removal leaves a hole that the next step closes, keeping the order), and
+// one body slot per enabled Rigidbody; slot 0 is the static world (colliders
+// without a body). During a step a proxy's planar centre is its body's
+// position plus a fixed offset, so separation moves bodies, not colliders.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/physics/broad_phase.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/shape_tests.h"
+
+namespace sw {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+
+class PhysicsWorld final : public Subsystem {
+ public:
+  /// The world; registers itself with the engine on first use.
+  static PhysicsWorld& Get();
+  ~PhysicsWorld() override;
+
+  void FixedStep() override;
+  void OnEngineReset() override;
+  /// One step of `dt` seconds (FixedStep passes the engine's fixed step).
+  void Step(float dt);
+
+  // Called by the components.
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void RefreshCollider(Collider& collider);
+  void AddBody(Rigidbody& body);
+  void RemoveBody(Rigidbody& body);
+  Rigidbody* BodyOf(const Collider& collider) const;
+
+  int OverlapSphere(Vector3 center, float radius, std::span<Collider*> results, LayerMask mask,
+                    QueryTriggers triggers);
+  bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+               QueryTriggers triggers);
+  void SyncTransforms();
+
+  PhysicsSettings settings;
+  const PhysicsStats& stats() const { return stats_; }
+
+ private:
+  using WorldShape = physics_detail::WorldShape;
+  using Aabb2 = physics_detail::Aabb2;
+
+  PhysicsWorld();
+
+  struct ProxyInfo {
+    Collider* collider;  // null: removed, the hole closes at the next step
+    uint32_t serial;
+    uint32_t body;
+    uint8_t layer;
+    bool trigger;
+  };
+  struct BodyInfo {
+    Rigidbody* rb = nullptr;
+    Vector3 start;       // transform position read at the step start
+    float dy = 0;        // vertical move by velocity this step
+    uint32_t attached = 0;
+    bool dynamic = false;
+  };
+  enum ContactKind : uint8_t { kTrigger = 1, kSolid = 2 };
+  struct ContactKey {  // a touching pair, by registration serials (a < b)
+    uint32_t a, b;
+    uint8_t kind;
+  };
+  struct IndexPair {
+    uint32_t a, b;
+    uint8_t kind;
+  };
+  struct SolverPair {
+    uint32_t ba, bb;  // bodies
+    float oax, oaz, obx, obz;  // proxy offsets from the bodies
+    float fa, fb;     // share of the push each body takes
+    float radii;      // both circles: sum of radii; else 0
+    uint32_t pa, pb;  // proxies, for the general shape test
+    uint32_t seed;
+    bool circles;
+  };
+  enum class EventKind : uint8_t { TriggerExit, CollisionExit, TriggerEnter, CollisionEnter };
+  struct PendingEvent {
+    EventKind kind;
+    ObjectId a, b;
+    uint32_t serialA, serialB;
+    Vector3 point, normal;  // normal from a toward b
+    float depth;
+  };
+
+  uint32_t FindBody(const Collider& collider) const;
+  void Reattach(uint32_t proxy);
+  void ReattachSubtree(GameObject& go);
+  uint8_t LayerOf(const Collider& collider) const;
+  int FindProxy(uint32_t serial) const;
+  void ReadProxy(uint32_t proxy);
+  void Compact();
+  void SyncBodies(float dt);
+  void SyncProxies();
+  void FindContacts();
+  void SortContacts();
+  void DiffContacts();
+  void QueueEvent(EventKind kind, uint32_t a, uint32_t b);
+  void Solve();
+  void WriteBack();
+  void DeliverEvents();
+  void DeliverSide(const PendingEvent& e, bool sideA);
+  void EnsureQueryGrid();
+  static uint32_t PairSeed(uint32_t serialA, uint32_t serialB) { return serialA * 0x9E3779B1u + serialB; }
+
+  // proxies
+  std::vector<ProxyInfo> info_;
+  std::vector<WorldShape> shapes_;  // world space: after a step, where it left them
+  std::vector<float> offX_, offZ_;
+  uint32_t dead_ = 0;
+  uint32_t serialCounter_ = 0;
+  // bodies
+  std::vector<BodyInfo> bodies_;
+  std::vector<float> bodyX_, bodyZ_, bodyW_;
+  std::vector<uint32_t> freeBodies_;
+  // step scratch
+  physics_detail::HashGrid grid_;
+  std::vector<Aabb2> boxes_;
+  std::vector<uint8_t> include_;
+  std::vector<float> sizes_;
+  std::vector<IndexPair> found_, sorted_;
+  std::vector<uint32_t> counts_;
+  std::vector<ContactKey> previous_, current_;
+  std::vector<SolverPair> solver_;
+  std::vector<PendingEvent> events_;
+  std::vector<ObjectId> receivers_;
+  LayerMask collides_[kLayerCount] = {};
+  float cellSize_ = 1.0f;
+  bool stepping_ = false;
+  bool delivering_ = false;
+  // queries
+  bool queryGridValid_ = false;
+  uint32_t queryStamp_ = 0;
+  std::vector<uint32_t> stamps_;
+  struct Hit {
+    float distance;
+    uint32_t proxy;
+  };
+  std::vector<Hit> hits_;
+
+  PhysicsStats stats_;
+};
+
+}  // namespace sw

@@ -1,0 +1,175 @@
+#include "engine/platform/sdl/sdl_app.h"
+#include "engine/platform/app_loop.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/audio/audio_device.h"
+#include "engine/core/engine.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/input/sdl_input.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
+
+namespace sw {
+
+struct SdlApp::Impl {
+  WindowOptions options;
+  SDL_Window* window = nullptr;
+  SDL_GLContext gl = nullptr;
+  std::unique_ptr<RenderSystem> renderSystem;
+  SdlInput input;
+  bool paused = false;
+  bool minimised = false, focused = true;
+  int appliedVsync = -2;
+
+  void UpdateSizes() {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GL_GetDrawableSize(window, &pw, &ph);
+    input.SetWindowSize(ww, wh, pw, ph);
+    Screen::SetSize(pw, ph);
+  }
+  void SetPaused(bool p) {
+    if (p == paused) return;
+    paused = p;
+    if (AudioDevice* d = Audio::device()) d->SetPaused(p);
+    Engine::Get().SendApplicationPause(p);
+  }
+  void HandleWindowEvent(const SDL_WindowEvent& w) {
+    switch (w.event) {
+      case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
+      case SDL_WINDOWEVENT_RESTORED: case SDL_WINDOWEVENT_MAXIMIZED: minimised = false; break;
+      case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; minimised = false; break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSizes(); break;
+      default: return;
+    }
+    SetPaused(minimised || !focused);
+  }
+};
+
+SdlApp::SdlApp() : impl_(std::make_unique<Impl>()) {}
+SdlApp::~SdlApp() { Close(); }
+bool SdlApp::IsOpen() const { return impl_->window != nullptr; }
+
+bool SdlApp::Open(const WindowOptions& options) {
+  Impl& s = *impl_;
+  s.options = options;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Warning(std::string("No display available (") + SDL_GetError() + "), running headless");
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  if (options.samples > 1) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options.samples);
+  }
+  Uint32 flags = SDL_WINDOW_OPENGL | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                 (options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
+  s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              options.width, options.height, flags);
+  if (!s.window && options.samples > 1) {  // no multisampled visual: try without
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                options.width, options.height, flags);
+  }
+  if (s.window) s.gl = SDL_GL_CreateContext(s.window);
+  if (!s.window || !s.gl) {
+    Log::Warning(std::string("No window with OpenGL 3.3 (") + SDL_GetError() + "), running headless");
+    Close();
+    return false;
+  }
+  SDL_GL_MakeCurrent(s.window, s.gl);
+  s.UpdateSizes();
+  GlRendererOptions ro;
+  ro.offscreen = false;
+  ro.width = Screen::width();
+  ro.height = Screen::height();
+  std::string error;
+  auto renderer = CreateGlRenderer(ro, &error);
+  if (!renderer) {
+    Log::Error("Renderer: " + error + ", running headless");
+    Close();
+    return false;
+  }
+  s.renderSystem = std::make_unique<RenderSystem>(std::move(renderer));
+  Audio::Init();
+  Input::SetSource(&s.input);
+  Engine::Get().app.headless = false;
+  SDL_StartTextInput();
+  return true;
+}
+
+int SdlApp::Run(const RunOptions& run) {
+  Impl& s = *impl_;
+  if (!s.window) return 1;
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  for (int frame = 0; run.frames < 0 || frame < run.frames; ++frame) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) Application::Quit();
+      if (e.type == SDL_WINDOWEVENT) s.HandleWindowEvent(e.window);
+      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat && s.options.f11Fullscreen) {
+        bool full = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        s.UpdateSizes();
+      }
+      s.input.HandleEvent(&e);
+    }
+    if (Application::quitRequested()) break;
+    int vsync = Application::vSyncCount();
+    if (vsync != s.appliedVsync) {
+      if (SDL_GL_SetSwapInterval(vsync > 0 ? 1 : 0) != 0 && vsync > 0) SDL_GL_SetSwapInterval(0);
+      s.appliedVsync = vsync;
+    }
+    bool last_frame = run.frames >= 0 && frame == run.frames - 1;
+    if (last_frame && !run.screenshot.empty()) s.renderSystem->RequestScreenshot(run.screenshot);
+
+    auto now = Clock::now();
+    double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    AppLoop::Frame(dt);  // main-thread queue, input, the engine's phases
+    SDL_GL_SwapWindow(s.window);
+    if (Application::quitRequested()) break;
+
+    // Frame pacing: sleep to the target rate when vsync is off (and always
+    // while paused, so a minimised game does not spin).
+    int fps = s.paused ? 10 : Application::targetFrameRate();
+    if (fps > 0 && (vsync <= 0 || s.paused)) {
+      auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+      auto remaining = next - Clock::now();
+      if (remaining > std::chrono::milliseconds(2)) std::this_thread::sleep_for(remaining - std::chrono::milliseconds(1));
+      while (Clock::now() < next) std::this_thread::yield();
+    }
+  }
+  if (!run.screenshot.empty() && !s.renderSystem->screenshotWritten()) return 1;
+  return 0;
+}
+
+void SdlApp::Close() {
+  Impl& s = *impl_;
+  if (Input::source() == &s.input) Input::SetSource(nullptr);
+  if (s.gl && s.window) SDL_GL_MakeCurrent(s.window, s.gl);
+  s.renderSystem.reset();
+  if (s.gl) SDL_GL_DeleteContext(s.gl);
+  if (s.window) SDL_DestroyWindow(s.window);
+  if (s.window || s.gl) Audio::Shutdown();
+  s.gl = nullptr;
+  s.window = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+}  // namespace sw

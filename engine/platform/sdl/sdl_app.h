@@ -1,0 +1,55 @@
+// The windowed runtime: an SDL window with a GL 3.3 core context, the GL
+// renderer, the SDL input source, and the engine's frame loop driven by the
+// real clock. No SDL type appears here.
+//
+//   SdlApp app;
+//   if (!app.Open({})) { ...run headless... }   // one line says why
+//   BuildDemoScene();
+//   app.Run({});
+//   Engine::Get().Shutdown();
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace sw {
+
+struct WindowOptions {
+  int width = 540;              // window size in screen units
+  int height = 960;
+  std::string title = "Swarmway";
+  bool resizable = true;
+  bool highDpi = true;
+  bool f11Fullscreen = true;    // F11 toggles desktop fullscreen (the key still reaches the game)
+  int samples = 4;              // multisampling of the window, 0 for none
+};
+
+struct RunOptions {
+  int frames = -1;              // stop after this many frames, -1: until quit
+  std::string screenshot;       // PNG of the last frame, when set
+};
+
+class SdlApp {
+ public:
+  SdlApp();
+  ~SdlApp();
+  SdlApp(const SdlApp&) = delete;
+  SdlApp& operator=(const SdlApp&) = delete;
+
+  /// Opens the window, the GL context, the renderer and the audio device,
+  /// and installs the input source. False when there is no display (or no
+  /// GL 3.3): one line is logged and nothing is left open.
+  bool Open(const WindowOptions& options);
+  bool IsOpen() const;
+  /// Runs frames until the game quits, the window closes or `frames` ran.
+  /// Window minimised or focus lost pauses the application (and the sound);
+  /// the matching restore resumes it. Returns the process exit code.
+  int Run(const RunOptions& options);
+  void Close();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sw

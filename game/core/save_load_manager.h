@@ -1,0 +1,99 @@
+// The save manager: the scene switch that turns saved files into live state,
+// saving and loading of memento files, and the game reset.
+//
+// Memento files are written atomically (temporary file, flush, rename), so a
+// crash or a full disk during a save never destroys the last good file. A
+// file that exists but does not read back is kept beside it, renamed with an
+// ".unreadable" suffix and the time, before the defaults are used.
+#pragma once
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/math/color.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/routines/routine.h"
+#include "engine/serialize/object_format.h"
+#include "game/core/i_saveable.h"
+#include "game/core/manager_singleton_base.h"
+#include "game/core/path_facade.h"
+#include "game/services/utils_format.h"
+
+class SaveLoadManager : public ManagerSingletonBase<SaveLoadManager> {
+ public:
+  std::string fileExtension = ".emberNest";
+  const std::string& FileExtension() const { return fileExtension; }
+
+  sw::Event<> OnResetCompleted;
+  sw::Event<> OnSaveCompleted;
+
+  /// Starts the scene switch as a routine of this manager and returns at once.
+  void LoadTargetScene(const std::vector<IManager*>& managers, SceneLabel sceneLabel);
+  /// Saves every loaded saveable manager that serves `currentScene`.
+  void SaveGame(const std::vector<IManager*>& managers, SceneLabel currentScene);
+  /// Resets every saveable manager and empties the progress folder.
+  void ResetGame(const std::vector<IManager*>& managers);
+  void DeleteCurrentSaveFiles();
+
+  template <typename U>
+  void SaveManager(const U& memento, const std::string& fileName, const std::string& directoryPath);
+  /// The memento read from the file, or null (with the failed-load line).
+  template <typename U>
+  std::unique_ptr<U> GetSavedManagerMemento(const std::string& fileName, const std::string& directoryPath);
+
+  std::string MementoPath(const std::string& fileName, const std::string& directoryPath) const {
+    return directoryPath + "/" + fileName + fileExtension;
+  }
+  /// Moves a damaged file aside; returns the new name (empty when it failed).
+  static std::string KeepUnreadableFile(const std::string& path);
+
+  /// The routine of the last switch (tests).
+  const sw::Routine& SwitchRoutine() const { return switchRoutine_; }
+
+ private:
+  sw::Routine SceneSwitch(std::vector<sw::Ref<sw::Component>> managers, SceneLabel sceneToLoad);
+  sw::Routine switchRoutine_;
+};
+
+template <typename U>
+void SaveLoadManager::SaveManager(const U& memento, const std::string& fileName, const std::string& directoryPath) {
+  std::string path = MementoPath(fileName, directoryPath);
+  std::string error;
+  if (!sw::WriteFileAtomic(path, sw::ToBytes(memento, TypeNameOf<U>()), &error)) {
+    sw::Log::Error(SetColor("[SAVE] Failed to save memento: " + TypeNameOf<U>() + " at path: " + path + " (" + error +
+                                "); the last good file is kept",
+                            sw::Color(1, 0, 0, 1)));
+    return;
+  }
+  sw::Log::Info(SetColor("[SAVE] Successfully saved memento: " + TypeNameOf<U>() + " at path: " + path,
+                         sw::Color(0, 1, 0, 1)));
+}
+
+template <typename U>
+std::unique_ptr<U> SaveLoadManager::GetSavedManagerMemento(const std::string& fileName,
+                                                           const std::string& directoryPath) {
+  std::string path = MementoPath(fileName, directoryPath);
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    auto memento = std::make_unique<U>();
+    if (sw::ReadFile(path, bytes, &error) && sw::FromBytes(bytes, TypeNameOf<U>(), *memento, &error)) {
+      sw::Log::Info(SetColor("[LOAD] Successfully loaded memento: " + TypeNameOf<U>() + " at path: " + path,
+                             sw::Color(0, 1, 0, 1)));
+      return memento;
+    }
+    std::string kept = KeepUnreadableFile(path);
+    sw::Log::Error(SetColor("[LOAD] Memento file " + path + " is unreadable (" + error + "); kept as " +
+                                (kept.empty() ? std::string("<could not rename>") : kept),
+                            sw::Color(1, 0, 0, 1)));
+  }
+  sw::Log::Info(SetColor("[LOAD] Failed loaded memento: " + TypeNameOf<U>() + " can't find at path: " + path,
+                         sw::Color(1, 0, 0, 1)));
+  return nullptr;
+}
