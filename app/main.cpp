@@ -24,6 +24,7 @@
 #include "engine/render/offscreen_context.h"
 #include "engine/render/render_system.h"
 #include "engine/routines/routine.h"
+#include "engine/tween/tween.h"
 #include "game/content/game_content.h"
 
 namespace {
@@ -114,10 +115,13 @@ int main(int argc, char** argv) {
   config.seed = options.seed;
   sw::Engine::Get().Reset(config);
   sw::Routines::Install();
+  sw::Tweens::Install();
 
   if (!options.headless) {
     sw::SdlApp app;
-    if (app.Open({})) {
+    sw::WindowOptions window;
+    window.f11Fullscreen = false;  // F11 is the game's screenshot key
+    if (app.Open(window)) {
       sw::Engine::Get().app.headless = false;
       return RunWindowed(options, app);
     }

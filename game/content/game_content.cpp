@@ -10,6 +10,7 @@
 #include "game/core/save_load_manager.h"
 #include "game/levelflow/game_play_manager.h"
 #include "game/levelflow/gameplay_events.h"
+#include "game/services/screenshot_capturer.h"
 #include "game/ui/pop_up_manager.h"
 
 namespace content {
@@ -35,6 +36,7 @@ void RegisterRootManager() {
     root->eventsCollection = {{"GameplayEvents"}};
     root->managersCollection = {{"SaveLoadManager"}, {"AppLifecycleManager"}, {"PopUpManager"}, {"GamePlayManager"}};
     root->debugOnlyCollection = {};
+    go->AddComponent<ScreenshotCapturer>();  // F11, in every scene
     return go;
   });
 }
