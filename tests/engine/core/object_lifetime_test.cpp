@@ -146,10 +146,11 @@ TEST_F(LifetimeTest, DestroyDuringUpdateLetsTheFrameFinish) {
   auto* k = a->AddComponent<Killer>();
   k->victim = b;
   k->killSelf = true;
+  ObjectId aId = a->id(), bId = b->id();
   Step();
   // b was updated in the same frame it was destroyed: destruction waits.
-  EXPECT_EQ(Object::Resolve(b->id()), nullptr);
-  EXPECT_EQ(Object::Resolve(a->id()), nullptr);
+  EXPECT_EQ(Object::Resolve(bId), nullptr);
+  EXPECT_EQ(Object::Resolve(aId), nullptr);
   (void)rb;
   EXPECT_THAT(gHooks, ElementsAre("b.Awake", "b.OnEnable", "b.Start", "b.OnDisable", "b.OnDestroy"));
   Step();  // lists compacted, nothing dangles
