@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "game/core/game_manager.h"
+#include "game/levelflow/player_manager.h"
 #include "game/ui/pop_up_manager.h"
 
 namespace swarmway {
@@ -34,6 +35,10 @@ GameReport CaptureGameReport() {
   if (PopUpManager* popups = PopUpManager::Instance())
     for (const auto& q : popups->Requests()) r.popUpRequests.push_back(q.popUp + "(" + q.source + ")");
   r.errors = gCounter ? gCounter->errors : 0;
+  if (PlayerManager* player = PlayerManager::Instance()) {
+    r.coins = player->Wallet().Coins();
+    r.level = player->Wallet().CurrentLvlNo();
+  }
   return r;
 }
 
@@ -42,13 +47,13 @@ std::string FormatGameReport(const GameReport& r) {
   out << "report: frames=" << r.frames << " game_seconds=" << r.gameSeconds << " scene=" << r.scene
       << " managers=" << r.managers << " popups=[";
   for (size_t i = 0; i < r.popUpRequests.size(); ++i) out << (i ? " " : "") << r.popUpRequests[i];
-  out << "] errors=" << r.errors;
+  out << "] coins=" << r.coins << " level=" << r.level << " errors=" << r.errors;
   return out.str();
 }
 
 std::string GameReportJson(const GameReport& r) {
   nlohmann::json j = {{"frames", r.frames},  {"gameSeconds", r.gameSeconds}, {"scene", r.scene},
-                      {"managers", r.managers}, {"popUpRequests", r.popUpRequests}, {"errors", r.errors}};
+                      {"managers", r.managers}, {"popUpRequests", r.popUpRequests}, {"errors", r.errors}, {"coins", r.coins}, {"level", r.level}};
   return j.dump(2);
 }
 

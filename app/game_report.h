@@ -14,6 +14,8 @@ struct GameReport {
   int managers = 0;
   std::vector<std::string> popUpRequests;  // "StartUIPopUp(login_game)"
   int errors = 0;
+  int coins = -1;  // -1: no wallet in this run
+  int level = -1;
 };
 
 /// Starts counting (log errors, popup requests) for the report.

@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/game_report.h"
+#include "app/startup_cheats.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -38,6 +39,7 @@ void StartScene(const swarmway::Options& options) {
   }
   content::RegisterGameContent();
   sw::SceneManager::LoadScene(options.scene == "game" ? content::kGameSceneIndex : content::kPreloaderSceneIndex);
+  swarmway::ScheduleStartupCheats(options.cheats);
 }
 
 int RunWindowed(const swarmway::Options& options, sw::SdlApp& app) {
@@ -104,6 +106,10 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(swarmway::HelpText().c_str(), stdout);
     return 0;
+  }
+  if (std::string bad = swarmway::ValidateCheats(options.cheats); !bad.empty()) {
+    std::fprintf(stderr, "%s\n", bad.c_str());
+    return 2;
   }
 
   sw::Log::AddSink(std::make_unique<sw::TerminalSink>(stderr, isatty(fileno(stderr)) != 0));

@@ -1,5 +1,6 @@
 // What one frame draws, in plain values: the camera, the light, mesh
-// instances, blob shadows, world text and particle quads. The render system
+// instances, blob shadows, world text, particle quads and the screen-space
+// UI triangles (drawn last, over everything). The render system
 // fills it from the scene's components; tests and benchmarks fill it by
 // hand. Clear() keeps the capacity, so a steady frame does not allocate.
 #pragma once
@@ -11,6 +12,7 @@
 #include "engine/math/color.h"
 #include "engine/math/matrix.h"
 #include "engine/render/font_atlas.h"
+#include "engine/render/image.h"
 #include "engine/render/mesh.h"
 #include "engine/render/particle_emitter.h"
 
@@ -79,6 +81,43 @@ struct ParticleDraw {
   ParticleShape shape = ParticleShape::Square;
 };
 
+/// How the UI shader colours a vertex's triangle.
+enum class UiMode : uint8_t {
+  Shape = 0,   // rounded rectangle from a distance function: colour, border, soft edge
+  Sprite = 1,  // texel of the sprite atlas times the colour
+  Text = 2,    // glyph of the font atlas's distance field, with outline
+};
+
+/// One corner of a UI triangle. Positions are screen pixels, origin at the
+/// bottom-left; every attribute is interpolated linearly, so a shape cut into
+/// a fan (radial fill) still draws the same rounded rectangle.
+struct UiVertex {
+  float x = 0, y = 0;
+  float u = 0, v = 0;                   // Sprite/Text: atlas uv (v down). Shape: pixels from the shape's centre
+  float halfWidth = 0, halfHeight = 0;  // Shape: half size in pixels
+  float radius = 0;                     // Shape: corner radius in pixels
+  float softness = 0;                   // Shape: edge blur in pixels (soft shadows); 0 = a crisp edge
+  float outline = 0;                    // Shape: border width in pixels. Text: outline, distance-field units
+  float mode = 0;                       // a UiMode
+  uint8_t color[4] = {255, 255, 255, 255};         // straight alpha
+  uint8_t outlineColor[4] = {0, 0, 0, 255};
+};
+
+/// The UI part of a frame: triangles in painter's order (no depth test).
+struct UiDrawData {
+  std::vector<UiVertex> vertices;  // three per triangle
+  /// The sprite atlas (RGBA, premultiplied alpha) that Sprite vertices read.
+  /// Must outlive the frame; re-uploaded when the pointer or version changes.
+  const Image* sprites = nullptr;
+  uint32_t spritesVersion = 0;
+
+  void Clear() {
+    vertices.clear();
+    sprites = nullptr;
+    spritesVersion = 0;
+  }
+};
+
 struct DrawList {
   CameraData camera;
   LightingData lighting;
@@ -87,8 +126,10 @@ struct DrawList {
   std::vector<TextLabelDraw> labels;
   std::vector<ParticleDraw> particles;
   std::vector<char> text;  // label strings, back to back
+  UiDrawData ui;
 
   void Clear() {
+    ui.Clear();
     meshes.clear();
     shadows.clear();
     labels.clear();

@@ -215,6 +215,11 @@ bool FontAtlas::HasGlyph(uint32_t codepoint) const {
   return it != glyphs_.end() && it->codepoint == codepoint;
 }
 
+float FontAtlas::Kerning(const Glyph& first, const Glyph& second) const {
+  if (!loaded_) return 0;
+  return stbtt_GetGlyphKernAdvance(&impl_->info, first.glyphIndex, second.glyphIndex) * impl_->stbScale;
+}
+
 float FontAtlas::LineWidth(std::string_view line, float scale) const {
   float w = 0;
   int prev = -1;

@@ -80,6 +80,10 @@ class FontAtlas {
   float SdfSpread() const { return spread_; }
   /// Line height in atlas texels.
   float BakePixels() const { return bakePixels_; }
+  /// Height of the tallest letters above the baseline, in atlas texels.
+  float Ascent() const { return ascent_; }
+  /// Kerning between two glyphs in atlas texels (added to the first's advance).
+  float Kerning(const Glyph& first, const Glyph& second) const;
   /// Changes each time the atlas is rebaked (renderers re-upload).
   uint32_t Version() const { return version_; }
   const std::string& Path() const { return path_; }

@@ -4,12 +4,12 @@
 //   1. GL helpers (shader programs, buffers)
 //   2. GlRenderer: targets (window or own framebuffer), mesh upload
 //   3. The frame: sky, opaque batches, blob shadows, transparent batches,
-//      particles, text
+//      particles, text, then the screen-space UI over everything
 //   4. Read-back
 //
 // Draw calls per frame stay small whatever the crowd size: one instanced
 // call per mesh used, one for all shadows, one for all particles, one or two
-// for all text.
+// for all text, one for the whole UI.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -156,6 +156,8 @@ class GlRenderer final : public Renderer {
   void DrawShadows(const DrawList& list);
   void DrawParticles(const DrawList& list);
   void DrawText(const DrawList& list);
+  void DrawUi(const DrawList& list);
+  void SyncSpriteTexture(const UiDrawData& ui);
   void DrawInstanceRange(MeshId mesh, size_t first, size_t count);
 
   GlRendererOptions options_;
@@ -171,6 +173,11 @@ class GlRenderer final : public Renderer {
   GLint particleViewProj_ = -1, particleRight_ = -1, particleUp_ = -1;
   GLint textViewProj_ = -1, textAtlas_ = -1;
   GLint skyTop_ = -1, skyBottom_ = -1;
+  GLuint uiProgram_ = 0, uiVao_ = 0, spriteTexture_ = 0;
+  GLint uiScreen_ = -1, uiFont_ = -1, uiSprites_ = -1;
+  StreamBuffer uiBuffer_;
+  const Image* spriteImage_ = nullptr;
+  uint32_t spriteVersion_ = 0;
 
   std::vector<GpuMesh> meshes_;
   StreamBuffer instanceBuffer_, shadowBuffer_, particleBuffer_, textBuffer_;
@@ -204,7 +211,10 @@ GlRenderer::~GlRenderer() {
   GLuint vaos[] = {shadowVao_, particleVao_, textVao_, skyVao_};
   glDeleteVertexArrays(4, vaos);
   if (fontTexture_) glDeleteTextures(1, &fontTexture_);
-  for (GLuint p : {meshProgram_, shadowProgram_, particleProgram_, textProgram_, skyProgram_})
+  if (spriteTexture_) glDeleteTextures(1, &spriteTexture_);
+  if (uiBuffer_.id) glDeleteBuffers(1, &uiBuffer_.id);
+  if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
+  for (GLuint p : {meshProgram_, shadowProgram_, particleProgram_, textProgram_, skyProgram_, uiProgram_})
     if (p) glDeleteProgram(p);
 }
 
@@ -216,7 +226,8 @@ bool GlRenderer::Init(std::string* error) {
   particleProgram_ = shadowProgram_ ? LinkProgram(shaders::kParticleVertex, shaders::kParticleFragment, gles, error) : 0;
   textProgram_ = particleProgram_ ? LinkProgram(shaders::kTextVertex, shaders::kTextFragment, gles, error) : 0;
   skyProgram_ = textProgram_ ? LinkProgram(shaders::kSkyVertex, shaders::kSkyFragment, gles, error) : 0;
-  if (!skyProgram_) return false;
+  uiProgram_ = skyProgram_ ? LinkProgram(shaders::kUiVertex, shaders::kUiFragment, gles, error) : 0;
+  if (!uiProgram_) return false;
 
   meshU_.viewProj = glGetUniformLocation(meshProgram_, "uViewProj");
   meshU_.sunDir = glGetUniformLocation(meshProgram_, "uSunDir");
@@ -235,6 +246,9 @@ bool GlRenderer::Init(std::string* error) {
   textAtlas_ = glGetUniformLocation(textProgram_, "uAtlas");
   skyTop_ = glGetUniformLocation(skyProgram_, "uTop");
   skyBottom_ = glGetUniformLocation(skyProgram_, "uBottom");
+  uiScreen_ = glGetUniformLocation(uiProgram_, "uScreen");
+  uiFont_ = glGetUniformLocation(uiProgram_, "uFont");
+  uiSprites_ = glGetUniformLocation(uiProgram_, "uSprites");
 
   GLuint buffers[5];
   glGenBuffers(5, buffers);
@@ -274,6 +288,16 @@ bool GlRenderer::Init(std::string* error) {
   Attrib(2, 4, GL_UNSIGNED_BYTE, true, sizeof(TextVertex), offsetof(TextVertex, color), 0);
   Attrib(3, 4, GL_UNSIGNED_BYTE, true, sizeof(TextVertex), offsetof(TextVertex, outlineColor), 0);
   Attrib(4, 1, GL_FLOAT, false, sizeof(TextVertex), offsetof(TextVertex, outline), 0);
+  glGenBuffers(1, &uiBuffer_.id);
+  glGenVertexArrays(1, &uiVao_);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_.id);
+  Attrib(0, 2, GL_FLOAT, false, sizeof(UiVertex), offsetof(UiVertex, x), 0);
+  Attrib(1, 2, GL_FLOAT, false, sizeof(UiVertex), offsetof(UiVertex, u), 0);
+  Attrib(2, 4, GL_FLOAT, false, sizeof(UiVertex), offsetof(UiVertex, halfWidth), 0);
+  Attrib(3, 2, GL_FLOAT, false, sizeof(UiVertex), offsetof(UiVertex, outline), 0);
+  Attrib(4, 4, GL_UNSIGNED_BYTE, true, sizeof(UiVertex), offsetof(UiVertex, color), 0);
+  Attrib(5, 4, GL_UNSIGNED_BYTE, true, sizeof(UiVertex), offsetof(UiVertex, outlineColor), 0);
   glBindVertexArray(0);
 
   width_ = std::max(1, options_.width);
@@ -409,6 +433,7 @@ void GlRenderer::Render(const DrawList& list) {
   DrawMeshBatches(list);  // opaque first, the sky fills what is left, then blended things
   DrawParticles(list);
   DrawText(list);
+  DrawUi(list);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -670,6 +695,50 @@ void GlRenderer::DrawText(const DrawList& list) {
     ++stats_.drawCalls;
     glEnable(GL_DEPTH_TEST);
   }
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::SyncSpriteTexture(const UiDrawData& ui) {
+  if (!ui.sprites || ui.sprites->IsEmpty()) return;
+  if (spriteTexture_ && ui.sprites == spriteImage_ && ui.spritesVersion == spriteVersion_) return;
+  if (!spriteTexture_) glGenTextures(1, &spriteTexture_);
+  glBindTexture(GL_TEXTURE_2D, spriteTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ui.sprites->width, ui.sprites->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               ui.sprites->rgba.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  spriteImage_ = ui.sprites;
+  spriteVersion_ = ui.spritesVersion;
+}
+
+void GlRenderer::DrawUi(const DrawList& list) {
+  const std::vector<UiVertex>& vertices = list.ui.vertices;
+  if (vertices.empty()) return;
+  SyncFontTexture();
+  SyncSpriteTexture(list.ui);
+  uiBuffer_.Upload(vertices.data(), vertices.size() * sizeof(UiVertex));
+  glUseProgram(uiProgram_);
+  glUniform2f(uiScreen_, static_cast<float>(width_), static_cast<float>(height_));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, fontTexture_);
+  glUniform1i(uiFont_, 0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, spriteTexture_);
+  glUniform1i(uiSprites_, 1);
+  glActiveTexture(GL_TEXTURE0);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the UI shader writes premultiplied colour
+  glBindVertexArray(uiVao_);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  ++stats_.drawCalls;
+  stats_.uiTriangles = static_cast<int>(vertices.size() / 3);
+  glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
 }
 

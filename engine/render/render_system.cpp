@@ -15,7 +15,18 @@ namespace sw {
 
 namespace {
 RenderSystem* instance = nullptr;
+std::vector<DrawContributor*>& Contributors() {
+  static std::vector<DrawContributor*> contributors;
+  return contributors;
 }
+}  // namespace
+
+void RenderSystem::AddContributor(DrawContributor* contributor) {
+  auto& list = Contributors();
+  if (contributor && std::find(list.begin(), list.end(), contributor) == list.end()) list.push_back(contributor);
+}
+
+void RenderSystem::RemoveContributor(DrawContributor* contributor) { std::erase(Contributors(), contributor); }
 
 RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer) : renderer_(std::move(renderer)) {
   if (!renderer_) renderer_ = std::make_unique<NullRenderer>();
@@ -83,6 +94,7 @@ void RenderSystem::Collect(DrawList& list) const {
     for (const Particle& p : e.particles())
       list.particles.push_back({p.position, e.SizeOf(p), e.ColorOf(p), p.rotation, e.settings().shape});
   }
+  for (DrawContributor* c : Contributors()) c->Contribute(list);
 }
 
 void RenderSystem::Render() {

@@ -13,6 +13,14 @@
 
 namespace sw {
 
+/// Adds to every frame's draw list after the scene was gathered (the UI
+/// toolkit draws its canvases this way). Not owned: remove it before it goes.
+class DrawContributor {
+ public:
+  virtual ~DrawContributor() = default;
+  virtual void Contribute(DrawList& list) = 0;
+};
+
 class RenderSystem final : public Subsystem {
  public:
   /// Registers with the engine; the renderer is owned from here on.
@@ -32,6 +40,11 @@ class RenderSystem final : public Subsystem {
   void RequestScreenshot(std::string path);
   /// True once the last requested screenshot was written.
   bool screenshotWritten() const { return screenshotWritten_; }
+
+  /// Contributors run at the end of Collect, in the order they were added.
+  /// They may be added before or after the render system exists.
+  static void AddContributor(DrawContributor* contributor);
+  static void RemoveContributor(DrawContributor* contributor);
 
   /// Fills `list` from the scene as the render phase would.
   void Collect(DrawList& list) const;

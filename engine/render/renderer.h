@@ -17,6 +17,7 @@ struct RenderStats {
   int triangles = 0;
   int labels = 0;
   int particles = 0;
+  int uiTriangles = 0;
 };
 
 class Renderer {

@@ -199,4 +199,75 @@ void main() {
 }
 )";
 
+// Screen-space UI in pixels: rounded rectangles from a distance function
+// (mode 0), sprite texels (mode 1) and distance-field glyphs (mode 2). The
+// output is premultiplied so sprites (stored premultiplied) blend without
+// dark fringes.
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aShape;
+layout(location = 3) in vec2 aParams;
+layout(location = 4) in vec4 aColor;
+layout(location = 5) in vec4 aOutlineColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vShape;
+out vec2 vParams;
+out vec4 vColor;
+out vec4 vOutlineColor;
+void main() {
+  vUv = aUv;
+  vShape = aShape;
+  vParams = aParams;
+  vColor = aColor;
+  vOutlineColor = aOutlineColor;
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 vUv;
+in vec4 vShape;
+in vec2 vParams;
+in vec4 vColor;
+in vec4 vOutlineColor;
+uniform sampler2D uFont;
+uniform sampler2D uSprites;
+layout(location = 0) out vec4 fragColor;
+float roundBox(vec2 p, vec2 halfSize, float r) {
+  vec2 q = abs(p) - halfSize + r;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+void main() {
+  float mode = vParams.y;
+  vec4 c;
+  if (mode < 0.5) {
+    vec2 halfSize = max(vShape.xy, vec2(0.0));
+    float r = clamp(vShape.z, 0.0, min(halfSize.x, halfSize.y));
+    float d = roundBox(vUv, halfSize, r);
+    float soft = vShape.w;
+    float cover = soft > 0.0 ? 1.0 - smoothstep(-soft, soft, d) : clamp(0.5 - d, 0.0, 1.0);
+    c = vColor;
+    if (vParams.x > 0.0) c = mix(vColor, vOutlineColor, clamp(d + vParams.x + 0.5, 0.0, 1.0));
+    c.a *= cover;
+    c.rgb *= c.a;
+  } else if (mode < 1.5) {
+    c = texture(uSprites, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
+  } else {
+    float d = texture(uFont, vUv).r;
+    float w = max(fwidth(d) * 0.75, 1e-4);
+    float fill = smoothstep(0.5 - w, 0.5 + w, d);
+    float edge = 0.5 - vParams.x;
+    float outer = vParams.x > 0.0 ? smoothstep(edge - w, edge + w, d) : fill;
+    vec4 o = vec4(vOutlineColor.rgb, vOutlineColor.a * vColor.a);
+    c = mix(o, vColor, fill);
+    c.a *= outer;
+    c.rgb *= c.a;
+  }
+  if (c.a <= 0.002) discard;
+  fragColor = c;
+}
+)";
+
 }  // namespace sw::shaders

@@ -20,5 +20,7 @@ extern const char* const kTextVertex;
 extern const char* const kTextFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
 
 }  // namespace sw::shaders

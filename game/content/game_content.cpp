@@ -10,6 +10,10 @@
 #include "game/core/save_load_manager.h"
 #include "game/levelflow/game_play_manager.h"
 #include "game/levelflow/gameplay_events.h"
+#include "game/levelflow/player_manager.h"
+#include "game/progress/user_settings_manager.h"
+#include "game/services/audio_manager.h"
+#include "game/services/haptics_manager.h"
 #include "game/services/screenshot_capturer.h"
 #include "game/ui/pop_up_manager.h"
 
@@ -34,7 +38,9 @@ void RegisterRootManager() {
     sw::GameObject* go = sw::GameObject::Create("GameManager", parent);
     auto* root = go->AddComponent<GameManager>();
     root->eventsCollection = {{"GameplayEvents"}};
-    root->managersCollection = {{"SaveLoadManager"}, {"AppLifecycleManager"}, {"PopUpManager"}, {"GamePlayManager"}};
+    root->managersCollection = {{"SaveLoadManager"}, {"AppLifecycleManager"}, {"UserSettingsManager"},
+                                {"AudioManager"},    {"HapticsManager"},      {"PopUpManager"},
+                                {"PlayerManager"},   {"GamePlayManager"}};
     root->debugOnlyCollection = {};
     go->AddComponent<ScreenshotCapturer>();  // F11, in every scene
     return go;
@@ -57,7 +63,11 @@ void RegisterGameContent() {
   RegisterManager<GameplayEvents>("GameplayEvents");
   RegisterManager<SaveLoadManager>("SaveLoadManager");
   RegisterManager<AppLifecycleManager>("AppLifecycleManager");
+  RegisterManager<UserSettingsManager>("UserSettingsManager");
+  RegisterManager<AudioManager>("AudioManager");
+  RegisterManager<HapticsManager>("HapticsManager");
   RegisterManager<PopUpManager>("PopUpManager");
+  RegisterManager<PlayerManager>("PlayerManager");
   RegisterManager<GamePlayManager>("GamePlayManager");
   RegisterRootManager();
 

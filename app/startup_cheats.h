@@ -1,0 +1,19 @@
+// Debug cheats given on the command line (--cheat NAME[=VALUE]). They run
+// once the game scene has been entered, after the saved progress is loaded,
+// so they change the loaded state the way a cheat pressed in the game would.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace swarmway {
+
+using CheatList = std::vector<std::pair<std::string, std::string>>;
+
+/// Empty when every cheat is known and its value well formed, else one error line.
+std::string ValidateCheats(const CheatList& cheats);
+/// Runs the cheats when the root manager first reports the game scene.
+void ScheduleStartupCheats(const CheatList& cheats);
+
+}  // namespace swarmway

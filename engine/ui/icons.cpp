@@ -1,0 +1,365 @@
+// The built-in icons, painted from distance functions (icon space runs from
+// -1 to 1 on both axes, y up) into 128x128 pictures. Shapes are unions and
+// differences of circles, boxes, capsules and polygons; edges are
+// antialiased from the distance, so the icons stay smooth when scaled down.
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+#include "engine/ui/sprite_atlas.h"
+
+namespace sw {
+
+namespace {
+
+constexpr int kIconSize = 128;
+
+// ---- distance functions (icon units) ----------------------------------------
+
+float Circle(Vector2 p, Vector2 c, float r) { return (p - c).magnitude() - r; }
+
+float Box(Vector2 p, Vector2 c, Vector2 half, float r = 0) {
+  Vector2 q{std::fabs(p.x - c.x) - half.x + r, std::fabs(p.y - c.y) - half.y + r};
+  Vector2 m{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+  return m.magnitude() + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+
+float Segment(Vector2 p, Vector2 a, Vector2 b, float r) {
+  Vector2 pa = p - a, ba = b - a;
+  float h = std::clamp(Vector2::Dot(pa, ba) / std::max(1e-8f, Vector2::Dot(ba, ba)), 0.0f, 1.0f);
+  return (pa - ba * h).magnitude() - r;
+}
+
+// Signed distance to a simple polygon (negative inside).
+float Polygon(Vector2 p, std::initializer_list<Vector2> pts) {
+  const Vector2* v = pts.begin();
+  const int n = static_cast<int>(pts.size());
+  float d = Vector2::Dot(p - v[0], p - v[0]);
+  float s = 1.0f;
+  for (int i = 0, j = n - 1; i < n; j = i, ++i) {
+    Vector2 e = v[j] - v[i], w = p - v[i];
+    Vector2 b = w - e * std::clamp(Vector2::Dot(w, e) / Vector2::Dot(e, e), 0.0f, 1.0f);
+    d = std::min(d, Vector2::Dot(b, b));
+    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+  }
+  return s * std::sqrt(d);
+}
+
+float Star(Vector2 p, Vector2 c, float outer, float inner, float rotationDeg = 90.0f) {
+  Vector2 pts[10];
+  for (int i = 0; i < 10; ++i) {
+    float a = (rotationDeg + i * 36.0f) * kDeg2Rad;
+    float r = i % 2 == 0 ? outer : inner;
+    pts[i] = {c.x + std::cos(a) * r, c.y + std::sin(a) * r};
+  }
+  return Polygon(p, {pts[0], pts[1], pts[2], pts[3], pts[4], pts[5], pts[6], pts[7], pts[8], pts[9]});
+}
+
+// Ring arc: the band of width `w` around radius `r`, between two angles (degrees, ccw).
+float Arc(Vector2 p, Vector2 c, float r, float w, float fromDeg, float toDeg) {
+  Vector2 q = p - c;
+  float band = std::fabs(q.magnitude() - r) - w;
+  float a = std::atan2(q.y, q.x) * kRad2Deg;
+  auto inside = [&](float ang) {
+    float t = std::fmod(ang - fromDeg + 720.0f, 360.0f);
+    return t <= std::fmod(toDeg - fromDeg + 720.0f, 360.0f);
+  };
+  if (inside(a)) return band;
+  // Outside the angular range: distance to the nearer round cap.
+  auto cap = [&](float deg) {
+    Vector2 e{c.x + std::cos(deg * kDeg2Rad) * r, c.y + std::sin(deg * kDeg2Rad) * r};
+    return (p - e).magnitude() - w;
+  };
+  return std::min(cap(fromDeg), cap(toDeg));
+}
+
+Vector2 Rotate(Vector2 p, Vector2 c, float deg) {
+  float a = deg * kDeg2Rad, cs = std::cos(a), sn = std::sin(a);
+  Vector2 q = p - c;
+  return {c.x + q.x * cs - q.y * sn, c.y + q.x * sn + q.y * cs};
+}
+
+float Union(float a, float b) { return std::min(a, b); }
+float Subtract(float a, float b) { return std::max(a, -b); }
+
+// ---- painting -------------------------------------------------------------
+
+class Paint {
+ public:
+  explicit Paint(Image& img) : img_(img) {}
+
+  /// Covers the shape `sdf` with a vertical gradient from `top` to `bottom`.
+  template <typename F>
+  void Fill(F sdf, Color top, Color bottom) {
+    const float pixelsPerUnit = img_.width * 0.5f;
+    for (int py = 0; py < img_.height; ++py) {
+      for (int px = 0; px < img_.width; ++px) {
+        Vector2 p{(px + 0.5f) / img_.width * 2 - 1, 1 - (py + 0.5f) / img_.height * 2};
+        float cover = std::clamp(0.5f - sdf(p) * pixelsPerUnit, 0.0f, 1.0f);
+        if (cover <= 0) continue;
+        Color c = Color::Lerp(bottom, top, p.y * 0.5f + 0.5f);
+        Blend(px, py, c, cover * c.a);
+      }
+    }
+  }
+  template <typename F>
+  void Fill(F sdf, Color c) { Fill(sdf, c, c); }
+
+ private:
+  void Blend(int px, int py, Color c, float a) {
+    uint8_t* d = &img_.rgba[(static_cast<size_t>(py) * img_.width + px) * 4];
+    float da = d[3] / 255.0f;
+    float oa = a + da * (1 - a);
+    auto mix = [&](int i, float src) {
+      float dst = d[i] / 255.0f;
+      float v = oa > 0 ? (src * a + dst * da * (1 - a)) / oa : 0;
+      d[i] = static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    mix(0, c.r);
+    mix(1, c.g);
+    mix(2, c.b);
+    d[3] = static_cast<uint8_t>(std::lround(std::clamp(oa, 0.0f, 1.0f) * 255));
+  }
+  Image& img_;
+};
+
+const Color kWhite = Color::white();
+const Color kGoldDark = Color::FromHex(0xD9860B);
+const Color kGold = Color::FromHex(0xFFC62E);
+const Color kGoldLight = Color::FromHex(0xFFE27A);
+
+void PaintCoin(Paint& p) {
+  p.Fill([](Vector2 q) { return Circle(q, {0, -0.04f}, 0.9f); }, kGoldDark);           // rim and thickness
+  p.Fill([](Vector2 q) { return Circle(q, {0, 0.04f}, 0.86f); }, Color::FromHex(0xFFB300), kGoldDark);
+  p.Fill([](Vector2 q) { return Circle(q, {0, 0.04f}, 0.68f); }, kGoldLight, kGold);  // face
+  p.Fill([](Vector2 q) { return Star(q, {0, 0.03f}, 0.42f, 0.19f); }, Color::FromHex(0xF0A000));
+  p.Fill([](Vector2 q) { return Arc(q, {0, 0.04f}, 0.55f, 0.05f, 105, 165); }, kWhite.WithAlpha(0.8f));
+}
+
+void PaintGem(Paint& p) {
+  auto outline = [](Vector2 q) {
+    return Polygon(q, {{-0.48f, 0.62f}, {0.48f, 0.62f}, {0.9f, 0.14f}, {0, -0.84f}, {-0.9f, 0.14f}});
+  };
+  p.Fill(outline, Color::FromHex(0x2EC4F0));
+  p.Fill([](Vector2 q) { return Polygon(q, {{-0.48f, 0.62f}, {0.48f, 0.62f}, {0.9f, 0.14f}, {-0.9f, 0.14f}}); },
+         Color::FromHex(0x9BE7FF));
+  p.Fill([](Vector2 q) { return Polygon(q, {{0.0f, 0.14f}, {0.9f, 0.14f}, {0, -0.84f}}); }, Color::FromHex(0x1496D6));
+  p.Fill([](Vector2 q) { return Polygon(q, {{-0.3f, 0.14f}, {0.3f, 0.14f}, {0, -0.84f}}); }, Color::FromHex(0x5AD6FF));
+  p.Fill([](Vector2 q) { return Polygon(q, {{-0.2f, 0.62f}, {0.2f, 0.62f}, {0.3f, 0.14f}, {-0.3f, 0.14f}}); },
+         Color::FromHex(0xD4F6FF));
+  p.Fill([](Vector2 q) { return Segment(q, {-0.55f, 0.3f}, {-0.35f, 0.5f}, 0.05f); }, kWhite.WithAlpha(0.9f));
+}
+
+void PaintStar(Paint& p) {
+  p.Fill([](Vector2 q) { return Star(q, {0, -0.04f}, 0.98f, 0.45f) - 0.03f; }, kGoldDark);
+  p.Fill([](Vector2 q) { return Star(q, {0, 0.02f}, 0.86f, 0.39f); }, kGoldLight, kGold);
+  p.Fill([](Vector2 q) { return Segment(q, {-0.12f, 0.48f}, {-0.02f, 0.62f}, 0.05f); }, kWhite.WithAlpha(0.85f));
+}
+
+void PaintTrophy(Paint& p) {
+  auto cup = [](Vector2 q) {
+    float bowl = Subtract(Circle(q, {0, 0.35f}, 0.55f), Box(q, {0, 0.95f}, {1, 0.6f}));
+    bowl = Union(bowl, Box(q, {0, 0.62f}, {0.55f, 0.3f}, 0.02f));
+    float handles = Union(Arc(q, {-0.55f, 0.45f}, 0.22f, 0.06f, 90, 280), Arc(q, {0.55f, 0.45f}, 0.22f, 0.06f, 260, 90));
+    float stem = Box(q, {0, -0.38f}, {0.1f, 0.2f});
+    float base = Box(q, {0, -0.72f}, {0.42f, 0.14f}, 0.06f);
+    return Union(Union(bowl, handles), Union(stem, base));
+  };
+  p.Fill([&](Vector2 q) { return cup(q) - 0.03f; }, kGoldDark);
+  p.Fill(cup, kGoldLight, kGold);
+  p.Fill([](Vector2 q) { return Star(q, {0, 0.5f}, 0.24f, 0.11f); }, Color::FromHex(0xF0A000));
+}
+
+void PaintLock(Paint& p) {
+  p.Fill([](Vector2 q) {
+    float shackle = Union(Arc(q, {0, 0.28f}, 0.36f, 0.1f, 0, 180), Union(Segment(q, {-0.36f, 0.28f}, {-0.36f, -0.1f}, 0.1f),
+                                                                           Segment(q, {0.36f, 0.28f}, {0.36f, -0.1f}, 0.1f)));
+    float body = Box(q, {0, -0.38f}, {0.64f, 0.48f}, 0.16f);
+    float hole = Union(Circle(q, {0, -0.3f}, 0.13f), Box(q, {0, -0.5f}, {0.055f, 0.17f}, 0.04f));
+    return Subtract(Union(shackle, body), hole);
+  }, kWhite);
+}
+
+float Speaker(Vector2 q) {
+  float box = Box(q, {-0.52f, 0}, {0.2f, 0.24f}, 0.05f);
+  float cone = Polygon(q, {{-0.42f, 0.24f}, {0.02f, 0.6f}, {0.02f, -0.6f}, {-0.42f, -0.24f}}) - 0.04f;
+  return Union(box, cone);
+}
+
+void PaintSound(Paint& p, bool on) {
+  if (on) {
+    p.Fill([](Vector2 q) {
+      float waves = Union(Arc(q, {0.02f, 0}, 0.34f, 0.075f, -48, 48), Arc(q, {0.02f, 0}, 0.64f, 0.075f, -50, 50));
+      return Union(Speaker(q), waves);
+    }, kWhite);
+  } else {
+    p.Fill([](Vector2 q) {
+      float x = Union(Segment(q, {0.3f, -0.25f}, {0.8f, 0.25f}, 0.08f), Segment(q, {0.3f, 0.25f}, {0.8f, -0.25f}, 0.08f));
+      return Union(Speaker(q), x);
+    }, kWhite);
+  }
+}
+
+float Phone(Vector2 q) {
+  float outer = Box(q, {0, 0}, {0.32f, 0.6f}, 0.12f);
+  float screen = Box(q, {0, 0.04f}, {0.21f, 0.42f}, 0.04f);
+  return Union(Subtract(outer, screen), Circle(q, {0, -0.5f}, 0.045f));
+}
+
+void PaintVibration(Paint& p, bool on) {
+  if (on) {
+    p.Fill([](Vector2 q) {
+      float buzz = 1e9f;
+      for (float s : {-1.0f, 1.0f}) {
+        buzz = Union(buzz, Segment(q, {s * 0.52f, 0.3f}, {s * 0.52f, -0.3f}, 0.06f));
+        buzz = Union(buzz, Segment(q, {s * 0.74f, 0.18f}, {s * 0.74f, -0.18f}, 0.06f));
+      }
+      return Union(Phone(q), buzz);
+    }, kWhite);
+  } else {
+    p.Fill([](Vector2 q) {
+      float slash = Segment(q, {-0.62f, 0.62f}, {0.62f, -0.62f}, 0.16f);
+      return Union(Subtract(Phone(q), slash), Segment(q, {-0.62f, 0.62f}, {0.62f, -0.62f}, 0.075f));
+    }, kWhite);
+  }
+}
+
+void PaintPlay(Paint& p) {
+  p.Fill([](Vector2 q) { return Polygon(q, {{-0.38f, 0.62f}, {-0.38f, -0.62f}, {0.68f, 0}}) - 0.08f; }, kWhite);
+}
+
+void PaintArrow(Paint& p, bool right) {
+  p.Fill([right](Vector2 q) {
+    if (!right) q.x = -q.x;
+    return Union(Segment(q, {-0.62f, 0}, {0.2f, 0}, 0.15f), Polygon(q, {{0.0f, 0.56f}, {0.74f, 0}, {0.0f, -0.56f}}) - 0.06f);
+  }, kWhite);
+}
+
+void PaintCog(Paint& p) {
+  p.Fill([](Vector2 q) {
+    float d = Circle(q, {0, 0}, 0.6f);
+    for (int i = 0; i < 8; ++i) d = Union(d, Box(Rotate(q, {0, 0}, i * 45.0f), {0, 0.68f}, {0.14f, 0.2f}, 0.05f));
+    return Subtract(d, Circle(q, {0, 0}, 0.26f));
+  }, kWhite);
+}
+
+void PaintClose(Paint& p) {
+  p.Fill([](Vector2 q) {
+    return Union(Segment(q, {-0.52f, -0.52f}, {0.52f, 0.52f}, 0.15f), Segment(q, {-0.52f, 0.52f}, {0.52f, -0.52f}, 0.15f));
+  }, kWhite);
+}
+
+void PaintCheck(Paint& p) {
+  p.Fill([](Vector2 q) {
+    return Union(Segment(q, {-0.6f, 0.02f}, {-0.18f, -0.42f}, 0.15f), Segment(q, {-0.18f, -0.42f}, {0.64f, 0.48f}, 0.15f));
+  }, kWhite);
+}
+
+void PaintRefresh(Paint& p) {
+  p.Fill([](Vector2 q) {
+    float arc = Arc(q, {0, 0}, 0.56f, 0.12f, 110, 20);
+    Vector2 tip{std::cos(110 * kDeg2Rad) * 0.56f, std::sin(110 * kDeg2Rad) * 0.56f};
+    float head = Polygon(q, {{tip.x - 0.02f, tip.y + 0.36f}, {tip.x - 0.02f, tip.y - 0.36f}, {tip.x - 0.42f, tip.y - 0.02f}});
+    return Union(arc, head - 0.03f);
+  }, kWhite);
+}
+
+void PaintSnowflake(Paint& p) {
+  p.Fill([](Vector2 q) {
+    float d = 1e9f;
+    for (int i = 0; i < 6; ++i) {
+      Vector2 r = Rotate(q, {0, 0}, i * 60.0f);
+      d = Union(d, Segment(r, {0, 0}, {0, 0.8f}, 0.075f));
+      d = Union(d, Segment(r, {0, 0.46f}, {0.22f, 0.66f}, 0.065f));
+      d = Union(d, Segment(r, {0, 0.46f}, {-0.22f, 0.66f}, 0.065f));
+    }
+    return d;
+  }, kWhite);
+}
+
+void PaintVideo(Paint& p) {
+  p.Fill([](Vector2 q) {
+    float body = Box(q, {-0.18f, 0}, {0.52f, 0.42f}, 0.14f);
+    float lens = Polygon(q, {{0.3f, 0.0f}, {0.82f, 0.36f}, {0.82f, -0.36f}}) - 0.05f;
+    return Union(body, lens);
+  }, kWhite);
+}
+
+// The crowd member's silhouette: round head, rounded body, arms and legs.
+float Member(Vector2 q) {
+  float head = Circle(q, {0, 0.42f}, 0.24f);
+  float body = Segment(q, {0, 0.02f}, {0, -0.28f}, 0.27f);
+  float arms = Union(Segment(q, {-0.24f, 0.02f}, {-0.5f, -0.3f}, 0.09f), Segment(q, {0.24f, 0.02f}, {0.5f, -0.3f}, 0.09f));
+  float legs = Union(Segment(q, {-0.14f, -0.45f}, {-0.17f, -0.84f}, 0.11f), Segment(q, {0.14f, -0.45f}, {0.17f, -0.84f}, 0.11f));
+  return Union(Union(head, body), Union(arms, legs));
+}
+
+void PaintSkin(Paint& p, Icon icon) {
+  p.Fill([icon](Vector2 q) {
+    float d = Member(q);
+    switch (icon) {
+      case Icon::SkinCap:
+        d = Union(d, Subtract(Circle(q, {0, 0.5f}, 0.27f), Box(q, {0, 0.28f}, {0.4f, 0.22f})));
+        d = Union(d, Segment(q, {0.0f, 0.52f}, {0.44f, 0.5f}, 0.05f));
+        break;
+      case Icon::SkinCrown:
+        d = Union(d, Polygon(q, {{-0.26f, 0.6f}, {-0.3f, 0.92f}, {-0.13f, 0.76f}, {0, 0.96f}, {0.13f, 0.76f},
+                                 {0.3f, 0.92f}, {0.26f, 0.6f}}));
+        break;
+      case Icon::SkinHorns:
+        d = Union(d, Polygon(q, {{-0.22f, 0.56f}, {-0.42f, 0.92f}, {-0.06f, 0.64f}}) - 0.02f);
+        d = Union(d, Polygon(q, {{0.22f, 0.56f}, {0.42f, 0.92f}, {0.06f, 0.64f}}) - 0.02f);
+        break;
+      case Icon::SkinBunny:
+        d = Union(d, Segment(q, {-0.12f, 0.6f}, {-0.2f, 0.92f}, 0.07f));
+        d = Union(d, Segment(q, {0.12f, 0.6f}, {0.2f, 0.92f}, 0.07f));
+        break;
+      default:
+        break;
+    }
+    return d;
+  }, kWhite);
+}
+
+}  // namespace
+
+void PaintBuiltinIcons(SpriteAtlas& atlas) {
+  for (int i = 0; i < static_cast<int>(Icon::Count); ++i) {
+    Icon icon = static_cast<Icon>(i);
+    atlas.Add(SpriteAtlas::IconName(icon), kIconSize, kIconSize, [icon](Image& img) {
+      Paint p(img);
+      switch (icon) {
+        case Icon::Coin: PaintCoin(p); break;
+        case Icon::Gem: PaintGem(p); break;
+        case Icon::Star: PaintStar(p); break;
+        case Icon::Lock: PaintLock(p); break;
+        case Icon::SoundOn: PaintSound(p, true); break;
+        case Icon::SoundOff: PaintSound(p, false); break;
+        case Icon::VibrationOn: PaintVibration(p, true); break;
+        case Icon::VibrationOff: PaintVibration(p, false); break;
+        case Icon::Play: PaintPlay(p); break;
+        case Icon::ArrowRight: PaintArrow(p, true); break;
+        case Icon::ArrowLeft: PaintArrow(p, false); break;
+        case Icon::Settings: PaintCog(p); break;
+        case Icon::Close: PaintClose(p); break;
+        case Icon::Check: PaintCheck(p); break;
+        case Icon::Refresh: PaintRefresh(p); break;
+        case Icon::Snowflake: PaintSnowflake(p); break;
+        case Icon::Video: PaintVideo(p); break;
+        case Icon::Trophy: PaintTrophy(p); break;
+        case Icon::SkinBasic:
+        case Icon::SkinCap:
+        case Icon::SkinCrown:
+        case Icon::SkinHorns:
+        case Icon::SkinBunny: PaintSkin(p, icon); break;
+        case Icon::Count: break;
+      }
+    });
+  }
+}
+
+}  // namespace sw

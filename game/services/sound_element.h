@@ -1,0 +1,41 @@
+// SoundElement: the component of a sound template and of its spawned copies.
+// It plays its clip player at the audio manager's volume and follows every
+// later volume change (mute included) while it is enabled.
+#pragma once
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/event.h"
+#include "engine/core/templates.h"
+#include "game/services/audio_container_settings.h"
+
+class SoundElement : public sw::Component {
+ public:
+  static constexpr float FADE_IN_S = 1.0f;
+  static constexpr float FADE_STOP_S = 0.3f;
+  static constexpr float FADE_DESTROY_S = 1.0f;
+
+  sw::Ref<sw::AudioSource> sound;  // on the same object
+  bool playOnAwake = false;
+  bool isFade = false;
+  bool isExclusive = false;
+
+  /// The template of `sound`: an object named after it with a clip player and this component.
+  static sw::Templates::Builder BuilderOf(const SoundTemplate& sound);
+
+  void SetVolume(float volume);
+  /// Plays the clip once at the manager's volume; with isFade from silence up to it over a second.
+  void PlayOneShotAudio();
+  /// Stops the clip; with isFade it only fades to silence (0.3 s).
+  void StopAudio();
+  /// Stops and destroys the object; with isFade after a one-second fade-out.
+  void DestroyAudio();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void FadeTo(float target, float seconds, bool destroyAtEnd);
+  sw::ScopedConnection volumeChanged_;
+};
