@@ -26,6 +26,7 @@
 #include "engine/render/render_system.h"
 #include "engine/routines/routine.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/ui_system.h"
 #include "game/content/game_content.h"
 
 namespace {
@@ -43,6 +44,7 @@ void StartScene(const swarmway::Options& options) {
 }
 
 int RunWindowed(const swarmway::Options& options, sw::SdlApp& app) {
+  sw::UiSystem uiSystem;
   sw::Application::SetTargetFrameRate(60);
   StartScene(options);
   sw::RunOptions run;
@@ -67,6 +69,7 @@ int RunHeadless(const swarmway::Options& options, int frames) {
     renderer = std::make_unique<sw::NullRenderer>();
   }
   sw::RenderSystem renderSystem(std::move(renderer));
+  sw::UiSystem uiSystem;
   sw::AudioDeviceOptions audio;
   audio.useDummy = true;
   sw::Audio::Init(audio);

@@ -15,7 +15,13 @@
 #include "game/services/audio_manager.h"
 #include "game/services/haptics_manager.h"
 #include "game/services/screenshot_capturer.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
+#include "game/services/app_version_displayer.h"
 #include "game/ui/pop_up_manager.h"
+#include "game/ui/toast_overlay.h"
+#include "game/ui/ui_kit.h"
 
 namespace content {
 
@@ -43,18 +49,41 @@ void RegisterRootManager() {
                                 {"PlayerManager"},   {"GamePlayManager"}};
     root->debugOnlyCollection = {};
     go->AddComponent<ScreenshotCapturer>();  // F11, in every scene
+    sw::GameObject::Create("ToastOverlay", go->transform())->AddComponent<ToastOverlay>();
     return go;
   });
 }
 
 void BuildPreloaderScreen() {
-  sw::GameObject* screen = sw::GameObject::Create("PreloaderScreen");
+  using namespace ui_kit;
+  sw::GameObject* screen = MakeCanvas("PreloaderScreen", 0);
+  sw::UIImage* sky = Shape(screen, {0.5f, 0.5f}, {1080, 1920}, {}, sw::Color::FromHex(0x8ED8FF), 0, "Sky");
+  sky->gameObject()->GetComponent<sw::RectTransform>()->Stretch(-40, -40, -40, -40);
+  sky->gradient = 0.3f;
+  sky->raycastTarget = false;
+  // A little crowd of coloured dots over the title, the game in one picture.
+  const sw::Color crowd[] = {palette::kBlue, palette::kOrange, palette::kGreen, palette::kGold};
+  for (int i = 0; i < 12; ++i) {
+    float x = (i % 6) * 70.0f - 175.0f + (i / 6) * 35.0f;
+    float y = 380.0f - (i / 6) * 62.0f;
+    Shape(screen, {0.5f, 0.5f}, {56, 56}, {x, y}, crowd[i % 4], 28, "Member")->raycastTarget = false;
+  }
+  sw::Text* title = Label(screen, "SWARMWAY", {0.5f, 0.5f}, {1000, 260}, {0, 160}, 190, sw::Color::white(), 0.14f);
+  Label(screen, "lead the crowd", {0.5f, 0.5f}, {800, 90}, {0, 10}, 64, palette::kInk, 0.0f)->shadowOffset = {};
+  sw::UIImage* bar = ProgressBar(screen, {0.5f, 0.0f}, {760, 70}, {0, 420});
+  Label(screen, "LOADING", {0.5f, 0.0f}, {600, 70}, {0, 510}, 54, sw::Color::white(), 0.12f);
+  sw::Text* version = Label(screen, "", {1.0f, 0.0f}, {400, 60}, {-220, 60}, 40, palette::kInk, 0.0f);
+  version->shadowOffset = {};
+
   auto* model = screen->AddComponent<PreloaderSceneModel>();
   model->nextSceneLabel = GAME;
   auto* view = screen->AddComponent<PreloaderSceneView>();
+  view->loadingBar = bar;
+  view->title = title->gameObject()->GetComponent<sw::RectTransform>();
   auto* controller = screen->AddComponent<PreloaderSceneController>();
   controller->model = model;
   controller->view = view;
+  screen->AddComponent<AppVersionDisplayer>()->versionText = version;
 }
 
 }  // namespace

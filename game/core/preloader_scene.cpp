@@ -4,6 +4,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/core/game_manager.h"
 
 void PreloaderSceneModel::Initialize() {
@@ -51,4 +55,14 @@ float PreloaderSceneView::Progress() const {
   // itself waits about 1.3 s more before the game scene appears).
   float t = waited <= 1.0f ? waited * 0.5f : 0.5f + 0.5f * std::min(1.0f, (waited - 1.0f) / 1.5f);
   return std::min(t, 1.0f);
+}
+
+void PreloaderSceneView::Initialize() {
+  UIView::Initialize();
+  // The title breathes while the game loads.
+  if (title) sw::DOScale(title.Get(), 1.06f, 0.6f).SetEase(sw::Ease::InOutSine).SetLoops(-1, sw::LoopType::Yoyo);
+}
+
+void PreloaderSceneView::Update() {
+  if (loadingBar) loadingBar->SetFillAmount(Progress());
 }

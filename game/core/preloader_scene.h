@@ -33,8 +33,20 @@ class PreloaderSceneModel : public UIModel {
   float startTime_ = -1.0f;
 };
 
+namespace sw {
+class UIImage;
+class RectTransform;
+}  // namespace sw
+
 class PreloaderSceneView : public UIView {
  public:
+  sw::Ref<sw::UIImage> loadingBar;     // set by the template
+  sw::Ref<sw::RectTransform> title;
+
+  void Initialize() override;
   /// 0..1: the wait, then the scene load (what the loading bar shows).
   float Progress() const;
+
+ protected:
+  void Update() override;
 };

@@ -1,0 +1,87 @@
+#include "game/ui/ui_kit.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
+
+namespace ui_kit {
+
+using sw::Color;
+using sw::Vector2;
+
+sw::GameObject* MakeCanvas(const std::string& name, int sortOrder) {
+  sw::GameObject* go = sw::GameObject::Create(name);
+  go->AddComponent<sw::Canvas>()->sortOrder = sortOrder;
+  return go;
+}
+
+sw::UIImage* Shape(sw::GameObject* parent, Vector2 anchor, Vector2 size, Vector2 offset, Color color, float radius,
+                   const std::string& name) {
+  sw::GameObject* go = sw::GameObject::Create(name, parent->transform());
+  go->AddComponent<sw::RectTransform>()->Place(anchor, size, offset);
+  sw::UIImage* image = go->AddComponent<sw::UIImage>(color);
+  image->cornerRadius = radius;
+  return image;
+}
+
+sw::UIImage* DropShadow(sw::GameObject* parent, Vector2 anchor, Vector2 size, Vector2 offset, float radius,
+                        float blur, float alpha) {
+  sw::UIImage* s = Shape(parent, anchor, size, offset + Vector2{0, -blur * 0.5f}, Color(0.1f, 0.05f, 0.2f, alpha),
+                         radius, "Shadow");
+  s->softness = blur;
+  s->raycastTarget = false;
+  return s;
+}
+
+sw::Text* Label(sw::GameObject* parent, const std::string& text, Vector2 anchor, Vector2 size, Vector2 offset,
+                float fontSize, Color color, float outline) {
+  sw::GameObject* go = sw::GameObject::Create("Label", parent->transform());
+  go->AddComponent<sw::RectTransform>()->Place(anchor, size, offset);
+  sw::Text* t = go->AddComponent<sw::Text>(text, fontSize);
+  t->SetColor(color);
+  t->outlineWidth = outline;
+  t->outlineColor = palette::kInk;
+  t->shadowOffset = {0, -6};
+  t->autoSize = true;
+  t->minFontSize = 20;
+  return t;
+}
+
+sw::UIImage* Icon(sw::GameObject* parent, sw::Icon icon, Vector2 anchor, Vector2 size, Vector2 offset) {
+  sw::GameObject* go = sw::GameObject::Create(sw::SpriteAtlas::IconName(icon), parent->transform());
+  go->AddComponent<sw::RectTransform>()->Place(anchor, size, offset);
+  sw::UIImage* image = go->AddComponent<sw::UIImage>(sw::SpriteAtlas::Shared().Get(icon));
+  image->raycastTarget = false;
+  return image;
+}
+
+sw::Button* GameButton(sw::GameObject* parent, const std::string& text, Vector2 anchor, Vector2 size, Vector2 offset,
+                       Color face) {
+  const float radius = size.y * 0.3f;
+  DropShadow(parent, anchor, size, offset + Vector2{0, -14}, radius, 20, 0.35f);
+  sw::UIImage* rim = Shape(parent, anchor, size, offset + Vector2{0, -12}, Color::Lerp(face, Color::black(), 0.3f),
+                           radius, "Rim");
+  rim->raycastTarget = false;
+  sw::UIImage* body = Shape(parent, anchor, size, offset, face, radius, text);
+  body->gradient = 0.25f;
+  sw::Text* label = Label(body->gameObject(), text, {0.5f, 0.5f}, size * 0.8f, {0, 4}, size.y * 0.5f);
+  label->shadowOffset = {};
+  return body->gameObject()->AddComponent<sw::Button>();
+}
+
+sw::UIImage* ProgressBar(sw::GameObject* parent, Vector2 anchor, Vector2 size, Vector2 offset, Color fill) {
+  sw::UIImage* track = Shape(parent, anchor, size, offset, palette::kTrack, size.y * 0.5f, "Track");
+  track->borderWidth = 6;
+  track->borderColor = palette::kInk;
+  sw::UIImage* bar = Shape(track->gameObject(), {0.5f, 0.5f}, size - Vector2{16, 16}, {}, fill, (size.y - 16) * 0.5f,
+                           "Fill");
+  bar->gradient = 0.35f;
+  bar->fillMethod = sw::FillMethod::Horizontal;
+  bar->SetFillAmount(0.0f);
+  return bar;
+}
+
+}  // namespace ui_kit
