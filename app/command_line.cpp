@@ -42,6 +42,24 @@ bool ParseU64(const std::string& text, uint64_t& out) {
   return ec == std::errc() && p == e && !text.empty();
 }
 
+// Text from the command line shown in an error: control characters escaped,
+// long values cut, so the error stays one readable line.
+std::string Shown(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (out.size() >= 80) return out + "...";
+    if (c < 0x20 || c == 0x7f) {
+      static const char* kHex = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string HelpText() {
@@ -75,7 +93,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     const Flag* flag = nullptr;
     for (const Flag& f : kFlags)
       if (arg == f.name) flag = &f;
-    if (!flag) return fail("swarmway: unknown flag '" + args[i] + "' (see --help)");
+    if (!flag) return fail("swarmway: unknown flag '" + Shown(args[i]) + "' (see --help)");
 
     bool optionalValue = flag->value && flag->value[0] == '[';
     std::string value;
@@ -85,10 +103,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       } else if (i + 1 < args.size() && (args[i + 1].rfind("--", 0) != 0)) {
         value = args[++i];
       } else if (!optionalValue) {
-        return fail("swarmway: " + arg + " needs a value: " + flag->value);
+        return fail("swarmway: " + Shown(arg) + " needs a value: " + flag->value);
       }
     } else if (hasInline) {
-      return fail("swarmway: " + arg + " takes no value");
+      return fail("swarmway: " + Shown(arg) + " takes no value");
     }
 
     long long n = 0;
@@ -97,16 +115,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--frames") {
-      if (!ParseInt(value, 1, n) || n > 100000000) return fail("swarmway: --frames needs a positive whole number, got '" + value + "'");
+      if (!ParseInt(value, 1, n) || n > 100000000) return fail("swarmway: --frames needs a positive whole number, got '" + Shown(value) + "'");
       o.frames = static_cast<int>(n);
     } else if (arg == "--seed") {
-      if (!ParseU64(value, o.seed)) return fail("swarmway: --seed needs a whole number, got '" + value + "'");
+      if (!ParseU64(value, o.seed)) return fail("swarmway: --seed needs a whole number, got '" + Shown(value) + "'");
       o.seedGiven = true;
     } else if (arg == "--data-dir") {
       if (value.empty()) return fail("swarmway: --data-dir needs a folder");
       o.dataDir = value;
     } else if (arg == "--scene") {
-      if (value != "preloader" && value != "game") return fail("swarmway: --scene must be preloader or game, got '" + value + "'");
+      if (value != "preloader" && value != "game") return fail("swarmway: --scene must be preloader or game, got '" + Shown(value) + "'");
       o.scene = value;
     } else if (arg == "--demo") {
       o.demo = true;
@@ -117,7 +135,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.autoplay = true;
       o.autoplayStrategy = value;
     } else if (arg == "--levels") {
-      if (!ParseInt(value, 1, n) || n > 1000000) return fail("swarmway: --levels needs a positive whole number, got '" + value + "'");
+      if (!ParseInt(value, 1, n) || n > 1000000) return fail("swarmway: --levels needs a positive whole number, got '" + Shown(value) + "'");
       o.levels = static_cast<int>(n);
     } else if (arg == "--report") {
       if (value.empty()) return fail("swarmway: --report needs a file name");

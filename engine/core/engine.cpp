@@ -166,7 +166,7 @@ size_t Engine::liveComponentCount() const {
 
 // ---- destruction -----------------------------------------------------------
 
-void Engine::MarkDestroy(Object* object) { pendingDestroy_.push_back(object); }
+void Engine::MarkDestroy(Object* object) { pendingDestroy_.push_back(object->id()); }
 
 void Engine::DestroyComponentNow(Component* c) {
   GameObject* go = c->gameObject_;
@@ -270,9 +270,7 @@ void Engine::DestroyNow(GameObject* root) {
 void Engine::FlushDestroys() {
   while (!pendingDestroy_.empty()) {
     std::vector<ObjectId> ids;
-    ids.reserve(pendingDestroy_.size());
-    for (Object* o : pendingDestroy_) ids.push_back(o->id());
-    pendingDestroy_.clear();
+    ids.swap(pendingDestroy_);
     for (ObjectId id : ids) {
       Object* o = Object::Resolve(id);
       if (!o) continue;

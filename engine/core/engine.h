@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/object.h"
+
 namespace sw {
 
 class GameObject;
@@ -142,7 +144,7 @@ class Engine {
   std::vector<GameObject*> objectList_;  // mirrors objectStore_, for iteration
   std::vector<Component*> live_;          // enabled and active, in enable order
   std::vector<Component*> pendingStart_;
-  std::vector<Object*> pendingDestroy_;
+  std::vector<ObjectId> pendingDestroy_;  // ids: a pending object may go first with its parent
   std::vector<GameObject*> builtObjects_;
   int buildDepth_ = 0;
   int iterating_ = 0;

@@ -39,6 +39,7 @@ TEST(CommandLineTest, BadInputIsOneClearLine) {
       {{"--scene", "menu"}, "preloader or game"},
       {{"--headless=yes"}, "takes no value"},
       {{"--cheat", "=3"}, "NAME or NAME=VALUE"},
+      {{"--bad\nflag"}, "unknown flag '--bad\\x0aflag'"},
   };
   for (const Case& c : cases) {
     ParseResult r = ParseCommandLine(c.args);
