@@ -122,7 +122,7 @@ void Preferences::DeleteAll() {
 bool Preferences::Save() {
   if (!dirty_) return true;
   nlohmann::json json = nlohmann::json::object();
-  for (const auto& [key, value] : values_) std::visit([&](const auto& v) { json[key] = v; }, value);
+  for (const auto& entry : values_) std::visit([&](const auto& v) { json[entry.first] = v; }, entry.second);
   // Invalid UTF-8 in a string is replaced rather than failing the whole save.
   std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   std::string error;
