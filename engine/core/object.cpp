@@ -14,9 +14,11 @@ struct Registry {
   std::vector<uint32_t> freeSlots;
   size_t live = 0;
 };
+// Never destroyed: objects still alive at exit (statics, a test that did not
+// reset) unregister from it during static destruction.
 Registry& Reg() {
-  static Registry registry;
-  return registry;
+  static Registry* registry = new Registry();
+  return *registry;
 }
 }  // namespace
 

@@ -1,11 +1,12 @@
 // Internal to engine/physics: the uniform grid of the broad phase.
 //
-// Boxes are entered into every grid cell they cover; cells live in a hash
-// table, so the world has no fixed extent. A pair of boxes is reported once,
-// from the cell holding the lower corner of their overlap. A box covering
-// more than kMaxCells cells is kept aside and tested against all others.
-// After the first builds the grid reuses its memory: no allocation per build
-// unless the number of entries grows.
+// A box no larger than a cell is entered once, in the cell of its lower
+// corner; two such boxes that overlap then sit in the same or neighbouring
+// cells, so each pair is found by looking at a cell and four of its
+// neighbours. Cells live in a hash table, so the world has no fixed extent.
+// Larger boxes are kept aside and look up the cells they cover. After the
+// first builds the grid reuses its memory: no allocation per build unless
+// the number of boxes grows.
 #pragma once
 
 #include <algorithm>
@@ -22,19 +23,15 @@ struct Aabb2 {
 
 class HashGrid {
  public:
-  static constexpr int kMaxCells = 256;
+  /// Rebuilds from boxes[0..count); boxes with include[i] == 0 are left out.
+  void Build(const Aabb2* boxes, const uint8_t* include, uint32_t count, float cellSize);
 
-  /// Rebuilds from boxes[0..count). Boxes with include[i] == 0 are left out.
-  /// With a clip box, only cells meeting it get entries (pairs whose overlap
-  /// lies outside the clip box may then be missed).
-  void Build(const Aabb2* boxes, const uint8_t* include, uint32_t count, float cellSize, const Aabb2* clip);
-
-  /// fn(a, b) with a < b for every pair of entered boxes that overlap.
+  /// fn(a, b) with a < b, once for every pair of entered boxes that overlap.
   template <typename Fn>
   void ForEachPair(const Aabb2* boxes, Fn&& fn) const;
 
-  /// fn(i) for every entered box in a cell that meets the query box; a box may
-  /// come more than once, and boxes that do not meet the query may come too.
+  /// fn(i) once for every entered box that may meet the query box (callers
+  /// test the boxes themselves).
   template <typename Fn>
   void Query(const Aabb2& box, Fn&& fn) const;
 
@@ -58,79 +55,75 @@ class HashGrid {
     h ^= h >> 15;
     return h & mask_;
   }
+  template <typename Fn>
+  void ForCell(int32_t cx, int32_t cz, Fn&& fn) const {
+    const uint32_t b = Bucket(cx, cz);
+    for (uint32_t k = bucketStart_[b], end = bucketStart_[b + 1]; k < end; ++k)
+      if (sorted_[k].cx == cx && sorted_[k].cz == cz) fn(sorted_[k].index);
+  }
+  /// fn(i) for every small box whose lower corner lies in the cells that a
+  /// box overlapping `box` can have it in.
+  template <typename Fn>
+  void ForCellsUnder(const Aabb2& box, Fn&& fn) const;
 
   float cellSize_ = 1.0f;
   float inverse_ = 1.0f;
   uint32_t mask_ = 0;
-  std::vector<Entry> entries_;       // in insertion order
-  std::vector<Entry> sorted_;        // grouped by bucket
+  std::vector<Entry> entries_;         // in insertion order
+  std::vector<Entry> sorted_;          // grouped by bucket
   std::vector<uint32_t> bucketStart_;  // bucket b holds sorted_[start[b] .. start[b+1])
-  std::vector<uint32_t> oversize_;
-  std::vector<uint32_t> entered_;    // every entered box, for oversize tests
+  std::vector<uint32_t> large_;        // boxes larger than a cell
 };
 
 template <typename Fn>
+void HashGrid::ForCellsUnder(const Aabb2& box, Fn&& fn) const {
+  const int32_t x0 = Cell(box.minX - cellSize_), x1 = Cell(box.maxX);
+  const int32_t z0 = Cell(box.minZ - cellSize_), z1 = Cell(box.maxZ);
+  const int64_t cells = (static_cast<int64_t>(x1) - x0 + 1) * (static_cast<int64_t>(z1) - z0 + 1);
+  if (cells > static_cast<int64_t>(sorted_.size())) {
+    for (const Entry& e : sorted_) fn(e.index);  // cheaper to look at every box
+    return;
+  }
+  for (int32_t cx = x0; cx <= x1; ++cx)
+    for (int32_t cz = z0; cz <= z1; ++cz) ForCell(cx, cz, fn);
+}
+
+template <typename Fn>
 void HashGrid::ForEachPair(const Aabb2* boxes, Fn&& fn) const {
+  auto report = [&](uint32_t a, uint32_t b) {
+    if (!boxes[a].Overlaps(boxes[b])) return;
+    if (a < b)
+      fn(a, b);
+    else
+      fn(b, a);
+  };
   const uint32_t buckets = mask_ + 1;
-  const Entry* sorted = sorted_.data();
-  for (uint32_t b = 0; b < buckets; ++b) {
-    const uint32_t begin = bucketStart_[b], end = bucketStart_[b + 1];
-    if (end - begin < 2) continue;
-    for (uint32_t i = begin; i + 1 < end; ++i) {
-      const Entry ei = sorted[i];
-      const Aabb2& bi = boxes[ei.index];
-      for (uint32_t j = i + 1; j < end; ++j) {
-        const Entry ej = sorted[j];
-        if (ej.cx != ei.cx || ej.cz != ei.cz) continue;
-        const Aabb2& bj = boxes[ej.index];
-        if (!bi.Overlaps(bj)) continue;
-        // Report only from the cell of the overlap's lower corner.
-        if (Cell(std::max(bi.minX, bj.minX)) != ei.cx || Cell(std::max(bi.minZ, bj.minZ)) != ei.cz) continue;
-        if (ei.index < ej.index)
-          fn(ei.index, ej.index);
-        else
-          fn(ej.index, ei.index);
-      }
+  for (uint32_t bucket = 0; bucket < buckets; ++bucket) {
+    const uint32_t begin = bucketStart_[bucket], end = bucketStart_[bucket + 1];
+    for (uint32_t k = begin; k < end; ++k) {
+      const Entry e = sorted_[k];
+      // The same cell: the entries after this one.
+      for (uint32_t m = k + 1; m < end; ++m)
+        if (sorted_[m].cx == e.cx && sorted_[m].cz == e.cz) report(e.index, sorted_[m].index);
+      // Four of the eight neighbours; the other four find this cell.
+      auto other = [&](uint32_t j) { report(e.index, j); };
+      ForCell(e.cx + 1, e.cz - 1, other);
+      ForCell(e.cx + 1, e.cz, other);
+      ForCell(e.cx + 1, e.cz + 1, other);
+      ForCell(e.cx, e.cz + 1, other);
     }
   }
-  for (size_t k = 0; k < oversize_.size(); ++k) {
-    const uint32_t big = oversize_[k];
-    const Aabb2& bb = boxes[big];
-    for (uint32_t other : entered_) {
-      if (!bb.Overlaps(boxes[other])) continue;
-      if (big < other)
-        fn(big, other);
-      else
-        fn(other, big);
-    }
-    for (size_t m = k + 1; m < oversize_.size(); ++m) {
-      const uint32_t other = oversize_[m];
-      if (!bb.Overlaps(boxes[other])) continue;
-      if (big < other)
-        fn(big, other);
-      else
-        fn(other, big);
-    }
+  for (size_t k = 0; k < large_.size(); ++k) {
+    const uint32_t big = large_[k];
+    ForCellsUnder(boxes[big], [&](uint32_t j) { report(big, j); });
+    for (size_t m = k + 1; m < large_.size(); ++m) report(big, large_[m]);
   }
 }
 
 template <typename Fn>
 void HashGrid::Query(const Aabb2& box, Fn&& fn) const {
-  const int32_t x0 = Cell(box.minX), x1 = Cell(box.maxX), z0 = Cell(box.minZ), z1 = Cell(box.maxZ);
-  const int64_t cells = (static_cast<int64_t>(x1) - x0 + 1) * (static_cast<int64_t>(z1) - z0 + 1);
-  if (cells > static_cast<int64_t>(sorted_.size())) {
-    // Bigger than the grid's contents: cheaper to look at everything.
-    for (uint32_t i : entered_) fn(i);
-  } else {
-    for (int32_t cx = x0; cx <= x1; ++cx) {
-      for (int32_t cz = z0; cz <= z1; ++cz) {
-        const uint32_t b = Bucket(cx, cz);
-        for (uint32_t i = bucketStart_[b]; i < bucketStart_[b + 1]; ++i)
-          if (sorted_[i].cx == cx && sorted_[i].cz == cz) fn(sorted_[i].index);
-      }
-    }
-  }
-  for (uint32_t i : oversize_) fn(i);
+  ForCellsUnder(box, fn);
+  for (uint32_t i : large_) fn(i);
 }
 
 }  // namespace sw::physics_detail

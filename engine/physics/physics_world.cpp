@@ -31,8 +31,7 @@ PhysicsWorld& PhysicsWorld::Get() {
 
 PhysicsWorld::PhysicsWorld() {
   bodies_.resize(1);  // slot 0: the static world
-  bodyX_.assign(1, 0.0f);
-  bodyZ_.assign(1, 0.0f);
+  bodyPos_.assign(1, BodyPos{});
   bodyW_.assign(1, 0.0f);
   Engine::Get().AddSubsystem(this, static_cast<int>(SubsystemOrder::Physics), 1000, 1000, 1000);
 }
@@ -54,8 +53,7 @@ void PhysicsWorld::OnEngineReset() {
   serialCounter_ = 0;
   bodies_.resize(1);
   bodies_[0] = BodyInfo{};
-  bodyX_.resize(1);
-  bodyZ_.resize(1);
+  bodyPos_.resize(1);
   bodyW_.resize(1);
   freeBodies_.clear();
   previous_.clear();
@@ -150,8 +148,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
   } else {
     slot = static_cast<uint32_t>(bodies_.size());
     bodies_.emplace_back();
-    bodyX_.push_back(0.0f);
-    bodyZ_.push_back(0.0f);
+    bodyPos_.push_back({});
     bodyW_.push_back(0.0f);
   }
   bodies_[slot] = BodyInfo{};
@@ -197,9 +194,11 @@ void PhysicsWorld::Step(float dt) {
   SyncBodies(dt);
   SyncProxies();
   FindContacts();
-  SortContacts();
-  DiffContacts();
+  SortPairs();
+  DiffPairs();
+  BuildSolverPairs();
   Solve();
+  previous_.swap(current_);
   WriteBack();
   queryGridValid_ = false;
   stepping_ = false;
@@ -242,8 +241,7 @@ void PhysicsWorld::SyncBodies(float dt) {
       p += v * dt;
       body.dy = v.y * dt;
     }
-    bodyX_[b] = p.x;
-    bodyZ_[b] = p.z;
+    bodyPos_[b] = {p.x, p.z};
   }
 }
 
@@ -260,8 +258,8 @@ void PhysicsWorld::SyncProxies() {
       const BodyInfo& body = bodies_[b];
       offX_[i] = s.x - body.start.x;
       offZ_[i] = s.z - body.start.z;
-      s.x = bodyX_[b] + offX_[i];
-      s.z = bodyZ_[b] + offZ_[i];
+      s.x = bodyPos_[b].x + offX_[i];
+      s.z = bodyPos_[b].z + offZ_[i];
       s.y += body.dy;
     }
   }
@@ -270,12 +268,12 @@ void PhysicsWorld::SyncProxies() {
 void PhysicsWorld::FindContacts() {
   const uint32_t n = static_cast<uint32_t>(info_.size());
   found_.clear();
-  solver_.clear();
   stats_.candidatePairs = 0;
   for (int l = 0; l < kLayerCount; ++l) collides_[l] = Layers::CollisionMask(l);
 
-  // The grid is sized from the moving shapes (the crowd), and only needs to
-  // cover them: static scenery never pairs with static scenery.
+  // Boxes of every proxy; the grid's cells are sized from the moving shapes
+  // (the crowd), and static scenery away from every mover is left out: it
+  // never pairs with other static scenery.
   const float contactOffset = std::max(0.0f, settings.contactOffset);
   boxes_.resize(n);
   include_.resize(n);
@@ -286,33 +284,32 @@ void PhysicsWorld::FindContacts() {
     const WorldShape& s = shapes_[i];
     const float ex = s.extentX(), ez = s.extentZ();
     boxes_[i] = {s.x - ex, s.z - ez, s.x + ex, s.z + ez};
-    include_[i] = 1;
-    if (info_[i].body != 0) {
-      sizes_.push_back(2.0f * std::max(ex, ez));
-      const Aabb2& b = boxes_[i];
-      if (!anyMover) {
-        movers = b;
-        anyMover = true;
-      } else {
-        movers = {std::min(movers.minX, b.minX), std::min(movers.minZ, b.minZ), std::max(movers.maxX, b.maxX),
-                  std::max(movers.maxZ, b.maxZ)};
-      }
-    }
+    if (info_[i].body == 0) continue;
+    sizes_.push_back(2.0f * std::max(ex, ez));
+    const Aabb2& b = boxes_[i];
+    movers = anyMover ? Aabb2{std::min(movers.minX, b.minX), std::min(movers.minZ, b.minZ),
+                              std::max(movers.maxX, b.maxX), std::max(movers.maxZ, b.maxZ)}
+                      : b;
+    anyMover = true;
   }
-  if (!anyMover) {
-    stats_.solverPairs = 0;
-    return;
-  }
+  if (!anyMover) return;
   auto mid = sizes_.begin() + static_cast<long>(sizes_.size() / 2);
   std::nth_element(sizes_.begin(), mid, sizes_.end());
   const float typical = std::max(*mid, 1e-3f);
-  // Pairs closer than `margin` go to the separation, which may push them together.
-  const float margin = std::max(contactOffset, 0.1f * typical);
-  const float half = margin * 0.5f;
-  for (Aabb2& b : boxes_) b = {b.minX - half, b.minZ - half, b.maxX + half, b.maxZ + half};
-  movers = {movers.minX - margin, movers.minZ - margin, movers.maxX + margin, movers.maxZ + margin};
-  cellSize_ = typical + margin;
-  grid_.Build(boxes_.data(), include_.data(), n, cellSize_, &movers);
+  // Pairs nearer than this go to the separation: within one step a push can
+  // carry a body that far into a neighbour, and pressure in a packed crowd
+  // travels through such pairs.
+  const float reach = std::max(contactOffset, kSolverReach * typical);
+  const float exitGap = std::max(2.0f * contactOffset, 0.1f * typical);
+  const float half = reach * 0.5f;
+  movers = {movers.minX - reach, movers.minZ - reach, movers.maxX + reach, movers.maxZ + reach};
+  for (uint32_t i = 0; i < n; ++i) {
+    Aabb2& b = boxes_[i];
+    b = {b.minX - half, b.minZ - half, b.maxX + half, b.maxZ + half};
+    include_[i] = info_[i].body != 0 || b.Overlaps(movers) ? 1 : 0;
+  }
+  cellSize_ = typical + reach;
+  grid_.Build(boxes_.data(), include_.data(), n, cellSize_);
 
   int candidates = 0;
   grid_.ForEachPair(boxes_.data(), [&](uint32_t a, uint32_t b) {
@@ -324,38 +321,32 @@ void PhysicsWorld::FindContacts() {
     const WorldShape& sb = shapes_[b];
     if (!HeightsOverlap(sa, sb)) return;
     ++candidates;
-    PlanarContact c;
-    const uint32_t seed = PairSeed(pa.serial, pb.serial);
-    CollidePlanar(sa, sb, seed, c);
-    if (pa.trigger || pb.trigger) {
-      if (c.depth > 0.0f) found_.push_back({a, b, kTrigger});
+    const bool trigger = pa.trigger || pb.trigger;
+    const bool solver = !trigger && (bodyW_[pa.body] > 0.0f || bodyW_[pb.body] > 0.0f);
+    float depth;
+    if (sa.circle() && sb.circle()) {
+      const float dx = sb.x - sa.x, dz = sb.z - sa.z, radii = sa.r + sb.r;
+      const float d2 = dx * dx + dz * dz;
+      const float far = radii + (solver ? reach : contactOffset);
+      if (d2 >= far * far) return;
+      depth = radii - std::sqrt(d2);
+    } else {
+      PlanarContact c;
+      CollidePlanar(sa, sb, PairSeed(pa.serial, pb.serial), c);
+      depth = c.depth;
+    }
+    if (trigger) {
+      if (depth > 0.0f) found_.push_back({a, b, kTrigger, false});
       return;
     }
-    if (c.depth > -contactOffset) found_.push_back({a, b, kSolid});
-    const float wa = bodyW_[pa.body], wb = bodyW_[pb.body];
-    if ((wa > 0.0f || wb > 0.0f) && c.depth > -margin) {
-      SolverPair sp;
-      sp.ba = pa.body;
-      sp.bb = pb.body;
-      sp.oax = offX_[a];
-      sp.oaz = offZ_[a];
-      sp.obx = offX_[b];
-      sp.obz = offZ_[b];
-      sp.fa = wa / (wa + wb);
-      sp.fb = wb / (wa + wb);
-      sp.circles = sa.circle() && sb.circle();
-      sp.radii = sp.circles ? sa.r + sb.r : 0.0f;
-      sp.pa = a;
-      sp.pb = b;
-      sp.seed = seed;
-      solver_.push_back(sp);
-    }
+    const uint8_t kind = depth > -contactOffset ? kSolid : depth > -exitGap ? kNear : kNone;
+    const bool separate = solver && depth > -reach;
+    if (kind != kNone || separate) found_.push_back({a, b, kind, separate});
   });
   stats_.candidatePairs = candidates;
-  stats_.solverPairs = static_cast<int>(solver_.size());
 }
 
-void PhysicsWorld::SortContacts() {
+void PhysicsWorld::SortPairs() {
   // Counting sort by the first proxy, then each run by the second: the result
   // is in registration order of both sides, whatever order the grid gave.
   const uint32_t n = static_cast<uint32_t>(info_.size());
@@ -380,14 +371,15 @@ void PhysicsWorld::SortContacts() {
     begin = end;
   }
   current_.resize(sorted_.size());
-  for (size_t k = 0; k < sorted_.size(); ++k)
-    current_[k] = {info_[sorted_[k].a].serial, info_[sorted_[k].b].serial, sorted_[k].kind};
-  stats_.contacts = static_cast<int>(current_.size());
+  for (size_t k = 0; k < sorted_.size(); ++k) {
+    const IndexPair& p = sorted_[k];
+    current_[k] = {info_[p.a].serial, info_[p.b].serial, p.kind};
+  }
   stats_.colliders = static_cast<int>(n);
   stats_.bodies = static_cast<int>(bodies_.size() - 1 - freeBodies_.size());
 }
 
-void PhysicsWorld::QueueEvent(EventKind kind, uint32_t a, uint32_t b) {
+void PhysicsWorld::QueueEvent(std::vector<PendingEvent>& list, EventKind kind, uint32_t a, uint32_t b) {
   const WorldShape& sa = shapes_[a];
   const WorldShape& sb = shapes_[b];
   PlanarContact c;
@@ -403,62 +395,110 @@ void PhysicsWorld::QueueEvent(EventKind kind, uint32_t a, uint32_t b) {
   e.point = {c.px, (y0 + y1) * 0.5f, c.pz};
   e.normal = {c.nx, 0.0f, c.nz};
   e.depth = c.depth;
-  events_.push_back(e);
+  list.push_back(e);
 }
 
-void PhysicsWorld::DiffContacts() {
-  // Both lists are sorted by (a, b); one merge finds what began and what ended.
-  // Exits are queued first, then enters, each in that order.
+void PhysicsWorld::DiffPairs() {
+  // Both lists are sorted by (a, b): one merge finds the contacts that began
+  // and ended. Exits
+  // are queued first, then enters, each in pair order.
   events_.clear();
-  auto less = [](const ContactKey& x, const ContactKey& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; };
+  enters_.clear();
   auto exitKind = [](uint8_t kind) { return kind == kTrigger ? EventKind::TriggerExit : EventKind::CollisionExit; };
   auto enterKind = [](uint8_t kind) { return kind == kTrigger ? EventKind::TriggerEnter : EventKind::CollisionEnter; };
-  auto exitPair = [&](const ContactKey& k) {
+  auto ended = [&](const PairKey& k) {
+    if (k.kind == kNone) return;
     // A pair whose collider left the world ends without a hook.
     int a = FindProxy(k.a), b = FindProxy(k.b);
-    if (a >= 0 && b >= 0) QueueEvent(exitKind(k.kind), static_cast<uint32_t>(a), static_cast<uint32_t>(b));
+    if (a >= 0 && b >= 0) QueueEvent(events_, exitKind(k.kind), static_cast<uint32_t>(a), static_cast<uint32_t>(b));
+  };
+  auto began = [&](size_t j) {
+    if (current_[j].kind != kNone) QueueEvent(enters_, enterKind(current_[j].kind), sorted_[j].a, sorted_[j].b);
   };
   size_t i = 0, j = 0;
   while (i < previous_.size() || j < current_.size()) {
-    if (j == current_.size() || (i < previous_.size() && less(previous_[i], current_[j]))) {
-      exitPair(previous_[i++]);
-    } else if (i == previous_.size() || less(current_[j], previous_[i])) {
+    if (j == current_.size()) {
+      ended(previous_[i++]);
+      continue;
+    }
+    PairKey& c = current_[j];
+    if (i == previous_.size()) {
+      if (c.kind == kNear) c.kind = kNone;
+      began(j++);
+      continue;
+    }
+    const PairKey& p = previous_[i];
+    if (p.a < c.a || (p.a == c.a && p.b < c.b)) {
+      ended(p);
+      ++i;
+    } else if (c.a < p.a || (c.a == p.a && c.b < p.b)) {
+      if (c.kind == kNear) c.kind = kNone;
+      began(j);
       ++j;
     } else {
-      if (previous_[i].kind != current_[j].kind) exitPair(previous_[i]);
+      if (c.kind == kNear) c.kind = p.kind == kSolid ? kSolid : kNone;
+      if (p.kind != c.kind) {
+        ended(p);
+        began(j);
+      }
       ++i;
       ++j;
     }
   }
-  i = j = 0;
-  while (j < current_.size()) {
-    if (i < previous_.size() && less(previous_[i], current_[j])) {
-      ++i;
-    } else if (i < previous_.size() && !less(current_[j], previous_[i])) {
-      if (previous_[i].kind != current_[j].kind) QueueEvent(enterKind(current_[j].kind), sorted_[j].a, sorted_[j].b);
-      ++i;
-      ++j;
-    } else {
-      QueueEvent(enterKind(current_[j].kind), sorted_[j].a, sorted_[j].b);
-      ++j;
-    }
-  }
-  previous_.swap(current_);
+  events_.insert(events_.end(), enters_.begin(), enters_.end());
   stats_.events = static_cast<int>(events_.size());
+  int contacts = 0;
+  for (const PairKey& k : current_) contacts += k.kind != kNone ? 1 : 0;
+  stats_.contacts = contacts;
+}
+
+void PhysicsWorld::BuildSolverPairs() {
+  solver_.clear();
+  for (size_t k = 0; k < sorted_.size(); ++k) {
+    const IndexPair& ip = sorted_[k];
+    if (!ip.solver) continue;
+    const ProxyInfo& pa = info_[ip.a];
+    const ProxyInfo& pb = info_[ip.b];
+    const WorldShape& sa = shapes_[ip.a];
+    const WorldShape& sb = shapes_[ip.b];
+    const float wa = bodyW_[pa.body], wb = bodyW_[pb.body];
+    SolverPair sp;
+    sp.ba = pa.body;
+    sp.bb = pb.body;
+    sp.oax = offX_[ip.a];
+    sp.oaz = offZ_[ip.a];
+    sp.obx = offX_[ip.b];
+    sp.obz = offZ_[ip.b];
+    sp.fa = wa / (wa + wb);
+    sp.fb = wb / (wa + wb);
+    sp.circles = sa.circle() && sb.circle();
+    sp.radii = sp.circles ? sa.r + sb.r : 0.0f;
+    sp.pa = ip.a;
+    sp.pb = ip.b;
+    sp.seed = PairSeed(pa.serial, pb.serial);
+    solver_.push_back(sp);
+  }
+  stats_.solverPairs = static_cast<int>(solver_.size());
 }
 
 void PhysicsWorld::Solve() {
-  // Position-based separation, Gauss-Seidel over the pairs: each pair that
-  // overlaps is pushed apart along its normal, shared by inverse mass.
+  // Position-based separation: Gauss-Seidel passes over the pairs, in pair
+  // order; each pair that overlaps is pushed apart along its normal, shared
+  // by inverse mass. Pushes are never taken back, so a squeezed crowd keeps
+  // the room each pass made.
   const int iterations = std::max(1, settings.solverIterations);
-  float* bx = bodyX_.data();
-  float* bz = bodyZ_.data();
+  BodyPos* pos = bodyPos_.data();
+  // Passes stop early once no pair overlaps by more than this.
+  const float tolerance = 1e-4f;
   for (int it = 0; it < iterations; ++it) {
+    float deepest = 0.0f;
     for (const SolverPair& p : solver_) {
+      BodyPos& a = pos[p.ba];
+      BodyPos& b = pos[p.bb];
       float nx, nz, depth;
       if (p.circles) {
-        const float dx = (bx[p.bb] + p.obx) - (bx[p.ba] + p.oax);
-        const float dz = (bz[p.bb] + p.obz) - (bz[p.ba] + p.oaz);
+        const float dx = (b.x + p.obx) - (a.x + p.oax);
+        const float dz = (b.z + p.obz) - (a.z + p.oaz);
         const float d2 = dx * dx + dz * dz;
         if (d2 >= p.radii * p.radii) continue;
         const float d = std::sqrt(d2);
@@ -471,10 +511,10 @@ void PhysicsWorld::Solve() {
         depth = p.radii - d;
       } else {
         WorldShape sa = shapes_[p.pa], sb = shapes_[p.pb];
-        sa.x = bx[p.ba] + p.oax;
-        sa.z = bz[p.ba] + p.oaz;
-        sb.x = bx[p.bb] + p.obx;
-        sb.z = bz[p.bb] + p.obz;
+        sa.x = a.x + p.oax;
+        sa.z = a.z + p.oaz;
+        sb.x = b.x + p.obx;
+        sb.z = b.z + p.obz;
         PlanarContact c;
         CollidePlanar(sa, sb, p.seed, c);
         if (c.depth <= 0.0f) continue;
@@ -482,26 +522,28 @@ void PhysicsWorld::Solve() {
         nz = c.nz;
         depth = c.depth;
       }
-      bx[p.ba] -= nx * depth * p.fa;
-      bz[p.ba] -= nz * depth * p.fa;
-      bx[p.bb] += nx * depth * p.fb;
-      bz[p.bb] += nz * depth * p.fb;
+      a.x -= nx * depth * p.fa;
+      a.z -= nz * depth * p.fa;
+      b.x += nx * depth * p.fb;
+      b.z += nz * depth * p.fb;
+      deepest = std::max(deepest, depth);
     }
+    if (deepest <= tolerance) break;
   }
-  bx[0] = bz[0] = 0.0f;
+  pos[0] = {0.0f, 0.0f};  // the static world never moves
 }
 
 void PhysicsWorld::WriteBack() {
   for (size_t b = 1; b < bodies_.size(); ++b) {
     const BodyInfo& body = bodies_[b];
     if (!body.rb || !body.dynamic) continue;
-    Vector3 p{bodyX_[b], body.start.y + body.dy, bodyZ_[b]};
+    Vector3 p{bodyPos_[b].x, body.start.y + body.dy, bodyPos_[b].z};
     if (p != body.start) body.rb->transform()->SetPosition(p);
   }
   for (size_t i = 0; i < info_.size(); ++i) {
     const uint32_t b = info_[i].body;
-    shapes_[i].x = bodyX_[b] + offX_[i];
-    shapes_[i].z = bodyZ_[b] + offZ_[i];
+    shapes_[i].x = bodyPos_[b].x + offX_[i];
+    shapes_[i].z = bodyPos_[b].z + offZ_[i];
   }
 }
 
@@ -519,9 +561,12 @@ void PhysicsWorld::DeliverSide(const PendingEvent& e, bool sideA) {
   // components and objects, so the receivers are listed first, by id.
   receivers_.clear();
   GameObject* go = self->gameObject();
-  for (const auto& c : go->components()) receivers_.push_back(c->id());
-  if (Rigidbody* rb = BodyOf(*self); rb && rb->gameObject() != go)
-    for (const auto& c : rb->gameObject()->components()) receivers_.push_back(c->id());
+  // The transform (always first) has no contact hooks.
+  for (size_t k = 1; k < go->components().size(); ++k) receivers_.push_back(go->components()[k]->id());
+  if (Rigidbody* rb = BodyOf(*self); rb && rb->gameObject() != go) {
+    const auto& list = rb->gameObject()->components();
+    for (size_t k = 1; k < list.size(); ++k) receivers_.push_back(list[k]->id());
+  }
 
   Collision collision;
   const bool isCollision = e.kind == EventKind::CollisionEnter || e.kind == EventKind::CollisionExit;
@@ -585,7 +630,7 @@ void PhysicsWorld::EnsureQueryGrid() {
     boxes_[i] = {s.x - ex, s.z - ez, s.x + ex, s.z + ez};
     include_[i] = info_[i].collider ? 1 : 0;
   }
-  grid_.Build(boxes_.data(), include_.data(), n, cellSize_, nullptr);
+  grid_.Build(boxes_.data(), include_.data(), n, cellSize_);
   queryGridValid_ = true;
 }
 

@@ -74,14 +74,17 @@ class PhysicsWorld final : public Subsystem {
     uint32_t attached = 0;
     bool dynamic = false;
   };
-  enum ContactKind : uint8_t { kTrigger = 1, kSolid = 2 };
-  struct ContactKey {  // a touching pair, by registration serials (a < b)
+  // kNear: solid pair a little apart; it stays in contact if it was, so a
+  // crowd jostling at the contact distance does not flicker in and out.
+  enum ContactKind : uint8_t { kNone = 0, kTrigger = 1, kSolid = 2, kNear = 3 };
+  struct PairKey {  // a pair found by a step, by registration serials (a < b)
     uint32_t a, b;
-    uint8_t kind;
+    uint8_t kind;   // touching as a trigger or solid pair, or not touching
   };
   struct IndexPair {
     uint32_t a, b;
     uint8_t kind;
+    bool solver;
   };
   struct SolverPair {
     uint32_t ba, bb;  // bodies
@@ -111,14 +114,17 @@ class PhysicsWorld final : public Subsystem {
   void SyncBodies(float dt);
   void SyncProxies();
   void FindContacts();
-  void SortContacts();
-  void DiffContacts();
-  void QueueEvent(EventKind kind, uint32_t a, uint32_t b);
+  void SortPairs();
+  void DiffPairs();
+  void BuildSolverPairs();
+  void QueueEvent(std::vector<PendingEvent>& list, EventKind kind, uint32_t a, uint32_t b);
   void Solve();
   void WriteBack();
   void DeliverEvents();
   void DeliverSide(const PendingEvent& e, bool sideA);
   void EnsureQueryGrid();
+  /// Pairs closer than this many typical shape sizes are separated.
+  static constexpr float kSolverReach = 1.0f;
   static uint32_t PairSeed(uint32_t serialA, uint32_t serialB) { return serialA * 0x9E3779B1u + serialB; }
 
   // proxies
@@ -129,7 +135,11 @@ class PhysicsWorld final : public Subsystem {
   uint32_t serialCounter_ = 0;
   // bodies
   std::vector<BodyInfo> bodies_;
-  std::vector<float> bodyX_, bodyZ_, bodyW_;
+  struct BodyPos {
+    float x = 0, z = 0;
+  };
+  std::vector<BodyPos> bodyPos_;  // planar position during a step
+  std::vector<float> bodyW_;      // inverse mass; 0 for static and kinematic
   std::vector<uint32_t> freeBodies_;
   // step scratch
   physics_detail::HashGrid grid_;
@@ -138,7 +148,8 @@ class PhysicsWorld final : public Subsystem {
   std::vector<float> sizes_;
   std::vector<IndexPair> found_, sorted_;
   std::vector<uint32_t> counts_;
-  std::vector<ContactKey> previous_, current_;
+  std::vector<PairKey> previous_, current_;
+  std::vector<PendingEvent> enters_;
   std::vector<SolverPair> solver_;
   std::vector<PendingEvent> events_;
   std::vector<ObjectId> receivers_;

@@ -95,10 +95,11 @@ void CircleBox(const WorldShape& circle, const WorldShape& box, uint32_t seed, P
     out.depth = circle.r - d;
   }
   FromBoxLocal(box, nlx, nlz, out.nx, out.nz);
+  // Halfway between the box surface and the circle's deepest point.
   float px, pz;
   FromBoxLocal(box, cx, cz, px, pz);
-  out.px = box.x + px;
-  out.pz = box.z + pz;
+  out.px = (box.x + px + circle.x - out.nx * circle.r) * 0.5f;
+  out.pz = (box.z + pz + circle.z - out.nz * circle.r) * 0.5f;
 }
 
 // Separating axis test over the four face normals.
@@ -281,7 +282,7 @@ bool RaycastShape(const WorldShape& s, Vector3 o, Vector3 d, float maxDistance, 
     best = t;
     hitCentre = {s.x, y1, s.z};
   }
-  if (!(best <= maxDistance)) return false;
+  if (!(best < std::numeric_limits<float>::infinity()) || best > maxDistance) return false;
   distance = best;
   normal = (o + d * best - hitCentre).normalized();
   return true;

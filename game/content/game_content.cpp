@@ -11,6 +11,13 @@
 #include "game/levelflow/game_play_manager.h"
 #include "game/levelflow/gameplay_events.h"
 #include "game/levelflow/player_manager.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui_system.h"
+#include "game/camera/chase_camera.h"
+#include "game/content/player_content.h"
+#include "game/content/road_content.h"
+#include "game/crowd/user_input_manager.h"
+#include "game/road/road_manager.h"
 #include "game/progress/user_settings_manager.h"
 #include "game/services/audio_manager.h"
 #include "game/services/haptics_manager.h"
@@ -45,8 +52,9 @@ void RegisterRootManager() {
     auto* root = go->AddComponent<GameManager>();
     root->eventsCollection = {{"GameplayEvents"}};
     root->managersCollection = {{"SaveLoadManager"}, {"AppLifecycleManager"}, {"UserSettingsManager"},
-                                {"AudioManager"},    {"HapticsManager"},      {"PopUpManager"},
-                                {"PlayerManager"},   {"GamePlayManager"}};
+                                {"AudioManager"},    {"HapticsManager"},      {"UserInputManager"},
+                                {"PopUpManager"},    {"RoadManager"},         {"PlayerManager"},
+                                {"GamePlayManager"}};
     root->debugOnlyCollection = {};
     go->AddComponent<ScreenshotCapturer>();  // F11, in every scene
     sw::GameObject::Create("ToastOverlay", go->transform())->AddComponent<ToastOverlay>();
@@ -96,7 +104,16 @@ void RegisterGameContent() {
   RegisterManager<AudioManager>("AudioManager");
   RegisterManager<HapticsManager>("HapticsManager");
   RegisterManager<PopUpManager>("PopUpManager");
-  RegisterManager<PlayerManager>("PlayerManager");
+  RegisterManager<UserInputManager>("UserInputManager");
+  sw::Templates::Register("PlayerManager", [](sw::Transform* parent) {
+    sw::GameObject* go = sw::GameObject::Create("PlayerManager", parent);
+    go->AddComponent<PlayerManager>()->playerTemplate = {kPlayerTemplateName};
+    return go;
+  });
+  RegisterRoadContent();
+  RegisterPlayerContent();
+  // A press that starts on a button is not a drag on the road.
+  UserInputManager::SetPointerOverUIQuery([] { return sw::UiSystem::IsPressOverUI(); });
   RegisterManager<GamePlayManager>("GamePlayManager");
   RegisterRootManager();
 
@@ -108,7 +125,14 @@ void RegisterGameContent() {
   // entered from the preloader, that copy removes itself.
   sw::SceneManager::Register(kGameSceneIndex, "Game", [](sw::Scene&) {
     sw::Templates::Spawn("GameManager");
-    sw::GameObject::Create("GameSceneRoot");
+    sw::GameObject* world = sw::GameObject::Create("GameSceneRoot");
+    world->SetTag(RoadManager::CONTAINER_TAG);
+    sw::GameObject* camera = sw::GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    auto* lens = camera->AddComponent<sw::Camera>();
+    lens->fieldOfView = 55.0f;
+    lens->farClipPlane = 400.0f;
+    camera->AddComponent<ChaseCamera>();
   });
 }
 

@@ -1,8 +1,117 @@
 #include "game/levelflow/player_manager.h"
 
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "game/core/constants.h"
+#include "game/crowd/player_ball.h"
+#include "game/levelflow/game_play_manager.h"
+#include "game/road/road.h"
+#include "game/road/road_manager.h"
+#include "game/road/spawn_segment.h"
+
+PlayerBall* PlayerManager::CurrentPlayer() const { return currentPlayer_.Get(); }
+RoadManager* PlayerManager::CachedRoadManager() const { return cachedRoadManager_.Get(); }
+
+void PlayerManager::Initialize() {
+  SingletonSaveableManager::Initialize();
+  cachedRoadManager_ = RoadManager::Instance();
+}
+
+void PlayerManager::AttachEvents() {
+  SingletonSaveableManager::AttachEvents();
+  if (GamePlayManager* flow = GamePlayManager::Instance())
+    lvlSuccess_ = flow->OnLvlSuccess.Subscribe([this](int walls) { OnLvlSuccessHandler(walls); });
+  startUnits_ = wallet_.OnStartUnitsChanged.Subscribe([this](int added) { OnStartUnitsChangedHandler(added); });
+}
+
+void PlayerManager::DetachEvents() {
+  SingletonSaveableManager::DetachEvents();
+  lvlSuccess_.Disconnect();
+  startUnits_.Disconnect();
+}
+
+void PlayerManager::LoadContent() {
+  SingletonSaveableManager::LoadContent();
+  SpawnPlayer();
+}
+
 void PlayerManager::LoadManager(PlayerManagerMemento& memento) { wallet_.Load(memento.SavedWallet()); }
 
 void PlayerManager::ResetGameData() {
   SingletonSaveableManager::ResetGameData();
   wallet_.SetDefaultData();
+}
+
+void PlayerManager::LoadNextLvl() {
+  wallet_.SetCurrentLvlNo(wallet_.CurrentLvlNo() + 1);
+  SpawnPlayer();
+}
+
+void PlayerManager::RestartLvl() { SpawnPlayer(); }
+
+void PlayerManager::StartLvlGame() {
+  if (PlayerBall* player = CurrentPlayer()) {
+    player->StartMove();
+    player->SetIsAlive(true);
+  }
+  playTimeS_ = 0.0f;
+  isGameStarted_ = true;
+}
+
+void PlayerManager::StopLvlGame() {
+  if (PlayerBall* player = CurrentPlayer()) player->StopMove();
+  isGameStarted_ = false;
+}
+
+void PlayerManager::SpawnPlayer() {
+  if (PlayerBall* old = CurrentPlayer()) {
+    // Gone at once for the game: the old ball must not react to anything
+    // while the new one takes over; the object itself goes at the end of the frame.
+    ballCount_.Disconnect();
+    old->gameObject()->SetActive(false);
+    sw::Destroy(old->gameObject());
+  }
+  currentPlayer_ = nullptr;
+  sw::GameObject* copy = playerTemplate.Spawn();
+  PlayerBall* player = copy ? copy->GetComponent<PlayerBall>() : nullptr;
+  if (!player) {
+    sw::Log::Error("PlayerManager: the player template '" + playerTemplate.name + "' has no PlayerBall");
+    return;
+  }
+  currentPlayer_ = player;
+  RoadManager* roads = CachedRoadManager() ? CachedRoadManager() : RoadManager::Instance();
+  Road* road = roads ? roads->CurrentRoad() : nullptr;
+  SpawnSegment* spawn = road ? road->GetSpawnSegment() : nullptr;
+  if (spawn)
+    player->Init(*spawn, wallet_.GetBallParameters());
+  else
+    sw::Log::Error("PlayerManager: no road with a spawn segment to place the player on");
+  ballCount_ = player->OnBallsAmmountChanged.Subscribe([this](int ammount) { OnPlayerSpeedChanged(ammount); });
+  OnPlayerModelChanged.Raise(player);
+}
+
+void PlayerManager::OnLvlSuccessHandler(int wallsBreaked) {
+  LvlData record;
+  record.lvlIndex = Constants::DEFAULT_INDEX;
+  record.breakedWalls = wallsBreaked;
+  record.coinsRaw = wallsBreaked * rewardForWallBreak;
+  record.score = wallsBreaked * scoreForWallBreak;
+  wallet_.AddLvlData(record);
+  wallet_.SetPassedLvlsForSkin(wallet_.PassedLvlForSkinUnlock() + 1);
+  wallet_.SetPassedLvlsForReward(wallet_.PassedLvlForReward() + 1);
+  if (wallet_.PassedLvlForReward() % Constants::REWARD_LVLS_INTERVAL == 9) wallet_.SetIsRewardForLvls(true);
+}
+
+void PlayerManager::OnStartUnitsChangedHandler(int addedValue) {
+  if (PlayerBall* player = CurrentPlayer()) player->AddBalls(addedValue);
+}
+
+void PlayerManager::OnPlayerSpeedChanged(int ammount) {
+  if (ammount > 0) return;
+  if (GamePlayManager* flow = GamePlayManager::Instance()) flow->LvlFailed(LevelSources::FAIL);
+}
+
+void PlayerManager::Update() {
+  SingletonSaveableManager::Update();
+  if (isGameStarted_) playTimeS_ += sw::Time::deltaTime();
 }

@@ -44,6 +44,13 @@ class ContactRecorder : public Component {
   ContactLog* log_;
 };
 
+/// "m3" and the like (built in place: GCC 12 warns on "m" + std::to_string).
+inline std::string Numbered(const char* prefix, int i) {
+  std::string s(prefix);
+  s.append(std::to_string(i));
+  return s;
+}
+
 class PhysicsTest : public EngineTest {
  protected:
   /// Runs `steps` frames of exactly one physics step each.

@@ -1,0 +1,82 @@
+// The crowd workload shared by every engine in physics_bench.
+//
+// N upright capsules (radius 0.25, height 1; circles for Box2D) start packed
+// at random in a disc and are pulled every step toward a centre that runs
+// along +z at 5 units per second: each member moves toward it by at most
+// 10 units/s x 0.02 s, as the crowd formation does, and the engine pushes
+// them apart. A wide trigger (20 x 2 x 2) stands across the road at z = 30,
+// so the crowd crosses it during the run. Each step is timed (pull + engine
+// step); contacts and heap allocations are counted per step.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sw::bench {
+
+struct CrowdWorkload {
+  int members = 200;
+  int steps = 600;
+  int warmupSteps = 60;  // allocations are counted after these
+  float dt = 0.02f;
+  float radius = 0.25f;
+  float height = 1.0f;
+  float pullSpeed = 10.0f;   // units per second toward the centre
+  float centreSpeed = 5.0f;  // the centre's run along +z
+  float packing = 0.7f;      // share of the start disc covered by members
+  float triggerZ = 30.0f;
+  float triggerWidth = 20.0f, triggerDepth = 2.0f, triggerHeight = 2.0f;
+
+  /// Start positions (x, z pairs), the same for every engine.
+  std::vector<float> StartPositions() const;
+  float CentreZ(int step) const { return centreSpeed * dt * static_cast<float>(step + 1); }
+  /// Where a member at (x, z) is pulled to in one step toward (0, centreZ).
+  void Pull(float& x, float& z, float centreZ) const;
+};
+
+struct CrowdResult {
+  std::string engine;
+  int members = 0;
+  double meanMs = 0, p99Ms = 0, totalSeconds = 0;
+  double contacts = 0;           // mean touching pairs per step
+  double allocationsPerStep = 0; // heap allocations per step after warm-up
+  double newPerStep = 0;         // of which through operator new (-1: not known)
+  double maxOverlap = 0;         // deepest member overlap at the end, units
+  double meanOverlap = 0;        // mean overlap of overlapping member pairs at the end
+  double density = 0;            // crowd area share covered by members at the end (hex packing: 0.91)
+};
+
+/// Collects step times and counts; fills a result.
+class StepRecorder {
+ public:
+  explicit StepRecorder(const CrowdWorkload& w) : workload_(w) { times_.reserve(static_cast<size_t>(w.steps)); }
+  void Begin(int step);
+  /// Stops the step's clock (counting contacts afterwards is not timed).
+  void End(int step);
+  void Contacts(int contacts) { contactSum_ += contacts; }
+  CrowdResult Finish(const std::string& engine, const std::vector<float>& finalXz);
+
+ private:
+  const CrowdWorkload& workload_;
+  std::vector<double> times_;
+  double contactSum_ = 0;
+  uint64_t startTicks_ = 0;
+  uint64_t heapAtWarmup_ = 0, heapAtEnd_ = 0, newAtWarmup_ = 0, newAtEnd_ = 0;
+};
+
+/// Heap allocations (malloc, calloc, realloc) made so far by this process.
+uint64_t HeapAllocations();
+
+/// Deepest overlap among members given their planar positions (x, z pairs).
+struct CrowdShape {
+  double maxOverlap = 0, meanOverlap = 0, density = 0;
+};
+/// Overlaps and packing of members given their planar positions (x, z pairs).
+CrowdShape MeasureCrowd(const std::vector<float>& xz, float radius);
+
+CrowdResult RunOurs(const CrowdWorkload& w);
+CrowdResult RunBox2D(const CrowdWorkload& w);
+CrowdResult RunBullet(const CrowdWorkload& w);
+
+}  // namespace sw::bench

@@ -1,0 +1,112 @@
+#include "game/content/player_content.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/templates.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/text_label.h"
+#include "game/crowd/boid_behaviour_3d.h"
+#include "game/crowd/floating_label.h"
+#include "game/crowd/new_radial_group_displayer.h"
+#include "game/crowd/new_radial_group_object.h"
+#include "game/crowd/player_ball.h"
+
+namespace content {
+
+namespace {
+// The engine's capsule mesh is 1 wide and 2 tall, centred on its origin.
+constexpr float kCapsuleMeshDiameter = 1.0f;
+constexpr float kCapsuleMeshHeight = 2.0f;
+}  // namespace
+
+int MembersLayer() {
+  int layer = sw::Layers::NameToLayer(kMembersLayerName);
+  if (layer >= 0) return layer;
+  if (sw::Layers::SetLayerName(kMembersLayerDefault, kMembersLayerName)) return kMembersLayerDefault;
+  sw::Log::Error(std::string("Player content: layer ") + std::to_string(kMembersLayerDefault) +
+                 " is taken; members stay on the default layer");
+  return 0;
+}
+
+sw::GameObject* BuildPlayerMember(sw::Transform* parent, const MemberTemplateSettings& settings) {
+  const int layer = MembersLayer();
+  sw::GameObject* go = sw::GameObject::Create("Member", parent);
+  go->SetLayer(layer);
+
+  auto* capsule = go->AddComponent<sw::CapsuleCollider>();
+  capsule->SetRadius(settings.radius);
+  capsule->SetHeight(settings.height);
+  capsule->SetCenter({0.0f, settings.height * 0.5f, 0.0f});
+  auto* body = go->AddComponent<sw::Rigidbody>();
+  body->SetMass(settings.mass);
+
+  auto* boid = go->AddComponent<BoidBehaviour3D>();
+  boid->collider = capsule;
+  boid->scanRadius = settings.scanRadius;
+  boid->boidsLayer = sw::LayerBit(layer);
+  boid->isFreezYPosition = settings.isFreezYPosition;
+  boid->maxForce = settings.maxForce;
+  boid->maxSpeed = settings.maxSpeed;
+  boid->separationWeight = settings.separationWeight;
+  boid->alignmentWeight = settings.alignmentWeight;
+  boid->cohesionWeight = settings.cohesionWeight;
+
+  auto* member = go->AddComponent<NewRadialGroupObject>();
+  member->currentCollider = capsule;
+  member->body = body;
+  member->moveDurationS = settings.moveDurationS;
+  member->toCenterSpeed = settings.toCenterSpeed;
+
+  sw::GameObject* look = sw::GameObject::Create("Body", go->transform());
+  const float width = settings.radius * 2.0f / kCapsuleMeshDiameter;
+  look->transform()->SetLocalPosition({0.0f, settings.height * 0.5f, 0.0f});
+  look->transform()->SetLocalScale({width, settings.height / kCapsuleMeshHeight, width});
+  auto* renderer = look->AddComponent<sw::MeshRenderer>(sw::PrimitiveMesh::Capsule, settings.color);
+  renderer->contactShade = true;
+  renderer->castShadow = true;
+  return go;
+}
+
+sw::GameObject* BuildPlayer(sw::Transform* parent, const PlayerTemplateSettings& settings) {
+  sw::GameObject* go = sw::GameObject::Create("PlayerBall", parent);
+
+  sw::GameObject* rig = sw::GameObject::Create("LeftRightRig", go->transform());
+  sw::GameObject* members = sw::GameObject::Create("Members", rig->transform());
+
+  sw::GameObject* labelObject = sw::GameObject::Create("Label", rig->transform());
+  labelObject->transform()->SetLocalPosition({0.0f, settings.labelHeight, 0.0f});
+  auto* text = labelObject->AddComponent<sw::TextLabel>("0", settings.labelSize);
+  auto* floating = labelObject->AddComponent<FloatingLabel>();
+  floating->unitsAmmount = text;
+
+  auto* displayer = rig->AddComponent<NewRadialGroupDisplayer>();
+  displayer->memberTemplate = sw::Template{settings.memberTemplate};
+  displayer->parent = members->transform();
+  displayer->poolSize = std::max(settings.poolSize, settings.maxBalls);
+  displayer->regroupDelayS = settings.regroupDelayS;
+
+  auto* ball = go->AddComponent<PlayerBall>();
+  ball->leftRightRig = rig->transform();
+  ball->ballsAmmount = settings.ballsAmmount;
+  ball->maxBalls = settings.maxBalls;
+  ball->speed = settings.speed;
+  ball->leftRightSpeed = settings.leftRightSpeed;
+  ball->barrierCollideDelayS = settings.barrierCollideDelayS;
+  ball->boundZOffset = settings.boundZOffset;
+  ball->newGroupDisplayer = displayer;
+  ball->label = floating;
+  ball->targetScaleMultiplyAfterPickup = settings.targetScaleMultiplyAfterPickup;
+  ball->pickupDurationTimeS = settings.pickupDurationTimeS;
+  return go;
+}
+
+void RegisterPlayerContent(const PlayerTemplateSettings& player, const MemberTemplateSettings& member) {
+  sw::Templates::Register(kPlayerMemberTemplateName,
+                          [member](sw::Transform* parent) { return BuildPlayerMember(parent, member); });
+  sw::Templates::Register(kPlayerTemplateName, [player](sw::Transform* parent) { return BuildPlayer(parent, player); });
+}
+
+}  // namespace content

@@ -1,0 +1,252 @@
+#include "game/content/road_content.h"
+
+#include "engine/core/log.h"
+#include "engine/physics/layers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/templates.h"
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
+#include "game/road/finish_line_trigger.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/road/bend_trigger.h"
+#include "game/road/end_segment.h"
+#include "game/road/road.h"
+#include "game/road/road_manager.h"
+#include "game/road/spawn_segment.h"
+
+namespace content {
+
+namespace {
+
+// A box of `size` whose centre sits at `center` in the parent's frame.
+sw::MeshRenderer* AddBox(sw::Transform* parent, const char* name, sw::Vector3 center, sw::Vector3 size,
+                         sw::Color color) {
+  sw::GameObject* go = sw::GameObject::Create(name, parent);
+  go->transform()->SetLocalPosition(center);
+  go->transform()->SetLocalScale(size);
+  return go->AddComponent<sw::MeshRenderer>(sw::PrimitiveMesh::Box, color);
+}
+
+sw::Transform* AddPoint(sw::Transform* parent, const char* name, sw::Vector3 local) {
+  sw::GameObject* go = sw::GameObject::Create(name, parent);
+  go->transform()->SetLocalPosition(local);
+  return go->transform();
+}
+
+// The road surface from x = fromX down to x = fromX - length, top at y = 0.
+sw::MeshRenderer* AddSurface(sw::Transform* segment, float length, float width, sw::Color color,
+                             const RoadLook& look) {
+  return AddBox(segment, "Surface", {-length * 0.5f, look.surfaceTop - look.surfaceThickness * 0.5f, 0.0f},
+                {length, look.surfaceThickness, width}, color);
+}
+
+// Striped kerb along x from x0 down to x1 at side offset z; returns the first stripe.
+sw::MeshRenderer* AddKerbAlongX(sw::Transform* edges, float x0, float x1, float z, const RoadLook& look) {
+  sw::MeshRenderer* first = nullptr;
+  int stripe = 0;
+  for (float x = x0; x > x1 + 1e-3f; x -= look.kerbStripeLength, ++stripe) {
+    float len = std::min(look.kerbStripeLength, x - x1);
+    sw::MeshRenderer* r = AddBox(edges, "Kerb", {x - len * 0.5f, look.kerbHeight * 0.5f - look.surfaceThickness * 0.5f, z},
+                                 {len, look.kerbHeight + look.surfaceThickness, look.kerbWidth},
+                                 stripe % 2 == 0 ? look.kerbA : look.kerbB);
+    if (!first) first = r;
+  }
+  return first;
+}
+
+// Striped kerb across the road (along z) at x.
+void AddKerbAcross(sw::Transform* edges, float x, float width, const RoadLook& look) {
+  float half = width * 0.5f + look.kerbWidth;
+  int stripe = 0;
+  for (float z = -half; z < half - 1e-3f; z += look.kerbStripeLength, ++stripe) {
+    float len = std::min(look.kerbStripeLength, half - z);
+    AddBox(edges, "Kerb", {x - look.kerbWidth * 0.5f, look.kerbHeight * 0.5f - look.surfaceThickness * 0.5f, z + len * 0.5f},
+           {look.kerbWidth, look.kerbHeight + look.surfaceThickness, len}, stripe % 2 == 0 ? look.kerbA : look.kerbB);
+  }
+}
+
+// Dashed middle line from x0 down to x1.
+void AddMiddleLine(sw::Transform* segment, float x0, float x1, const RoadLook& look) {
+  for (float x = x0 - 2.0f; x - 3.0f > x1; x -= 8.0f)
+    AddBox(segment, "Line", {x - 1.5f, 0.005f, 0.0f}, {3.0f, 0.01f, 0.3f}, look.lines);
+}
+
+// A band of squares across the road at x (start and finish lines).
+void AddCheckerLine(sw::Transform* segment, float x, float width, const RoadLook& look) {
+  const float cell = 1.0f;
+  int columns = static_cast<int>(std::floor(width / cell));
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < columns; ++col)
+      AddBox(segment, "Checker",
+             {x - cell * (row + 0.5f), 0.006f, -width * 0.5f + cell * (col + 0.5f)}, {cell, 0.012f, cell},
+             (row + col) % 2 == 0 ? look.kerbB : sw::Color(0.1f, 0.1f, 0.12f));
+}
+
+// Surface, kerbs on both sides, and the segment's joint at -length.
+template <typename Segment>
+Segment* BuildStraightPiece(sw::GameObject* go, float length, float width, sw::Color surfaceColor,
+                            const RoadLook& look) {
+  auto* segment = go->AddComponent<Segment>();
+  segment->mesh = AddSurface(go->transform(), length, width, surfaceColor, look);
+  sw::Transform* edges = sw::GameObject::Create("Edges", go->transform())->transform();
+  float side = width * 0.5f + look.kerbWidth * 0.5f;
+  segment->edgesMesh = AddKerbAlongX(edges, 0.0f, -length, side, look);
+  AddKerbAlongX(edges, 0.0f, -length, -side, look);
+  segment->nextJoint = AddPoint(go->transform(), "NextJoint", {-length, 0.0f, 0.0f});
+  return segment;
+}
+
+// Anchor points for obstacles: on the road every 20 units, and beside it.
+void AddAnchors(RoadSegment* segment, float fromX, float toX, float width) {
+  sw::Transform* anchors = sw::GameObject::Create("Anchors", segment->transform())->transform();
+  for (float x = fromX - 20.0f; x > toX + 5.0f; x -= 20.0f) {
+    segment->obstaclesPositions.push_back(AddPoint(anchors, "Obstacle", {x, 0.0f, 0.0f}));
+    segment->offRoadObstaclesPositions.push_back(AddPoint(anchors, "OffRoad", {x, 0.0f, width * 0.5f + 3.0f}));
+    segment->treesPositions.push_back(AddPoint(anchors, "Tree", {x - 10.0f, 0.0f, -(width * 0.5f + 5.0f)}));
+  }
+}
+
+}  // namespace
+
+int GroundLayer() {
+  int layer = sw::Layers::NameToLayer(kGroundLayerName);
+  if (layer < 0) {
+    if (!sw::Layers::SetLayerName(kGroundLayerDefault, kGroundLayerName)) {
+      sw::Log::Error(std::string("Road content: layer ") + std::to_string(kGroundLayerDefault) +
+                     " is taken; the floor stays on the default layer");
+      return 0;
+    }
+    layer = kGroundLayerDefault;
+  }
+  for (int other = 0; other < 32; ++other) sw::Layers::IgnoreLayerCollision(layer, other, true);
+  return layer;
+}
+
+sw::GameObject* BuildRoad(const RoadTemplateData& data, const RoadLook& look, sw::Transform* parent) {
+  sw::GameObject* root = sw::GameObject::Create(data.name, parent);
+  auto* road = root->AddComponent<Road>();
+
+  sw::GameObject* spawnObject = sw::GameObject::Create("SpawnSegment", root->transform());
+  auto* spawn = BuildStraightPiece<SpawnSegment>(spawnObject, data.spawnLength, data.width, look.surface, look);
+  AddKerbAcross(spawn->edgesMesh->transform()->parent(), look.kerbWidth, data.width, look);  // behind the start
+  AddCheckerLine(spawnObject->transform(), data.spawnPointX + 3.0f, data.width, look);
+  AddMiddleLine(spawnObject->transform(), data.spawnPointX, -data.spawnLength, look);
+  spawn->spawnPosition = AddPoint(spawnObject->transform(), "SpawnPosition", {data.spawnPointX, 0.0f, 0.0f});
+  // The floor is for queries (what is under a point); in the planar world it
+  // must never push the crowd standing on it, so its layer collides with nothing.
+  sw::GameObject* floorObject = sw::GameObject::Create("Floor", spawnObject->transform());
+  floorObject->SetLayer(GroundLayer());
+  auto* floor = floorObject->AddComponent<sw::BoxCollider>();
+  sw::Bounds surface = spawn->SurfaceLocalBounds();
+  floor->SetSize(surface.size());
+  floor->SetCenter(surface.center);
+  spawn->roadCollider = floor;
+  spawn->RefreshUnits();
+  road->spawnSegment = spawn;
+  return root;
+}
+
+sw::GameObject* BuildStraightSegment(const StraightSegmentData& data, const RoadLook& look, sw::Transform* parent) {
+  sw::GameObject* go = sw::GameObject::Create(data.name, parent);
+  auto* segment = BuildStraightPiece<RoadSegment>(go, data.length, data.width, look.surface, look);
+  AddMiddleLine(go->transform(), 0.0f, -data.length, look);
+  AddAnchors(segment, 0.0f, -data.length, data.width);
+  segment->RefreshUnits();
+  return go;
+}
+
+sw::GameObject* BuildBendSegment(const BendSegmentData& data, const RoadLook& look, sw::Transform* parent) {
+  sw::GameObject* go = sw::GameObject::Create(data.name, parent);
+  auto* bend = go->AddComponent<BendSegment>();
+  bend->direction = data.direction;
+  bend->speedUpFactor = data.speedUpFactor;
+  sw::Transform* t = go->transform();
+  const float w = data.width, half = w * 0.5f;
+  const float cornerStart = -(data.length - w);  // the lead-in ends, the corner square begins
+  const float exitSide = data.direction == RotateDirection::RIGHT ? 1.0f : -1.0f;  // +z is the runner's right
+
+  bend->mesh = AddSurface(t, data.length, w, look.surface, look);
+  sw::Transform* edges = sw::GameObject::Create("Edges", t)->transform();
+  float side = half + look.kerbWidth * 0.5f;
+  bend->edgesMesh = AddKerbAlongX(edges, 0.0f, -data.length - look.kerbWidth, -exitSide * side, look);  // outer side
+  AddKerbAlongX(edges, 0.0f, cornerStart, exitSide * side, look);  // inner side, up to the opening
+  AddKerbAcross(edges, -data.length, w, look);                      // far end
+  AddMiddleLine(t, 0.0f, cornerStart, look);
+
+  // The turn swings the middle line around the inner corner onto the exit's middle.
+  bend->rotatePivot = AddPoint(t, "RotatePivot", {cornerStart, 0.0f, exitSide * half});
+  bend->nextJoint = AddPoint(t, "NextJoint", {cornerStart - half, 0.0f, exitSide * half});
+
+  // Reached by the crowd's front before the ball is level with the pivot.
+  sw::GameObject* triggerObject = sw::GameObject::Create("BendTrigger", t);
+  triggerObject->transform()->SetLocalPosition({cornerStart + data.triggerLead + data.triggerDepth * 0.5f, 0.0f, 0.0f});
+  auto* volume = triggerObject->AddComponent<sw::BoxCollider>();
+  volume->SetIsTrigger(true);
+  volume->SetSize({data.triggerDepth, 2.0f, w + 2.0f * look.kerbWidth});
+  volume->SetCenter({0.0f, 1.0f, 0.0f});
+  triggerObject->AddComponent<BendTrigger>()->bend = bend;
+
+  AddAnchors(bend, 0.0f, cornerStart, w);
+  bend->RefreshUnits();
+  return go;
+}
+
+sw::GameObject* BuildEndSegment(const EndSegmentData& data, const RoadLook& look, sw::Transform* parent) {
+  sw::GameObject* go = sw::GameObject::Create(data.name, parent);
+  auto* end = BuildStraightPiece<EndSegment>(go, data.length, data.width, look.finish, look);
+  sw::Transform* t = go->transform();
+  AddCheckerLine(t, -1.0f, data.width, look);
+  AddKerbAcross(end->edgesMesh->transform()->parent(), -data.length, data.width, look);
+  // A gate over the finish line.
+  const float half = data.width * 0.5f + look.kerbWidth;
+  AddBox(t, "GatePost", {-1.5f, 2.5f, half}, {0.6f, 5.0f, 0.6f}, look.kerbB);
+  AddBox(t, "GatePost", {-1.5f, 2.5f, -half}, {0.6f, 5.0f, 0.6f}, look.kerbB);
+  AddBox(t, "GateBanner", {-1.5f, 5.2f, 0.0f}, {0.5f, 1.0f, 2.0f * half + 0.6f}, look.kerbA);
+  // Crossing under the gate ends the level.
+  sw::GameObject* line = sw::GameObject::Create("FinishLine", t);
+  line->transform()->SetLocalPosition({-1.5f, 1.0f, 0.0f});
+  auto* volume = line->AddComponent<sw::BoxCollider>();
+  volume->SetSize({1.0f, 2.0f, data.width});
+  volume->SetIsTrigger(true);
+  line->AddComponent<FinishLineTrigger>()->end = end;
+  end->RefreshUnits();
+  return go;
+}
+
+void RegisterRoad(const RoadTemplateData& data, const RoadLook& look) {
+  sw::Templates::Register(data.name, [data, look](sw::Transform* parent) { return BuildRoad(data, look, parent); });
+}
+void RegisterStraightSegment(const StraightSegmentData& data, const RoadLook& look) {
+  sw::Templates::Register(data.name,
+                          [data, look](sw::Transform* parent) { return BuildStraightSegment(data, look, parent); });
+}
+void RegisterBendSegment(const BendSegmentData& data, const RoadLook& look) {
+  sw::Templates::Register(data.name,
+                          [data, look](sw::Transform* parent) { return BuildBendSegment(data, look, parent); });
+}
+void RegisterEndSegment(const EndSegmentData& data, const RoadLook& look) {
+  sw::Templates::Register(data.name,
+                          [data, look](sw::Transform* parent) { return BuildEndSegment(data, look, parent); });
+}
+
+void RegisterRoadContent() {
+  RegisterRoad({});
+  RegisterStraightSegment({});
+  RegisterStraightSegment({.name = "Segment_StraightLong", .length = 160.0f});
+  RegisterBendSegment({.name = "Segment_BendLeft", .direction = RotateDirection::LEFT});
+  RegisterBendSegment({.name = "Segment_BendRight", .direction = RotateDirection::RIGHT});
+  RegisterEndSegment({});
+  sw::Templates::Register("RoadManager", [](sw::Transform* parent) {
+    sw::GameObject* go = sw::GameObject::Create("RoadManager", parent);
+    auto* manager = go->AddComponent<RoadManager>();
+    manager->roadTemplate = {"Road"};
+    manager->endSegmentTmp = {"Segment_End"};
+    return go;
+  });
+}
+
+}  // namespace content

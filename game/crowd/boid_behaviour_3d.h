@@ -1,0 +1,81 @@
+// Flocking of one crowd member toward its own destination: separation from
+// neighbours closer than the member's diameter, alignment with the
+// neighbours' velocities, and a seek at full speed (no arrival slow-down).
+//
+// Off while the crowd runs; switched on when the crowd is sent to attack.
+// Positions, the destination and velocities are in the frame of the member's
+// parent (the crowd's member container); the neighbour query uses the world
+// position. Velocity and force are per frame, not per second.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/math/vector.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/layers.h"
+
+
+class BoidBehaviour3D : public sw::Component {
+ public:
+  static constexpr int kCollidersBufferSize = 10;
+
+  // ---- editor fields ----
+  sw::Vector3 destinationLocalPosition;
+  sw::Ref<sw::CapsuleCollider> collider;  // its radius sets the member's diameter
+  float scanRadius = 3.0f;                // neighbour query, world units
+  sw::LayerMask boidsLayer = sw::kAllLayers;
+  bool canMove = false;
+  bool isFreezYPosition = false;
+  float maxForce = 0.1f;   // local units per frame per frame
+  float maxSpeed = 2.0f;   // local units per frame
+  float separationWeight = 2.5f;
+  float alignmentWeight = 1.0f;
+  float cohesionWeight = 1.0f;
+
+  sw::CapsuleCollider* Collider() const { return collider.Get(); }
+  sw::Vector3 BoidVelocity() const { return boidVelocity_; }
+  sw::Vector3 Acceleration() const { return acceleration_; }
+  bool CanMove() const { return canMove; }
+  /// Off keeps the velocity; on again resumes with it.
+  void SetCanMove(bool value) { canMove = value; }
+  bool IsFreezYPosition() const { return isFreezYPosition; }
+  void SetIsFreezYPosition(bool value) { isFreezYPosition = value; }
+  int NeighboursCount() const { return neighboursCount_; }
+  const std::vector<BoidBehaviour3D*>& NeighboursBoids() const { return neighboursBoids_; }
+  float ColliderDiameter() const { return colliderDiameter_; }
+
+  /// Destination from a world point, in the parent's ground plane (y = 0).
+  void SetDestinationWorld(sw::Vector3 worldPosition);
+
+  /// The boid whose capsule is `collider`, or null: the neighbour scan's
+  /// lookup, without searching the components of every hit.
+  static BoidBehaviour3D* OfCollider(const sw::Collider* collider);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void ScanNeighbours();
+  sw::Vector3 SteerTowards(sw::Vector3 direction) const;
+  sw::Vector3 Separation() const;
+  sw::Vector3 Alignment() const;
+  sw::Vector3 Seek(sw::Vector3 target) const;
+  sw::Vector3 Limited(sw::Vector3 velocity) const;
+  void Register();
+  void Unregister();
+
+  sw::Vector3 boidVelocity_;
+  sw::Vector3 acceleration_;
+  // Neighbours of this frame only: cleared at the next scan, never kept longer.
+  std::vector<BoidBehaviour3D*> neighboursBoids_;
+  std::array<sw::Collider*, kCollidersBufferSize> collidersBuffer_{};
+  int neighboursCount_ = 0;
+  float colliderDiameter_ = 0.0f;
+  sw::ObjectId registeredCollider_;
+};

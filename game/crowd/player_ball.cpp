@@ -1,0 +1,275 @@
+#include "game/crowd/player_ball.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/tween/shortcuts.h"
+#include "game/crowd/floating_label.h"
+#include "game/crowd/new_radial_group_displayer.h"
+#include "game/crowd/new_radial_group_object.h"
+#include "game/crowd/user_input_manager.h"
+#include "game/levelflow/game_play_manager.h"
+#include "game/services/haptics_manager.h"
+
+using sw::Quaternion;
+using sw::Vector3;
+
+namespace {
+constexpr float kHalfPi = 1.5707964f;
+
+Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+const std::function<void()>& NoCallback() {
+  static const std::function<void()> none = [] {};
+  return none;
+}
+}  // namespace
+
+// ---- axes ----
+
+Vector3 PlayerBall::ForwardDirection() const { return transform()->right(); }
+Vector3 PlayerBall::ForwardAxis() const { return Abs(ForwardDirection()); }
+Vector3 PlayerBall::SideAxis() const { return transform()->forward(); }
+
+FloatingLabel* PlayerBall::Label() const { return label.Get(); }
+NewRadialGroupDisplayer* PlayerBall::GroupDisplayer() const { return newGroupDisplayer.Get(); }
+UserInputManager* PlayerBall::CachedInputManager() const { return cachedInputManager_.Get(); }
+
+// ---- hooks ----
+
+void PlayerBall::Awake() { cachedInputManager_ = UserInputManager::Instance(); }
+
+void PlayerBall::OnEnable() {
+  UserInputManager* input = cachedInputManager_.Get();
+  if (!input) return;
+  holdConnection_ = input->OnMouseHold.Subscribe([this](sw::Vector2 delta) {
+    if (isInputEnabled_) leftRightMoveVector_ = delta;
+  });
+  releaseConnection_ = input->OnMouseRelease.Subscribe([this] { leftRightMoveVector_ = sw::Vector2(); });
+}
+
+void PlayerBall::OnDisable() {
+  holdConnection_.Disconnect();
+  releaseConnection_.Disconnect();
+}
+
+void PlayerBall::Update() {
+  if (!isGameEnabled_ || !isAlive_) return;
+  const float dt = sw::Time::deltaTime();
+  sw::Transform* self = transform();
+  sw::Transform* rig = leftRightRig.Get();
+  const float r = rig ? rig->localPosition().z : 0.0f;
+
+  self->SetPosition(self->position() - ForwardDirection() * (speed * dt));
+
+  if (rig) {
+    const float step = leftRightMoveVector_.x * leftRightSpeed * dt;
+    float left = 0.0f;
+    float right = 0.0f;
+    if (const NewRadialGroupDisplayer* displayer = newGroupDisplayer.Get()) {
+      const Vector3 axis = Abs(SideAxis());
+      left = displayer->CurrentGroupBounds().GetLeftSizeRelativeTo(axis);
+      right = displayer->CurrentGroupBounds().GetRightSizeRelativeTo(axis);
+    }
+    float z = r + step;
+    // Lower bound first: a crowd wider than the road sticks to it.
+    if (z < left - maxZDeviation_) {
+      z = left - maxZDeviation_;
+    } else if (z > maxZDeviation_ - right) {
+      z = maxZDeviation_ - right;
+    }
+    rig->SetLocalPosition({0.0f, 0.0f, z});
+  }
+
+  const Vector3 p = self->position();
+  distanceFromStart_ = std::fabs(p.x - startPosition_.x) + std::fabs(p.z - startPosition_.z);
+}
+
+// ---- unit count ----
+
+void PlayerBall::AddBalls(int ammount) {
+  const int old = ballsAmmount;
+  const int now = std::clamp(ballsAmmount + ammount, 0, maxBalls);
+  ballsAmmount = now;
+  if (now > old) {
+    if (NewRadialGroupDisplayer* displayer = newGroupDisplayer.Get()) displayer->AddObjectsToGroup(now - old);
+    OnBallsAmmountChanged.Raise(ballsAmmount);
+  }
+  PlayPickupPunch();
+}
+
+void PlayerBall::SubstractBalls(int ammount) {
+  const int old = ballsAmmount;
+  const int now = std::clamp(ballsAmmount - ammount, 0, maxBalls);
+  ballsAmmount = now;
+  if (old > now) {
+    if (NewRadialGroupDisplayer* displayer = newGroupDisplayer.Get()) displayer->RemoveObjectsFromGroup(old - now);
+    OnBallsAmmountChanged.Raise(ballsAmmount);
+  }
+}
+
+void PlayerBall::SetBalls(int ammount) {
+  if (ammount > ballsAmmount) {
+    AddBalls(ammount - ballsAmmount);
+  } else if (ammount != ballsAmmount) {
+    SubstractBalls(ballsAmmount - ammount);
+  }
+}
+
+void PlayerBall::RemoveBall() {
+  ballsAmmount = std::clamp(ballsAmmount - 1, 0, maxBalls);
+  OnBallsAmmountChanged.Raise(ballsAmmount);
+}
+
+void PlayerBall::PlayPickupPunch() {
+  sw::Transform* self = transform();
+  // Rewinding puts back the scale the previous punch started from.
+  sw::Tweens::Rewind(self);
+  sw::Tweens::Kill(self);
+  const Vector3 from = self->localScale();
+  sw::DOScale(self, from * targetScaleMultiplyAfterPickup, pickupDurationTimeS).SetLoops(2, sw::LoopType::Yoyo);
+}
+
+// ---- motion and control ----
+
+void PlayerBall::Init(Vector3 spawnPosition, Vector3 segmentSize, const BallParameters& parameters) {
+  transform()->SetPosition(spawnPosition);
+  startPosition_ = spawnPosition;
+  maxZDeviation_ = (segmentSize.z * 0.5f) * SideAxis().z - boundZOffset;
+  isGameEnabled_ = false;
+  parameters_ = parameters;
+  ballsAmmount += parameters.StartUnitsBoost();
+  if (NewRadialGroupDisplayer* displayer = newGroupDisplayer.Get()) displayer->Init(ballsAmmount);
+  if (FloatingLabel* floating = label.Get()) floating->Init(this);
+}
+
+void PlayerBall::StartMove() {
+  isGameEnabled_ = true;
+  isInputEnabled_ = true;
+  NewRadialGroupDisplayer* displayer = newGroupDisplayer.Get();
+  if (!displayer) return;
+  for (auto& ref : displayer->SpawnedObjects()) {
+    if (NewRadialGroupObject* member = ref.Get()) {
+      member->DisableBoidMovement();
+      member->StartMove();
+    }
+  }
+}
+
+void PlayerBall::StopMove() {
+  isGameEnabled_ = false;
+  isAlive_ = false;
+  NewRadialGroupDisplayer* displayer = newGroupDisplayer.Get();
+  if (!displayer) return;
+  for (auto& ref : displayer->SpawnedObjects())
+    if (NewRadialGroupObject* member = ref.Get()) member->Freez();
+}
+
+void PlayerBall::SetInputEnabled(bool isEnabled) {
+  isInputEnabled_ = isEnabled;
+  if (!isEnabled) leftRightMoveVector_ = sw::Vector2();
+}
+
+void PlayerBall::LockBarriersCollide() {
+  canBarrierCollide_ = false;
+  if (gameObject()->activeInHierarchy()) sw::Routines::Start(this, LockBarriersRoutine());
+}
+
+sw::Routine PlayerBall::LockBarriersRoutine() {
+  co_await sw::WaitSeconds(barrierCollideDelayS);
+  canBarrierCollide_ = true;
+}
+
+void PlayerBall::OnKill() {
+  if (d_isGodMode_) return;
+  if (GamePlayManager* flow = GamePlayManager::Instance()) flow->LvlFailed(LevelSources::FAIL);
+  isAlive_ = false;
+  if (HapticsManager* haptics = HapticsManager::Instance()) haptics->TryVibrate(haptics->DeathAmplitude());
+}
+
+void PlayerBall::MoveToDestinationZ(Vector3 position, std::function<void()> onFinishCallback, Quaternion rotation) {
+  (void)rotation;
+  if (moveRoutine_.valid() && moveRoutine_.IsRunning()) sw::Routines::Stop(moveRoutine_);
+  if (!onFinishCallback) onFinishCallback = NoCallback();
+  moveRoutine_ = sw::Routines::Run(MoveToPositionZRoutine(position, std::move(onFinishCallback)),
+                                   sw::Segment::FixedUpdate, gameObject());
+}
+
+// Bound to the player object: it never resumes once the object is gone.
+sw::Routine PlayerBall::MoveToPositionZRoutine(Vector3 position, std::function<void()> onFinishCallback) {
+  sw::Transform* self = transform();
+  sw::Transform* rig = leftRightRig.Get();
+  if (!rig) {
+    onFinishCallback();
+    co_return;
+  }
+  const Vector3 localZTarget = self->InverseTransformPoint(position);
+  const Vector3 side = SideAxis();
+  const Vector3 forward = ForwardAxis();
+  const float sideDistance = (Vector3::Scale(rig->position(), side) - Vector3::Scale(position, side)).magnitude();
+  const float forwardDistance =
+      (Vector3::Scale(self->position(), forward) - Vector3::Scale(position, forward)).magnitude();
+  const float targetTimeS = forwardDistance / speed;
+  const float stepPerS = sideDistance / targetTimeS;
+  const float direction = rig->localPosition().z > localZTarget.z ? -1.0f : 1.0f;
+  float timeCounterS = 0.0f;
+  while (timeCounterS < targetTimeS) {
+    const float dt = sw::Time::fixedDeltaTime();
+    rig->SetLocalPosition({0.0f, 0.0f, rig->localPosition().z + dt * stepPerS * direction});
+    timeCounterS += dt;
+    co_await sw::NextFrame();  // in the physics-step segment: the next step
+  }
+  Vector3 local = rig->localPosition();
+  local.z = localZTarget.z;
+  rig->SetLocalPosition(local);
+  onFinishCallback();
+}
+
+void PlayerBall::DoRotationWithSpeed(Quaternion rotation, float rotationSpeed, Vector3 pivot) {
+  isInputEnabled_ = false;
+  leftRightMoveVector_ = sw::Vector2();
+  const float rememberedSpeed = speed;
+  speed = rotationSpeed;
+  sw::Ref<PlayerBall> self(this);
+  auto onComplete = [self, rememberedSpeed] {
+    if (PlayerBall* ball = self.Get()) {
+      ball->isInputEnabled_ = true;
+      ball->speed = rememberedSpeed;
+    }
+  };
+  sw::Routines::Run(LocalRotateOverPivotRoutine(self, pivot, rotation, rotationSpeed, std::move(onComplete)),
+                    sw::Segment::FixedUpdate);
+}
+
+// Not bound to the object (a turn finishes even while the ball is inactive),
+// so it holds the ball by handle and ends quietly if the ball is destroyed.
+sw::Routine PlayerBall::LocalRotateOverPivotRoutine(sw::Ref<PlayerBall> self, Vector3 pivot, Quaternion rotation,
+                                                    float rotationSpeed, std::function<void()> onComplete) {
+  PlayerBall* ball = self.Get();
+  if (!ball) co_return;
+  Vector3 sideAbs = Abs(ball->SideAxis());
+  const float radius =
+      (Vector3::Scale(ball->transform()->position(), sideAbs) - Vector3::Scale(pivot, sideAbs)).magnitude();
+  const float rotationDurationS = radius * kHalfPi / rotationSpeed;
+  const Quaternion currentRot = ball->transform()->localRotation();
+  const Quaternion targetRotation = currentRot * rotation;
+  float counter = 0.0f;
+  while (counter < rotationDurationS) {
+    counter += sw::Time::fixedDeltaTime();
+    const float t = std::clamp(counter / rotationDurationS, 0.0f, 1.0f);
+    ball->transform()->SetLocalRotation(Quaternion::Lerp(currentRot, targetRotation, t));
+    co_await sw::NextFrame();  // the next physics step
+    ball = self.Get();
+    if (!ball) co_return;
+  }
+  const Vector3 s = ball->SideAxis();
+  const Vector3 sAbs = Abs(s);
+  const float sign = rotation.y > 0.0f ? 1.0f : (rotation.y < 0.0f ? -1.0f : 0.0f);
+  const Vector3 position = ball->transform()->position();
+  ball->transform()->SetPosition(Vector3::Scale(pivot, sAbs) - s * (radius * sign) +
+                                 Vector3::Scale(position, Vector3::one() - sAbs));
+  onComplete();
+}

@@ -1,0 +1,153 @@
+// The player-controlled ball: runs forward along the road, carries the crowd
+// on a side rig steered by the drag input, and owns the unit count.
+//
+// Axes come from the object's current rotation: it runs along
+// -ForwardDirection() (its local +x), and the rig's local z is the crowd's
+// side offset along SideAxis() (its local +z), 0 being the road's middle.
+//
+// Contents: editor fields, count operations, motion and control, the two
+// scripted moves used by obstacles, bends and finales.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+#include "engine/routines/routine.h"
+#include "game/progress/ball_parameters.h"
+
+class SpawnSegment;
+class NewRadialGroupDisplayer;
+class FloatingLabel;
+class UserInputManager;
+
+class PlayerBall : public sw::Component {
+ public:
+  // ---- editor fields (template values) ----
+  sw::Ref<sw::Transform> leftRightRig;          // child of the player; carries the crowd
+  int ballsAmmount = 3;                          // template: base units; at run time: the count
+  int maxBalls = 200;                            // upper bound for AddBalls / SubstractBalls
+  float speed = 10.0f;                           // forward speed, units per second
+  float leftRightSpeed = 10.0f;                  // rig units per second per pixel of drag
+  float barrierCollideDelayS = 0.1f;             // gate lock-out
+  float boundZOffset = 0.0f;                     // margin between the crowd and the road edge
+  sw::Ref<NewRadialGroupDisplayer> newGroupDisplayer;
+  sw::Ref<FloatingLabel> label;
+  float targetScaleMultiplyAfterPickup = 1.1f;  // scale punch factor when units are added
+  float pickupDurationTimeS = 0.1f;              // one half of the punch
+
+  /// The new count, after every change made by the count operations.
+  sw::Event<int> OnBallsAmmountChanged;
+
+  // ---- axes (world space, from the current rotation) ----
+  /// The local +x axis: points against the direction of travel.
+  sw::Vector3 ForwardDirection() const;
+  /// Component-wise |ForwardDirection()|: selects the world component(s) along the road.
+  sw::Vector3 ForwardAxis() const;
+  /// The local +z axis: positive rig z lies along it.
+  sw::Vector3 SideAxis() const;
+
+  // ---- read access ----
+  float Speed() const { return speed; }
+  float LeftRightSpeed() const { return leftRightSpeed; }
+  int BallsAmmount() const { return ballsAmmount; }
+  float BoundZOffset() const { return boundZOffset; }
+  sw::Transform* LeftRightRig() const { return leftRightRig.Get(); }
+  float MaxZDeviation() const { return maxZDeviation_; }
+  float BarrierCollideDelayS() const { return barrierCollideDelayS; }
+  int MaxBalls() const { return maxBalls; }
+  FloatingLabel* Label() const;
+  NewRadialGroupDisplayer* GroupDisplayer() const;
+  UserInputManager* CachedInputManager() const;
+  sw::Vector2 LeftRightMoveVector() const { return leftRightMoveVector_; }
+  const BallParameters& Parameters() const { return parameters_; }
+  sw::Vector3 StartPosition() const { return startPosition_; }
+  bool CanBarrierCollide() const { return canBarrierCollide_; }
+  bool IsInputEnabled() const { return isInputEnabled_; }
+
+  bool IsGameEnabled() const { return isGameEnabled_; }
+  void SetIsGameEnabled(bool value) { isGameEnabled_ = value; }
+  bool d_IsGodMode() const { return d_isGodMode_; }
+  void Setd_IsGodMode(bool value) { d_isGodMode_ = value; }
+  bool IsAlive() const { return isAlive_; }
+  void SetIsAlive(bool value) { isAlive_ = value; }
+  float DistanceFromStart() const { return distanceFromStart_; }
+  void SetDistanceFromStart(float value) { distanceFromStart_ = value; }
+  float TargetScaleMultiplyAfterPickup() const { return targetScaleMultiplyAfterPickup; }
+  void SetTargetScaleMultiplyAfterPickup(float value) { targetScaleMultiplyAfterPickup = value; }
+  float PickupDurationTimeS() const { return pickupDurationTimeS; }
+  void SetPickupDurationTimeS(float value) { pickupDurationTimeS = value; }
+
+  // ---- unit count ----
+  /// Clamped to 0..maxBalls; spawns members and raises the event when it grew;
+  /// plays the scale punch in every case.
+  void AddBalls(int ammount);
+  /// Clamped to 0..maxBalls; removes the oldest members and raises the event when it shrank.
+  void SubstractBalls(int ammount);
+  /// Add or subtract to reach `ammount`; nothing when equal.
+  void SetBalls(int ammount);
+  /// Bookkeeping for a member that already died and left the formation:
+  /// count - 1 (not below 0), the event every time.
+  void RemoveBall();
+
+  // ---- motion and control ----
+  /// Places the ball on the spawn point and creates the starting crowd (no event).
+  void Init(const SpawnSegment& spawn, const BallParameters& parameters);
+  /// The same from the spawn segment's values: where the ball stands and the
+  /// world size of the segment's surface (its z size is the road width).
+  void Init(sw::Vector3 spawnPosition, sw::Vector3 segmentSize, const BallParameters& parameters);
+  void StartMove();
+  void StopMove();
+  void SetCanMove(bool canMove) { isGameEnabled_ = canMove; }
+  /// Off also clears LeftRightMoveVector.
+  void SetInputEnabled(bool isEnabled);
+  void SetSpeed(float newSpeed) { speed = newSpeed; }
+  /// CanBarrierCollide false for barrierCollideDelayS of game time.
+  void LockBarriersCollide();
+  /// Fails the level and kills the ball, unless god mode is on.
+  void OnKill();
+
+  /// Moves the crowd sideways so that its centre line reaches the side
+  /// coordinate of `position` just when the ball has run up to `position`, then
+  /// calls back (once per physics step; a new move replaces a running one, whose
+  /// callback is then never called). `rotation` has no effect.
+  void MoveToDestinationZ(sw::Vector3 position, std::function<void()> onFinishCallback,
+                          sw::Quaternion rotation);
+  /// A quarter turn of the whole ball around `pivot` (rotation applied in the
+  /// ball's own frame), run at `rotationSpeed`; input is off during the turn and
+  /// the previous speed comes back at its end.
+  void DoRotationWithSpeed(sw::Quaternion rotation, float rotationSpeed, sw::Vector3 pivot);
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  void PlayPickupPunch();
+  sw::Routine MoveToPositionZRoutine(sw::Vector3 position, std::function<void()> onFinishCallback);
+  static sw::Routine LocalRotateOverPivotRoutine(sw::Ref<PlayerBall> self, sw::Vector3 pivot,
+                                                 sw::Quaternion rotation, float rotationSpeed,
+                                                 std::function<void()> onComplete);
+  sw::Routine LockBarriersRoutine();
+
+  float maxZDeviation_ = 0.0f;
+  sw::Ref<UserInputManager> cachedInputManager_;
+  sw::Vector2 leftRightMoveVector_;
+  sw::Routine moveRoutine_;
+  BallParameters parameters_{0};
+  bool isGameEnabled_ = false;
+  bool isInputEnabled_ = true;
+  bool d_isGodMode_ = false;
+  bool canBarrierCollide_ = true;
+  bool isAlive_ = true;
+  float distanceFromStart_ = 0.0f;
+  sw::Vector3 startPosition_;
+  sw::ScopedConnection holdConnection_;
+  sw::ScopedConnection releaseConnection_;
+};

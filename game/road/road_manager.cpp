@@ -1,0 +1,146 @@
+#include "game/road/road_manager.h"
+
+#include <chrono>
+#include <map>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "game/core/save_load_manager.h"
+#include "game/levelflow/player_manager.h"
+#include "game/road/road.h"
+#include "game/road/road_segment.h"
+#include "game/services/utils_collections.h"
+#include "game/services/utils_format.h"
+
+namespace {
+const sw::Color kWarningYellow(1, 0.92156863f, 0.015686275f, 1);
+}
+
+Road* RoadManager::CurrentRoad() const { return currentRoad_.Get(); }
+
+const RoadGeneratorSettings& RoadManager::GeneratorSettings() const {
+  static const RoadGeneratorSettings defaults;
+  return generatorSettings_ ? *generatorSettings_ : defaults;
+}
+
+void RoadManager::Initialize() {
+  ManagerSingletonBase::Initialize();
+  generatorSettings_ = RoadGeneratorSettings::Instance();
+  if (!generatorSettings_)
+    sw::Log::Warning(SetColor("[ROAD] No road generator settings; roads are the spawn and end segments only",
+                              kWarningYellow));
+}
+
+void RoadManager::LoadContent() {
+  ManagerSingletonBase::LoadContent();
+  sw::GameObject* container = sw::GameObject::FindWithTag(CONTAINER_TAG);
+  sceneWorldContainer_ = container ? container->transform() : nullptr;
+  if (!container)
+    sw::Log::Warning(SetColor(std::string("[ROAD] No object tagged ") + CONTAINER_TAG +
+                                  "; the road is placed at the scene root",
+                              kWarningYellow));
+  SpawnRoad(true);
+}
+
+void RoadManager::AttachEvents() {
+  ManagerSingletonBase::AttachEvents();
+  if (SaveLoadManager* saves = SaveLoadManager::Instance())
+    resetCompleted_ = saves->OnResetCompleted.Subscribe([this] { SpawnRoad(true); });
+}
+
+void RoadManager::DetachEvents() {
+  ManagerSingletonBase::DetachEvents();
+  // The connection is harmless once the save manager is gone; drop it all the same.
+  resetCompleted_.Disconnect();
+}
+
+void RoadManager::LoadNextLvl() {
+  auto started = std::chrono::steady_clock::now();
+  SpawnRoad(true);
+  auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  sw::Log::Info("Trasa wygenerowana: " + std::to_string(elapsed.count()) + "ms");
+}
+
+void RoadManager::RestartLvl() { SpawnRoad(false); }
+
+void RoadManager::SpawnRoad(bool rollSegments) {
+  if (Road* old = currentRoad_.Get()) {
+    // Out of the scene at once, gone at the end of the frame.
+    old->gameObject()->SetActive(false);
+    sw::Destroy(old->gameObject());
+  }
+  currentRoad_ = nullptr;
+  if (GeneratorSettings().IsUsingSegments())
+    SpawnFromSegments(rollSegments);
+  else
+    SpawnFinishedRoad();
+}
+
+void RoadManager::SpawnFromSegments(bool rollSegments) {
+  Road* road = AdoptRoad(roadTemplate.Spawn(SceneWorldContainer()), roadTemplate.name);
+  if (!road) return;
+  currentRoad_ = road;
+  if (rollSegments || lastSegments_.empty()) {
+    RoadLvlPool pool = GeneratorSettings().GetDataForLvl(NextLvlNo() - 1);
+    std::vector<sw::Template> selection = RollSegments(pool.maxLength, pool.segments);
+    selection.push_back(endSegmentTmp);
+    lastSegments_ = std::move(selection);
+  }
+  road->SpawnSegments(lastSegments_);
+  road->Init();
+}
+
+void RoadManager::SpawnFinishedRoad() {
+  sw::Template roadForLvl = GeneratorSettings().GetRoadForLvl(NextLvlNo());
+  if (!roadForLvl.IsSet()) {
+    sw::Log::Error("[ROAD] No finished road for level " + std::to_string(NextLvlNo()) +
+                   "; finished-road mode needs at least one road template");
+    return;
+  }
+  Road* road = AdoptRoad(roadForLvl.Spawn(SceneWorldContainer()), roadForLvl.name);
+  if (!road) return;
+  currentRoad_ = road;
+  road->Init();
+}
+
+Road* RoadManager::AdoptRoad(sw::GameObject* roadObject, const std::string& templateName) {
+  if (!roadObject) {
+    sw::Log::Error("[ROAD] Road template '" + templateName + "' could not be spawned");
+    return nullptr;
+  }
+  Road* road = roadObject->GetComponent<Road>();
+  if (!road) {
+    sw::Log::Error("[ROAD] Template '" + templateName + "' has no Road component");
+    sw::Destroy(roadObject);
+    return nullptr;
+  }
+  roadObject->SetActive(true);
+  return road;
+}
+
+int RoadManager::NextLvlNo() const {
+  if (PlayerManager* players = PlayerManager::Instance()) return players->Wallet().NextLvlNo();
+  sw::Log::Warning(SetColor("[ROAD] No player manager; the road is built for level 1", kWarningYellow));
+  return 1;
+}
+
+std::vector<sw::Template> RoadManager::RollSegments(int capacity, const std::vector<sw::Template>& segments) {
+  return TakeSegmentsInOrder(capacity, Shuffle(segments));
+}
+
+std::vector<sw::Template> RoadManager::TakeSegmentsInOrder(int capacity, const std::vector<sw::Template>& ordered) {
+  std::map<std::string, int> unitsByName;  // a template listed twice is read once
+  std::vector<sw::Template> result;
+  int sum = 0;
+  for (const sw::Template& segment : ordered) {
+    if (sum > capacity) break;
+    auto [it, isNew] = unitsByName.try_emplace(segment.name, 0);
+    if (isNew) it->second = RoadSegment::RoadUnitsOf(segment);
+    if (sum + it->second <= capacity) {
+      result.push_back(segment);
+      sum += it->second;
+    }
+  }
+  return result;
+}

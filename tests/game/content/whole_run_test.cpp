@@ -1,0 +1,124 @@
+// A whole level played headless as a player would: the game starts, the
+// start popup waits, the run starts, the pointer drags the crowd left and
+// right frame by frame, the crowd stays on the road, turns at the bend and
+// reaches the end, and the level is won.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/input.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/platform/paths.h"
+#include "engine/routines/routine.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/ui_system.h"
+#include "game/content/game_content.h"
+#include "game/core/path_facade.h"
+#include "game/crowd/new_radial_group_displayer.h"
+#include "game/crowd/new_radial_group_object.h"
+#include "game/crowd/player_ball.h"
+#include "game/levelflow/game_play_manager.h"
+#include "game/levelflow/player_manager.h"
+#include "game/ui/pop_up_manager.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class WholeRunTest : public sw::test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    // The shipped settings, with a road table that always holds a right bend.
+    fs::create_directories(assets.path() / "Settings");
+    for (auto& f : fs::directory_iterator(fs::path(SWARMWAY_SOURCE_DIR) / "assets/Settings"))
+      fs::copy_file(f.path(), assets.path() / "Settings" / f.path().filename());
+    sw::test::WriteText(assets.path() / "Settings/RoadGeneratorSettings.json", R"({
+      "settings": {"IsUsingSegments": true},
+      "lvlsCollection": [{"lvlThreshold": 9999, "maxSegments": 3,
+                          "segments": ["Segment_Straight", "Segment_BendRight", "Segment_Straight"]}],
+      "roadsCollection": []})");
+    sw::Resources::SetRoot(assets.path());
+    sw::Paths::SetDataDir(data.path());
+    PathFacade::Reset();
+    sw::Routines::Install();
+    sw::Tweens::Install();
+    ui = std::make_unique<sw::UiSystem>();
+    sw::Input::SetSource(&input);
+    content::RegisterGameContent();
+    sw::SceneManager::LoadScene(content::kPreloaderSceneIndex);
+  }
+  void TearDown() override {
+    sw::Input::SetSource(nullptr);
+    sw::Engine::Get().FlushDestroys();
+    EngineTest::TearDown();
+    ui.reset();
+    sw::Paths::SetDataDir({});
+    PathFacade::Reset();
+    sw::Resources::SetRoot(fs::path(SWARMWAY_SOURCE_DIR) / "assets");
+  }
+  void Frame() {
+    sw::Input::Sample();
+    sw::Engine::Get().Tick(1.0 / 60.0);
+  }
+
+  sw::test::TempFolder assets, data;
+  sw::ScriptedInput input;
+  std::unique_ptr<sw::UiSystem> ui;
+};
+
+TEST_F(WholeRunTest, DragTheCrowdDownARoadWithABendToTheEnd) {
+  for (int i = 0; i < 240; ++i) Frame();  // preloader, switch, start popup
+  ASSERT_EQ(sw::SceneManager::GetActiveScene()->name(), "Game");
+  PlayerBall* ball = PlayerManager::Instance()->CurrentPlayer();
+  ASSERT_NE(ball, nullptr);
+  const int startCount = ball->BallsAmmount();
+  EXPECT_EQ(startCount, 3);
+  sw::Vector3 spawn = ball->transform()->position();
+  float startHeading = ball->transform()->eulerAngles().y;
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_EQ(ball->transform()->position(), spawn) << "the ball waits for the start";
+
+  GamePlayManager::Instance()->StartLvlGame("login_game", false, false);
+  sw::Vector2 pointer{270, 300};
+  input.Press(pointer);
+  float maxSide = 0.0f;
+  bool won = false;
+  for (int frame = 0; frame < 60 * 40 && !won; ++frame) {
+    // Sweep the finger across most of the screen and back, one step a frame.
+    pointer.x = 270.0f + 240.0f * std::sin(frame * 0.05f);
+    input.MoveTo(pointer);
+    Frame();
+    ASSERT_TRUE(ball == PlayerManager::Instance()->CurrentPlayer()) << "no respawn mid-run";
+    maxSide = std::max(maxSide, std::fabs(ball->LeftRightRig()->localPosition().z));
+    // Every member stays on the road: within its half width, at worst on the kerb.
+    const float halfRoad = ball->MaxZDeviation() + ball->BoundZOffset();
+    for (const auto& member : ball->GroupDisplayer()->SpawnedObjects()) {
+      ASSERT_TRUE(member);
+      sw::Vector3 local = ball->transform()->InverseTransformPoint(member->transform()->position());
+      ASSERT_LT(std::fabs(local.z), halfRoad + 0.5f) << "member off the road at frame " << frame;
+      ASSERT_NEAR(member->transform()->position().y, 0.0f, 0.6f) << "member left the ground";
+    }
+    for (const auto& r : PopUpManager::Instance()->Requests()) won |= r.popUp == "WinUIPopUp";
+  }
+  input.Release();
+  Frame();
+
+  EXPECT_TRUE(won) << "the run reached the end of the road";
+  EXPECT_GT(maxSide, 1.0f) << "dragging moved the crowd sideways";
+  float turned = std::fmod(ball->transform()->eulerAngles().y - startHeading + 360.0f, 360.0f);
+  EXPECT_NEAR(turned, 90.0f, 1.0f) << "the right bend turned the crowd a quarter";
+  EXPECT_EQ(ball->BallsAmmount(), startCount) << "nothing on this road changes the count";
+  EXPECT_EQ(static_cast<int>(ball->GroupDisplayer()->SpawnedObjects().size()), startCount);
+  EXPECT_FALSE(PlayerManager::Instance()->IsGameStarted());
+  EXPECT_GT(PlayerManager::Instance()->PlayTimeS(), 1.0f);
+  EXPECT_EQ(PlayerManager::Instance()->Wallet().CompletedLvls().size(), 1u);
+}
+
+}  // namespace

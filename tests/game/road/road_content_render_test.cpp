@@ -1,0 +1,134 @@
+// The road templates drawn off-screen: road colour on the surface, kerb
+// stripes at the edges, the finish plate at the end. Tolerant checks only.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/image.h"
+#include "engine/render/offscreen_context.h"
+#include "engine/render/render_system.h"
+#include "game/content/road_content.h"
+#include "game/road/road.h"
+#include "tests/game/road/road_test_support.h"
+
+namespace {
+
+using sw::Color;
+using sw::Vector3;
+
+// Lit, so compare the hue: a blue-grey with red and green close together
+// (the sky has far more green than red), brighter than mid grey.
+bool IsRoadColour(Color c) { return c.b > c.r + 0.04f && c.b > c.g && std::fabs(c.g - c.r) < 0.15f && c.r > 0.3f; }
+
+class RoadRenderTest : public road_test::RoadTest {
+ protected:
+  void SetUp() override {
+    RoadTest::SetUp();
+    std::string error;
+    auto renderer = sw::CreateOffscreenRenderer({}, &error);
+    if (!renderer) GTEST_SKIP() << "no off-screen GL: " << error;
+    renderSystem = std::make_unique<sw::RenderSystem>(std::move(renderer));
+  }
+  void TearDown() override {
+    renderSystem.reset();
+    RoadTest::TearDown();
+  }
+
+  // Share of pixels around the projection of `world` that `test` accepts.
+  template <typename Test>
+  float Share(const sw::Camera& cam, const sw::Image& img, Vector3 world, int half, Test test) {
+    Vector3 screen = cam.WorldToScreenPoint(world);
+    int cx = static_cast<int>(screen.x), cy = img.height - 1 - static_cast<int>(screen.y);
+    int hit = 0, total = 0;
+    for (int y = cy - half; y <= cy + half; ++y)
+      for (int x = cx - half; x <= cx + half; ++x) {
+        if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
+        ++total;
+        hit += test(img.Pixel(x, y)) ? 1 : 0;
+      }
+    return total ? static_cast<float>(hit) / total : 0.0f;
+  }
+
+  std::unique_ptr<sw::RenderSystem> renderSystem;
+};
+
+TEST_F(RoadRenderTest, RoadSurfaceKerbsAndFinishAreVisible) {
+  Road* road = sw::Templates::Spawn("Road")->GetComponent<Road>();
+  road->SpawnSegments(road_test::Templates({"Segment_Straight", "Segment_End"}));
+  road->Init();
+
+  // Behind and above the spawn point, looking down the road (-x).
+  sw::GameObject* camObject = sw::GameObject::Create("Camera");
+  camObject->SetTag("MainCamera");
+  camObject->transform()->SetPosition({8.0f, 14.0f, 0.0f});
+  camObject->transform()->LookAt({-40.0f, 0.0f, 0.0f});
+  auto* cam = camObject->AddComponent<sw::Camera>();
+
+  sw::DrawList list;  // refilled for each view
+  renderSystem->Collect(list);
+  renderSystem->renderer().Render(list);
+  sw::Image img;
+  ASSERT_TRUE(renderSystem->renderer().ReadPixels(img));
+  if (const char* dir = std::getenv("SWARMWAY_SCREENSHOT_DIR")) {
+    std::string error;
+    EXPECT_TRUE(sw::WritePng(std::string(dir) + "/road_templates.png", img, &error)) << error;
+  }
+
+  auto isRoad = [](Color c) { return IsRoadColour(c); };
+  auto isRedKerb = [](Color c) { return c.r > 0.5f && c.r > c.g + 0.3f && c.r > c.b + 0.3f; };
+  auto isFinish = [](Color c) { return c.r > 0.6f && c.g > 0.4f && c.b < c.g - 0.2f; };
+
+  EXPECT_GT(Share(*cam, img, {-20.0f, 0.0f, 2.5f}, 6, isRoad), 0.8f) << "road surface";
+  EXPECT_GT(Share(*cam, img, {-60.0f, 0.0f, -2.5f}, 4, isRoad), 0.8f) << "road surface further on";
+  // Kerb stripes along the right edge: some red among them.
+  float kerb = 0.0f;
+  for (float x = -12.0f; x > -40.0f; x -= 4.0f) kerb = std::max(kerb, Share(*cam, img, {x, 0.15f, 5.25f}, 2, isRedKerb));
+  EXPECT_GT(kerb, 0.5f) << "kerb stripes";
+
+  // Close to the end: the finish plate and its gate.
+  camObject->transform()->SetPosition({-95.0f, 10.0f, 0.0f});
+  camObject->transform()->LookAt({-125.0f, 0.0f, 0.0f});
+  renderSystem->Collect(list);
+  renderSystem->renderer().Render(list);
+  ASSERT_TRUE(renderSystem->renderer().ReadPixels(img));
+  if (const char* dir = std::getenv("SWARMWAY_SCREENSHOT_DIR")) {
+    std::string error;
+    EXPECT_TRUE(sw::WritePng(std::string(dir) + "/road_end.png", img, &error)) << error;
+  }
+  EXPECT_GT(Share(*cam, img, {-125.0f, 0.0f, 2.5f}, 4, isFinish), 0.8f) << "finish plate";
+  EXPECT_GT(Share(*cam, img, {-111.5f, 5.2f, 0.0f}, 3, isRedKerb), 0.8f) << "gate banner";
+}
+
+TEST_F(RoadRenderTest, RoadTurnsAtARightBend) {
+  Road* road = sw::Templates::Spawn("Road")->GetComponent<Road>();
+  road->SpawnSegments(road_test::Templates({"Segment_Straight", "Segment_BendRight", "Segment_Straight", "Segment_End"}));
+  road->Init();
+  sw::GameObject* camObject = sw::GameObject::Create("Camera");
+  camObject->SetTag("MainCamera");
+  camObject->transform()->SetPosition({-150.0f, 45.0f, 10.0f});
+  camObject->transform()->LookAt({-180.0f, 0.0f, 10.0f});
+  auto* cam = camObject->AddComponent<sw::Camera>();
+
+  sw::DrawList list;
+  renderSystem->Collect(list);
+  renderSystem->renderer().Render(list);
+  sw::Image img;
+  ASSERT_TRUE(renderSystem->renderer().ReadPixels(img));
+  if (const char* dir = std::getenv("SWARMWAY_SCREENSHOT_DIR")) {
+    std::string error;
+    EXPECT_TRUE(sw::WritePng(std::string(dir) + "/road_bend.png", img, &error)) << error;
+  }
+  auto isRoad = [](Color c) { return IsRoadColour(c); };
+  EXPECT_GT(Share(*cam, img, {-160.0f, 0.0f, 2.5f}, 4, isRoad), 0.8f) << "lead-in";
+  EXPECT_GT(Share(*cam, img, {-185.0f, 0.0f, -2.0f}, 4, isRoad), 0.8f) << "corner";
+  EXPECT_GT(Share(*cam, img, {-187.5f, 0.0f, 25.0f}, 4, isRoad), 0.8f) << "after the turn";
+  EXPECT_LT(Share(*cam, img, {-170.0f, 0.0f, 25.0f}, 4, isRoad), 0.2f) << "inside the turn is off the road";
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include "game/road/road_generator_settings.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/templates.h"
+#include "game/content/road_content.h"
+#include "tests/game/road/road_test_support.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using road_test::Names;
+
+RoadGeneratorSettings ExampleTable() {
+  RoadGeneratorSettings s;
+  s.lvlsCollection = {{3, 5, {"A", "B"}}, {10, 8, {"C"}}, {99, 12, {"D"}}};
+  return s;
+}
+
+struct PoolCase {
+  int lvl;
+  std::vector<std::string> pool;
+  int budget;
+};
+
+TEST(RoadGeneratorSettingsTest, PoolGrowsWithProgressAndTakesTheLastBudgetReached) {
+  const RoadGeneratorSettings settings = ExampleTable();
+  const std::vector<PoolCase> cases = {
+      {0, {"A", "B"}, 5},           {2, {"A", "B"}, 5},           {3, {"A", "B", "C"}, 8},
+      {9, {"A", "B", "C"}, 8},      {10, {"A", "B", "C", "D"}, 12}, {500, {"A", "B", "C", "D"}, 12},
+      {-1, {}, 0},
+  };
+  for (const PoolCase& c : cases) {
+    RoadLvlPool pool = settings.GetDataForLvl(c.lvl);
+    EXPECT_EQ(Names(pool.segments), c.pool) << "lvl " << c.lvl;
+    EXPECT_EQ(pool.maxLength, c.budget) << "lvl " << c.lvl;
+  }
+}
+
+TEST(RoadGeneratorSettingsTest, TemplateListedInTwoRowsIsInThePoolTwice) {
+  RoadGeneratorSettings settings;
+  settings.lvlsCollection = {{1, 4, {"A"}}, {5, 6, {"A", "B"}}};
+  EXPECT_THAT(Names(settings.GetDataForLvl(1).segments), ElementsAre("A", "A", "B"));
+}
+
+TEST(RoadGeneratorSettingsTest, EmptyTableGivesEmptyPoolAndZeroBudget) {
+  RoadGeneratorSettings settings;
+  RoadLvlPool pool = settings.GetDataForLvl(7);
+  EXPECT_THAT(pool.segments, IsEmpty());
+  EXPECT_EQ(pool.maxLength, 0);
+}
+
+TEST(RoadGeneratorSettingsTest, FinishedRoadsRepeatFromLevelOne) {
+  RoadGeneratorSettings settings;
+  EXPECT_FALSE(settings.GetRoadForLvl(1).IsSet()) << "no roads at all";
+  settings.roadsCollection = {"R1", "R2", "R3"};
+  const std::vector<std::pair<int, std::string>> cases = {{1, "R1"}, {3, "R3"}, {4, "R1"}, {5, "R2"}, {0, ""},
+                                                          {-4, ""}};
+  for (const auto& [lvl, road] : cases) EXPECT_EQ(settings.GetRoadForLvl(lvl).name, road) << "lvl " << lvl;
+}
+
+class ShippedSettingsTest : public road_test::RoadTest {};
+
+TEST_F(ShippedSettingsTest, AssetLoadsAndNamesOnlyRegisteredSegments) {
+  sw::Resources::ClearCache();
+  const RoadGeneratorSettings* settings = RoadGeneratorSettings::Instance();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->IsUsingSegments());
+  ASSERT_FALSE(settings->lvlsCollection.empty());
+  int previous = -1;
+  for (const RoadLvlData& row : settings->lvlsCollection) {
+    EXPECT_GT(row.LvlThreshold(), previous) << "thresholds must ascend";
+    previous = row.LvlThreshold();
+    for (const sw::Template& t : row.Segments()) EXPECT_TRUE(sw::Templates::Has(t.name)) << t.name;
+  }
+}
+
+TEST_F(ShippedSettingsTest, BadFieldIsReportedWithTheFileAndNothingIsLoaded) {
+  std::filesystem::path root = std::filesystem::temp_directory_path() / "swarmway_road_settings";
+  std::filesystem::create_directories(root / "Settings");
+  {
+    std::FILE* f = std::fopen((root / "Settings/RoadGeneratorSettings.json").c_str(), "w");
+    std::fputs(R"({"lvlsCollection": [{"lvlThreshold": 3, "maxSegments": "five"}]})", f);
+    std::fclose(f);
+  }
+  sw::Resources::SetRoot(root);
+  sw::ScopedLogCapture capture;
+  EXPECT_EQ(RoadGeneratorSettings::Instance(), nullptr);
+  EXPECT_TRUE(capture.Contains("RoadGeneratorSettings"));
+  EXPECT_TRUE(capture.Contains("lvlsCollection[0].maxSegments"));
+  std::filesystem::remove_all(root);
+}
+
+}  // namespace
