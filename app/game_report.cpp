@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "game/core/game_manager.h"
+#include "app/auto_player.h"
 #include "game/levelflow/player_manager.h"
 #include "game/ui/pop_up_manager.h"
 
@@ -39,6 +40,10 @@ GameReport CaptureGameReport() {
     r.coins = player->Wallet().Coins();
     r.level = player->Wallet().CurrentLvlNo();
   }
+  if (AutoPlayer* autoPlayer = sw::FindObjectOfType<AutoPlayer>()) {
+    r.levelsWon = autoPlayer->levelsWon();
+    r.levelsLost = autoPlayer->levelsLost();
+  }
   return r;
 }
 
@@ -47,13 +52,16 @@ std::string FormatGameReport(const GameReport& r) {
   out << "report: frames=" << r.frames << " game_seconds=" << r.gameSeconds << " scene=" << r.scene
       << " managers=" << r.managers << " popups=[";
   for (size_t i = 0; i < r.popUpRequests.size(); ++i) out << (i ? " " : "") << r.popUpRequests[i];
-  out << "] coins=" << r.coins << " level=" << r.level << " errors=" << r.errors;
+  out << "] coins=" << r.coins << " level=" << r.level;
+  if (r.levelsWon >= 0) out << " won=" << r.levelsWon << " lost=" << r.levelsLost;
+  out << " errors=" << r.errors;
   return out.str();
 }
 
 std::string GameReportJson(const GameReport& r) {
   nlohmann::json j = {{"frames", r.frames},  {"gameSeconds", r.gameSeconds}, {"scene", r.scene},
-                      {"managers", r.managers}, {"popUpRequests", r.popUpRequests}, {"errors", r.errors}, {"coins", r.coins}, {"level", r.level}};
+                      {"managers", r.managers}, {"popUpRequests", r.popUpRequests}, {"errors", r.errors}, {"coins", r.coins}, {"level", r.level},
+                      {"levelsWon", r.levelsWon}, {"levelsLost", r.levelsLost}};
   return j.dump(2);
 }
 

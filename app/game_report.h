@@ -16,6 +16,8 @@ struct GameReport {
   int errors = 0;
   int coins = -1;  // -1: no wallet in this run
   int level = -1;
+  int levelsWon = -1;   // with --autoplay
+  int levelsLost = -1;
 };
 
 /// Starts counting (log errors, popup requests) for the report.

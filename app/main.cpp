@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "app/auto_player.h"
 #include "app/command_line.h"
 #include "app/game_report.h"
 #include "app/startup_cheats.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -41,6 +43,13 @@ void StartScene(const swarmway::Options& options) {
   content::RegisterGameContent();
   sw::SceneManager::LoadScene(options.scene == "game" ? content::kGameSceneIndex : content::kPreloaderSceneIndex);
   swarmway::ScheduleStartupCheats(options.cheats);
+  if (options.autoplay) {
+    sw::GameObject* go = sw::GameObject::Create("AutoPlayer");
+    sw::DontDestroyOnLoad(go);
+    auto* player = go->AddComponent<AutoPlayer>();
+    player->strategy = options.autoplayStrategy.empty() ? "weave" : options.autoplayStrategy;
+    player->levelsToPlay = options.levels;
+  }
 }
 
 int RunWindowed(const swarmway::Options& options, sw::SdlApp& app) {
@@ -81,7 +90,7 @@ int RunHeadless(const swarmway::Options& options, int frames) {
   loop.frames = frames;
   loop.afterFrame = [&](int frame) {
     if (frame == frames - 1 && !options.screenshot.empty()) renderSystem.RequestScreenshot(options.screenshot);
-    if (frame == frames) report = swarmway::CaptureGameReport();
+    if (frame == frames || sw::Application::quitRequested()) report = swarmway::CaptureGameReport();
   };
   sw::AppLoop::RunHeadless(loop);
   sw::Audio::Shutdown();
@@ -109,6 +118,14 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(swarmway::HelpText().c_str(), stdout);
     return 0;
+  }
+  if (std::string bad = AutoPlayer::Validate(options.autoplayStrategy); options.autoplay && !bad.empty()) {
+    std::fprintf(stderr, "%s\n", bad.c_str());
+    return 2;
+  }
+  if (options.levels > 0 && !options.autoplay) {
+    std::fprintf(stderr, "swarmway: --levels only works with --autoplay\n");
+    return 2;
   }
   if (std::string bad = swarmway::ValidateCheats(options.cheats); !bad.empty()) {
     std::fprintf(stderr, "%s\n", bad.c_str());
@@ -138,5 +155,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "swarmway: no display available; running headless for %d frames instead\n", frames);
     return RunHeadless(options, frames);
   }
-  return RunHeadless(options, options.frames > 0 ? options.frames : kHeadlessDemoFrames);
+  int frames = options.frames > 0 ? options.frames : kHeadlessDemoFrames;
+  // An automatic player with a level count plays until it is done (bounded: 30 minutes of game time per level).
+  if (options.autoplay && options.levels > 0 && options.frames <= 0) frames = options.levels * 60 * 60 * 30;
+  return RunHeadless(options, frames);
 }

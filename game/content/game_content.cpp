@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui_system.h"
 #include "game/camera/chase_camera.h"
+#include "game/content/level_popups_content.h"
 #include "game/content/player_content.h"
 #include "game/content/road_content.h"
 #include "game/crowd/user_input_manager.h"
@@ -103,7 +104,15 @@ void RegisterGameContent() {
   RegisterManager<UserSettingsManager>("UserSettingsManager");
   RegisterManager<AudioManager>("AudioManager");
   RegisterManager<HapticsManager>("HapticsManager");
-  RegisterManager<PopUpManager>("PopUpManager");
+  RegisterLevelPopUps();
+  sw::Templates::Register("PopUpManager", [](sw::Transform* parent) {
+    sw::GameObject* go = sw::GameObject::Create("PopUpManager", parent);
+    auto* popups = go->AddComponent<PopUpManager>();
+    popups->startUIPopUp = {kStartPopUpName};
+    popups->winUIPopUp = {kWinPopUpName};
+    popups->losePopUp = {kLosePopUpName};
+    return go;
+  });
   RegisterManager<UserInputManager>("UserInputManager");
   sw::Templates::Register("PlayerManager", [](sw::Transform* parent) {
     sw::GameObject* go = sw::GameObject::Create("PlayerManager", parent);

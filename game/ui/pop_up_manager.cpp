@@ -7,7 +7,15 @@ void PopUpManager::Record(Request request, const sw::Template& popUpTemplate) {
   if (!request.source.empty()) line += " (source: " + request.source + ")";
   sw::Log::Info(line);
   requests_.push_back(request);
-  if (popUpTemplate.IsSet()) popUpTemplate.Spawn();
+  if (popUpTemplate.IsSet()) {
+    sw::Ref<sw::GameObject>& open = open_[popUpTemplate.name];
+    if (!open || open->IsMarkedForDestroy()) open = popUpTemplate.Spawn();
+    if (open) {
+      std::vector<IPopUpRequestReceiver*> receivers;
+      open->GetComponents(receivers);
+      for (IPopUpRequestReceiver* r : receivers) r->OnPopUpRequested(requests_.back());
+    }
+  }
   OnPopUpRequested.Raise(requests_.back());
 }
 

@@ -1,0 +1,41 @@
+// The automatic player: presses the buttons of the level popups and steers
+// the crowd with a scripted finger, level after level. Strategies:
+//   weave  (default) sweeps the finger left and right across the road;
+//   center holds the crowd in the middle (no drag at all).
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/input.h"
+
+class AutoPlayer : public sw::Component {
+ public:
+  std::string strategy = "weave";
+  int levelsToPlay = -1;  // quit after this many finished levels; -1: never
+
+  int levelsWon() const { return won_; }
+  int levelsLost() const { return lost_; }
+  /// Empty when the name is a known strategy, else one error line.
+  static std::string Validate(const std::string& strategy);
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  void Subscribe();
+  bool TapOpenPopup();
+  void Finished();
+
+  sw::ScriptedInput input_;
+  sw::ScopedConnection success_, failed_;
+  int won_ = 0, lost_ = 0;
+  int frame_ = 0;
+  int tapCooldown_ = 0;
+  bool holding_ = false;
+  bool subscribed_ = false;
+};
