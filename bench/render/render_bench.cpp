@@ -2,7 +2,11 @@
 // shadows, labels, confetti) at 540x960 for several crowd sizes, with the
 // draw calls and heap allocations per frame. Rendering only: the draw list
 // is filled once, as the render phase would hand it over. Finish() makes
-// the GPU (llvmpipe) work part of the timing.
+// the GPU (llvmpipe) work part of the timing; no pixels are read back (a
+// screenshot is not part of a normal frame). The time column is the whole
+// frame; the CPU column is the calling thread only, which with llvmpipe
+// carries the vertex and triangle-setup work while its worker threads
+// shade the pixels.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -8,8 +8,18 @@
 //   4. Read-back
 //
 // Draw calls per frame stay small whatever the crowd size: one instanced
-// call per mesh used, one for all shadows, one for all particles, one or two
+// call per mesh used (two when some instances are mirrored), one for all
+// opaque capsules, one for all shadows, one for all particles, one or two
 // for all text, one for the whole UI.
+//
+// Built for a software rasteriser as much as for a GPU: with Mesa's
+// llvmpipe the vertex work and triangle setup run on the calling thread
+// (about the same cost per triangle whatever the shader), the pixels on
+// worker threads. So opaque capsules, the crowd, are ray-cast on two
+// triangles each instead of drawn as meshes; closed meshes cull their back
+// faces; opaque batches go front to back so hidden pixels fail the depth
+// test before they are shaded; and the mesh shader lights per vertex what
+// is smooth and leaves only rim and fog per pixel.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -125,8 +135,25 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
+  GLenum indexType = GL_UNSIGNED_INT;
   int triangles = 0;
+  bool closed = false;  // back faces culled
+  Vector3 boundsCenter, boundsExtents;  // local bounds, for the draw order
 };
+
+// One opaque instance in draw order: batch (mesh and mirroring) in the high
+// bits, distance from the camera in the low ones.
+struct OpaqueItem {
+  uint64_t key;
+  uint32_t index;  // into DrawList::meshes; past its end: a cube particle
+};
+
+uint32_t DepthBits(float distance) {
+  // Non-negative floats order like their bit patterns.
+  uint32_t bits;
+  std::memcpy(&bits, &distance, sizeof bits);
+  return bits;
+}
 
 // ---------------------------------------------------------------------------
 // 2. GlRenderer
@@ -159,12 +186,18 @@ class GlRenderer final : public Renderer {
   void DrawUi(const DrawList& list);
   void SyncSpriteTexture(const UiDrawData& ui);
   void DrawInstanceRange(MeshId mesh, size_t first, size_t count);
+  void DrawCapsuleImpostors(const DrawList& list, size_t first, size_t count);
 
   GlRendererOptions options_;
   int width_ = 0, height_ = 0;
   GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;    // drawing target (maybe multisampled)
   GLuint resolveFbo_ = 0, resolveRb_ = 0;          // single-sample copy for read-back
 
+  GLuint capsuleProgram_ = 0, capsuleVao_ = 0, quadVbo_ = 0, quadIbo_ = 0, discTriangleVbo_ = 0;
+  struct {
+    GLint viewProj, invViewProj, sunDir, sunColor, sky, ground, cameraPos, fogColor, fog, edgeCoverage;
+  } capsuleU_{};
+  bool multisampled_ = false;
   GLuint meshProgram_ = 0, shadowProgram_ = 0, particleProgram_ = 0, textProgram_ = 0, skyProgram_ = 0;
   struct {
     GLint viewProj, sunDir, sunColor, sky, ground, cameraPos, fogColor, fog;
@@ -187,8 +220,7 @@ class GlRenderer final : public Renderer {
 
   // Per-frame scratch, kept so steady frames do not allocate.
   std::vector<InstanceData> instances_;
-  std::vector<uint32_t> order_;
-  std::vector<uint32_t> counts_;
+  std::vector<OpaqueItem> opaque_;
   std::vector<std::pair<float, uint32_t>> transparent_;
   std::vector<ShadowData> shadowData_;
   std::vector<ParticleData> particleData_;
@@ -214,7 +246,11 @@ GlRenderer::~GlRenderer() {
   if (spriteTexture_) glDeleteTextures(1, &spriteTexture_);
   if (uiBuffer_.id) glDeleteBuffers(1, &uiBuffer_.id);
   if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
-  for (GLuint p : {meshProgram_, shadowProgram_, particleProgram_, textProgram_, skyProgram_, uiProgram_})
+  if (capsuleVao_) glDeleteVertexArrays(1, &capsuleVao_);
+  GLuint quadBuffers[] = {quadVbo_, quadIbo_, discTriangleVbo_};
+  glDeleteBuffers(3, quadBuffers);
+  for (GLuint p :
+       {capsuleProgram_, meshProgram_, shadowProgram_, particleProgram_, textProgram_, skyProgram_, uiProgram_})
     if (p) glDeleteProgram(p);
 }
 
@@ -227,7 +263,8 @@ bool GlRenderer::Init(std::string* error) {
   textProgram_ = particleProgram_ ? LinkProgram(shaders::kTextVertex, shaders::kTextFragment, gles, error) : 0;
   skyProgram_ = textProgram_ ? LinkProgram(shaders::kSkyVertex, shaders::kSkyFragment, gles, error) : 0;
   uiProgram_ = skyProgram_ ? LinkProgram(shaders::kUiVertex, shaders::kUiFragment, gles, error) : 0;
-  if (!uiProgram_) return false;
+  capsuleProgram_ = uiProgram_ ? LinkProgram(shaders::kCapsuleVertex, shaders::kCapsuleFragment, gles, error) : 0;
+  if (!capsuleProgram_) return false;
 
   meshU_.viewProj = glGetUniformLocation(meshProgram_, "uViewProj");
   meshU_.sunDir = glGetUniformLocation(meshProgram_, "uSunDir");
@@ -237,6 +274,16 @@ bool GlRenderer::Init(std::string* error) {
   meshU_.cameraPos = glGetUniformLocation(meshProgram_, "uCameraPos");
   meshU_.fogColor = glGetUniformLocation(meshProgram_, "uFogColor");
   meshU_.fog = glGetUniformLocation(meshProgram_, "uFog");
+  capsuleU_.viewProj = glGetUniformLocation(capsuleProgram_, "uViewProj");
+  capsuleU_.invViewProj = glGetUniformLocation(capsuleProgram_, "uInvViewProj");
+  capsuleU_.sunDir = glGetUniformLocation(capsuleProgram_, "uSunDir");
+  capsuleU_.sunColor = glGetUniformLocation(capsuleProgram_, "uSunColor");
+  capsuleU_.sky = glGetUniformLocation(capsuleProgram_, "uSky");
+  capsuleU_.ground = glGetUniformLocation(capsuleProgram_, "uGround");
+  capsuleU_.cameraPos = glGetUniformLocation(capsuleProgram_, "uCameraPos");
+  capsuleU_.fogColor = glGetUniformLocation(capsuleProgram_, "uFogColor");
+  capsuleU_.fog = glGetUniformLocation(capsuleProgram_, "uFog");
+  capsuleU_.edgeCoverage = glGetUniformLocation(capsuleProgram_, "uEdgeCoverage");
   shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
   shadowColor_ = glGetUniformLocation(shadowProgram_, "uShadowColor");
   particleViewProj_ = glGetUniformLocation(particleProgram_, "uViewProj");
@@ -267,8 +314,13 @@ bool GlRenderer::Init(std::string* error) {
   particleVao_ = vaos[1];
   textVao_ = vaos[2];
   skyVao_ = vaos[3];
+  // A blob is one triangle around its disc rather than a quad: a little
+  // more area to shade, half the triangles to set up on the main thread.
+  glGenBuffers(1, &discTriangleVbo_);
+  const float discTriangle[] = {0, 2, -1.7320508f, -1, 1.7320508f, -1};
+  glBindBuffer(GL_ARRAY_BUFFER, discTriangleVbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof discTriangle, discTriangle, GL_STATIC_DRAW);
   glBindVertexArray(shadowVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, cornerVbo_);
   Attrib(0, 2, GL_FLOAT, false, 8, 0, 0);
   shadowBuffer_.Upload(nullptr, 0);
   glBindBuffer(GL_ARRAY_BUFFER, shadowBuffer_.id);
@@ -288,6 +340,19 @@ bool GlRenderer::Init(std::string* error) {
   Attrib(2, 4, GL_UNSIGNED_BYTE, true, sizeof(TextVertex), offsetof(TextVertex, color), 0);
   Attrib(3, 4, GL_UNSIGNED_BYTE, true, sizeof(TextVertex), offsetof(TextVertex, outlineColor), 0);
   Attrib(4, 1, GL_FLOAT, false, sizeof(TextVertex), offsetof(TextVertex, outline), 0);
+  // Impostor rectangles: four shared corners, so the heavy vertex shader
+  // runs four times per capsule, not six.
+  glGenVertexArrays(1, &capsuleVao_);
+  glBindVertexArray(capsuleVao_);
+  glGenBuffers(1, &quadVbo_);
+  glGenBuffers(1, &quadIbo_);
+  const float quadCorners[] = {-1, -1, 1, -1, 1, 1, -1, 1};
+  const uint16_t quadIndices[] = {0, 1, 2, 0, 2, 3};
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof quadCorners, quadCorners, GL_STATIC_DRAW);
+  Attrib(0, 2, GL_FLOAT, false, 8, 0, 0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof quadIndices, quadIndices, GL_STATIC_DRAW);
   glGenBuffers(1, &uiBuffer_.id);
   glGenVertexArrays(1, &uiVao_);
   glBindVertexArray(uiVao_);
@@ -312,10 +377,17 @@ bool GlRenderer::Init(std::string* error) {
 }
 
 bool GlRenderer::CreateTargets(std::string* error) {
-  if (!options_.offscreen) return true;
+  if (!options_.offscreen) {
+    GLint sampleBuffers = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    multisampled_ = sampleBuffers > 0;
+    return true;
+  }
   int maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   int samples = std::min(options_.samples > 1 ? options_.samples : 0, maxSamples);
+  multisampled_ = samples > 0;
 
   glGenFramebuffers(1, &fbo_);
   glGenRenderbuffers(1, &colorRb_);
@@ -384,10 +456,22 @@ void GlRenderer::SyncMeshes() {
     Attrib(0, 3, GL_FLOAT, false, sizeof(MeshVertex), 0, 0);
     Attrib(1, 3, GL_FLOAT, false, sizeof(MeshVertex), offsetof(MeshVertex, normal), 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
+    if (data.vertices.size() <= 0xFFFF) {
+      std::vector<uint16_t> shortIndices(data.indices.begin(), data.indices.end());
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shortIndices.size() * sizeof(uint16_t)),
+                   shortIndices.data(), GL_STATIC_DRAW);
+      m.indexType = GL_UNSIGNED_SHORT;
+    } else {
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                   data.indices.data(), GL_STATIC_DRAW);
+    }
     m.indexCount = static_cast<GLsizei>(data.indices.size());
     m.triangles = static_cast<int>(data.TriangleCount());
+    m.closed = data.closed;
+    m.boundsCenter = data.bounds.center;
+    m.boundsExtents = data.bounds.extents;
+    // Capsules are ray-cast against the true shape, rounder than the mesh.
+    if (meshes_.size() == ToMeshId(PrimitiveMesh::Capsule)) m.boundsExtents = Vector3(0.5f, 1.0f, 0.5f);
     meshes_.push_back(m);
   }
   glBindVertexArray(0);
@@ -481,42 +565,123 @@ void GlRenderer::DrawInstanceRange(MeshId mesh, size_t first, size_t count) {
     Attrib(2 + col, 4, GL_FLOAT, false, sizeof(InstanceData), base + col * 16, 1);
   Attrib(6, 4, GL_FLOAT, false, sizeof(InstanceData), base + offsetof(InstanceData, color), 1);
   Attrib(7, 1, GL_FLOAT, false, sizeof(InstanceData), base + offsetof(InstanceData, flags), 1);
-  glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+  glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, m.indexType, nullptr, static_cast<GLsizei>(count));
   ++stats_.drawCalls;
   stats_.instances += static_cast<int>(count);
   stats_.triangles += m.triangles * static_cast<int>(count);
 }
 
+void GlRenderer::DrawCapsuleImpostors(const DrawList& list, size_t first, size_t count) {
+  if (count == 0) return;
+  const LightingData& l = list.lighting;
+  glUseProgram(capsuleProgram_);
+  glUniformMatrix4fv(capsuleU_.viewProj, 1, GL_FALSE, viewProj_.data());
+  Matrix4x4 inverse = viewProj_.inverse();
+  glUniformMatrix4fv(capsuleU_.invViewProj, 1, GL_FALSE, inverse.data());
+  Vector3 sun = l.sunDirection.normalized();
+  glUniform3f(capsuleU_.sunDir, sun.x, sun.y, sun.z);
+  glUniform3f(capsuleU_.sunColor, l.sunColor.r * l.sunIntensity, l.sunColor.g * l.sunIntensity,
+              l.sunColor.b * l.sunIntensity);
+  glUniform3f(capsuleU_.sky, l.skyColor.r, l.skyColor.g, l.skyColor.b);
+  glUniform3f(capsuleU_.ground, l.groundColor.r, l.groundColor.g, l.groundColor.b);
+  const Vector3& c = list.camera.position;
+  glUniform3f(capsuleU_.cameraPos, c.x, c.y, c.z);
+  glUniform3f(capsuleU_.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
+  float range = std::max(1e-3f, l.fogEnd - l.fogStart);
+  glUniform3f(capsuleU_.fog, l.fogStart, 1.0f / range, l.groundHeight);
+  glUniform1i(capsuleU_.edgeCoverage, multisampled_ ? 1 : 0);
+  if (multisampled_) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(capsuleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id);
+  size_t base = first * sizeof(InstanceData);
+  for (int col = 0; col < 4; ++col)
+    Attrib(2 + col, 4, GL_FLOAT, false, sizeof(InstanceData), base + col * 16, 1);
+  Attrib(6, 4, GL_FLOAT, false, sizeof(InstanceData), base + offsetof(InstanceData, color), 1);
+  Attrib(7, 1, GL_FLOAT, false, sizeof(InstanceData), base + offsetof(InstanceData, flags), 1);
+  glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+  if (multisampled_) glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+  ++stats_.drawCalls;
+  stats_.instances += static_cast<int>(count);
+  stats_.triangles += 2 * static_cast<int>(count);
+}
+
 void GlRenderer::DrawMeshBatches(const DrawList& list) {
-  // Opaque instances (and cube particles) are bucketed by mesh with a
-  // counting sort; transparent ones are sorted far to near and batched by
-  // runs of the same mesh.
+  // Opaque instances (and cube particles) are drawn in one batch per mesh,
+  // front to back inside it so a software rasteriser shades as little hidden
+  // surface as possible (the road before the ground under it, the front of
+  // the crowd before its back). Mirrored instances of closed meshes get their
+  // own batch: their winding is flipped. Transparent ones are sorted far to
+  // near and batched by runs of the same mesh.
   const size_t meshCount = meshes_.size();
-  counts_.assign(meshCount + 1, 0);
+  const Vector3 eye = list.camera.position;
+  opaque_.clear();
   transparent_.clear();
-  size_t opaqueCount = 0;
+  // Batch 0 is the ray-cast capsules; mesh m draws as batch 1 + 2m, or
+  // 2 + 2m for its mirrored instances.
+  const MeshId capsule = ToMeshId(PrimitiveMesh::Capsule);
+  const float(*vp)[4] = viewProj_.m;
+  auto opaqueKey = [&](const Matrix4x4& matrix, MeshId mesh) {
+    const GpuMesh& gm = meshes_[mesh];
+    const float(*c)[4] = matrix.m;  // columns
+    bool mirrored = false;
+    if (gm.closed) {
+      float det = c[0][0] * (c[1][1] * c[2][2] - c[2][1] * c[1][2]) -
+                  c[1][0] * (c[0][1] * c[2][2] - c[2][1] * c[0][2]) +
+                  c[2][0] * (c[0][1] * c[1][2] - c[1][1] * c[0][2]);
+      mirrored = det < 0;
+    }
+    // World-space bounding box, the eye's distance to it and how far in
+    // front of the near plane (clip z + w) its nearest corner is.
+    const Vector3& lc = gm.boundsCenter;
+    const Vector3& le = gm.boundsExtents;
+    float centre[3], extent[3];
+    const float e[3] = {eye.x, eye.y, eye.z};
+    float d2 = 0;
+    for (int row = 0; row < 3; ++row) {
+      centre[row] = c[0][row] * lc.x + c[1][row] * lc.y + c[2][row] * lc.z + c[3][row];
+      extent[row] = std::fabs(c[0][row]) * le.x + std::fabs(c[1][row]) * le.y + std::fabs(c[2][row]) * le.z;
+      float gap = std::max(std::fabs(e[row] - centre[row]) - extent[row], 0.0f);
+      d2 += gap * gap;
+    }
+    uint64_t batch = 1 + static_cast<uint64_t>(mesh) * 2 + (mirrored ? 1 : 0);
+    if (mesh == capsule) {
+      float nearSide = vp[3][2] + vp[3][3];
+      for (int k = 0; k < 3; ++k) {
+        float plane = vp[k][2] + vp[k][3];
+        nearSide += plane * centre[k] - std::fabs(plane) * extent[k];
+      }
+      if (nearSide > 1e-4f) batch = 0;
+    }
+    return batch << 32 | DepthBits(std::sqrt(d2));
+  };
   for (uint32_t i = 0; i < list.meshes.size(); ++i) {
     const MeshInstance& mi = list.meshes[i];
     if (mi.mesh >= meshCount) continue;
     if (mi.flags & kMeshTransparent || mi.color.a < 0.999f) {
       Vector3 p(mi.matrix.m[3][0], mi.matrix.m[3][1], mi.matrix.m[3][2]);
-      transparent_.emplace_back(Vector3::Dot(p - list.camera.position, camForward_), i);
+      transparent_.emplace_back(Vector3::Dot(p - eye, camForward_), i);
     } else {
-      ++counts_[mi.mesh];
-      ++opaqueCount;
+      opaque_.push_back({opaqueKey(mi.matrix, mi.mesh), i});
     }
   }
-  size_t cubeParticles = 0;
-  for (const ParticleDraw& p : list.particles)
-    if (p.shape == ParticleShape::Cube) ++cubeParticles;
   const MeshId box = ToMeshId(PrimitiveMesh::Box);
-  counts_[box] += static_cast<uint32_t>(cubeParticles);
+  const uint32_t particleBase = static_cast<uint32_t>(list.meshes.size());
+  if (box < meshCount) {
+    for (uint32_t k = 0; k < list.particles.size(); ++k) {
+      const ParticleDraw& p = list.particles[k];
+      if (p.shape != ParticleShape::Cube) continue;
+      // Cubes are tiny: the batch alone orders them (distance 0).
+      opaque_.push_back({(1 + static_cast<uint64_t>(box) * 2) << 32, particleBase + k});
+    }
+  }
+  std::sort(opaque_.begin(), opaque_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
+    return a.key != b.key ? a.key < b.key : a.index < b.index;
+  });
+  std::sort(transparent_.begin(), transparent_.end(),
+            [](const auto& a, const auto& b) { return a.first > b.first; });
 
-  // Prefix sums give each mesh its first slot.
-  std::vector<uint32_t>& start = order_;
-  start.assign(meshCount + 1, 0);
-  for (size_t m = 1; m <= meshCount; ++m) start[m] = start[m - 1] + counts_[m - 1];
-  size_t total = opaqueCount + cubeParticles + transparent_.size();
+  size_t total = opaque_.size() + transparent_.size();
   instances_.resize(total);
   auto write = [](InstanceData& d, const Matrix4x4& matrix, const Color& c, uint8_t flags) {
     std::memcpy(d.matrix, matrix.data(), sizeof d.matrix);
@@ -526,49 +691,67 @@ void GlRenderer::DrawMeshBatches(const DrawList& list) {
     d.color[3] = c.a;
     d.flags = (flags & kMeshUnlit) ? 1.0f : (flags & kMeshContactShade) ? 2.0f : 0.0f;
   };
-  // Fill; `counts_` becomes the running cursor per mesh.
-  for (size_t m = 0; m < meshCount; ++m) counts_[m] = start[m];
-  for (const MeshInstance& mi : list.meshes) {
-    if (mi.mesh >= meshCount || mi.flags & kMeshTransparent || mi.color.a < 0.999f) continue;
-    write(instances_[counts_[mi.mesh]++], mi.matrix, mi.color, mi.flags);
+  size_t slot = 0;
+  for (const OpaqueItem& item : opaque_) {
+    if (item.index < particleBase) {
+      const MeshInstance& mi = list.meshes[item.index];
+      write(instances_[slot++], mi.matrix, mi.color, mi.flags);
+    } else {
+      const ParticleDraw& p = list.particles[item.index - particleBase];
+      Matrix4x4 m = Matrix4x4::TRS(p.position, Quaternion::Euler(p.rotation * 0.5f, p.rotation, 0),
+                                   Vector3::one() * p.size);
+      write(instances_[slot++], m, p.color.WithAlpha(1.0f), kMeshUnlit);
+    }
   }
-  for (const ParticleDraw& p : list.particles) {
-    if (p.shape != ParticleShape::Cube) continue;
-    Matrix4x4 m = Matrix4x4::TRS(p.position, Quaternion::Euler(p.rotation * 0.5f, p.rotation, 0),
-                                 Vector3::one() * p.size);
-    write(instances_[counts_[box]++], m, p.color.WithAlpha(1.0f), kMeshUnlit);
-  }
-  std::sort(transparent_.begin(), transparent_.end(),
-            [](const auto& a, const auto& b) { return a.first > b.first; });
-  size_t t = opaqueCount + cubeParticles;
   for (const auto& [depth, index] : transparent_) {
     const MeshInstance& mi = list.meshes[index];
-    write(instances_[t++], mi.matrix, mi.color, mi.flags);
+    write(instances_[slot++], mi.matrix, mi.color, mi.flags);
   }
   if (total > 0) instanceBuffer_.Upload(instances_.data(), total * sizeof(InstanceData));
 
-  SetCommonUniforms(list);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  for (size_t m = 0; m < meshCount; ++m)
-    DrawInstanceRange(static_cast<MeshId>(m), start[m], start[m + 1] - start[m]);
+  size_t run = 0;
+  bool meshProgramSet = false;
+  for (size_t i = 0; i < opaque_.size(); ++i) {
+    uint64_t batch = opaque_[i].key >> 32;
+    if (i + 1 < opaque_.size() && opaque_[i + 1].key >> 32 == batch) continue;
+    if (batch == 0) {
+      DrawCapsuleImpostors(list, run, i + 1 - run);
+    } else {
+      if (!meshProgramSet) SetCommonUniforms(list);
+      meshProgramSet = true;
+      MeshId mesh = static_cast<MeshId>((batch - 1) / 2);
+      if (meshes_[mesh].closed) {
+        glEnable(GL_CULL_FACE);
+        glFrontFace((batch - 1) % 2 ? GL_CW : GL_CCW);
+      } else {
+        glDisable(GL_CULL_FACE);
+      }
+      DrawInstanceRange(mesh, run, i + 1 - run);
+    }
+    run = i + 1;
+  }
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
 
   DrawSky(list);
   DrawShadows(list);
 
   if (!transparent_.empty()) {
-    glUseProgram(meshProgram_);
+    // Two-sided: the far side of a see-through panel shows through it.
+    SetCommonUniforms(list);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    size_t first = opaqueCount + cubeParticles;
-    size_t run = first;
+    size_t first = opaque_.size();
+    size_t start = first;
     for (size_t i = 0; i < transparent_.size(); ++i) {
       MeshId mesh = list.meshes[transparent_[i].second].mesh;
       bool last = i + 1 == transparent_.size() || list.meshes[transparent_[i + 1].second].mesh != mesh;
       if (last) {
-        DrawInstanceRange(mesh, run, first + i + 1 - run);
-        run = first + i + 1;
+        DrawInstanceRange(mesh, start, first + i + 1 - start);
+        start = first + i + 1;
       }
     }
     glDepthMask(GL_TRUE);
@@ -593,7 +776,7 @@ void GlRenderer::DrawShadows(const DrawList& list) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -4.0f);
   glBindVertexArray(shadowVao_);
-  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(shadowData_.size()));
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 3, static_cast<GLsizei>(shadowData_.size()));
   ++stats_.drawCalls;
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);

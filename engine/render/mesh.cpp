@@ -1,6 +1,7 @@
 #include "engine/render/mesh.h"
 
 #include <cassert>
+#include <algorithm>
 #include <cmath>
 
 namespace sw {
@@ -44,10 +45,11 @@ MeshData MeshData::Box() {
     m.AddVertex(c + u * 0.5f - v * 0.5f, n);
     m.AddVertex(c + u * 0.5f + v * 0.5f, n);
     m.AddVertex(c - u * 0.5f + v * 0.5f, n);
-    m.AddTriangle(base, base + 1, base + 2);
-    m.AddTriangle(base, base + 2, base + 3);
+    m.AddTriangle(base, base + 2, base + 1);
+    m.AddTriangle(base, base + 3, base + 2);
   }
   m.ComputeBounds();
+  m.closed = true;
   return m;
 }
 
@@ -85,37 +87,45 @@ MeshData MeshData::Sphere(int segments, int rings) {
   MeshData m;
   AddLatLong(m, segments, rings, 0.5f, [](int) { return 0.0f; });
   m.ComputeBounds();
+  m.closed = true;
   return m;
 }
 
 MeshData MeshData::Capsule(int segments, int capRings) {
-  // Rings 0..capRings are the top hemisphere (centre y +0.5); the equator
-  // ring is repeated so the straight middle band has its own vertices.
+  // A pole vertex, `capRings` rings down to the top hemisphere's equator
+  // (centre y +0.5), the same count up from the bottom one's (centre -0.5),
+  // and the other pole. The two equators bound the straight middle band.
+  segments = std::max(segments, 3);
+  capRings = std::max(capRings, 1);
   MeshData m;
-  int rings = capRings * 2 + 1;
-  uint32_t base = 0;
-  for (int r = 0; r <= rings; ++r) {
-    int hemiRing = r <= capRings ? r : r - 1;  // equator appears twice
-    float phi = kPi * static_cast<float>(hemiRing) / static_cast<float>(capRings * 2);
+  m.AddVertex({0, 1.0f, 0}, Vector3::up());
+  const int ringCount = capRings * 2;
+  for (int r = 0; r < ringCount; ++r) {
+    bool top = r < capRings;
+    int step = top ? r + 1 : r;  // 1..capRings, then capRings..2*capRings-1
+    float phi = kPi * static_cast<float>(step) / static_cast<float>(capRings * 2);
     float y = std::cos(phi);
     float s = std::sin(phi);
-    float centre = r <= capRings ? 0.5f : -0.5f;
-    for (int i = 0; i <= segments; ++i) {
+    for (int i = 0; i < segments; ++i) {
       float theta = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
       Vector3 n{s * std::cos(theta), y, s * std::sin(theta)};
-      m.AddVertex(n * 0.5f + Vector3{0, centre, 0}, n);
+      m.AddVertex(n * 0.5f + Vector3{0, top ? 0.5f : -0.5f, 0}, n);
     }
   }
-  uint32_t stride = static_cast<uint32_t>(segments + 1);
-  for (int r = 0; r < rings; ++r) {
+  const uint32_t bottom = static_cast<uint32_t>(m.vertices.size());
+  m.AddVertex({0, -1.0f, 0}, Vector3::down());
+  auto at = [&](int r, int i) { return 1u + static_cast<uint32_t>(r * segments + i % segments); };
+  for (int i = 0; i < segments; ++i) m.AddTriangle(0, at(0, i), at(0, i + 1));
+  for (int r = 0; r + 1 < ringCount; ++r) {
     for (int i = 0; i < segments; ++i) {
-      uint32_t a = base + r * stride + i;
-      uint32_t b = a + stride;
-      m.AddTriangle(a, b, a + 1);
-      m.AddTriangle(a + 1, b, b + 1);
+      uint32_t a = at(r, i), b = at(r + 1, i), c = at(r, i + 1), d = at(r + 1, i + 1);
+      m.AddTriangle(a, b, c);
+      m.AddTriangle(c, b, d);
     }
   }
+  for (int i = 0; i < segments; ++i) m.AddTriangle(bottom, at(ringCount - 1, i + 1), at(ringCount - 1, i));
   m.ComputeBounds();
+  m.closed = true;
   return m;
 }
 
@@ -143,9 +153,15 @@ MeshData MeshData::Cylinder(int segments) {
       float theta = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
       m.AddVertex({0.5f * std::cos(theta), y, 0.5f * std::sin(theta)}, n);
     }
-    for (int i = 0; i < segments; ++i) m.AddTriangle(centre, centre + 1 + i, centre + 2 + i);
+    for (int i = 0; i < segments; ++i) {
+      if (cap == 0)
+        m.AddTriangle(centre, centre + 1 + i, centre + 2 + i);
+      else
+        m.AddTriangle(centre, centre + 2 + i, centre + 1 + i);
+    }
   }
   m.ComputeBounds();
+  m.closed = true;
   return m;
 }
 

@@ -5,6 +5,10 @@
 // Primitive sizes follow the usual engine conventions: box 1x1x1, sphere
 // diameter 1, capsule and cylinder 1 wide and 2 tall, all centred on the
 // origin; plane 1x1 in x/z facing up; quad 1x1 in x/y facing -z.
+//
+// Winding: front faces are clockwise seen from outside (the world is
+// left-handed, +z forward). Only meshes marked `closed` rely on it: the
+// renderer skips their back faces.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +29,12 @@ struct MeshVertex {
 
 struct MeshData {
   std::vector<MeshVertex> vertices;
-  std::vector<uint32_t> indices;  // triangles, clockwise seen from outside is not assumed: no culling
+  std::vector<uint32_t> indices;  // triangles
   Bounds bounds;
+  /// A closed surface wound clockwise seen from outside: its back faces are
+  /// never visible, so the renderer culls them. Leave false for open or
+  /// flat meshes and for meshes of unknown winding (drawn two-sided).
+  bool closed = false;
 
   void AddVertex(Vector3 p, Vector3 n);
   void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
@@ -35,7 +43,9 @@ struct MeshData {
 
   static MeshData Box();
   static MeshData Sphere(int segments = 14, int rings = 8);
-  static MeshData Capsule(int segments = 10, int capRings = 3);
+  /// Rings per hemisphere include the equator; the poles are single
+  /// vertices, so no triangle is wasted on a degenerate pole row.
+  static MeshData Capsule(int segments = 10, int capRings = 2);
   static MeshData Cylinder(int segments = 18);
   static MeshData Plane();
   static MeshData Quad();

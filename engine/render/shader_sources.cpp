@@ -11,6 +11,14 @@ std::string WithVersion(const char* body, bool gles, bool fragment) {
 // Lit colour material, instanced: each instance brings its matrix, colour
 // and flags (1 unlit, 2 contact shade). Normals use M * S^-2 * n, exact for
 // translate-rotate-scale matrices without an inverse per vertex.
+//
+// The sky/ground ambient, the wrapped sun and the contact shade are smooth
+// over a surface, so they are lit per vertex; what changes across a big flat
+// face (the rim towards grazing angles and the distance fog) stays per pixel,
+// from the eye vector and the facing term that both interpolate exactly on a
+// flat face. A software rasteriser pays for every instruction of the
+// fragment shader on every pixel, and the road and the ground fill most of
+// the frame.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -21,27 +29,143 @@ layout(location = 5) in vec4 iM3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in float iFlags;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out float vFlags;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uCameraPos;
+uniform vec3 uFog;  // start, 1 / (end - start), ground height
+out vec4 vLit;      // lit colour, alpha
+out vec3 vToCam;    // world-space eye vector
+out float vFacing;  // dot(normal, eye vector): the rim's cosine times the distance
+flat out float vRim;
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(aPos, 1.0);
-  vec3 s2 = vec3(dot(iM0.xyz, iM0.xyz), dot(iM1.xyz, iM1.xyz), dot(iM2.xyz, iM2.xyz));
-  vNormal = mat3(m) * (aNormal / max(s2, vec3(1e-8)));
-  vWorld = w.xyz;
-  vColor = iColor;
-  vFlags = iFlags;
+  vec3 toCam = uCameraPos - w.xyz;
+  vec3 lit = iColor.rgb;
+  float facing = 0.0;
+  float rim = 0.0;
+  if (iFlags < 0.5 || iFlags > 1.5) {
+    vec3 s2 = vec3(dot(iM0.xyz, iM0.xyz), dot(iM1.xyz, iM1.xyz), dot(iM2.xyz, iM2.xyz));
+    vec3 n = normalize(mat3(m) * (aNormal / max(s2, vec3(1e-8))));
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    float wrap = clamp((dot(n, -uSunDir) + 0.25) / 1.25, 0.0, 1.0);
+    lit *= ambient + uSunColor * wrap;
+    if (iFlags > 1.5) lit *= mix(0.62, 1.0, clamp((w.y - uFog.z) / 0.7, 0.0, 1.0));
+    facing = dot(n, toCam);
+    rim = 0.22;
+  }
+  vLit = vec4(lit, iColor.a);
+  vToCam = toCam;
+  vFacing = facing;
+  vRim = rim;
   gl_Position = uViewProj * w;
 }
 )";
 
 const char* const kMeshFragment = R"(
+#ifdef GL_ES
+precision highp float;  // squared distances pass 65504 on a long road
+#endif
+in vec4 vLit;
+in vec3 vToCam;
+in float vFacing;
+flat in float vRim;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start, 1 / (end - start), ground height
+layout(location = 0) out vec4 fragColor;
+void main() {
+  float dist2 = max(dot(vToCam, vToCam), 1e-8);
+  float invDist = inversesqrt(dist2);
+  float r = 1.0 - clamp(vFacing * invDist, 0.0, 1.0);
+  vec3 lit = vLit.rgb + vec3(r * r * r * vRim);
+  float f = clamp((dist2 * invDist - uFog.x) * uFog.y, 0.0, 1.0);
+  fragColor = vec4(mix(lit, uFogColor, f * f), vLit.a);
+}
+)";
+
+// Capsules (the crowd) as ray-cast impostors: one screen rectangle per
+// instance covering its bounds, and per pixel the exact hit of the eye ray
+// with the capsule in the instance's own space (any translate, rotate or
+// scale), its normal and its depth. Two triangles instead of the mesh's
+// eighty: a software rasteriser spends most of its vertex-side time per
+// triangle. The lighting of the mesh shader, every term per pixel; on a
+// multisampled target the edge coverage goes out as alpha (alpha to
+// coverage) so the outline is as smooth as a mesh's.
+// The renderer only sends instances that lie wholly beyond the near plane.
+const char* const kCapsuleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 2) in vec4 iM0;
+layout(location = 3) in vec4 iM1;
+layout(location = 4) in vec4 iM2;
+layout(location = 5) in vec4 iM3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in float iFlags;
+uniform mat4 uViewProj;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+out vec3 vWorld;          // on a plane facing the screen, along the pixel's eye ray
+out vec3 vLocal;          // the same point in the capsule's space
+flat out vec3 vEyeLocal;
+flat out vec3 vInv0;      // rows of the inverse 3x3: a local normal n goes to n.x * vInv0 + ...
+flat out vec3 vInv1;
+flat out vec3 vInv2;
+flat out vec4 vColor;
+flat out float vFlags;
+void main() {
+  // Screen rectangle of the corners of the local bounds (1 x 2 x 1): the
+  // clip-space centre plus or minus the three half axes.
+  vec4 cc = uViewProj * iM3;
+  vec4 ax = uViewProj * (iM0 * 0.5);
+  vec4 ay = uViewProj * iM1;
+  vec4 az = uViewProj * (iM2 * 0.5);
+  vec2 lo = vec2(1e9);
+  vec2 hi = vec2(-1e9);
+  for (int i = 0; i < 8; ++i) {
+    vec4 p = cc + ((i & 1) != 0 ? ax : -ax) + ((i & 2) != 0 ? ay : -ay) + ((i & 4) != 0 ? az : -az);
+    vec2 ndc = p.xy / p.w;
+    lo = min(lo, ndc);
+    hi = max(hi, ndc);
+  }
+  vec2 ndc = mix(lo, hi, aCorner * 0.5 + 0.5);
+  vec4 w = uInvViewProj * vec4(ndc, 0.0, 1.0);
+  vWorld = w.xyz / w.w;
+  // Inverse of the affine part: its rows are the cross products of the
+  // columns over the determinant.
+  vec3 r0 = cross(iM1.xyz, iM2.xyz);
+  vec3 r1 = cross(iM2.xyz, iM0.xyz);
+  vec3 r2 = cross(iM0.xyz, iM1.xyz);
+  float invDet = 1.0 / dot(iM0.xyz, r0);
+  r0 *= invDet;
+  r1 *= invDet;
+  r2 *= invDet;
+  vec3 q = vWorld - iM3.xyz;
+  vLocal = vec3(dot(r0, q), dot(r1, q), dot(r2, q));
+  vec3 e = uCameraPos - iM3.xyz;
+  vEyeLocal = vec3(dot(r0, e), dot(r1, e), dot(r2, e));
+  vInv0 = r0;
+  vInv1 = r1;
+  vInv2 = r2;
+  vColor = iColor;
+  vFlags = iFlags;
+  gl_Position = vec4(ndc, 0.0, 1.0);
+}
+)";
+
+const char* const kCapsuleFragment = R"(
+#ifdef GL_ES
+precision highp float;
+#endif
 in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in float vFlags;
+in vec3 vLocal;
+flat in vec3 vEyeLocal;
+flat in vec3 vInv0;
+flat in vec3 vInv1;
+flat in vec3 vInv2;
+flat in vec4 vColor;
+flat in float vFlags;
+uniform mat4 uViewProj;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uSky;
@@ -49,26 +173,67 @@ uniform vec3 uGround;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, 1 / (end - start), ground height
+uniform bool uEdgeCoverage;  // multisampled target: alpha is the edge coverage (alpha to coverage)
 layout(location = 0) out vec4 fragColor;
+// First hit of ro + t * rd with a sphere of radius 0.5 around c, or a big t.
+float sphereHit(vec3 ro, vec3 rd, float a, vec3 c) {
+  vec3 oc = ro - c;
+  float b = dot(oc, rd);
+  float h = b * b - a * (dot(oc, oc) - 0.25);
+  return h >= 0.0 ? (-b - sqrt(h)) / a : 1e30;
+}
 void main() {
-  vec3 base = vColor.rgb;
-  vec3 toCam = uCameraPos - vWorld;
+  // The unit capsule: radius 0.5 around the segment y = -0.5 .. 0.5.
+  vec3 ro = vEyeLocal;
+  vec3 rd = vLocal - vEyeLocal;  // t = 1 on the rectangle
+  float a = dot(rd, rd);
+  // Closest approach of the eye ray to the segment: its distance to the
+  // surface gives the edge coverage, and the nearest point shades the pixels
+  // just outside the silhouette that a multisampled target blends in.
+  float b = rd.y;
+  vec3 w0 = ro - vec3(0.0, -0.5, 0.0);
+  float d = dot(rd, w0);
+  float denom = a - b * b;
+  float sc = denom > 1e-12 * a ? clamp((a * w0.y - b * d) / denom, 0.0, 1.0) : 0.5;
+  vec3 axis = vec3(0.0, sc - 0.5, 0.0);
+  float tc = dot(axis - ro, rd) / a;
+  float sd = length(ro + tc * rd - axis) - 0.5;
+  float coverage = clamp(0.5 - sd / max(fwidth(sd), 1e-6), 0.0, 1.0);
+  if (uEdgeCoverage ? coverage <= 0.0 : sd > 0.0) discard;
+  float t = tc;
+  if (sd <= 0.0) {
+    float ab = dot(rd.xz, rd.xz);
+    float bb = dot(ro.xz, rd.xz);
+    float hb = bb * bb - ab * (dot(ro.xz, ro.xz) - 0.25);
+    float th = 1e30;
+    if (hb >= 0.0 && ab > 1e-12) {
+      float tb = (-bb - sqrt(hb)) / ab;
+      if (abs(ro.y + tb * rd.y) <= 0.5) th = tb;
+    }
+    th = min(th, sphereHit(ro, rd, a, vec3(0.0, 0.5, 0.0)));
+    th = min(th, sphereHit(ro, rd, a, vec3(0.0, -0.5, 0.0)));
+    if (th < 1e29) t = th;
+  }
+  vec3 pl = ro + t * rd;
+  vec3 world = uCameraPos + t * (vWorld - uCameraPos);
+  vec4 clip = uViewProj * vec4(world, 1.0);
+  gl_FragDepth = clamp(clip.z / clip.w * 0.5 + 0.5, 0.0, 1.0);
+
+  vec3 toCam = uCameraPos - world;
   float dist = length(toCam);
-  vec3 lit = base;
+  vec3 lit = vColor.rgb;
   if (vFlags < 0.5 || vFlags > 1.5) {
-    vec3 n = normalize(vNormal);
+    vec3 nl = pl - vec3(0.0, clamp(pl.y, -0.5, 0.5), 0.0);
+    vec3 n = normalize(nl.x * vInv0 + nl.y * vInv1 + nl.z * vInv2);
     vec3 v = toCam / max(dist, 1e-4);
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
     float wrap = clamp((dot(n, -uSunDir) + 0.25) / 1.25, 0.0, 1.0);
-    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * 0.22;
-    lit = base * (ambient + uSunColor * wrap) + vec3(rim);
-    if (vFlags > 1.5) {
-      float h = clamp((vWorld.y - uFog.z) / 0.7, 0.0, 1.0);
-      lit *= mix(0.62, 1.0, h);
-    }
+    float r = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+    lit = lit * (ambient + uSunColor * wrap) + vec3(r * r * r * 0.22);
+    if (vFlags > 1.5) lit *= mix(0.62, 1.0, clamp((world.y - uFog.z) / 0.7, 0.0, 1.0));
   }
   float f = clamp((dist - uFog.x) * uFog.y, 0.0, 1.0);
-  fragColor = vec4(mix(lit, uFogColor, f * f), vColor.a);
+  fragColor = vec4(mix(lit, uFogColor, f * f), uEdgeCoverage ? coverage : 1.0);
 }
 )";
 

@@ -12,6 +12,8 @@ std::string WithVersion(const char* body, bool gles, bool fragment);
 
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+extern const char* const kCapsuleVertex;
+extern const char* const kCapsuleFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kParticleVertex;

@@ -155,6 +155,92 @@ TEST_F(OffscreenRender, EmptyListDrawsTheSkyOnly) {
   EXPECT_LT(Distance(img.Pixel(270, 957), Color(0, 0, 1)), 0.1f);
 }
 
+// A camera at the origin looking down +z, and one object in front of it.
+class OffscreenShapes : public OffscreenRender {
+ protected:
+  static constexpr Color kSky = Color(0.1f, 0.1f, 0.1f);
+  DrawList Scene() const {
+    DrawList list;
+    list.camera.view = ViewMatrix(Vector3::zero(), Quaternion());
+    list.camera.projection = Matrix4x4::Perspective(
+        60.0f, static_cast<float>(renderer_->Width()) / static_cast<float>(renderer_->Height()), 0.3f, 100.0f);
+    list.camera.clearColor = kSky;
+    list.lighting.fogColor = kSky;
+    return list;
+  }
+  // Colour of the pixel a world point lands on.
+  Color At(const DrawList& list, const Image& img, Vector3 world) const {
+    auto [x, y] = Project(list.camera, world, img.width, img.height);
+    return img.Pixel(x, y);
+  }
+  Image Draw(const DrawList& list) const {
+    renderer_->Render(list);
+    Image img;
+    EXPECT_TRUE(renderer_->ReadPixels(img));
+    return img;
+  }
+};
+
+TEST_F(OffscreenShapes, ClosedMeshesShowTheirOutsideMirroredOrNot) {
+  // Lit, so a face seen from inside would shade differently; tilted about x
+  // only, so the mirrored shape is the same shape and must look the same.
+  const Color red(0.9f, 0.2f, 0.2f);
+  const Vector3 probes[] = {{0, 0, 5}, {0.15f, 0.2f, 5}, {-0.2f, -0.15f, 5}};
+  for (PrimitiveMesh mesh :
+       {PrimitiveMesh::Box, PrimitiveMesh::Sphere, PrimitiveMesh::Cylinder, PrimitiveMesh::Capsule}) {
+    SCOPED_TRACE(testing::Message() << "mesh " << static_cast<int>(mesh));
+    Color seen[2][3];
+    for (int mirrored = 0; mirrored < 2; ++mirrored) {
+      DrawList list = Scene();
+      list.meshes.push_back({Matrix4x4::TRS({0, 0, 5}, Quaternion::Euler(25, 0, 0), {mirrored ? -1.0f : 1.0f, 1, 1}),
+                             red, ToMeshId(mesh), 0});
+      Image img = Draw(list);
+      for (int p = 0; p < 3; ++p) seen[mirrored][p] = At(list, img, probes[p]);
+      EXPECT_LT(Distance(At(list, img, {1.4f, 0, 5}), kSky), 0.1f);
+    }
+    for (int p = 0; p < 3; ++p) {
+      EXPECT_GT(seen[0][p].r, seen[0][p].b + 0.2f) << "probe " << p << ": the shape is drawn";
+      EXPECT_LT(Distance(seen[0][p], seen[1][p]), 0.06f) << "probe " << p << ": mirrored looks the same";
+    }
+  }
+}
+
+TEST_F(OffscreenShapes, CapsulesHaveTheirTrueOutlineAndDepth) {
+  const Color red(0.9f, 0.1f, 0.1f), green(0.1f, 0.8f, 0.2f);
+  DrawList list = Scene();
+  // Capsule of radius 0.5 around x = 0, z = 5: its surface is at z = 4.5 in
+  // the middle and at z = 4.7 at x = +-0.4. A thin box in front of the lower
+  // half, its face at z = 4.6, hides the capsule's sides but not its middle.
+  list.meshes.push_back(
+      {Matrix4x4::TRS({0, 0, 5}, {}, {1, 1, 1}), red, ToMeshId(PrimitiveMesh::Capsule), kMeshUnlit});
+  list.meshes.push_back(
+      {Matrix4x4::TRS({0, -1.0f, 4.65f}, {}, {3, 2, 0.1f}), green, ToMeshId(PrimitiveMesh::Box), kMeshUnlit});
+  Image img = Draw(list);
+  EXPECT_LT(Distance(At(list, img, {0, 0.5f, 4.5f}), red), 0.1f) << "above the box";
+  EXPECT_LT(Distance(At(list, img, {0.4f, 0.5f, 4.7f}), red), 0.1f) << "side above the box";
+  EXPECT_LT(Distance(At(list, img, {0, -0.3f, 4.5f}), red), 0.1f) << "middle in front of the box";
+  EXPECT_LT(Distance(At(list, img, {0.4f, -0.3f, 4.6f}), green), 0.1f) << "side behind the box";
+  // Round ends and straight sides: sky just beyond the outline.
+  EXPECT_LT(Distance(At(list, img, {0.6f, 0.5f, 4.5f}), kSky), 0.1f) << "right of the side";
+  EXPECT_LT(Distance(At(list, img, {0, 1.6f, 4.5f}), kSky), 0.1f) << "over the top";
+  EXPECT_LT(Distance(At(list, img, {0.45f, 0.95f, 5.0f}), kSky), 0.1f) << "off the rounded corner";
+  EXPECT_LT(Distance(At(list, img, {0, 0.9f, 4.7f}), red), 0.1f) << "inside the top cap";
+  EXPECT_EQ(renderer_->LastStats().instances, 2);
+}
+
+TEST_F(OffscreenShapes, CapsuleReachingBehindTheCameraIsStillDrawn) {
+  const Color red(0.9f, 0.1f, 0.1f);
+  DrawList list = Scene();
+  // Lying along z below the eye, from z = 0 (before the near plane) to 2,
+  // its top at y = -0.25.
+  list.meshes.push_back({Matrix4x4::TRS({0, -0.5f, 1.0f}, Quaternion::Euler(90, 0, 0), {0.5f, 1, 0.5f}), red,
+                         ToMeshId(PrimitiveMesh::Capsule), kMeshUnlit});
+  Image img = Draw(list);
+  EXPECT_LT(Distance(At(list, img, {0, -0.3f, 1.5f}), red), 0.1f);
+  EXPECT_LT(Distance(At(list, img, {0, -0.35f, 0.8f}), red), 0.1f);
+  EXPECT_LT(Distance(At(list, img, {0, 0.3f, 1.5f}), kSky), 0.1f);
+}
+
 TEST_F(OffscreenRender, ResizeChangesTheImageSize) {
   renderer_->Resize(200, 100);
   DrawList list;
