@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "game/screens/simple_level_popups.h"
+#include "game/services/ui_audio_trigger.h"
 #include "game/ui/ui_kit.h"
 
 namespace content {
@@ -67,8 +68,10 @@ sw::GameObject* BuildResult(sw::Transform* parent, const char* name, const char*
 void RegisterLevelPopUps() {
   sw::Templates::Register(kStartPopUpName, [](sw::Transform* parent) { return BuildStart<SimpleStartPopup>(parent); });
   sw::Templates::Register(kWinPopUpName, [](sw::Transform* parent) {
-    return BuildResult<SimpleWinPopup>(parent, kWinPopUpName, "LEVEL COMPLETE!", "Your crowd made it!", "NEXT",
-                                       palette::kOrange, palette::kGreen);
+    sw::GameObject* root = BuildResult<SimpleWinPopup>(parent, kWinPopUpName, "LEVEL COMPLETE!", "Your crowd made it!",
+                                                       "NEXT", palette::kOrange, palette::kGreen);
+    root->AddComponent<UIOnEnableAudioTrigger>()->label = AudioLabel::WIN;  // the win jingle
+    return root;
   });
   sw::Templates::Register(kLosePopUpName, [](sw::Transform* parent) {
     return BuildResult<SimpleLosePopup>(parent, kLosePopUpName, "CROWD LOST", "Try another way through.",

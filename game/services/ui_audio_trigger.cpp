@@ -7,10 +7,10 @@ void UIAudioTrigger::PlayAudio() {
   if (AudioManager* manager = AudioManager::Instance()) manager->PlayAudioSoundByLabel(label);
 }
 
-void UIButtonAudioTrigger::Awake() { btnReference_ = GetComponent<UIClickSource>(); }
+void UIButtonAudioTrigger::Awake() { btnReference_ = GetComponent<sw::Button>(); }
 
 void UIButtonAudioTrigger::OnEnable() {
-  if (UIClickSource* button = btnReference_.Get()) click_ = button->onClick.Subscribe([this] { PlayAudio(); });
+  if (sw::Button* button = btnReference_.Get()) click_ = button->onClick.Subscribe([this] { PlayAudio(); });
 }
 
 void UIButtonAudioTrigger::OnDisable() { click_.Disconnect(); }

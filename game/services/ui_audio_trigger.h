@@ -5,7 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "game/services/audio_container_settings.h"
-#include "game/services/ui_click_source.h"
+#include "engine/ui/button.h"
 
 class UIAudioTrigger : public sw::Component {
  public:
@@ -17,7 +17,7 @@ class UIAudioTrigger : public sw::Component {
 /// Plays its label on every click of the button on its own object.
 class UIButtonAudioTrigger : public UIAudioTrigger {
  public:
-  UIClickSource* BtnReference() const { return btnReference_.Get(); }
+  sw::Button* BtnReference() const { return btnReference_.Get(); }
 
  protected:
   void Awake() override;
@@ -25,7 +25,7 @@ class UIButtonAudioTrigger : public UIAudioTrigger {
   void OnDisable() override;
 
  private:
-  sw::Ref<UIClickSource> btnReference_;
+  sw::Ref<sw::Button> btnReference_;
   sw::ScopedConnection click_;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "game/services/ui_audio_trigger.h"
 
 namespace ui_kit {
 
@@ -69,7 +70,9 @@ sw::Button* GameButton(sw::GameObject* parent, const std::string& text, Vector2 
   body->gradient = 0.25f;
   sw::Text* label = Label(body->gameObject(), text, {0.5f, 0.5f}, size * 0.8f, {0, 4}, size.y * 0.5f);
   label->shadowOffset = {};
-  return body->gameObject()->AddComponent<sw::Button>();
+  sw::Button* button = body->gameObject()->AddComponent<sw::Button>();
+  body->gameObject()->AddComponent<UIButtonAudioTrigger>()->label = AudioLabel::UI_BUTTON_CLICK;
+  return button;
 }
 
 sw::UIImage* ProgressBar(sw::GameObject* parent, Vector2 anchor, Vector2 size, Vector2 offset, Color fill) {

@@ -170,7 +170,7 @@ TEST_F(AudioManagerTest, MissingListsAreReportedAndPlayNothing) {
 
 TEST_F(AudioManagerTest, TriggersPlayOnClickAndOnEnableWhileTheManagerExists) {
   sw::GameObject* button = sw::GameObject::Create("Button");
-  auto* click = button->AddComponent<UIClickSource>();
+  auto* click = button->AddComponent<sw::Button>();
   auto* trigger = button->AddComponent<UIButtonAudioTrigger>();
   trigger->label = AudioLabel::COLLECT;
   click->Click();
