@@ -53,7 +53,13 @@ void AutoPlayer::Finished() {
 // Presses the button of an open level popup, as a finger would.
 bool AutoPlayer::TapOpenPopup() {
   SimpleLevelPopup* popup = sw::FindObjectOfType<SimpleLevelPopup>();
-  if (!popup || !popup->button) return false;
+  if (!popup || !popup->button) {
+    popupSeenFrames_ = 0;
+    return false;
+  }
+  // Look at the popup for a moment, as a player would, before pressing.
+  if (++popupSeenFrames_ < kReadFrames) return false;
+  popupSeenFrames_ = 0;
   auto* rect = popup->button->gameObject()->GetComponent<sw::RectTransform>();
   if (!rect) return false;
   sw::Vector2 corners[4];

@@ -36,6 +36,8 @@ class AutoPlayer : public sw::Component {
   int won_ = 0, lost_ = 0;
   int frame_ = 0;
   int tapCooldown_ = 0;
+  int popupSeenFrames_ = 0;
+  static constexpr int kReadFrames = 45;  // frames a popup is shown before it is pressed
   bool holding_ = false;
   bool subscribed_ = false;
 };
