@@ -151,6 +151,14 @@ int main(int argc, char** argv) {
       sw::Engine::Get().app.headless = false;
       return RunWindowed(options, app);
     }
+    if (options.frames <= 0 && !options.autoplay && !options.demo) {
+      // The headless demo: the automatic player plays one level and the report says how it went.
+      swarmway::Options demo = options;
+      demo.autoplay = true;
+      demo.levels = 1;
+      std::fprintf(stderr, "swarmway: no display available; running a headless demo (the automatic player plays one level)\n");
+      return RunHeadless(demo, demo.levels * 60 * 60 * 30);
+    }
     int frames = options.frames > 0 ? options.frames : kHeadlessDemoFrames;
     std::fprintf(stderr, "swarmway: no display available; running headless for %d frames instead\n", frames);
     return RunHeadless(options, frames);

@@ -1,5 +1,7 @@
 #include "engine/audio/audio_device.h"
 
+#include <filesystem>
+
 #include <SDL.h>
 
 #include "engine/core/log.h"
@@ -24,7 +26,17 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(Mixer& mixer, const AudioDeviceOp
   SDL_AudioSpec have{};
 
   std::string reason;
-  if (!options.useDummy) {
+  // A machine without sound hardware or a sound server: go silent at once,
+  // rather than let the sound libraries print their failures.
+  std::error_code ec;
+  const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+  std::filesystem::path userRuntime = runtime ? runtime : "";
+  bool anyDevice = std::filesystem::exists("/dev/snd", ec) || SDL_getenv("PULSE_SERVER") ||
+                   SDL_getenv("SDL_AUDIODRIVER") ||
+                   (runtime && (std::filesystem::exists(userRuntime / "pulse", ec) ||
+                                std::filesystem::exists(userRuntime / "pipewire-0", ec)));
+  if (!options.useDummy && !anyDevice) reason = "no sound hardware";
+  if (!options.useDummy && anyDevice) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
       device->deviceId_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
       if (device->deviceId_ == 0) {

@@ -62,8 +62,25 @@ bool SdlApp::IsOpen() const { return impl_->window != nullptr; }
 bool SdlApp::Open(const WindowOptions& options) {
   Impl& s = *impl_;
   s.options = options;
+#if defined(__linux__)
+  // No X or Wayland display named and no driver asked for: nothing to open.
+  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    Log::Warning("No display available (neither DISPLAY nor WAYLAND_DISPLAY is set), running headless");
+    return false;
+  }
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Warning(std::string("No display available (") + SDL_GetError() + "), running headless");
+    return false;
+  }
+  // Without a display SDL falls back to drivers that show nothing; a window
+  // nobody can see is no window. (Asking for one by SDL_VIDEODRIVER still works.)
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string chosen = driver ? driver : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((chosen == "offscreen" || chosen == "dummy" || chosen == "evdev") && !(asked && chosen == asked)) {
+    Log::Warning("No display available (only SDL's '" + chosen + "' video driver), running headless");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
