@@ -13,6 +13,9 @@ namespace sw::bench {
 CrowdResult RunOurs(const CrowdWorkload& w) {
   Engine::Get().Reset();
   PhysicsWorld& world = PhysicsWorld::Get();
+  // As the game's member template does: members push each other apart but
+  // raise no collision hooks among themselves (the trigger still reports).
+  Layers::SetLayerCollisionEvents(0, 0, false);
   GameObject* container = GameObject::Create("crowd");
   std::vector<Transform*> members;
   const std::vector<float> start = w.StartPositions();

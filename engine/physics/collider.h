@@ -6,7 +6,9 @@
 // pairs where at least one side moves with a Rigidbody (static scenery never
 // reports against static scenery). Disabling or destroying a collider ends
 // its contacts silently: no exit hook runs for them, and if it is enabled
-// again where it overlaps something, that is a new enter.
+// again where it overlaps something, that is a new enter. Layers can opt out
+// of collision hooks between them (Layers::SetLayerCollisionEvents) and
+// still push each other apart.
 //
 // Shape parameters are in the object's local units, scaled by the
 // transform's lossyScale; the centre is a local offset.

@@ -10,11 +10,13 @@ namespace {
 struct LayerTable {
   std::array<std::string, kLayerCount> names;
   std::array<LayerMask, kLayerCount> collides;
+  std::array<LayerMask, kLayerCount> reports;  // collision hooks between layers
   LayerTable() { Reset(); }
   void Reset() {
     for (auto& n : names) n.clear();
     names[0] = "Default";
     collides.fill(kAllLayers);
+    reports.fill(kAllLayers);
   }
 };
 
@@ -81,6 +83,31 @@ bool Layers::GetIgnoreLayerCollision(int a, int b) {
 }
 
 LayerMask Layers::CollisionMask(int layer) { return InRange(layer) ? Table().collides[static_cast<size_t>(layer)] : 0; }
+
+void Layers::SetLayerCollisionEvents(int a, int b, bool enabled) {
+  if (!InRange(a) || !InRange(b)) {
+    Log::Error("Layers: SetLayerCollisionEvents(" + std::to_string(a) + ", " + std::to_string(b) +
+               ") is out of range, layers are 0 to 31");
+    return;
+  }
+  auto& m = Table().reports;
+  if (enabled) {
+    m[static_cast<size_t>(a)] |= LayerBit(b);
+    m[static_cast<size_t>(b)] |= LayerBit(a);
+  } else {
+    m[static_cast<size_t>(a)] &= ~LayerBit(b);
+    m[static_cast<size_t>(b)] &= ~LayerBit(a);
+  }
+}
+
+bool Layers::GetLayerCollisionEvents(int a, int b) {
+  if (!InRange(a) || !InRange(b)) return false;
+  return (Table().reports[static_cast<size_t>(a)] & LayerBit(b)) != 0;
+}
+
+LayerMask Layers::CollisionEventMask(int layer) {
+  return InRange(layer) ? Table().reports[static_cast<size_t>(layer)] : 0;
+}
 
 void Layers::ResetToDefaults() { Table().Reset(); }
 

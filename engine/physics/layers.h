@@ -4,7 +4,8 @@
 // names the others at start-up. Two colliders meet (contacts, triggers,
 // separation) only when the matrix lets their layers collide; every query
 // takes a LayerMask of the layers it sees. Engine::Reset restores the
-// defaults (only "Default" named, every layer colliding with every layer).
+// defaults (only "Default" named, every layer colliding with every layer
+// and reporting collision hooks).
 #pragma once
 
 #include <cstdint>
@@ -36,6 +37,15 @@ class Layers {
   static bool GetIgnoreLayerCollision(int a, int b);
   /// The layers that `layer` collides with.
   static LayerMask CollisionMask(int layer);
+
+  /// Whether solid contacts between layers a and b raise OnCollisionEnter /
+  /// OnCollisionExit (symmetric; on by default). Off, the two layers still
+  /// push each other apart and trigger hooks are untouched: for a crowd whose
+  /// members never listen to bumping into each other.
+  static void SetLayerCollisionEvents(int a, int b, bool enabled);
+  static bool GetLayerCollisionEvents(int a, int b);
+  /// The layers whose solid contacts with `layer` raise collision hooks.
+  static LayerMask CollisionEventMask(int layer);
 
   /// Back to the defaults (done by Engine::Reset through the physics world).
   static void ResetToDefaults();

@@ -60,6 +60,8 @@ class Physics {
 
   static void IgnoreLayerCollision(int a, int b, bool ignore = true) { Layers::IgnoreLayerCollision(a, b, ignore); }
   static bool GetIgnoreLayerCollision(int a, int b) { return Layers::GetIgnoreLayerCollision(a, b); }
+  /// See Layers::SetLayerCollisionEvents.
+  static void SetLayerCollisionEvents(int a, int b, bool enabled) { Layers::SetLayerCollisionEvents(a, b, enabled); }
 
   /// Live settings; Engine::Reset restores the defaults.
   static PhysicsSettings& settings();

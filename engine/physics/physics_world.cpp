@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE__) || defined(_M_X64)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -21,6 +24,19 @@ using physics_detail::Aabb2;
 using physics_detail::CollidePlanar;
 using physics_detail::HeightsOverlap;
 using physics_detail::PlanarContact;
+
+namespace {
+// 1 / sqrt(x) for x > 0, to about 1e-6 relative: the hardware estimate and one
+// Newton step, much shorter than a square root and a division in a row.
+inline float InverseSqrt(float x) {
+#if defined(__SSE__) || defined(_M_X64)
+  float e = _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(x)));
+  return e * (1.5f - 0.5f * x * e * e);
+#else
+  return 1.0f / std::sqrt(x);
+#endif
+}
+}  // namespace
 
 // ---- the world and engine hooks -------------------------------------------
 
@@ -191,18 +207,30 @@ void PhysicsWorld::Step(float dt) {
   }
   stepping_ = true;
   Compact();
+  Reserve();
   SyncBodies(dt);
   SyncProxies();
   FindContacts();
   SortPairs();
   DiffPairs();
-  BuildSolverPairs();
   Solve();
   previous_.swap(current_);
   WriteBack();
   queryGridValid_ = false;
   stepping_ = false;
   DeliverEvents();
+}
+
+void PhysicsWorld::Reserve() {
+  // Every collider may enter or leave a trigger in one step (a crowd crossing
+  // a gate): room for that is made as the world grows, not mid-run.
+  const size_t room = info_.size() * 2 + 16;
+  if (events_.capacity() >= room) return;
+  for (auto* list : {&events_, &enters_}) list->reserve(room);
+  for (auto* list : {&found_, &sorted_}) list->reserve(room);
+  for (auto* list : {&previous_, &current_}) list->reserve(room);
+  solver_.reserve(room * 8);
+  solverScratch_.reserve(room * 8);
 }
 
 void PhysicsWorld::Compact() {
@@ -268,8 +296,14 @@ void PhysicsWorld::SyncProxies() {
 void PhysicsWorld::FindContacts() {
   const uint32_t n = static_cast<uint32_t>(info_.size());
   found_.clear();
+  solver_.clear();
+  solverGeneral_.clear();
   stats_.candidatePairs = 0;
-  for (int l = 0; l < kLayerCount; ++l) collides_[l] = Layers::CollisionMask(l);
+  stats_.solverPairs = 0;
+  for (int l = 0; l < kLayerCount; ++l) {
+    collides_[l] = Layers::CollisionMask(l);
+    reports_[l] = Layers::CollisionEventMask(l);
+  }
 
   // Boxes of every proxy; the grid's cells are sized from the moving shapes
   // (the crowd), and static scenery away from every mover is left out: it
@@ -292,13 +326,13 @@ void PhysicsWorld::FindContacts() {
                       : b;
     anyMover = true;
   }
+  stats_.contacts = 0;
   if (!anyMover) return;
   auto mid = sizes_.begin() + static_cast<long>(sizes_.size() / 2);
   std::nth_element(sizes_.begin(), mid, sizes_.end());
   const float typical = std::max(*mid, 1e-3f);
   // Pairs nearer than this go to the separation: within one step a push can
-  // carry a body that far into a neighbour, and pressure in a packed crowd
-  // travels through such pairs.
+  // carry a body that far into a neighbour.
   const float reach = std::max(contactOffset, kSolverReach * typical);
   const float exitGap = std::max(2.0f * contactOffset, 0.1f * typical);
   const float half = reach * 0.5f;
@@ -312,38 +346,101 @@ void PhysicsWorld::FindContacts() {
   grid_.Build(boxes_.data(), include_.data(), n, cellSize_);
 
   int candidates = 0;
+  int touching = 0;
+  // What the pair test reads, one record per proxy side by side.
+  near_.resize(n);
+  for (uint32_t i = 0; i < n; ++i) {
+    const WorldShape& s = shapes_[i];
+    const ProxyInfo& p = info_[i];
+    near_[i] = {s.x, s.z, s.r, s.y - s.halfHeight, s.y + s.halfHeight, p.body, p.layer, p.trigger, s.circle(),
+                bodyW_[p.body] > 0.0f};
+  }
   grid_.ForEachPair(boxes_.data(), [&](uint32_t a, uint32_t b) {
-    const ProxyInfo& pa = info_[a];
-    const ProxyInfo& pb = info_[b];
-    if (pa.body == pb.body) return;  // static with static, or one body's own colliders
-    if (!(collides_[pa.layer] & (1u << pb.layer))) return;
-    const WorldShape& sa = shapes_[a];
-    const WorldShape& sb = shapes_[b];
-    if (!HeightsOverlap(sa, sb)) return;
+    const NearData& na = near_[a];
+    const NearData& nb = near_[b];
+    if (na.body == nb.body) return;  // static with static, or one body's own colliders
+    if (!(collides_[na.layer] & (1u << nb.layer))) return;
+    if (!(na.y0 < nb.y1 && nb.y0 < na.y1)) return;  // height ranges apart
     ++candidates;
-    const bool trigger = pa.trigger || pb.trigger;
-    const bool solver = !trigger && (bodyW_[pa.body] > 0.0f || bodyW_[pb.body] > 0.0f);
+    const bool trigger = na.trigger || nb.trigger;
+    const bool solver = !trigger && (na.pushed || nb.pushed);
+    const bool circles = na.circle && nb.circle;
     float depth;
-    if (sa.circle() && sb.circle()) {
-      const float dx = sb.x - sa.x, dz = sb.z - sa.z, radii = sa.r + sb.r;
+    if (circles) {
+      const float dx = nb.x - na.x, dz = nb.z - na.z, radii = na.r + nb.r;
       const float d2 = dx * dx + dz * dz;
       const float far = radii + (solver ? reach : contactOffset);
       if (d2 >= far * far) return;
       depth = radii - std::sqrt(d2);
     } else {
       PlanarContact c;
-      CollidePlanar(sa, sb, PairSeed(pa.serial, pb.serial), c);
+      CollidePlanar(shapes_[a], shapes_[b], PairSeed(info_[a].serial, info_[b].serial), c);
       depth = c.depth;
     }
     if (trigger) {
-      if (depth > 0.0f) found_.push_back({a, b, kTrigger, false});
+      if (depth > 0.0f) {
+        found_.push_back({a, b, kTrigger});
+        ++touching;
+      }
       return;
     }
     const uint8_t kind = depth > -contactOffset ? kSolid : depth > -exitGap ? kNear : kNone;
-    const bool separate = solver && depth > -reach;
-    if (kind != kNone || separate) found_.push_back({a, b, kind, separate});
+    touching += kind == kSolid ? 1 : 0;
+    // Only pairs whose layers report collision hooks are tracked from step to step.
+    if (kind != kNone && (reports_[na.layer] & (1u << nb.layer))) found_.push_back({a, b, kind});
+    if (solver && depth > -reach) AddSolverPair(a, b, circles);
   });
   stats_.candidatePairs = candidates;
+  stats_.contacts = touching;
+  InterleaveSolverPairs();
+  stats_.solverPairs = static_cast<int>(solver_.size() + solverGeneral_.size());
+}
+
+void PhysicsWorld::InterleaveSolverPairs() {
+  // The broad phase hands out a body's pairs one after another, and each push
+  // then waits for the one before it on the same body. Taking every k-th pair
+  // in turn puts pairs of different bodies side by side, so the passes run
+  // them overlapped; the order is still fixed by the inputs.
+  constexpr size_t kStride = 16;
+  const size_t n = solver_.size();
+  if (n <= kStride) return;
+  solverScratch_.resize(n);
+  size_t w = 0;
+  for (size_t start = 0; start < kStride; ++start)
+    for (size_t k = start; k < n; k += kStride) solverScratch_[w++] = solver_[k];
+  solver_.swap(solverScratch_);
+}
+
+void PhysicsWorld::AddSolverPair(uint32_t a, uint32_t b, bool circles) {
+  const ProxyInfo& pa = info_[a];
+  const ProxyInfo& pb = info_[b];
+  const float wa = bodyW_[pa.body], wb = bodyW_[pb.body];
+  if (circles) {
+    CirclePair cp;
+    cp.ba = pa.body;
+    cp.bb = pb.body;
+    cp.ox = offX_[b] - offX_[a];
+    cp.oz = offZ_[b] - offZ_[a];
+    cp.radii = shapes_[a].r + shapes_[b].r;
+    cp.fa = wa / (wa + wb);
+    cp.fb = wb / (wa + wb);
+    cp.seed = PairSeed(pa.serial, pb.serial);
+    solver_.push_back(cp);
+    return;
+  }
+  SolverPair sp;
+  sp.ba = pa.body;
+  sp.bb = pb.body;
+  sp.oax = offX_[a];
+  sp.oaz = offZ_[a];
+  sp.obx = offX_[b];
+  sp.obz = offZ_[b];
+  sp.fa = wa / (wa + wb);
+  sp.fb = wb / (wa + wb);
+  sp.pa = a;
+  sp.pb = b;
+  sp.seed = PairSeed(pa.serial, pb.serial);
+  solverGeneral_.push_back(sp);
 }
 
 void PhysicsWorld::SortPairs() {
@@ -447,90 +544,64 @@ void PhysicsWorld::DiffPairs() {
   }
   events_.insert(events_.end(), enters_.begin(), enters_.end());
   stats_.events = static_cast<int>(events_.size());
-  int contacts = 0;
-  for (const PairKey& k : current_) contacts += k.kind != kNone ? 1 : 0;
-  stats_.contacts = contacts;
-}
-
-void PhysicsWorld::BuildSolverPairs() {
-  solver_.clear();
-  for (size_t k = 0; k < sorted_.size(); ++k) {
-    const IndexPair& ip = sorted_[k];
-    if (!ip.solver) continue;
-    const ProxyInfo& pa = info_[ip.a];
-    const ProxyInfo& pb = info_[ip.b];
-    const WorldShape& sa = shapes_[ip.a];
-    const WorldShape& sb = shapes_[ip.b];
-    const float wa = bodyW_[pa.body], wb = bodyW_[pb.body];
-    SolverPair sp;
-    sp.ba = pa.body;
-    sp.bb = pb.body;
-    sp.oax = offX_[ip.a];
-    sp.oaz = offZ_[ip.a];
-    sp.obx = offX_[ip.b];
-    sp.obz = offZ_[ip.b];
-    sp.fa = wa / (wa + wb);
-    sp.fb = wb / (wa + wb);
-    sp.circles = sa.circle() && sb.circle();
-    sp.radii = sp.circles ? sa.r + sb.r : 0.0f;
-    sp.pa = ip.a;
-    sp.pb = ip.b;
-    sp.seed = PairSeed(pa.serial, pb.serial);
-    solver_.push_back(sp);
-  }
-  stats_.solverPairs = static_cast<int>(solver_.size());
 }
 
 void PhysicsWorld::Solve() {
-  // Position-based separation: Gauss-Seidel passes over the pairs, in pair
-  // order; each pair that overlaps is pushed apart along its normal, shared
-  // by inverse mass. Pushes are never taken back, so a squeezed crowd keeps
-  // the room each pass made.
+  // Position-based separation: Gauss-Seidel passes over the pairs, circle
+  // pairs first, each in the order the broad phase found them; each pair that
+  // overlaps is pushed apart along its normal, shared by inverse mass. Pushes
+  // are never taken back, so a squeezed crowd keeps the room each pass made.
   const int iterations = std::max(1, settings.solverIterations);
   BodyPos* pos = bodyPos_.data();
   // Passes stop early once no pair overlaps by more than this.
   const float tolerance = 1e-4f;
   for (int it = 0; it < iterations; ++it) {
     float deepest = 0.0f;
-    for (const SolverPair& p : solver_) {
+    for (const CirclePair& p : solver_) {
       BodyPos& a = pos[p.ba];
       BodyPos& b = pos[p.bb];
-      float nx, nz, depth;
-      if (p.circles) {
-        const float dx = (b.x + p.obx) - (a.x + p.oax);
-        const float dz = (b.z + p.obz) - (a.z + p.oaz);
-        const float d2 = dx * dx + dz * dz;
-        if (d2 >= p.radii * p.radii) continue;
-        const float d = std::sqrt(d2);
-        if (d > 1e-6f) {
-          nx = dx / d;
-          nz = dz / d;
-        } else {
-          physics_detail::FallbackDirection(p.seed, nx, nz);
-        }
-        depth = p.radii - d;
+      const float dx = b.x - a.x + p.ox;
+      const float dz = b.z - a.z + p.oz;
+      const float d2 = dx * dx + dz * dz;
+      if (d2 >= p.radii * p.radii) continue;
+      float nx, nz, d;
+      if (d2 > 1e-12f) {
+        const float inv = InverseSqrt(d2);
+        d = d2 * inv;
+        nx = dx * inv;
+        nz = dz * inv;
       } else {
-        WorldShape sa = shapes_[p.pa], sb = shapes_[p.pb];
-        sa.x = a.x + p.oax;
-        sa.z = a.z + p.oaz;
-        sb.x = b.x + p.obx;
-        sb.z = b.z + p.obz;
-        PlanarContact c;
-        CollidePlanar(sa, sb, p.seed, c);
-        if (c.depth <= 0.0f) continue;
-        nx = c.nx;
-        nz = c.nz;
-        depth = c.depth;
+        d = std::sqrt(d2);
+        physics_detail::FallbackDirection(p.seed, nx, nz);
       }
-      a.x -= nx * depth * p.fa;
-      a.z -= nz * depth * p.fa;
-      b.x += nx * depth * p.fb;
-      b.z += nz * depth * p.fb;
+      const float depth = p.radii - d;
+      const float pushA = depth * p.fa, pushB = depth * p.fb;
+      a.x -= nx * pushA;
+      a.z -= nz * pushA;
+      b.x += nx * pushB;
+      b.z += nz * pushB;
       deepest = std::max(deepest, depth);
     }
+    for (const SolverPair& p : solverGeneral_) {
+      BodyPos& a = pos[p.ba];
+      BodyPos& b = pos[p.bb];
+      WorldShape sa = shapes_[p.pa], sb = shapes_[p.pb];
+      sa.x = a.x + p.oax;
+      sa.z = a.z + p.oaz;
+      sb.x = b.x + p.obx;
+      sb.z = b.z + p.obz;
+      PlanarContact c;
+      CollidePlanar(sa, sb, p.seed, c);
+      if (c.depth <= 0.0f) continue;
+      a.x -= c.nx * c.depth * p.fa;
+      a.z -= c.nz * c.depth * p.fa;
+      b.x += c.nx * c.depth * p.fb;
+      b.z += c.nz * c.depth * p.fb;
+      deepest = std::max(deepest, c.depth);
+    }
+    pos[0] = {0.0f, 0.0f};  // the static world never moves
     if (deepest <= tolerance) break;
   }
-  pos[0] = {0.0f, 0.0f};  // the static world never moves
 }
 
 void PhysicsWorld::WriteBack() {
@@ -622,15 +693,26 @@ void PhysicsWorld::DeliverEvents() {
 void PhysicsWorld::EnsureQueryGrid() {
   if (queryGridValid_) return;
   const uint32_t n = static_cast<uint32_t>(info_.size());
-  boxes_.resize(n);
-  include_.resize(n);
+  queryBoxes_.resize(n);
+  queryCentres_.resize(3 * static_cast<size_t>(n));
+  queryInclude_.resize(n);
+  queryLayers_.resize(n);
+  queryTriggers_.resize(n);
   for (uint32_t i = 0; i < n; ++i) {
     const WorldShape& s = shapes_[i];
     const float ex = s.extentX(), ez = s.extentZ();
-    boxes_[i] = {s.x - ex, s.z - ez, s.x + ex, s.z + ez};
-    include_[i] = info_[i].collider ? 1 : 0;
+    queryBoxes_[i] = {s.x - ex, s.z - ez, s.x + ex, s.z + ez};
+    queryCentres_[3 * i] = s.x;
+    queryCentres_[3 * i + 1] = s.y;
+    queryCentres_[3 * i + 2] = s.z;
+    ProxyInfo& p = info_[i];
+    queryInclude_[i] = p.collider ? 1 : 0;
+    // Layers may have changed since the step; queries filter on them.
+    if (p.collider) p.layer = LayerOf(*p.collider);
+    queryLayers_[i] = p.layer;
+    queryTriggers_[i] = p.trigger ? 1 : 0;
   }
-  grid_.Build(boxes_.data(), include_.data(), n, cellSize_);
+  queryGrid_.Build(queryBoxes_.data(), queryCentres_.data(), queryInclude_.data(), queryLayers_.data(), queryTriggers_.data(), n, cellSize_);
   queryGridValid_ = true;
 }
 
@@ -638,28 +720,41 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::span<Collider
                                 QueryTriggers triggers) {
   if (results.empty() || !(radius >= 0.0f)) return 0;
   EnsureQueryGrid();
-  if (stamps_.size() < info_.size()) stamps_.resize(info_.size(), 0);
-  if (++queryStamp_ == 0) {
-    std::fill(stamps_.begin(), stamps_.end(), 0);
-    queryStamp_ = 1;
-  }
+  // Only the cells the sphere can reach are looked at, nearest first. Hits
+  // are kept in order, at most as many as the caller's buffer holds; once it
+  // is full and its farthest hit is nearer than every cell not yet visited,
+  // the search stops. (A big buffer collects every hit and sorts once.)
+  const size_t k = results.size();
+  const bool bounded = k <= kSmallQueryBuffer;
+  auto nearer = [](const Hit& x, const Hit& y) {
+    return x.distance != y.distance ? x.distance < y.distance : x.proxy < y.proxy;
+  };
   hits_.clear();
   const Aabb2 q{center.x - radius, center.z - radius, center.x + radius, center.z + radius};
-  grid_.Query(q, [&](uint32_t i) {
-    if (stamps_[i] == queryStamp_) return;
-    stamps_[i] = queryStamp_;
-    const ProxyInfo& p = info_[i];
-    if (!p.collider || !boxes_[i].Overlaps(q)) return;
-    if (!(mask & LayerBit(LayerOf(*p.collider)))) return;
-    if (triggers == QueryTriggers::Ignore && p.collider->isTrigger()) return;
-    const WorldShape& s = shapes_[i];
-    if (!physics_detail::OverlapsSphere(s, center, radius)) return;
-    hits_.push_back({(Vector3{s.x, s.y, s.z} - center).sqrMagnitude(), i});
-  });
-  const size_t count = std::min(hits_.size(), results.size());
-  std::partial_sort(hits_.begin(), hits_.begin() + static_cast<long>(count), hits_.end(),
-                    [](const Hit& x, const Hit& y) { return x.distance != y.distance ? x.distance < y.distance : x.proxy < y.proxy; });
-  for (size_t k = 0; k < count; ++k) results[k] = info_[hits_[k].proxy].collider;
+  const bool withTriggers = triggers != QueryTriggers::Ignore;
+  auto visit = [&](const physics_detail::QueryGrid::Item& item) {
+    if (!(mask & item.layerBit) || !item.box.Overlaps(q)) return;
+    if (!withTriggers && item.trigger) return;
+    const Hit h{(Vector3{item.x, item.y, item.z} - center).sqrMagnitude(), item.index};
+    if (bounded && hits_.size() == k && !nearer(h, hits_.back())) return;  // would not make the list
+    if (!physics_detail::OverlapsSphere(shapes_[h.proxy], center, radius)) return;
+    if (!bounded) {
+      hits_.push_back(h);
+      return;
+    }
+    if (hits_.size() == k) {
+      hits_.back() = h;
+    } else {
+      hits_.push_back(h);
+    }
+    for (size_t j = hits_.size() - 1; j > 0 && nearer(hits_[j], hits_[j - 1]); --j) std::swap(hits_[j], hits_[j - 1]);
+  };
+  queryGrid_.Query(q, center.x, center.z, visit,
+                   [&](float bound) { return bounded && hits_.size() == k && hits_.back().distance < bound * bound; });
+  const size_t count = std::min(hits_.size(), k);
+  if (!bounded)
+    std::partial_sort(hits_.begin(), hits_.begin() + static_cast<long>(count), hits_.end(), nearer);
+  for (size_t j = 0; j < count; ++j) results[j] = info_[hits_[j].proxy].collider;
   return static_cast<int>(count);
 }
 

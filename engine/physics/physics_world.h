@@ -8,6 +8,13 @@
 // one body slot per enabled Rigidbody; slot 0 is the static world (colliders
 // without a body). During a step a proxy's planar centre is its body's
 // position plus a fixed offset, so separation moves bodies, not colliders.
+//
+// A step finds pairs on a dense grid over the movers (broad_phase.h); pairs
+// whose contact anyone may hear about (triggers, and solid pairs on layers
+// that report collision hooks) are kept sorted from step to step to find
+// enters and exits, while pairs to keep apart go straight to the separation.
+// Overlap queries search their own grid (query_grid.h), rebuilt at most once
+// per step, nearest cells first.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +25,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/broad_phase.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/query_grid.h"
 #include "engine/physics/shape_tests.h"
 
 namespace sw {
@@ -81,19 +89,31 @@ class PhysicsWorld final : public Subsystem {
     uint32_t a, b;
     uint8_t kind;   // touching as a trigger or solid pair, or not touching
   };
-  struct IndexPair {
+  struct IndexPair {  // a pair whose contact is tracked from step to step
     uint32_t a, b;
     uint8_t kind;
-    bool solver;
   };
-  struct SolverPair {
+  struct NearData {  // what the broad phase's pair test reads of a proxy
+    float x, z, r;
+    float y0, y1;    // height range
+    uint32_t body;
+    uint8_t layer;
+    bool trigger, circle;
+    bool pushed;     // on a dynamic body
+  };
+  struct CirclePair {  // two circles to keep apart
+    uint32_t ba, bb;   // bodies
+    float ox, oz;      // b's proxy offset minus a's
+    float radii;
+    float fa, fb;      // share of the push each body takes
+    uint32_t seed;
+  };
+  struct SolverPair {  // any other two shapes to keep apart
     uint32_t ba, bb;  // bodies
     float oax, oaz, obx, obz;  // proxy offsets from the bodies
     float fa, fb;     // share of the push each body takes
-    float radii;      // both circles: sum of radii; else 0
-    uint32_t pa, pb;  // proxies, for the general shape test
+    uint32_t pa, pb;  // proxies, for the shape test
     uint32_t seed;
-    bool circles;
   };
   enum class EventKind : uint8_t { TriggerExit, CollisionExit, TriggerEnter, CollisionEnter };
   struct PendingEvent {
@@ -111,12 +131,14 @@ class PhysicsWorld final : public Subsystem {
   int FindProxy(uint32_t serial) const;
   void ReadProxy(uint32_t proxy);
   void Compact();
+  void Reserve();
   void SyncBodies(float dt);
   void SyncProxies();
   void FindContacts();
   void SortPairs();
   void DiffPairs();
-  void BuildSolverPairs();
+  void AddSolverPair(uint32_t a, uint32_t b, bool circles);
+  void InterleaveSolverPairs();
   void QueueEvent(std::vector<PendingEvent>& list, EventKind kind, uint32_t a, uint32_t b);
   void Solve();
   void WriteBack();
@@ -125,6 +147,8 @@ class PhysicsWorld final : public Subsystem {
   void EnsureQueryGrid();
   /// Pairs closer than this many typical shape sizes are separated.
   static constexpr float kSolverReach = 1.0f;
+  /// OverlapSphere keeps the nearest hits in order up to this buffer size.
+  static constexpr size_t kSmallQueryBuffer = 32;
   static uint32_t PairSeed(uint32_t serialA, uint32_t serialB) { return serialA * 0x9E3779B1u + serialB; }
 
   // proxies
@@ -142,25 +166,30 @@ class PhysicsWorld final : public Subsystem {
   std::vector<float> bodyW_;      // inverse mass; 0 for static and kinematic
   std::vector<uint32_t> freeBodies_;
   // step scratch
-  physics_detail::HashGrid grid_;
+  physics_detail::UniformGrid grid_;
   std::vector<Aabb2> boxes_;
   std::vector<uint8_t> include_;
+  std::vector<NearData> near_;
   std::vector<float> sizes_;
   std::vector<IndexPair> found_, sorted_;
   std::vector<uint32_t> counts_;
   std::vector<PairKey> previous_, current_;
   std::vector<PendingEvent> enters_;
-  std::vector<SolverPair> solver_;
+  std::vector<CirclePair> solver_, solverScratch_;
+  std::vector<SolverPair> solverGeneral_;
   std::vector<PendingEvent> events_;
   std::vector<ObjectId> receivers_;
   LayerMask collides_[kLayerCount] = {};
+  LayerMask reports_[kLayerCount] = {};
   float cellSize_ = 1.0f;
   bool stepping_ = false;
   bool delivering_ = false;
   // queries
   bool queryGridValid_ = false;
-  uint32_t queryStamp_ = 0;
-  std::vector<uint32_t> stamps_;
+  physics_detail::QueryGrid queryGrid_;
+  std::vector<Aabb2> queryBoxes_;
+  std::vector<float> queryCentres_;
+  std::vector<uint8_t> queryInclude_, queryLayers_, queryTriggers_;
   struct Hit {
     float distance;
     uint32_t proxy;

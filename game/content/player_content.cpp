@@ -33,6 +33,9 @@ int MembersLayer() {
 
 sw::GameObject* BuildPlayerMember(sw::Transform* parent, const MemberTemplateSettings& settings) {
   const int layer = MembersLayer();
+  // Members jostle all the time and nothing listens to them bumping into each
+  // other: they still push each other apart, and gates still see them.
+  sw::Layers::SetLayerCollisionEvents(layer, layer, false);
   sw::GameObject* go = sw::GameObject::Create("Member", parent);
   go->SetLayer(layer);
 

@@ -20,7 +20,7 @@ std::set<std::pair<uint32_t, uint32_t>> BruteForce(const std::vector<Aabb2>& box
 
 // The grid must report exactly the overlapping pairs, each once, whatever
 // the mix of small, large and huge boxes and the cell size.
-TEST(HashGrid, ReportsEveryOverlappingPairExactlyOnce) {
+TEST(UniformGrid, ReportsEveryOverlappingPairExactlyOnce) {
   Random random(77);
   for (float cellSize : {0.3f, 1.0f, 4.0f}) {
     std::vector<Aabb2> boxes;
@@ -32,7 +32,7 @@ TEST(HashGrid, ReportsEveryOverlappingPairExactlyOnce) {
       boxes.push_back({x, z, x + w, z + d});
       include.push_back(i % 17 == 3 ? 0 : 1);
     }
-    HashGrid grid;
+    UniformGrid grid;
     for (int round = 0; round < 2; ++round) {  // a rebuild gives the same answer
       grid.Build(boxes.data(), include.data(), static_cast<uint32_t>(boxes.size()), cellSize);
       std::multiset<std::pair<uint32_t, uint32_t>> found;
@@ -48,7 +48,7 @@ TEST(HashGrid, ReportsEveryOverlappingPairExactlyOnce) {
   }
 }
 
-TEST(HashGrid, QueryReachesEveryBoxMeetingTheQuery) {
+TEST(UniformGrid, QueryReachesEveryBoxMeetingTheQuery) {
   Random random(5);
   std::vector<Aabb2> boxes;
   std::vector<uint8_t> include(300, 1);
@@ -56,7 +56,7 @@ TEST(HashGrid, QueryReachesEveryBoxMeetingTheQuery) {
     float x = random.Range(-10.0f, 10.0f), z = random.Range(-10.0f, 10.0f);
     boxes.push_back({x, z, x + random.Range(0.1f, 2.0f), z + random.Range(0.1f, 2.0f)});
   }
-  HashGrid grid;
+  UniformGrid grid;
   grid.Build(boxes.data(), include.data(), 300, 0.7f);
   for (int q = 0; q < 50; ++q) {
     float x = random.Range(-10.0f, 10.0f), z = random.Range(-10.0f, 10.0f), r = random.Range(0.1f, 6.0f);

@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <vector>
+
+#include "engine/math/random.h"
 
 #include "tests/engine/physics/physics_test_support.h"
 
@@ -25,6 +29,74 @@ TEST_F(PhysicsQueries, OverlapSphereFillsTheBufferNearestFirstUpToItsSize) {
   std::array<Collider*, 10> wide{};
   EXPECT_EQ(Physics::OverlapSphere({0, 0.5f, 0}, 1.0f, wide), 3);  // m0, m1, m2 (1.2 away, reach 1.25)
   EXPECT_EQ(Physics::OverlapSphere({0, 0.5f, 0}, 1.0f, std::span<Collider*>()), 0);
+}
+
+// Against a plain scan of every member, in a crowd dense in the middle and
+// sparse at the edges, from points inside and outside it, for buffers that
+// fill early, late and never.
+TEST_F(PhysicsQueries, OverlapSphereMatchesAFullScanInACrowd) {
+  struct Shape {
+    Collider* collider;
+    float x, z, r;
+    int layer;
+    bool trigger;
+  };
+  std::vector<Shape> shapes;
+  Random random(11);
+  for (int i = 0; i < 400; ++i) {
+    const float spread = i < 300 ? 3.0f : 15.0f;
+    const Vector2 p = random.InsideUnitCircle() * spread;
+    const float r = random.Range(0.1f, 0.4f);
+    GameObject* go = Member(Numbered("m", i), {p.x, 0, p.y}, r);
+    const int layer = i % 5 == 0 ? 3 : 0;
+    go->SetLayer(layer);
+    auto* capsule = go->GetComponent<CapsuleCollider>();
+    const bool trigger = i % 7 == 0;
+    capsule->SetIsTrigger(trigger);
+    shapes.push_back({capsule, p.x, p.y, r, layer, trigger});
+  }
+  Physics::SyncTransforms();
+  for (Shape& s : shapes) {  // where the world has them
+    Vector3 c = s.collider->bounds().center;
+    s.x = c.x;
+    s.z = c.z;
+  }
+  struct Query {
+    size_t buffer;
+    LayerMask mask;
+    QueryTriggers triggers;
+  };
+  const Query queries[] = {{1, kAllLayers, QueryTriggers::Collide},
+                           {10, kAllLayers, QueryTriggers::Collide},
+                           {10, LayerBit(0), QueryTriggers::Ignore},
+                           {40, kAllLayers, QueryTriggers::Collide},
+                           {600, LayerBit(3), QueryTriggers::Collide}};
+  std::vector<Collider*> buffer(600);
+  for (int k = 0; k < 60; ++k) {
+    const Vector2 p = random.InsideUnitCircle() * 20.0f;
+    const Vector3 centre{p.x, random.Range(-0.5f, 1.5f), p.y};
+    const float radius = random.Range(0.2f, 6.0f);
+    for (const Query& q : queries) {
+      std::vector<std::pair<float, Collider*>> expected;
+      for (const Shape& s : shapes) {
+        if (!(q.mask & LayerBit(s.layer)) || (s.trigger && q.triggers == QueryTriggers::Ignore)) continue;
+        // Upright capsule of height 1 on the ground: its core runs r .. 1 - r.
+        const float dy = centre.y - std::clamp(centre.y, s.r, 1.0f - s.r);
+        const float dx = centre.x - s.x, dz = centre.z - s.z;
+        if (dx * dx + dy * dy + dz * dz > (radius + s.r) * (radius + s.r)) continue;
+        const float dm = centre.y - 0.5f;
+        expected.push_back({dx * dx + dm * dm + dz * dz, s.collider});
+      }
+      std::sort(expected.begin(), expected.end(),
+                [](const auto& x, const auto& y) { return x.first < y.first; });
+      expected.resize(std::min(expected.size(), q.buffer));
+      const int count = Physics::OverlapSphere(centre, radius, std::span<Collider*>(buffer.data(), q.buffer), q.mask,
+                                               q.triggers);
+      ASSERT_EQ(count, static_cast<int>(expected.size())) << k << " buffer " << q.buffer;
+      for (int i = 0; i < count; ++i)
+        EXPECT_EQ(buffer[static_cast<size_t>(i)], expected[static_cast<size_t>(i)].second) << k << " " << i;
+    }
+  }
 }
 
 TEST_F(PhysicsQueries, OverlapSphereHonoursMaskTriggersAndHeight) {

@@ -234,6 +234,35 @@ TEST_F(PhysicsTest, IgnoredLayersNeitherReportNorPush) {
   EXPECT_GE(PlanarDistance(m, wall), 1.0f + 0.25f - 1e-3f);
 }
 
+TEST_F(PhysicsTest, LayersWithoutCollisionEventsStillPushAndSeeTriggers) {
+  // The crowd's members: no hooks for bumping into each other, but pushed
+  // apart, still reported by gates and against other layers.
+  Physics::SetLayerCollisionEvents(8, 8, false);
+  EXPECT_FALSE(Layers::GetLayerCollisionEvents(8, 8));
+  EXPECT_TRUE(Layers::GetLayerCollisionEvents(8, 0));
+  GameObject* a = Member("a", {0, 0, 0});
+  GameObject* b = Member("b", {0.2f, 0, 0});
+  GameObject* wall = Box("wall", {-0.6f, 0, 0}, {1, 2, 1}, false);
+  GameObject* gate = Box("gate", {5, 0, 0}, {1, 2, 1}, true);
+  for (GameObject* go : {a, b}) go->SetLayer(8);
+  Record(a);
+  Record(b);
+  StepPhysics();
+  EXPECT_THAT(log.lines, UnorderedElementsAre("a collision-enter wall"));
+  EXPECT_GE(PlanarDistance(a, b), 0.5f - 1e-3f);
+  EXPECT_EQ(Physics::stats().contacts, 2);  // still counted as touching
+
+  log.Clear();
+  b->transform()->SetPosition({5, 0, 0});
+  StepPhysics();
+  EXPECT_THAT(log.lines, ElementsAre("b trigger-enter gate"));
+
+  Engine::Get().Reset();  // back to the default: every layer reports
+  EXPECT_TRUE(Layers::GetLayerCollisionEvents(8, 8));
+  (void)wall;
+  (void)gate;
+}
+
 TEST(Layers, NamesMasksAndMatrix) {
   Layers::ResetToDefaults();
   EXPECT_EQ(Layers::NameToLayer("Default"), 0);
