@@ -13,6 +13,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -53,6 +54,12 @@ class UniformGrid {
     if (!(c < 1e9f)) return 1000000000;
     return static_cast<int64_t>(c);
   }
+  /// report(e.index, entries_[m].index) for every m in [from, to) whose box
+  /// meets e's, in order. In a crowd about as many boxes meet as miss, with
+  /// no pattern: the tests of a block are gathered into a bit mask first, so
+  /// only the hits branch.
+  template <typename Report>
+  void ScanRun(const Entry& e, uint32_t from, uint32_t to, Report& report) const;
   /// fn(i) for the boxes no larger than a cell that may meet `box`.
   template <typename Fn>
   void QuerySmall(const Aabb2& box, Fn&& fn) const;
@@ -92,10 +99,8 @@ void UniformGrid::ForEachPair(const Aabb2* boxes, Fn&& fn) const {
       }
       for (uint32_t k = begin; k < end; ++k) {
         const Entry& e = entries_[k];
-        for (uint32_t m = k + 1; m < runEnd; ++m)
-          if (e.box.Overlaps(entries_[m].box)) report(e.index, entries_[m].index);
-        for (uint32_t m = nextBegin; m < nextEnd; ++m)
-          if (e.box.Overlaps(entries_[m].box)) report(e.index, entries_[m].index);
+        ScanRun(e, k + 1, runEnd, report);
+        ScanRun(e, nextBegin, nextEnd, report);
       }
     }
   }
@@ -107,6 +112,27 @@ void UniformGrid::ForEachPair(const Aabb2* boxes, Fn&& fn) const {
     });
     for (size_t m = k + 1; m < large_.size(); ++m)
       if (b.Overlaps(boxes[large_[m]])) report(big, large_[m]);
+  }
+}
+
+template <typename Report>
+void UniformGrid::ScanRun(const Entry& e, uint32_t from, uint32_t to, Report& report) const {
+  const Aabb2 b = e.box;
+  for (uint32_t base = from; base < to; base += 32) {
+    const uint32_t count = std::min<uint32_t>(to - base, 32);
+    const Entry* block = entries_.data() + base;
+    uint32_t mask = 0;
+    for (uint32_t j = 0; j < count; ++j) {
+      const Aabb2& o = block[j].box;
+      const uint32_t meets = static_cast<uint32_t>(b.minX <= o.maxX) & static_cast<uint32_t>(o.minX <= b.maxX) &
+                             static_cast<uint32_t>(b.minZ <= o.maxZ) & static_cast<uint32_t>(o.minZ <= b.maxZ);
+      mask |= meets << j;
+    }
+    while (mask != 0) {
+      const int j = std::countr_zero(mask);
+      mask &= mask - 1;
+      report(e.index, block[j].index);
+    }
   }
 }
 

@@ -352,7 +352,7 @@ void PhysicsWorld::FindContacts() {
   for (uint32_t i = 0; i < n; ++i) {
     const WorldShape& s = shapes_[i];
     const ProxyInfo& p = info_[i];
-    near_[i] = {s.x, s.z, s.r, s.y - s.halfHeight, s.y + s.halfHeight, p.body, p.layer, p.trigger, s.circle(),
+    near_[i] = {s.x, s.z, s.r, s.y - s.halfHeight, s.y + s.halfHeight, p.body, p.serial, p.layer, p.trigger, s.circle(),
                 bodyW_[p.body] > 0.0f};
   }
   grid_.ForEachPair(boxes_.data(), [&](uint32_t a, uint32_t b) {
@@ -388,7 +388,23 @@ void PhysicsWorld::FindContacts() {
     touching += kind == kSolid ? 1 : 0;
     // Only pairs whose layers report collision hooks are tracked from step to step.
     if (kind != kNone && (reports_[na.layer] & (1u << nb.layer))) found_.push_back({a, b, kind});
-    if (solver && depth > -reach) AddSolverPair(a, b, circles);
+    if (!solver || !(depth > -reach)) return;
+    if (!circles) {
+      AddSolverPair(a, b, false);
+      return;
+    }
+    // The common case, from what the test has at hand.
+    const float wa = bodyW_[na.body], wb = bodyW_[nb.body];
+    CirclePair cp;
+    cp.ba = na.body;
+    cp.bb = nb.body;
+    cp.ox = offX_[b] - offX_[a];
+    cp.oz = offZ_[b] - offZ_[a];
+    cp.radii = na.r + nb.r;
+    cp.fa = wa / (wa + wb);
+    cp.fb = wb / (wa + wb);
+    cp.seed = PairSeed(na.serial, nb.serial);
+    solver_.push_back(cp);
   });
   stats_.candidatePairs = candidates;
   stats_.contacts = touching;
@@ -401,13 +417,20 @@ void PhysicsWorld::InterleaveSolverPairs() {
   // then waits for the one before it on the same body. Taking every k-th pair
   // in turn puts pairs of different bodies side by side, so the passes run
   // them overlapped; the order is still fixed by the inputs.
+  // This is done block by block, so that a big crowd's list is gathered
+  // from a stretch that stays in cache, and its passes keep to one part of
+  // the crowd at a time.
   constexpr size_t kStride = 16;
+  constexpr size_t kBlock = kStride * 256;
   const size_t n = solver_.size();
   if (n <= kStride) return;
   solverScratch_.resize(n);
   size_t w = 0;
-  for (size_t start = 0; start < kStride; ++start)
-    for (size_t k = start; k < n; k += kStride) solverScratch_[w++] = solver_[k];
+  for (size_t block = 0; block < n; block += kBlock) {
+    const size_t end = std::min(n, block + kBlock);
+    for (size_t start = block; start < block + kStride && start < end; ++start)
+      for (size_t k = start; k < end; k += kStride) solverScratch_[w++] = solver_[k];
+  }
   solver_.swap(solverScratch_);
 }
 

@@ -97,6 +97,7 @@ class PhysicsWorld final : public Subsystem {
     float x, z, r;
     float y0, y1;    // height range
     uint32_t body;
+    uint32_t serial;
     uint8_t layer;
     bool trigger, circle;
     bool pushed;     // on a dynamic body

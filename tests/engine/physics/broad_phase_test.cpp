@@ -48,6 +48,28 @@ TEST(UniformGrid, ReportsEveryOverlappingPairExactlyOnce) {
   }
 }
 
+// A packed crowd puts far more boxes in one cell than the pair scan takes
+// in one block: every pair must still come out once.
+TEST(UniformGrid, ReportsEveryPairInCrowdedCells) {
+  Random random(91);
+  std::vector<Aabb2> boxes;
+  std::vector<uint8_t> include;
+  for (int i = 0; i < 300; ++i) {
+    float x = random.Range(0.0f, 3.0f), z = random.Range(0.0f, 3.0f);
+    float w = random.Range(0.05f, 0.5f);
+    boxes.push_back({x, z, x + w, z + w});
+    include.push_back(1);
+  }
+  UniformGrid grid;
+  grid.Build(boxes.data(), include.data(), static_cast<uint32_t>(boxes.size()), 1.0f);
+  std::multiset<std::pair<uint32_t, uint32_t>> found;
+  grid.ForEachPair(boxes.data(), [&](uint32_t a, uint32_t b) { found.insert({a, b}); });
+  auto expected = BruteForce(boxes, include);
+  EXPECT_EQ(found.size(), expected.size());
+  const std::set<std::pair<uint32_t, uint32_t>> unique(found.begin(), found.end());
+  EXPECT_EQ(unique, expected);
+}
+
 TEST(UniformGrid, QueryReachesEveryBoxMeetingTheQuery) {
   Random random(5);
   std::vector<Aabb2> boxes;
