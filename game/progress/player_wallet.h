@@ -15,7 +15,7 @@
 #include "engine/core/fields.h"
 #include "game/progress/ball_parameters.h"
 #include "game/progress/lvl_data.h"
-#include "game/progress/special_skin_data.h"
+#include "game/progress/wallet_special_skin.h"
 
 /// The wallet's saved fields, in the order they are saved.
 struct PlayerWalletData {
