@@ -8,6 +8,7 @@
 #include "engine/render/demo_draw_list.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/renderer.h"
+#include "tests/support/offscreen_gl.h"
 
 namespace sw {
 namespace {
@@ -15,25 +16,15 @@ namespace {
 class OffscreenRender : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::string error;
-    context_ = OffscreenContext::Create(&error).release();
-    if (!context_) {
-      skipReason_ = "no off-screen GL: " + error;
-      return;
-    }
-    GlRendererOptions options;
-    options.gles = context_->IsGles();
-    renderer_ = CreateGlRenderer(options, &error).release();
-    if (!renderer_) skipReason_ = "no GL renderer: " + error;
+    test::OffscreenGl::Open();
+    renderer_ = test::OffscreenGl::renderer();
   }
   static void TearDownTestSuite() {
-    delete renderer_;
+    test::OffscreenGl::Close();
     renderer_ = nullptr;
-    delete context_;
-    context_ = nullptr;
   }
   void SetUp() override {
-    if (!renderer_) GTEST_SKIP() << skipReason_;
+    if (!renderer_) GTEST_SKIP() << test::OffscreenGl::skipReason();
   }
 
   // Pixel where a world point lands.
@@ -55,9 +46,7 @@ class OffscreenRender : public ::testing::Test {
     return static_cast<float>(hit) / static_cast<float>(total);
   }
 
-  static inline OffscreenContext* context_ = nullptr;
   static inline Renderer* renderer_ = nullptr;
-  static inline std::string skipReason_;
 };
 
 TEST_F(OffscreenRender, DemoFrameShowsRoadCrowdAndLabels) {

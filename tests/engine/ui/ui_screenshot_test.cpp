@@ -8,6 +8,7 @@
 
 #include "engine/render/offscreen_context.h"
 #include "engine/render/renderer.h"
+#include "tests/support/offscreen_gl.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "tests/engine/ui/ui_test_scene.h"
@@ -151,26 +152,16 @@ SampleScreen BuildSampleScreen(GameObject* canvas) {
 class UiScreenshot : public UiScene {
  protected:
   static void SetUpTestSuite() {
-    std::string error;
-    context_ = OffscreenContext::Create(&error).release();
-    if (!context_) {
-      skipReason_ = "no off-screen GL: " + error;
-      return;
-    }
-    GlRendererOptions options;
-    options.gles = context_->IsGles();
-    renderer_ = CreateGlRenderer(options, &error).release();
-    if (!renderer_) skipReason_ = "no GL renderer: " + error;
+    test::OffscreenGl::Open();
+    renderer_ = test::OffscreenGl::renderer();
   }
   static void TearDownTestSuite() {
-    delete renderer_;
+    test::OffscreenGl::Close();
     renderer_ = nullptr;
-    delete context_;
-    context_ = nullptr;
   }
   void SetUp() override {
     UiScene::SetUp();
-    if (!renderer_) GTEST_SKIP() << skipReason_;
+    if (!renderer_) GTEST_SKIP() << test::OffscreenGl::skipReason();
   }
   static float Distance(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
   // Screen point (origin bottom-left) to image pixel (row 0 at the top).
@@ -185,9 +176,7 @@ class UiScreenshot : public UiScene {
     return n;
   }
 
-  static inline OffscreenContext* context_ = nullptr;
   static inline Renderer* renderer_ = nullptr;
-  static inline std::string skipReason_;
 };
 
 TEST_F(UiScreenshot, SampleScreenDrawsEveryElementWhereTheLayoutPutsIt) {
