@@ -22,6 +22,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(Quaternion world) {
   world = world.normalized();
   localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * world).normalized() : world;
+  UpdatePlain();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -29,7 +30,7 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 p = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
+  Vector3 p = plain_ ? localPosition_ + local : localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
   return parent_ ? parent_->TransformPoint(p) : p;
 }
 
@@ -39,6 +40,7 @@ static Vector3 SafeDivide(Vector3 v, Vector3 s) {
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+  if (plain_) return p - localPosition_;
   return SafeDivide(Quaternion::Inverse(localRotation_) * (p - localPosition_), localScale_);
 }
 
@@ -59,10 +61,12 @@ void Transform::Translate(Vector3 delta, Space space) {
 
 void Transform::Rotate(Vector3 eulerDeg, Space space) {
   Quaternion q = Quaternion::Euler(eulerDeg);
-  if (space == Space::Self)
+  if (space == Space::Self) {
     localRotation_ = (localRotation_ * q).normalized();
-  else
+    UpdatePlain();
+  } else {
     SetRotation(q * rotation());
+  }
 }
 
 void Transform::LookAt(Vector3 target, Vector3 up) {
@@ -134,6 +138,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetRotation(worldRot);
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
     localScale_ = SafeDivide(worldScale, ps);
+    UpdatePlain();
   }
   Engine::Get().RefreshSubtree(*gameObject());
 }

@@ -23,11 +23,20 @@ class Transform final : public Component {
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 p) { localPosition_ = p; }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q.normalized();
+    UpdatePlain();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    UpdatePlain();
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalEulerAngles(Vector3 deg) { localRotation_ = Quaternion::Euler(deg); }
+  void SetLocalEulerAngles(Vector3 deg) {
+    localRotation_ = Quaternion::Euler(deg);
+    UpdatePlain();
+  }
 
   Vector3 position() const;
   void SetPosition(Vector3 world);
@@ -81,6 +90,9 @@ class Transform final : public Component {
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
+  // No rotation and unit scale (most objects): points map by the offset alone.
+  bool plain_ = true;
+  void UpdatePlain() { plain_ = localRotation_ == Quaternion::identity() && localScale_ == Vector3::one(); }
   Transform* parent_ = nullptr;  // tree links are owned by the tree itself
   std::vector<Transform*> children_;
 };

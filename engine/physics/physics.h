@@ -30,7 +30,7 @@
 namespace sw {
 
 struct PhysicsSettings {
-  int solverIterations = 10;     ///< separation passes per step
+  int solverIterations = 4;      ///< separation passes per step
   float contactOffset = 0.01f;   ///< solid shapes closer than this (world units) are in contact
 };
 

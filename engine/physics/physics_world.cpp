@@ -1,7 +1,9 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 #if defined(__SSE__) || defined(_M_X64)
 #include <xmmintrin.h>
 #endif
@@ -230,7 +232,9 @@ void PhysicsWorld::Reserve() {
   for (auto* list : {&found_, &sorted_}) list->reserve(room);
   for (auto* list : {&previous_, &current_}) list->reserve(room);
   solver_.reserve(room * 8);
+  solverKeys_.reserve(room * 8);
   solverScratch_.reserve(room * 8);
+  ringCounts_.reserve(kRings * 16 + 1);
 }
 
 void PhysicsWorld::Compact() {
@@ -297,6 +301,7 @@ void PhysicsWorld::FindContacts() {
   const uint32_t n = static_cast<uint32_t>(info_.size());
   found_.clear();
   solver_.clear();
+  solverKeys_.clear();
   solverGeneral_.clear();
   stats_.candidatePairs = 0;
   stats_.solverPairs = 0;
@@ -331,126 +336,204 @@ void PhysicsWorld::FindContacts() {
   auto mid = sizes_.begin() + static_cast<long>(sizes_.size() / 2);
   std::nth_element(sizes_.begin(), mid, sizes_.end());
   const float typical = std::max(*mid, 1e-3f);
+  PairContext ctx;
+  ctx.contactOffset = contactOffset;
   // Pairs nearer than this go to the separation: within one step a push can
   // carry a body that far into a neighbour.
-  const float reach = std::max(contactOffset, kSolverReach * typical);
-  const float exitGap = std::max(2.0f * contactOffset, 0.1f * typical);
-  const float half = reach * 0.5f;
-  movers = {movers.minX - reach, movers.minZ - reach, movers.maxX + reach, movers.maxZ + reach};
+  ctx.reach = std::max(contactOffset, kSolverReach * typical);
+  ctx.exitGap = std::max(2.0f * contactOffset, 0.1f * typical);
+  const float half = ctx.reach * 0.5f;
+  movers = {movers.minX - ctx.reach, movers.minZ - ctx.reach, movers.maxX + ctx.reach, movers.maxZ + ctx.reach};
   for (uint32_t i = 0; i < n; ++i) {
     Aabb2& b = boxes_[i];
     b = {b.minX - half, b.minZ - half, b.maxX + half, b.maxZ + half};
     include_[i] = info_[i].body != 0 || b.Overlaps(movers) ? 1 : 0;
   }
-  cellSize_ = typical + reach;
+  // A little over the typical box: boxes of exactly the typical size must
+  // not round past the cell and be handled as large ones.
+  cellSize_ = (typical + ctx.reach) * 1.01f;
   grid_.Build(boxes_.data(), include_.data(), n, cellSize_);
+  MeasureOutward(typical);
 
-  int candidates = 0;
-  int touching = 0;
   // What the pair test reads, one record per proxy side by side.
   near_.resize(n);
   for (uint32_t i = 0; i < n; ++i) {
     const WorldShape& s = shapes_[i];
     const ProxyInfo& p = info_[i];
-    near_[i] = {s.x, s.z, s.r, s.y - s.halfHeight, s.y + s.halfHeight, p.body, p.serial, p.layer, p.trigger, s.circle(),
-                bodyW_[p.body] > 0.0f};
+    const bool pushed = bodyW_[p.body] > 0.0f;
+    near_[i] = {s.x,     s.z,     s.r,       s.y - s.halfHeight, s.y + s.halfHeight,
+                p.body,  p.serial, p.layer, p.trigger,          s.circle(),
+                pushed,  s.circle() && pushed && !p.trigger};
   }
+  const float contactFar = contactOffset, nearFar = ctx.exitGap;
   grid_.ForEachPair(boxes_.data(), [&](uint32_t a, uint32_t b) {
     const NearData& na = near_[a];
     const NearData& nb = near_[b];
-    if (na.body == nb.body) return;  // static with static, or one body's own colliders
+    if (!(na.crowd & nb.crowd)) {
+      TestPair(a, b, ctx);
+      return;
+    }
+    // Two solid circles on dynamic bodies: the crowd, the bulk of the pairs.
+    if (na.body == nb.body) return;
     if (!(collides_[na.layer] & (1u << nb.layer))) return;
-    if (!(na.y0 < nb.y1 && nb.y0 < na.y1)) return;  // height ranges apart
-    ++candidates;
-    const bool trigger = na.trigger || nb.trigger;
-    const bool solver = !trigger && (na.pushed || nb.pushed);
-    const bool circles = na.circle && nb.circle;
-    float depth;
-    if (circles) {
-      const float dx = nb.x - na.x, dz = nb.z - na.z, radii = na.r + nb.r;
-      const float d2 = dx * dx + dz * dz;
-      const float far = radii + (solver ? reach : contactOffset);
-      if (d2 >= far * far) return;
-      depth = radii - std::sqrt(d2);
-    } else {
-      PlanarContact c;
-      CollidePlanar(shapes_[a], shapes_[b], PairSeed(info_[a].serial, info_[b].serial), c);
-      depth = c.depth;
+    if (!(na.y0 < nb.y1 && nb.y0 < na.y1)) return;
+    ++ctx.candidates;
+    const float dx = nb.x - na.x, dz = nb.z - na.z, radii = na.r + nb.r;
+    const float d2 = dx * dx + dz * dz;
+    const float far = radii + ctx.reach;
+    if (d2 >= far * far) return;
+    const float touch = radii + contactFar;
+    const bool solid = d2 < touch * touch;
+    ctx.touching += solid ? 1 : 0;
+    if (reports_[na.layer] & (1u << nb.layer)) {
+      const float nearLimit = radii + nearFar;
+      const uint8_t kind = solid ? kSolid : d2 < nearLimit * nearLimit ? kNear : kNone;
+      if (kind != kNone) found_.push_back({a, b, kind});
     }
-    if (trigger) {
-      if (depth > 0.0f) {
-        found_.push_back({a, b, kTrigger});
-        ++touching;
-      }
-      return;
-    }
-    const uint8_t kind = depth > -contactOffset ? kSolid : depth > -exitGap ? kNear : kNone;
-    touching += kind == kSolid ? 1 : 0;
-    // Only pairs whose layers report collision hooks are tracked from step to step.
-    if (kind != kNone && (reports_[na.layer] & (1u << nb.layer))) found_.push_back({a, b, kind});
-    if (!solver || !(depth > -reach)) return;
-    if (!circles) {
-      AddSolverPair(a, b, false);
-      return;
-    }
-    // The common case, from what the test has at hand.
-    const float wa = bodyW_[na.body], wb = bodyW_[nb.body];
-    CirclePair cp;
-    cp.ba = na.body;
-    cp.bb = nb.body;
-    cp.ox = offX_[b] - offX_[a];
-    cp.oz = offZ_[b] - offZ_[a];
-    cp.radii = na.r + nb.r;
-    cp.fa = wa / (wa + wb);
-    cp.fb = wb / (wa + wb);
-    cp.seed = PairSeed(na.serial, nb.serial);
-    solver_.push_back(cp);
+    AddCirclePair(a, b);
   });
-  stats_.candidatePairs = candidates;
-  stats_.contacts = touching;
-  InterleaveSolverPairs();
+  stats_.candidatePairs = ctx.candidates;
+  stats_.contacts = ctx.touching;
+  OrderSolverPairs();
   stats_.solverPairs = static_cast<int>(solver_.size() + solverGeneral_.size());
 }
 
-void PhysicsWorld::InterleaveSolverPairs() {
-  // The broad phase hands out a body's pairs one after another, and each push
-  // then waits for the one before it on the same body. Taking every k-th pair
-  // in turn puts pairs of different bodies side by side, so the passes run
-  // them overlapped; the order is still fixed by the inputs.
-  // This is done block by block, so that a big crowd's list is gathered
-  // from a stretch that stays in cache, and its passes keep to one part of
-  // the crowd at a time.
-  constexpr size_t kStride = 16;
-  constexpr size_t kBlock = kStride * 256;
+void PhysicsWorld::TestPair(uint32_t a, uint32_t b, PairContext& ctx) {
+  const NearData& na = near_[a];
+  const NearData& nb = near_[b];
+  if (na.body == nb.body) return;  // static with static, or one body's own colliders
+  if (!(collides_[na.layer] & (1u << nb.layer))) return;
+  if (!(na.y0 < nb.y1 && nb.y0 < na.y1)) return;  // height ranges apart
+  ++ctx.candidates;
+  const bool trigger = na.trigger || nb.trigger;
+  const bool solver = !trigger && (na.pushed || nb.pushed);
+  const bool circles = na.circle && nb.circle;
+  float depth;
+  if (circles) {
+    const float dx = nb.x - na.x, dz = nb.z - na.z, radii = na.r + nb.r;
+    const float d2 = dx * dx + dz * dz;
+    const float far = radii + (solver ? ctx.reach : ctx.contactOffset);
+    if (d2 >= far * far) return;
+    depth = radii - std::sqrt(d2);
+  } else {
+    PlanarContact c;
+    CollidePlanar(shapes_[a], shapes_[b], PairSeed(info_[a].serial, info_[b].serial), c);
+    depth = c.depth;
+  }
+  if (trigger) {
+    if (depth > 0.0f) {
+      found_.push_back({a, b, kTrigger});
+      ++ctx.touching;
+    }
+    return;
+  }
+  const uint8_t kind = depth > -ctx.contactOffset ? kSolid : depth > -ctx.exitGap ? kNear : kNone;
+  ctx.touching += kind == kSolid ? 1 : 0;
+  // Only pairs whose layers report collision hooks are tracked from step to step.
+  if (kind != kNone && (reports_[na.layer] & (1u << nb.layer))) found_.push_back({a, b, kind});
+  if (!solver || !(depth > -ctx.reach)) return;
+  // A dynamic body touching something that does not give way is braced by it.
+  if (kind == kSolid && !(na.pushed && nb.pushed)) braced_[na.pushed ? na.body : nb.body] = 1;
+  if (circles)
+    AddCirclePair(a, b);
+  else
+    AddGeneralPair(a, b);
+}
+
+void PhysicsWorld::MeasureOutward(float ringWidth) {
+  // The crowd's middle: the mean position of the dynamic bodies. Each body's
+  // distance from it orders the separation (see OrderSolverPairs).
+  double cx = 0, cz = 0;
+  int count = 0;
+  const size_t bodies = bodies_.size();
+  for (size_t b = 1; b < bodies; ++b) {
+    if (!(bodyW_[b] > 0.0f)) continue;
+    cx += bodyPos_[b].x;
+    cz += bodyPos_[b].z;
+    ++count;
+  }
+  const float ox = count ? static_cast<float>(cx / count) : 0.0f;
+  const float oz = count ? static_cast<float>(cz / count) : 0.0f;
+  outward_.resize(bodies);
+  outward_[0] = 0.0f;
+  braced_.assign(bodies, 0);
+  const float ringInverse = 1.0f / ringWidth;
+  for (size_t b = 1; b < bodies; ++b) {
+    const float dx = bodyPos_[b].x - ox, dz = bodyPos_[b].z - oz;
+    // In rings: a body too far off for a ring number joins the outermost.
+    outward_[b] = std::min(std::sqrt(dx * dx + dz * dz) * ringInverse, static_cast<float>(kRings - 1));
+  }
+}
+
+void PhysicsWorld::AddCirclePair(uint32_t a, uint32_t b) {
+  const NearData& na = near_[a];
+  const NearData& nb = near_[b];
+  CirclePair cp;
+  cp.ba = na.body;
+  cp.bb = nb.body;
+  cp.ox = offX_[b] - offX_[a];
+  cp.oz = offZ_[b] - offZ_[a];
+  cp.radii = na.r + nb.r;
+  cp.fa = cp.fb = 0.0f;  // shared out once every pair is known (OrderSolverPairs)
+  cp.seed = PairSeed(na.serial, nb.serial);
+  solver_.push_back(cp);
+}
+
+void PhysicsWorld::OrderSolverPairs() {
+  // Circle pairs are separated ring by ring from the crowd's middle outward,
+  // so a push made near the middle is passed on outward within the same
+  // pass; a body held by something that does not move (a wall, a kinematic
+  // body) counts as the innermost ring, so a crowd pressed against a wall is
+  // pushed off it the same way. Within a ring, every kStride-th pair is
+  // taken in turn: the broad phase hands out a body's pairs one after
+  // another, and each push would wait for the one before it on the same
+  // body; side by side, pairs of different bodies run overlapped. One
+  // counting sort does both, in an order fixed by the inputs.
+  constexpr uint32_t kStride = 16;
   const size_t n = solver_.size();
-  if (n <= kStride) return;
+  for (size_t b = 1; b < braced_.size(); ++b)
+    if (braced_[b]) outward_[b] = 0.0f;
+  uint32_t maxKey = 0;
+  solverKeys_.resize(n);
+  for (size_t k = 0; k < n; ++k) {
+    const CirclePair& p = solver_[k];
+    const auto ring = static_cast<uint32_t>((outward_[p.ba] + outward_[p.bb]) * 0.5f);
+    solverKeys_[k] = static_cast<uint16_t>(ring);
+    maxKey = std::max(maxKey, ring);
+  }
+  const size_t buckets = (static_cast<size_t>(maxKey) + 1) * kStride;
+  ringCounts_.assign(buckets + 1, 0);
+  auto bucket = [&](size_t k) { return static_cast<size_t>(solverKeys_[k]) * kStride + k % kStride; };
+  for (size_t k = 0; k < n; ++k) ++ringCounts_[bucket(k) + 1];
+  for (size_t c = 0; c < buckets; ++c) ringCounts_[c + 1] += ringCounts_[c];
   solverScratch_.resize(n);
-  size_t w = 0;
-  for (size_t block = 0; block < n; block += kBlock) {
-    const size_t end = std::min(n, block + kBlock);
-    for (size_t start = block; start < block + kStride && start < end; ++start)
-      for (size_t k = start; k < end; k += kStride) solverScratch_[w++] = solver_[k];
+  for (size_t k = 0; k < n; ++k) {
+    CirclePair p = solver_[k];
+    float wa = bodyW_[p.ba], wb = bodyW_[p.bb];
+    // Of two dynamic bodies, a braced one does not give way to a free one,
+    // and otherwise the one nearer the middle gives way less: a squeezed
+    // crowd is pushed outward ring after ring in one pass instead of
+    // rippling back and forth over many.
+    if (wa > 0.0f && wb > 0.0f) {
+      const float oa = outward_[p.ba], ob = outward_[p.bb];
+      if (braced_[p.ba] != braced_[p.bb])
+        (braced_[p.ba] ? wa : wb) = 0.0f;
+      else if (oa < ob)
+        wa *= kInwardGive;
+      else if (ob < oa)
+        wb *= kInwardGive;
+    }
+    p.fa = wa / (wa + wb);
+    p.fb = wb / (wa + wb);
+    solverScratch_[ringCounts_[bucket(k)]++] = p;
   }
   solver_.swap(solverScratch_);
 }
 
-void PhysicsWorld::AddSolverPair(uint32_t a, uint32_t b, bool circles) {
+void PhysicsWorld::AddGeneralPair(uint32_t a, uint32_t b) {
   const ProxyInfo& pa = info_[a];
   const ProxyInfo& pb = info_[b];
   const float wa = bodyW_[pa.body], wb = bodyW_[pb.body];
-  if (circles) {
-    CirclePair cp;
-    cp.ba = pa.body;
-    cp.bb = pb.body;
-    cp.ox = offX_[b] - offX_[a];
-    cp.oz = offZ_[b] - offZ_[a];
-    cp.radii = shapes_[a].r + shapes_[b].r;
-    cp.fa = wa / (wa + wb);
-    cp.fb = wb / (wa + wb);
-    cp.seed = PairSeed(pa.serial, pb.serial);
-    solver_.push_back(cp);
-    return;
-  }
   SolverPair sp;
   sp.ba = pa.body;
   sp.bb = pb.body;
@@ -571,9 +654,10 @@ void PhysicsWorld::DiffPairs() {
 
 void PhysicsWorld::Solve() {
   // Position-based separation: Gauss-Seidel passes over the pairs, circle
-  // pairs first, each in the order the broad phase found them; each pair that
-  // overlaps is pushed apart along its normal, shared by inverse mass. Pushes
-  // are never taken back, so a squeezed crowd keeps the room each pass made.
+  // pairs first, from the crowd's middle outward (OrderSolverPairs), then the
+  // other shapes; each pair that overlaps is pushed apart along its normal,
+  // by the shares set when the pairs were found. Pushes are never taken
+  // back, so a squeezed crowd keeps the room each pass made.
   const int iterations = std::max(1, settings.solverIterations);
   BodyPos* pos = bodyPos_.data();
   // Passes stop early once no pair overlaps by more than this.
@@ -716,26 +800,30 @@ void PhysicsWorld::DeliverEvents() {
 void PhysicsWorld::EnsureQueryGrid() {
   if (queryGridValid_) return;
   const uint32_t n = static_cast<uint32_t>(info_.size());
-  queryBoxes_.resize(n);
-  queryCentres_.resize(3 * static_cast<size_t>(n));
-  queryInclude_.resize(n);
-  queryLayers_.resize(n);
-  queryTriggers_.resize(n);
+  queryItems_.clear();
   for (uint32_t i = 0; i < n; ++i) {
+    ProxyInfo& p = info_[i];
+    if (!p.collider) continue;
+    // Layers may have changed since the step; queries filter on them.
+    p.layer = LayerOf(*p.collider);
     const WorldShape& s = shapes_[i];
     const float ex = s.extentX(), ez = s.extentZ();
-    queryBoxes_[i] = {s.x - ex, s.z - ez, s.x + ex, s.z + ez};
-    queryCentres_[3 * i] = s.x;
-    queryCentres_[3 * i + 1] = s.y;
-    queryCentres_[3 * i + 2] = s.z;
-    ProxyInfo& p = info_[i];
-    queryInclude_[i] = p.collider ? 1 : 0;
-    // Layers may have changed since the step; queries filter on them.
-    if (p.collider) p.layer = LayerOf(*p.collider);
-    queryLayers_[i] = p.layer;
-    queryTriggers_[i] = p.trigger ? 1 : 0;
+    physics_detail::QueryGrid::Item item;
+    item.x = s.x;
+    item.y = s.y;
+    item.z = s.z;
+    item.circle = s.circle() ? 1 : 0;
+    item.r = item.circle ? s.r : std::sqrt(ex * ex + ez * ez);
+    float y0 = s.y, y1 = s.y;
+    if (item.circle) physics_detail::CoreSegment(s, y0, y1);
+    item.core = 0.5f * (y1 - y0);
+    item.index = i;
+    item.layerBit = LayerBit(p.layer);
+    item.trigger = p.trigger ? 1 : 0;
+    item.large = !(2.0f * ex <= cellSize_ && 2.0f * ez <= cellSize_) ? 1 : 0;
+    queryItems_.push_back(item);
   }
-  queryGrid_.Build(queryBoxes_.data(), queryCentres_.data(), queryInclude_.data(), queryLayers_.data(), queryTriggers_.data(), n, cellSize_);
+  queryGrid_.Build(queryItems_, cellSize_);
   queryGridValid_ = true;
 }
 
@@ -745,39 +833,73 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::span<Collider
   EnsureQueryGrid();
   // Only the cells the sphere can reach are looked at, nearest first. Hits
   // are kept in order, at most as many as the caller's buffer holds; once it
-  // is full and its farthest hit is nearer than every cell not yet visited,
-  // the search stops. (A big buffer collects every hit and sorts once.)
+  // is full, cells farther than its farthest hit are passed over. (A big
+  // buffer collects every hit and sorts once.)
   const size_t k = results.size();
   const bool bounded = k <= kSmallQueryBuffer;
-  auto nearer = [](const Hit& x, const Hit& y) {
-    return x.distance != y.distance ? x.distance < y.distance : x.proxy < y.proxy;
+  // A hit is one number: the squared distance's bits (as it is never
+  // negative, they order as the distance does) above the proxy, so nearer
+  // first and ties by registration are one comparison.
+  auto key = [](float distance, uint32_t proxy) {
+    return (static_cast<uint64_t>(std::bit_cast<uint32_t>(distance)) << 32) | proxy;
   };
   hits_.clear();
+  // While the buffer is not full hits are only added; once it is, a nearer
+  // hit takes the place of the farthest one.
+  uint64_t worst = ~uint64_t{0};
+  size_t worstAt = 0;
+  auto findWorst = [&] {
+    uint64_t w = hits_[0];
+    size_t at = 0;
+    for (size_t j = 1; j < hits_.size(); ++j) {
+      const bool farther = hits_[j] > w;
+      w = farther ? hits_[j] : w;
+      at = farther ? j : at;
+    }
+    worst = w;
+    worstAt = at;
+  };
   const Aabb2 q{center.x - radius, center.z - radius, center.x + radius, center.z + radius};
   const bool withTriggers = triggers != QueryTriggers::Ignore;
   auto visit = [&](const physics_detail::QueryGrid::Item& item) {
-    if (!(mask & item.layerBit) || !item.box.Overlaps(q)) return;
-    if (!withTriggers && item.trigger) return;
-    const Hit h{(Vector3{item.x, item.y, item.z} - center).sqrMagnitude(), item.index};
-    if (bounded && hits_.size() == k && !nearer(h, hits_.back())) return;  // would not make the list
-    if (!physics_detail::OverlapsSphere(shapes_[h.proxy], center, radius)) return;
-    if (!bounded) {
-      hits_.push_back(h);
+    // Every test at once, without branches: in a crowd most entries fail one
+    // of them, with no pattern. A box is tested against its bounding circle
+    // here and exactly below (boxes are few).
+    const float dx = center.x - item.x, dz = center.z - item.z;
+    const float dy = center.y - item.y;
+    const float reach = radius + item.r;
+    const float planar = dx * dx + dz * dz;
+    const float gy = item.circle ? std::max(std::fabs(dy) - item.core, 0.0f) : 0.0f;  // to the core's height range
+    const bool meets = planar + gy * gy <= reach * reach;
+    const bool wanted = (mask & item.layerBit) != 0 && (withTriggers || !item.trigger);
+    const uint64_t hit = meets & wanted ? key(planar + dy * dy, item.index) : ~uint64_t{0};
+    if (hit >= worst) return;  // does not meet, or would not make the list
+    if (!item.circle && !physics_detail::OverlapsSphere(shapes_[item.index], center, radius)) return;
+    if (!bounded || hits_.size() < k) {
+      hits_.push_back(hit);
+      if (bounded && hits_.size() == k) findWorst();
       return;
     }
-    if (hits_.size() == k) {
-      hits_.back() = h;
-    } else {
-      hits_.push_back(h);
-    }
-    for (size_t j = hits_.size() - 1; j > 0 && nearer(hits_[j], hits_[j - 1]); --j) std::swap(hits_[j], hits_[j - 1]);
+    hits_[worstAt] = hit;
+    findWorst();
   };
-  queryGrid_.Query(q, center.x, center.z, visit,
-                   [&](float bound) { return bounded && hits_.size() == k && hits_.back().distance < bound * bound; });
+  queryGrid_.Query(q, center.x, center.z, visit, [&] {
+    return worst == ~uint64_t{0} ? std::numeric_limits<float>::infinity() : std::bit_cast<float>(static_cast<uint32_t>(worst >> 32));
+  });
   const size_t count = std::min(hits_.size(), k);
-  if (!bounded)
-    std::partial_sort(hits_.begin(), hits_.begin() + static_cast<long>(count), hits_.end(), nearer);
-  for (size_t j = 0; j < count; ++j) results[j] = info_[hits_[j].proxy].collider;
+  if (bounded) {
+    // A handful, all different: each goes to the place its rank gives,
+    // counted without branches (a sort's comparisons here have no pattern).
+    const size_t m = hits_.size();
+    for (size_t i = 0; i < m; ++i) {
+      size_t rank = 0;
+      for (size_t j = 0; j < m; ++j) rank += hits_[j] < hits_[i] ? 1 : 0;
+      results[rank] = info_[static_cast<uint32_t>(hits_[i])].collider;
+    }
+  } else {
+    std::partial_sort(hits_.begin(), hits_.begin() + static_cast<long>(count), hits_.end());
+    for (size_t j = 0; j < count; ++j) results[j] = info_[static_cast<uint32_t>(hits_[j])].collider;
+  }
   return static_cast<int>(count);
 }
 

@@ -9,7 +9,11 @@
 // without a body). During a step a proxy's planar centre is its body's
 // position plus a fixed offset, so separation moves bodies, not colliders.
 //
-// A step finds pairs on a dense grid over the movers (broad_phase.h); pairs
+// A step finds pairs on a dense grid over the movers (broad_phase.h), with a
+// short path for the bulk of them (two solid circles on dynamic bodies: the
+// crowd). The separation runs ring by ring outward from the crowd's middle,
+// and a body pressed against something that does not move is pushed off it
+// first, so a packed crowd spreads in a few passes. Pairs
 // whose contact anyone may hear about (triggers, and solid pairs on layers
 // that report collision hooks) are kept sorted from step to step to find
 // enters and exits, while pairs to keep apart go straight to the separation.
@@ -101,6 +105,11 @@ class PhysicsWorld final : public Subsystem {
     uint8_t layer;
     bool trigger, circle;
     bool pushed;     // on a dynamic body
+    bool crowd;      // a solid circle on a dynamic body
+  };
+  struct PairContext {  // what a step's pair tests share
+    float contactOffset, reach, exitGap;
+    int candidates = 0, touching = 0;
   };
   struct CirclePair {  // two circles to keep apart
     uint32_t ba, bb;   // bodies
@@ -138,8 +147,11 @@ class PhysicsWorld final : public Subsystem {
   void FindContacts();
   void SortPairs();
   void DiffPairs();
-  void AddSolverPair(uint32_t a, uint32_t b, bool circles);
-  void InterleaveSolverPairs();
+  void TestPair(uint32_t a, uint32_t b, PairContext& ctx);
+  void MeasureOutward(float ringWidth);
+  void AddCirclePair(uint32_t a, uint32_t b);
+  void AddGeneralPair(uint32_t a, uint32_t b);
+  void OrderSolverPairs();
   void QueueEvent(std::vector<PendingEvent>& list, EventKind kind, uint32_t a, uint32_t b);
   void Solve();
   void WriteBack();
@@ -147,7 +159,11 @@ class PhysicsWorld final : public Subsystem {
   void DeliverSide(const PendingEvent& e, bool sideA);
   void EnsureQueryGrid();
   /// Pairs closer than this many typical shape sizes are separated.
-  static constexpr float kSolverReach = 1.0f;
+  static constexpr float kSolverReach = 0.5f;
+  /// How much a body nearer the crowd's middle gives way, against one outside it.
+  static constexpr float kInwardGive = 0.25f;
+  /// Rings of the separation order (one typical shape size wide).
+  static constexpr uint32_t kRings = 1024;
   /// OverlapSphere keeps the nearest hits in order up to this buffer size.
   static constexpr size_t kSmallQueryBuffer = 32;
   static uint32_t PairSeed(uint32_t serialA, uint32_t serialB) { return serialA * 0x9E3779B1u + serialB; }
@@ -177,6 +193,10 @@ class PhysicsWorld final : public Subsystem {
   std::vector<PairKey> previous_, current_;
   std::vector<PendingEvent> enters_;
   std::vector<CirclePair> solver_, solverScratch_;
+  std::vector<uint16_t> solverKeys_;  // ring of each circle pair
+  std::vector<uint32_t> ringCounts_;
+  std::vector<float> outward_;        // per body: distance from the crowd's middle, in rings
+  std::vector<uint8_t> braced_;       // per body: next to a static or kinematic collider this step
   std::vector<SolverPair> solverGeneral_;
   std::vector<PendingEvent> events_;
   std::vector<ObjectId> receivers_;
@@ -188,14 +208,8 @@ class PhysicsWorld final : public Subsystem {
   // queries
   bool queryGridValid_ = false;
   physics_detail::QueryGrid queryGrid_;
-  std::vector<Aabb2> queryBoxes_;
-  std::vector<float> queryCentres_;
-  std::vector<uint8_t> queryInclude_, queryLayers_, queryTriggers_;
-  struct Hit {
-    float distance;
-    uint32_t proxy;
-  };
-  std::vector<Hit> hits_;
+  std::vector<physics_detail::QueryGrid::Item> queryItems_;
+  std::vector<uint64_t> hits_;  // squared distance bits above the proxy
 
   PhysicsStats stats_;
 };

@@ -2,9 +2,9 @@
 
 namespace sw::physics_detail {
 
-void QueryGrid::Build(const Aabb2* boxes, const float* centres, const uint8_t* include, const uint8_t* layers,
-                      const uint8_t* triggers, uint32_t count, float cellSize) {
+void QueryGrid::Build(std::span<const Item> entries, float cellSize) {
   cellSize_ = std::max(cellSize, 1e-3f);
+  const size_t count = entries.size();
   items_.clear();
   large_.clear();
   cellOf_.clear();
@@ -15,22 +15,16 @@ void QueryGrid::Build(const Aabb2* boxes, const float* centres, const uint8_t* i
   // Extent of the small entries' centres.
   float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
   bool any = false;
-  for (uint32_t i = 0; i < count; ++i) {
-    if (!include[i]) continue;
-    const Aabb2& b = boxes[i];
-    const float* c = centres + 3 * static_cast<size_t>(i);
-    const Item item{b, c[0], c[1], c[2], i, 1u << (layers[i] & 31u), triggers[i] != 0};
-    const float w = b.maxX - b.minX, d = b.maxZ - b.minZ;
-    if (!(w >= 0.0f) || !(d >= 0.0f) || w > cellSize_ || d > cellSize_ || !std::isfinite(c[0]) ||
-        !std::isfinite(c[2])) {
+  for (const Item& item : entries) {
+    if (item.large || !std::isfinite(item.x) || !std::isfinite(item.z)) {
       large_.push_back(item);
       continue;
     }
     items_.push_back(item);
-    minX = any ? std::min(minX, c[0]) : c[0];
-    minZ = any ? std::min(minZ, c[2]) : c[2];
-    maxX = any ? std::max(maxX, c[0]) : c[0];
-    maxZ = any ? std::max(maxZ, c[2]) : c[2];
+    minX = any ? std::min(minX, item.x) : item.x;
+    minZ = any ? std::min(minZ, item.z) : item.z;
+    maxX = any ? std::max(maxX, item.x) : item.x;
+    maxZ = any ? std::max(maxZ, item.z) : item.z;
     any = true;
   }
   width_ = height_ = 0;

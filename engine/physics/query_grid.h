@@ -7,11 +7,16 @@
 // larger ones are kept aside and seen by every query. The cell size
 // grows when the extent would need too many cells. Memory is reused: no
 // allocation per build unless the world grows.
+//
+// An entry carries what a sphere query needs to test a sphere or capsule
+// exactly, so a crowd's queries read the cells' runs and nothing else.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <span>
 #include <vector>
 
 #include "engine/physics/broad_phase.h"
@@ -20,25 +25,29 @@ namespace sw::physics_detail {
 
 class QueryGrid {
  public:
-  struct Item {
-    Aabb2 box;
-    float x, y, z;   // the shape's centre
-    uint32_t index;  // the box's index in the build
+  struct Item {  // 32 bytes: a crowd's queries are bound by how many cells' entries they read
+    float x, y, z;    // the shape's centre
+    float r;          // spheres and capsules: the radius; boxes: the half diagonal of the planar box
+    float core;       // spheres and capsules: half the height of the core (0 for a sphere)
+    uint32_t index;   // the proxy
     uint32_t layerBit;
-    bool trigger;
+    uint8_t trigger;
+    uint8_t circle;   // a sphere or a capsule (else a box)
+    uint8_t large;    // kept aside from the cells
   };
 
-  /// boxes[i] around centres[i] (x, y, z triples) with include[i] != 0,
-  /// layers[i] (0..31) and triggers[i].
-  void Build(const Aabb2* boxes, const float* centres, const uint8_t* include, const uint8_t* layers,
-             const uint8_t* triggers, uint32_t count, float cellSize);
+  /// Rebuilds from the entries to be searched; large[k] marks the entries
+  /// larger than cellSize in the plane.
+  void Build(std::span<const Item> entries, float cellSize);
 
   /// fn(item) for every entry that may meet the query box, nearest cells
-  /// first around (x, z): after each ring of cells done(d) is asked whether
-  /// to stop, d being a lower bound on the planar distance from (x, z) to
-  /// every entry not yet visited. Large entries come first.
-  template <typename Fn, typename Done>
-  void Query(const Aabb2& box, float x, float z, Fn&& fn, Done&& done) const;
+  /// first around (x, z). limit() is asked before each run of cells for the
+  /// square of a planar distance from (x, z) beyond which entries are of no
+  /// more use (infinity: all are); cells wholly beyond it are skipped, and
+  /// the walk ends at the first ring of cells wholly beyond it. Large
+  /// entries come first.
+  template <typename Fn, typename Limit>
+  void Query(const Aabb2& box, float x, float z, Fn&& fn, Limit&& limit) const;
 
  private:
   int64_t CellX(float v) const { return Clamp(std::floor((v - originX_) * inverse_)); }
@@ -48,16 +57,30 @@ class QueryGrid {
     if (!(c < 1e9f)) return 1000000000;
     return static_cast<int64_t>(c);
   }
+  /// Cells xa..xb of row z, clipped to the grid, to the query range and to
+  /// the cells within sqrt(limit) of (x, pz). False if none was left.
   template <typename Fn>
-  void Row(int64_t z, int64_t xa, int64_t xb, Fn&& fn) const {
-    // Cells xa..xb of row z, clipped to the grid and to the query range.
+  bool Row(int64_t z, int64_t xa, int64_t xb, float x, float pz, float limit, Fn&& fn) const {
     xa = std::max(xa, qx0_);
     xb = std::min(xb, qx1_);
-    if (z < qz0_ || z > qz1_ || xa > xb) return;
+    if (z < qz0_ || z > qz1_ || xa > xb) return false;
+    if (limit < std::numeric_limits<float>::infinity()) {
+      // The row's gap to the point along z, and the room the limit leaves along x
+      // (a hair wider, so an entry exactly at the limit is still seen).
+      const float z0 = originZ_ + static_cast<float>(z) * cellSize_;
+      const float gap = std::max({0.0f, z0 - pz, pz - (z0 + cellSize_)});
+      const float room = limit - gap * gap;
+      if (room < 0.0f) return false;
+      const float reach = std::sqrt(room) * 1.0001f + 1e-6f * cellSize_;
+      xa = std::max(xa, CellX(x - reach));
+      xb = std::min(xb, CellX(x + reach));
+      if (xa > xb) return false;
+    }
     const size_t row = static_cast<size_t>(z) * static_cast<size_t>(width_);
     for (uint32_t k = cellStart_[row + static_cast<size_t>(xa)], end = cellStart_[row + static_cast<size_t>(xb) + 1];
          k < end; ++k)
       fn(items_[k]);
+    return true;
   }
 
   float cellSize_ = 1.0f, inverse_ = 1.0f;
@@ -72,8 +95,8 @@ class QueryGrid {
   mutable int64_t qx0_ = 0, qx1_ = -1, qz0_ = 0, qz1_ = -1;
 };
 
-template <typename Fn, typename Done>
-void QueryGrid::Query(const Aabb2& box, float x, float z, Fn&& fn, Done&& done) const {
+template <typename Fn, typename Limit>
+void QueryGrid::Query(const Aabb2& box, float x, float z, Fn&& fn, Limit&& limit) const {
   for (const Item& item : large_) fn(item);
   if (items_.empty()) return;
   // An entry overlapping the box has its centre at most half a cell outside it.
@@ -87,23 +110,21 @@ void QueryGrid::Query(const Aabb2& box, float x, float z, Fn&& fn, Done&& done) 
   if (qx0_ > qx1_ || qz0_ > qz1_) return;
   const int64_t px = std::clamp(CellX(x), qx0_, qx1_), pz = std::clamp(CellZ(z), qz0_, qz1_);
   const int64_t rings = std::max(std::max(px - qx0_, qx1_ - px), std::max(pz - qz0_, qz1_ - pz));
-  // Cells clamped toward the grid only bring entries nearer, so the bound
-  // below stays a lower bound from the clamped cell; measured from (x, z) it
-  // is larger still.
+  // Entries are kept in the cell of their centre, so a cell's planar gap to
+  // (x, z) bounds its entries' distance from below; rings only get farther.
   for (int64_t r = 0; r <= rings; ++r) {
+    bool any;
     if (r == 0) {
-      Row(pz, px, px, fn);
+      any = Row(pz, px, px, x, z, limit(), fn);
     } else {
-      Row(pz - r, px - r, px + r, fn);
-      Row(pz + r, px - r, px + r, fn);
+      any = Row(pz - r, px - r, px + r, x, z, limit(), fn);
+      any |= Row(pz + r, px - r, px + r, x, z, limit(), fn);
       for (int64_t cz = pz - r + 1; cz <= pz + r - 1; ++cz) {
-        Row(cz, px - r, px - r, fn);
-        Row(cz, px + r, px + r, fn);
+        any |= Row(cz, px - r, px - r, x, z, limit(), fn);
+        any |= Row(cz, px + r, px + r, x, z, limit(), fn);
       }
     }
-    // The centre of an entry in ring r + 1 or further is more than r cells
-    // away from the point.
-    if (r >= 1 && r < rings && done(static_cast<float>(r) * cellSize_)) return;
+    if (!any && r > 0 && limit() < std::numeric_limits<float>::infinity()) return;
   }
 }
 

@@ -161,16 +161,6 @@ void CollidePlanar(const WorldShape& a, const WorldShape& b, uint32_t seed, Plan
 
 namespace {
 // Capsule core segment ends (y); both equal for a sphere.
-inline void CoreSegment(const WorldShape& s, float& y0, float& y1) {
-  if (s.kind == ColliderShape::Capsule) {
-    y0 = s.y - s.halfHeight + s.r;
-    y1 = s.y + s.halfHeight - s.r;
-    if (y0 > y1) y0 = y1 = s.y;
-  } else {
-    y0 = y1 = s.y;
-  }
-}
-
 bool RaySphere(Vector3 o, Vector3 d, Vector3 c, float r, float& t) {
   Vector3 oc = o - c;
   float b = Vector3::Dot(oc, d);

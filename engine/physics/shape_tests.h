@@ -25,6 +25,18 @@ struct WorldShape {
   float extentZ() const;
 };
 
+/// Height range of a sphere's or capsule's core: the points within r of it
+/// make the shape (a sphere's core is its centre).
+inline void CoreSegment(const WorldShape& s, float& y0, float& y1) {
+  if (s.kind == ColliderShape::Capsule) {
+    y0 = s.y - s.halfHeight + s.r;
+    y1 = s.y + s.halfHeight - s.r;
+    if (y0 > y1) y0 = y1 = s.y;
+  } else {
+    y0 = y1 = s.y;
+  }
+}
+
 struct PlanarContact {
   float nx = 1, nz = 0;  // unit, from a toward b
   float depth = 0;       // > 0 overlap, < 0 gap (for boxes a lower bound of the gap)

@@ -316,6 +316,44 @@ TEST_F(PhysicsTest, CoincidentBodiesSpreadOutUntilNoneOverlap) {
       EXPECT_GE(PlanarDistance(crowd[i], crowd[j]), 0.5f - 2e-3f) << i << " " << j;
 }
 
+TEST_F(PhysicsTest, PackedCrowdSpreadsOutWithinEightStepsWithoutFlingingAnyone) {
+  // Twice as many members as fit the disc: the separation has to carry the
+  // pushes from the middle out to the edge.
+  Random random(7);
+  std::vector<GameObject*> crowd;
+  const int count = 300;
+  const float disc = 0.25f * std::sqrt(count / 2.0f);
+  for (int i = 0; i < count; ++i) {
+    float r = disc * std::sqrt(random.Range(0.0f, 1.0f)), a = random.Range(0.0f, 6.2831853f);
+    crowd.push_back(Member(Numbered("m", i), {5 + r * std::cos(a), 0, r * std::sin(a)}));
+  }
+  StepPhysics(8);  // 0.16 s
+  float deepest = 0, farthest = 0;
+  Vector3 centre;
+  for (size_t i = 0; i < crowd.size(); ++i) {
+    centre += crowd[i]->transform()->position() / static_cast<float>(count);
+    for (size_t j = i + 1; j < crowd.size(); ++j) deepest = std::max(deepest, 0.5f - PlanarDistance(crowd[i], crowd[j]));
+  }
+  for (GameObject* m : crowd) farthest = std::max(farthest, (m->transform()->position() - centre).magnitude());
+  EXPECT_LT(deepest, 0.01f);
+  // Loosely packed, the crowd fits in a disc about 1.3 times as wide as the
+  // tight one; nobody is thrown clear of it.
+  EXPECT_LT(farthest, 0.25f * std::sqrt(count / 0.9f) * 1.3f);
+  EXPECT_NEAR(centre.x, 5.0f, 0.1f);
+  EXPECT_NEAR(centre.z, 0.0f, 0.1f);
+}
+
+TEST_F(PhysicsTest, RowPressedIntoAWallIsPushedOffItInOneStep) {
+  // A wall face at x = 0 and five members squeezed into it and each other:
+  // the wall holds, and the row spreads away from it.
+  Box("wall", {-1, 0, 0}, {2, 2, 2}, false);
+  std::vector<GameObject*> row;
+  for (int i = 0; i < 5; ++i) row.push_back(Member(Numbered("m", i), {0.1f + 0.3f * static_cast<float>(i), 0, 0}));
+  StepPhysics();
+  EXPECT_GE(row[0]->transform()->position().x, 0.25f - 1e-3f);
+  for (size_t i = 0; i + 1 < row.size(); ++i) EXPECT_GE(PlanarDistance(row[i], row[i + 1]), 0.5f - 1e-3f) << i;
+}
+
 TEST_F(PhysicsTest, DynamicBodyIsPushedOutOfSolidBoxesNotTriggers) {
   GameObject* wall = Box("wall", {0, 0, 0}, {2, 2, 2}, false);
   wall->transform()->SetEulerAngles({0, 45, 0});
