@@ -27,7 +27,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  Transform* transform() const { return transform_; }
 
   /// The component's own switch ("enabled" of a behaviour).
   bool enabled() const { return enabled_; }
@@ -65,6 +65,7 @@ class Component : public Object {
   friend struct ComponentHooks;
 
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // the object's, kept here: asked for on every move
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

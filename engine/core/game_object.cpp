@@ -16,6 +16,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   auto transform = std::unique_ptr<Transform>(new Transform());
   go->transform_ = transform.get();
   transform->gameObject_ = go;
+  transform->transform_ = transform.get();
   transform->SetName(go->name());
   go->components_.push_back(std::move(transform));
   go->building_ = engine.building();
@@ -34,6 +35,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
+  c->transform_ = transform_;
   c->SetName(name());
   components_.push_back(std::move(component));
   if (!building_) Engine::Get().RefreshComponent(*c);

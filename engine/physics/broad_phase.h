@@ -25,6 +25,15 @@ struct Aabb2 {
   bool Overlaps(const Aabb2& o) const { return minX <= o.maxX && o.minX <= maxX && minZ <= o.maxZ && o.minZ <= maxZ; }
 };
 
+/// The whole number at or below c, clamped to +-1e9 (NaN: the low end): a
+/// grid's cell coordinate, without a call to floor.
+inline int64_t FloorCell(float c) {
+  if (!(c > -1e9f)) return -1000000000;
+  if (!(c < 1e9f)) return 1000000000;
+  const auto i = static_cast<int64_t>(c);  // toward zero; exact here
+  return i - (static_cast<float>(i) > c ? 1 : 0);
+}
+
 class UniformGrid {
  public:
   /// Rebuilds from boxes[0..count); boxes with include[i] == 0 are left out.
@@ -47,13 +56,8 @@ class UniformGrid {
     Aabb2 box;
     uint32_t index;
   };
-  int64_t CellX(float v) const { return Clamp(std::floor((v - originX_) * inverse_)); }
-  int64_t CellZ(float v) const { return Clamp(std::floor((v - originZ_) * inverse_)); }
-  static int64_t Clamp(float c) {
-    if (!(c > -1e9f)) return -1000000000;
-    if (!(c < 1e9f)) return 1000000000;
-    return static_cast<int64_t>(c);
-  }
+  int64_t CellX(float v) const { return FloorCell((v - originX_) * inverse_); }
+  int64_t CellZ(float v) const { return FloorCell((v - originZ_) * inverse_); }
   /// report(e.index, entries_[m].index) for every m in [from, to) whose box
   /// meets e's, in order. In a crowd about as many boxes meet as miss, with
   /// no pattern: the tests of a block are gathered into a bit mask first, so
@@ -78,12 +82,7 @@ class UniformGrid {
 
 template <typename Fn>
 void UniformGrid::ForEachPair(const Aabb2* boxes, Fn&& fn) const {
-  auto report = [&](uint32_t a, uint32_t b) {
-    if (a < b)
-      fn(a, b);
-    else
-      fn(b, a);
-  };
+  auto report = [&](uint32_t a, uint32_t b) { fn(std::min(a, b), std::max(a, b)); };
   for (int64_t cx = 0; cx < width_; ++cx) {
     for (int64_t cz = 0; cz < height_; ++cz) {
       const size_t cell = CellIndex(cx, cz);

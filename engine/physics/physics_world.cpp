@@ -374,14 +374,15 @@ void PhysicsWorld::FindContacts() {
       return;
     }
     // Two solid circles on dynamic bodies: the crowd, the bulk of the pairs.
-    if (na.body == nb.body) return;
-    if (!(collides_[na.layer] & (1u << nb.layer))) return;
-    if (!(na.y0 < nb.y1 && nb.y0 < na.y1)) return;
-    ++ctx.candidates;
+    // The tests are taken together, without branches: about a third of the
+    // pairs fail, with no pattern.
+    const bool meets = (na.body != nb.body) & ((collides_[na.layer] >> nb.layer) & 1u) & (na.y0 < nb.y1) &
+                       (nb.y0 < na.y1);
+    ctx.candidates += meets ? 1 : 0;
     const float dx = nb.x - na.x, dz = nb.z - na.z, radii = na.r + nb.r;
     const float d2 = dx * dx + dz * dz;
     const float far = radii + ctx.reach;
-    if (d2 >= far * far) return;
+    if (!(meets & (d2 < far * far))) return;
     const float touch = radii + contactFar;
     const bool solid = d2 < touch * touch;
     ctx.touching += solid ? 1 : 0;
@@ -844,16 +845,18 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::span<Collider
     return (static_cast<uint64_t>(std::bit_cast<uint32_t>(distance)) << 32) | proxy;
   };
   hits_.clear();
-  // While the buffer is not full hits are only added; once it is, a nearer
-  // hit takes the place of the farthest one.
+  // A small buffer's hits are kept here: while it is not full hits are only
+  // added; once it is, a nearer hit takes the place of the farthest one.
+  uint64_t kept[kSmallQueryBuffer];
+  size_t used = 0;
   uint64_t worst = ~uint64_t{0};
   size_t worstAt = 0;
   auto findWorst = [&] {
-    uint64_t w = hits_[0];
+    uint64_t w = kept[0];
     size_t at = 0;
-    for (size_t j = 1; j < hits_.size(); ++j) {
-      const bool farther = hits_[j] > w;
-      w = farther ? hits_[j] : w;
+    for (size_t j = 1; j < used; ++j) {
+      const bool farther = kept[j] > w;
+      w = farther ? kept[j] : w;
       at = farther ? j : at;
     }
     worst = w;
@@ -875,31 +878,32 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::span<Collider
     const uint64_t hit = meets & wanted ? key(planar + dy * dy, item.index) : ~uint64_t{0};
     if (hit >= worst) return;  // does not meet, or would not make the list
     if (!item.circle && !physics_detail::OverlapsSphere(shapes_[item.index], center, radius)) return;
-    if (!bounded || hits_.size() < k) {
+    if (!bounded) {
       hits_.push_back(hit);
-      if (bounded && hits_.size() == k) findWorst();
-      return;
+    } else if (used < k) {
+      kept[used++] = hit;
+      if (used == k) findWorst();
+    } else {
+      kept[worstAt] = hit;
+      findWorst();
     }
-    hits_[worstAt] = hit;
-    findWorst();
   };
   queryGrid_.Query(q, center.x, center.z, visit, [&] {
     return worst == ~uint64_t{0} ? std::numeric_limits<float>::infinity() : std::bit_cast<float>(static_cast<uint32_t>(worst >> 32));
   });
-  const size_t count = std::min(hits_.size(), k);
   if (bounded) {
     // A handful, all different: each goes to the place its rank gives,
     // counted without branches (a sort's comparisons here have no pattern).
-    const size_t m = hits_.size();
-    for (size_t i = 0; i < m; ++i) {
+    for (size_t i = 0; i < used; ++i) {
       size_t rank = 0;
-      for (size_t j = 0; j < m; ++j) rank += hits_[j] < hits_[i] ? 1 : 0;
-      results[rank] = info_[static_cast<uint32_t>(hits_[i])].collider;
+      for (size_t j = 0; j < used; ++j) rank += kept[j] < kept[i] ? 1 : 0;
+      results[rank] = info_[static_cast<uint32_t>(kept[i])].collider;
     }
-  } else {
-    std::partial_sort(hits_.begin(), hits_.begin() + static_cast<long>(count), hits_.end());
-    for (size_t j = 0; j < count; ++j) results[j] = info_[static_cast<uint32_t>(hits_[j])].collider;
+    return static_cast<int>(used);
   }
+  const size_t count = std::min(hits_.size(), k);
+  std::partial_sort(hits_.begin(), hits_.begin() + static_cast<long>(count), hits_.end());
+  for (size_t j = 0; j < count; ++j) results[j] = info_[static_cast<uint32_t>(hits_[j])].collider;
   return static_cast<int>(count);
 }
 

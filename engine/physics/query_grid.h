@@ -50,13 +50,8 @@ class QueryGrid {
   void Query(const Aabb2& box, float x, float z, Fn&& fn, Limit&& limit) const;
 
  private:
-  int64_t CellX(float v) const { return Clamp(std::floor((v - originX_) * inverse_)); }
-  int64_t CellZ(float v) const { return Clamp(std::floor((v - originZ_) * inverse_)); }
-  static int64_t Clamp(float c) {
-    if (!(c > -1e9f)) return -1000000000;
-    if (!(c < 1e9f)) return 1000000000;
-    return static_cast<int64_t>(c);
-  }
+  int64_t CellX(float v) const { return FloorCell((v - originX_) * inverse_); }
+  int64_t CellZ(float v) const { return FloorCell((v - originZ_) * inverse_); }
   /// Cells xa..xb of row z, clipped to the grid, to the query range and to
   /// the cells within sqrt(limit) of (x, pz). False if none was left.
   template <typename Fn>

@@ -89,6 +89,7 @@ void BoidBehaviour3D::Update() {
 
 void BoidBehaviour3D::ScanNeighbours() {
   neighboursBoids_.clear();
+  seenCount_ = 0;
   neighboursCount_ = sw::Physics::OverlapSphere(transform()->position(), scanRadius,
                                                 std::span<sw::Collider*>(collidersBuffer_), boidsLayer);
   for (int i = 0; i < neighboursCount_; ++i) {
@@ -97,7 +98,9 @@ void BoidBehaviour3D::ScanNeighbours() {
     if (other == gameObject()) continue;
     BoidBehaviour3D* boid = OfCollider(hit);
     if (!boid) boid = other->GetComponent<BoidBehaviour3D>();  // a boid found through another collider
-    if (boid) neighboursBoids_.push_back(boid);
+    if (!boid) continue;
+    neighboursBoids_.push_back(boid);
+    seen_[static_cast<size_t>(seenCount_++)] = {boid->transform()->localPosition(), boid->boidVelocity_};
   }
 }
 
@@ -116,8 +119,8 @@ Vector3 BoidBehaviour3D::Separation() const {
   Vector3 own = transform()->localPosition();
   Vector3 sum;
   int count = 0;
-  for (const BoidBehaviour3D* other : neighboursBoids_) {
-    Vector3 away = own - other->transform()->localPosition();
+  for (int i = 0; i < seenCount_; ++i) {
+    Vector3 away = own - seen_[static_cast<size_t>(i)].localPosition;
     float d = away.magnitude();
     if (d > 0.0f && d < colliderDiameter_) {
       sum += away / d;
@@ -133,9 +136,10 @@ Vector3 BoidBehaviour3D::Alignment() const {
   Vector3 own = transform()->localPosition();
   Vector3 sum;
   int count = 0;
-  for (const BoidBehaviour3D* other : neighboursBoids_) {
-    if (Vector3::Distance(own, other->transform()->localPosition()) > 0.0f) {
-      sum += other->boidVelocity_;
+  for (int i = 0; i < seenCount_; ++i) {
+    const Seen& other = seen_[static_cast<size_t>(i)];
+    if (Vector3::Distance(own, other.localPosition) > 0.0f) {
+      sum += other.velocity;
       ++count;
     }
   }

@@ -74,6 +74,13 @@ class BoidBehaviour3D : public sw::Component {
   sw::Vector3 acceleration_;
   // Neighbours of this frame only: cleared at the next scan, never kept longer.
   std::vector<BoidBehaviour3D*> neighboursBoids_;
+  // Their positions and velocities as the scan found them, read once for
+  // all three forces.
+  struct Seen {
+    sw::Vector3 localPosition, velocity;
+  };
+  std::array<Seen, kCollidersBufferSize> seen_{};
+  int seenCount_ = 0;
   std::array<sw::Collider*, kCollidersBufferSize> collidersBuffer_{};
   int neighboursCount_ = 0;
   float colliderDiameter_ = 0.0f;

@@ -59,7 +59,9 @@ TEST_P(PlayerBallCountTest, ClampsRaisesAndMatchesTheCrowd) {
   EXPECT_EQ(ball->BallsAmmount(), c.expected);
   EXPECT_EQ(events, c.events);
   EXPECT_EQ(Punching(), c.punch);
-  if (c.op != CountCase::Remove) EXPECT_EQ(Members(), c.expected);
+  if (c.op != CountCase::Remove) {
+    EXPECT_EQ(Members(), c.expected);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
