@@ -28,7 +28,7 @@ void UniformGrid::Build(const Aabb2* boxes, const uint8_t* include, uint32_t cou
     minZ = first ? b.minZ : std::min(minZ, b.minZ);
     maxX = first ? b.minX : std::max(maxX, b.minX);
     maxZ = first ? b.minZ : std::max(maxZ, b.minZ);
-    scratch_.push_back({b, i});
+    scratch_.push_back({{b.minX, b.minZ, -b.maxX, -b.maxZ}, i});
   }
   entries_.clear();
   width_ = height_ = 0;
@@ -53,8 +53,8 @@ void UniformGrid::Build(const Aabb2* boxes, const uint8_t* include, uint32_t cou
   cellStart_.assign(cells + 1, 0);
   cellOf_.resize(scratch_.size());
   for (size_t k = 0; k < scratch_.size(); ++k) {
-    const int64_t cx = std::clamp<int64_t>(CellX(scratch_[k].box.minX), 0, width_ - 1);
-    const int64_t cz = std::clamp<int64_t>(CellZ(scratch_[k].box.minZ), 0, height_ - 1);
+    const int64_t cx = std::clamp<int64_t>(CellX(scratch_[k].lo[0]), 0, width_ - 1);
+    const int64_t cz = std::clamp<int64_t>(CellZ(scratch_[k].lo[1]), 0, height_ - 1);
     cellOf_[k] = static_cast<uint32_t>(CellIndex(cx, cz));
     ++cellStart_[cellOf_[k] + 1];
   }

@@ -17,6 +17,9 @@
 #include <cmath>
 #include <cstdint>
 #include <vector>
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 namespace sw::physics_detail {
 
@@ -53,7 +56,9 @@ class UniformGrid {
 
  private:
   struct Entry {
-    Aabb2 box;
+    // minX, minZ, -maxX, -maxZ: two boxes overlap when one's four are at
+    // most the other's maxX, maxZ, -minX, -minZ, one comparison of four lanes.
+    float lo[4];
     uint32_t index;
   };
   int64_t CellX(float v) const { return FloorCell((v - originX_) * inverse_); }
@@ -116,15 +121,23 @@ void UniformGrid::ForEachPair(const Aabb2* boxes, Fn&& fn) const {
 
 template <typename Report>
 void UniformGrid::ScanRun(const Entry& e, uint32_t from, uint32_t to, Report& report) const {
-  const Aabb2 b = e.box;
+  // e's box as the bound the others' four must not pass.
+  const float bound[4] = {-e.lo[2], -e.lo[3], -e.lo[0], -e.lo[1]};
+#if defined(__SSE2__) || defined(_M_X64)
+  const __m128 limit = _mm_loadu_ps(bound);
+#endif
   for (uint32_t base = from; base < to; base += 32) {
     const uint32_t count = std::min<uint32_t>(to - base, 32);
     const Entry* block = entries_.data() + base;
     uint32_t mask = 0;
     for (uint32_t j = 0; j < count; ++j) {
-      const Aabb2& o = block[j].box;
-      const uint32_t meets = static_cast<uint32_t>(b.minX <= o.maxX) & static_cast<uint32_t>(o.minX <= b.maxX) &
-                             static_cast<uint32_t>(b.minZ <= o.maxZ) & static_cast<uint32_t>(o.minZ <= b.maxZ);
+#if defined(__SSE2__) || defined(_M_X64)
+      const uint32_t meets = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(block[j].lo), limit)) == 15 ? 1u : 0u;
+#else
+      const float* o = block[j].lo;
+      const uint32_t meets = static_cast<uint32_t>(o[0] <= bound[0]) & static_cast<uint32_t>(o[1] <= bound[1]) &
+                             static_cast<uint32_t>(o[2] <= bound[2]) & static_cast<uint32_t>(o[3] <= bound[3]);
+#endif
       mask |= meets << j;
     }
     while (mask != 0) {

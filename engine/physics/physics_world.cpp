@@ -4,8 +4,8 @@
 #include <bit>
 #include <cmath>
 #include <limits>
-#if defined(__SSE__) || defined(_M_X64)
-#include <xmmintrin.h>
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
 #endif
 
 #include "engine/core/game_object.h"
@@ -524,8 +524,9 @@ void PhysicsWorld::OrderSolverPairs() {
       else if (ob < oa)
         wb *= kInwardGive;
     }
-    p.fa = wa / (wa + wb);
-    p.fb = wb / (wa + wb);
+    const float share = 1.0f / (wa + wb);
+    p.fa = wa * share;
+    p.fb = wb * share;
     solverScratch_[ringCounts_[bucket(k)]++] = p;
   }
   solver_.swap(solverScratch_);
@@ -653,6 +654,92 @@ void PhysicsWorld::DiffPairs() {
   stats_.events = static_cast<int>(events_.size());
 }
 
+float PhysicsWorld::SeparateCircles(const CirclePair& p, BodyPos* pos) {
+  BodyPos& a = pos[p.ba];
+  BodyPos& b = pos[p.bb];
+  const float dx = b.x - a.x + p.ox;
+  const float dz = b.z - a.z + p.oz;
+  const float d2 = dx * dx + dz * dz;
+  if (d2 >= p.radii * p.radii) return 0.0f;
+  float nx, nz, d;
+  if (d2 > 1e-12f) {
+    const float inv = InverseSqrt(d2);
+    d = d2 * inv;
+    nx = dx * inv;
+    nz = dz * inv;
+  } else {
+    d = std::sqrt(d2);
+    physics_detail::FallbackDirection(p.seed, nx, nz);
+  }
+  const float depth = p.radii - d;
+  const float pushA = depth * p.fa, pushB = depth * p.fb;
+  a.x -= nx * pushA;
+  a.z -= nz * pushA;
+  b.x += nx * pushB;
+  b.z += nz * pushB;
+  return depth;
+}
+
+#if defined(__SSE2__) || defined(_M_X64)
+bool PhysicsWorld::SeparateFour(const CirclePair* p, BodyPos* pos, __m128& deepest) {
+  // Independent: no body twice among the eight, but for the static world
+  // (slot 0), which every pass puts back.
+  const __m128i ia = _mm_setr_epi32(static_cast<int>(p[0].ba), static_cast<int>(p[1].ba), static_cast<int>(p[2].ba),
+                                    static_cast<int>(p[3].ba));
+  const __m128i ib = _mm_setr_epi32(static_cast<int>(p[0].bb), static_cast<int>(p[1].bb), static_cast<int>(p[2].bb),
+                                    static_cast<int>(p[3].bb));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i azero = _mm_cmpeq_epi32(ia, zero), bzero = _mm_cmpeq_epi32(ib, zero);
+  // Rotations by one and two lanes meet every two lanes of a group once; by
+  // zero to three lanes, every lane of the other group.
+  const __m128i a1 = _mm_shuffle_epi32(ia, _MM_SHUFFLE(0, 3, 2, 1)), a2 = _mm_shuffle_epi32(ia, _MM_SHUFFLE(1, 0, 3, 2));
+  const __m128i b1 = _mm_shuffle_epi32(ib, _MM_SHUFFLE(0, 3, 2, 1)), b2 = _mm_shuffle_epi32(ib, _MM_SHUFFLE(1, 0, 3, 2));
+  const __m128i b3 = _mm_shuffle_epi32(ib, _MM_SHUFFLE(2, 1, 0, 3));
+  const __m128i sameA = _mm_andnot_si128(azero, _mm_or_si128(_mm_cmpeq_epi32(ia, a1), _mm_cmpeq_epi32(ia, a2)));
+  const __m128i sameB = _mm_andnot_si128(bzero, _mm_or_si128(_mm_cmpeq_epi32(ib, b1), _mm_cmpeq_epi32(ib, b2)));
+  const __m128i cross = _mm_andnot_si128(
+      azero, _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(ia, ib), _mm_cmpeq_epi32(ia, b1)),
+                          _mm_or_si128(_mm_cmpeq_epi32(ia, b2), _mm_cmpeq_epi32(ia, b3))));
+  const __m128i same = _mm_or_si128(_mm_or_si128(sameA, sameB), cross);
+  if (_mm_movemask_epi8(same) != 0) return false;
+  const __m128 ax = _mm_setr_ps(pos[p[0].ba].x, pos[p[1].ba].x, pos[p[2].ba].x, pos[p[3].ba].x);
+  const __m128 az = _mm_setr_ps(pos[p[0].ba].z, pos[p[1].ba].z, pos[p[2].ba].z, pos[p[3].ba].z);
+  const __m128 bx = _mm_setr_ps(pos[p[0].bb].x, pos[p[1].bb].x, pos[p[2].bb].x, pos[p[3].bb].x);
+  const __m128 bz = _mm_setr_ps(pos[p[0].bb].z, pos[p[1].bb].z, pos[p[2].bb].z, pos[p[3].bb].z);
+  const __m128 ox = _mm_setr_ps(p[0].ox, p[1].ox, p[2].ox, p[3].ox);
+  const __m128 oz = _mm_setr_ps(p[0].oz, p[1].oz, p[2].oz, p[3].oz);
+  const __m128 radii = _mm_setr_ps(p[0].radii, p[1].radii, p[2].radii, p[3].radii);
+  const __m128 dx = _mm_add_ps(_mm_sub_ps(bx, ax), ox);
+  const __m128 dz = _mm_add_ps(_mm_sub_ps(bz, az), oz);
+  const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dz, dz));
+  const __m128 overlapping = _mm_cmplt_ps(d2, _mm_mul_ps(radii, radii));
+  // Centres on top of each other take the seeded direction: one pair at a time.
+  if (_mm_movemask_ps(_mm_and_ps(overlapping, _mm_cmple_ps(d2, _mm_set1_ps(1e-12f)))) != 0) return false;
+  if (_mm_movemask_ps(overlapping) == 0) return true;
+  // 1 / sqrt as InverseSqrt does it, lane by lane the same operations.
+  const __m128 e = _mm_rsqrt_ps(d2);
+  const __m128 inv = _mm_mul_ps(e, _mm_sub_ps(_mm_set1_ps(1.5f), _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(_mm_set1_ps(0.5f), d2), e), e)));
+  const __m128 d = _mm_mul_ps(d2, inv);
+  const __m128 nx = _mm_mul_ps(dx, inv), nz = _mm_mul_ps(dz, inv);
+  const __m128 depth = _mm_and_ps(overlapping, _mm_sub_ps(radii, d));
+  const __m128 pushA = _mm_mul_ps(depth, _mm_setr_ps(p[0].fa, p[1].fa, p[2].fa, p[3].fa));
+  const __m128 pushB = _mm_mul_ps(depth, _mm_setr_ps(p[0].fb, p[1].fb, p[2].fb, p[3].fb));
+  alignas(16) float nax[4], naz[4], nbx[4], nbz[4];
+  _mm_store_ps(nax, _mm_sub_ps(ax, _mm_mul_ps(nx, pushA)));
+  _mm_store_ps(naz, _mm_sub_ps(az, _mm_mul_ps(nz, pushA)));
+  _mm_store_ps(nbx, _mm_add_ps(bx, _mm_mul_ps(nx, pushB)));
+  _mm_store_ps(nbz, _mm_add_ps(bz, _mm_mul_ps(nz, pushB)));
+  const int moved = _mm_movemask_ps(overlapping);
+  for (int j = 0; j < 4; ++j) {
+    if (!(moved & (1 << j))) continue;
+    pos[p[j].ba] = {nax[j], naz[j]};
+    pos[p[j].bb] = {nbx[j], nbz[j]};
+  }
+  deepest = _mm_max_ps(deepest, depth);
+  return true;
+}
+#endif
+
 void PhysicsWorld::Solve() {
   // Position-based separation: Gauss-Seidel passes over the pairs, circle
   // pairs first, from the crowd's middle outward (OrderSolverPairs), then the
@@ -665,31 +752,23 @@ void PhysicsWorld::Solve() {
   const float tolerance = 1e-4f;
   for (int it = 0; it < iterations; ++it) {
     float deepest = 0.0f;
-    for (const CirclePair& p : solver_) {
-      BodyPos& a = pos[p.ba];
-      BodyPos& b = pos[p.bb];
-      const float dx = b.x - a.x + p.ox;
-      const float dz = b.z - a.z + p.oz;
-      const float d2 = dx * dx + dz * dz;
-      if (d2 >= p.radii * p.radii) continue;
-      float nx, nz, d;
-      if (d2 > 1e-12f) {
-        const float inv = InverseSqrt(d2);
-        d = d2 * inv;
-        nx = dx * inv;
-        nz = dz * inv;
-      } else {
-        d = std::sqrt(d2);
-        physics_detail::FallbackDirection(p.seed, nx, nz);
+    size_t k = 0;
+#if defined(__SSE2__) || defined(_M_X64)
+    // Four pairs at a time when no two of them move the same body: then they
+    // do not depend on each other, and each lane computes exactly what the
+    // pair on its own would.
+    const size_t batched = solver_.size() & ~size_t{3};
+    __m128 deep4 = _mm_setzero_ps();
+    for (; k < batched; k += 4) {
+      if (!SeparateFour(&solver_[k], pos, deep4)) {
+        for (size_t j = k; j < k + 4; ++j) deepest = std::max(deepest, SeparateCircles(solver_[j], pos));
       }
-      const float depth = p.radii - d;
-      const float pushA = depth * p.fa, pushB = depth * p.fb;
-      a.x -= nx * pushA;
-      a.z -= nz * pushA;
-      b.x += nx * pushB;
-      b.z += nz * pushB;
-      deepest = std::max(deepest, depth);
     }
+    alignas(16) float lanes[4];
+    _mm_store_ps(lanes, deep4);
+    deepest = std::max({deepest, lanes[0], lanes[1], lanes[2], lanes[3]});
+#endif
+    for (; k < solver_.size(); ++k) deepest = std::max(deepest, SeparateCircles(solver_[k], pos));
     for (const SolverPair& p : solverGeneral_) {
       BodyPos& a = pos[p.ba];
       BodyPos& b = pos[p.bb];

@@ -23,6 +23,9 @@
 
 #include <cstdint>
 #include <span>
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -111,6 +114,9 @@ class PhysicsWorld final : public Subsystem {
     float contactOffset, reach, exitGap;
     int candidates = 0, touching = 0;
   };
+  struct BodyPos {  // a body's planar position during a step
+    float x = 0, z = 0;
+  };
   struct CirclePair {  // two circles to keep apart
     uint32_t ba, bb;   // bodies
     float ox, oz;      // b's proxy offset minus a's
@@ -154,6 +160,13 @@ class PhysicsWorld final : public Subsystem {
   void OrderSolverPairs();
   void QueueEvent(std::vector<PendingEvent>& list, EventKind kind, uint32_t a, uint32_t b);
   void Solve();
+  /// One circle pair's push; returns its depth (0 when apart).
+  static float SeparateCircles(const CirclePair& p, BodyPos* pos);
+#if defined(__SSE2__) || defined(_M_X64)
+  /// Pairs p[0..3] at once; false (nothing done) when two of them share a
+  /// moving body or two centres coincide.
+  static bool SeparateFour(const CirclePair* p, BodyPos* pos, __m128& deepest);
+#endif
   void WriteBack();
   void DeliverEvents();
   void DeliverSide(const PendingEvent& e, bool sideA);
@@ -176,9 +189,6 @@ class PhysicsWorld final : public Subsystem {
   uint32_t serialCounter_ = 0;
   // bodies
   std::vector<BodyInfo> bodies_;
-  struct BodyPos {
-    float x = 0, z = 0;
-  };
   std::vector<BodyPos> bodyPos_;  // planar position during a step
   std::vector<float> bodyW_;      // inverse mass; 0 for static and kinematic
   std::vector<uint32_t> freeBodies_;
