@@ -529,7 +529,45 @@ void PhysicsWorld::OrderSolverPairs() {
     p.fb = wb * share;
     solverScratch_[ringCounts_[bucket(k)]++] = p;
   }
-  solver_.swap(solverScratch_);
+  GroupSolverPairs();
+}
+
+void PhysicsWorld::GroupSolverPairs() {
+  // The separation takes four pairs at once when they move different bodies
+  // (SeparateFour); a four that shares one goes pair by pair, much slower.
+  // So the fours are filled from a few pairs ahead: the first that share no
+  // moving body with those already taken, in order. A four that cannot be
+  // filled takes the next pairs as they come.
+  constexpr size_t kLookAhead = 8;
+  const size_t n = solverScratch_.size();
+  solver_.resize(n);
+  uint32_t window[kLookAhead];
+  size_t filled = 0, next = 0, w = 0;
+  auto take = [&](size_t i) {
+    solver_[w++] = solverScratch_[window[i]];
+    for (size_t j = i + 1; j < filled; ++j) window[j - 1] = window[j];
+    --filled;
+  };
+  while (next < n || filled > 0) {
+    while (filled < kLookAhead && next < n) window[filled++] = static_cast<uint32_t>(next++);
+    uint32_t moved[8];
+    size_t count = 0, taken = 0;
+    for (size_t i = 0; i < filled && taken < 4;) {
+      const CirclePair& p = solverScratch_[window[i]];
+      bool shares = false;
+      for (size_t j = 0; j < count; ++j)
+        shares |= (p.ba != 0 && moved[j] == p.ba) | (p.bb != 0 && moved[j] == p.bb);
+      if (shares) {
+        ++i;
+        continue;
+      }
+      moved[count++] = p.ba;
+      moved[count++] = p.bb;
+      take(i);
+      ++taken;
+    }
+    for (; taken < 4 && filled > 0; ++taken) take(0);
+  }
 }
 
 void PhysicsWorld::AddGeneralPair(uint32_t a, uint32_t b) {

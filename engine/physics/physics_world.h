@@ -158,6 +158,7 @@ class PhysicsWorld final : public Subsystem {
   void AddCirclePair(uint32_t a, uint32_t b);
   void AddGeneralPair(uint32_t a, uint32_t b);
   void OrderSolverPairs();
+  void GroupSolverPairs();
   void QueueEvent(std::vector<PendingEvent>& list, EventKind kind, uint32_t a, uint32_t b);
   void Solve();
   /// One circle pair's push; returns its depth (0 when apart).
