@@ -37,6 +37,49 @@ inline int64_t FloorCell(float c) {
   return i - (static_cast<float>(i) > c ? 1 : 0);
 }
 
+/// Where a dense grid of square cells lies. Fit() places it over points in
+/// [minX, maxX] x [minZ, maxZ] with cells of at least `cellSize`, doubled
+/// while more than MaxCells(count) cells would be needed: things spread far
+/// apart get coarser cells, never a huge array.
+struct GridFrame {
+  float cellSize = 1.0f, inverse = 1.0f;
+  float originX = 0.0f, originZ = 0.0f;
+  int64_t width = 0, height = 0;
+
+  static size_t MaxCells(size_t count) { return std::max<size_t>(65536, 8 * count); }
+  void Fit(float minX, float minZ, float maxX, float maxZ, size_t count, float cellSize);
+  void Clear() { width = height = 0; }
+  int64_t CellX(float v) const { return FloorCell((v - originX) * inverse); }
+  int64_t CellZ(float v) const { return FloorCell((v - originZ) * inverse); }
+  size_t cells() const { return static_cast<size_t>(width * height); }
+};
+
+/// Counting sort of `items` into `out` by cell, cellOf(item) giving each
+/// one's cell below frame.cells(); input order is kept within a cell, and
+/// cell c ends up holding out[cellStart[c] .. cellStart[c + 1]). The lists
+/// keep their memory: no allocation unless they grow.
+template <typename T, typename CellOf>
+void SortIntoCells(const std::vector<T>& items, const GridFrame& frame, CellOf&& cellOf,
+                   std::vector<uint32_t>& cellOfItem, std::vector<uint32_t>& cellStart, std::vector<T>& out) {
+  // Room for the largest grid this many items may use, so a grid can follow
+  // a crowd spreading out without allocating.
+  const size_t most = GridFrame::MaxCells(items.size()) + 2;
+  if (cellStart.capacity() < most) cellStart.reserve(most);
+  const size_t cells = frame.cells();
+  cellStart.assign(cells + 1, 0);
+  cellOfItem.resize(items.size());
+  for (size_t k = 0; k < items.size(); ++k) {
+    cellOfItem[k] = cellOf(items[k]);
+    ++cellStart[cellOfItem[k] + 1];
+  }
+  for (size_t c = 0; c < cells; ++c) cellStart[c + 1] += cellStart[c];
+  out.resize(items.size());
+  for (size_t k = 0; k < items.size(); ++k) out[cellStart[cellOfItem[k]]++] = items[k];
+  // cellStart[c] has moved on to the end of cell c, the start of c + 1.
+  for (size_t c = cells; c > 0; --c) cellStart[c] = cellStart[c - 1];
+  cellStart[0] = 0;
+}
+
 class UniformGrid {
  public:
   /// Rebuilds from boxes[0..count); boxes with include[i] == 0 are left out.
@@ -51,7 +94,7 @@ class UniformGrid {
   template <typename Fn>
   void Query(const Aabb2& box, Fn&& fn) const;
 
-  float cellSize() const { return cellSize_; }
+  float cellSize() const { return frame_.cellSize; }
   size_t entryCount() const { return entries_.size(); }
 
  private:
@@ -61,8 +104,8 @@ class UniformGrid {
     float lo[4];
     uint32_t index;
   };
-  int64_t CellX(float v) const { return FloorCell((v - originX_) * inverse_); }
-  int64_t CellZ(float v) const { return FloorCell((v - originZ_) * inverse_); }
+  int64_t CellX(float v) const { return frame_.CellX(v); }
+  int64_t CellZ(float v) const { return frame_.CellZ(v); }
   /// report(e.index, entries_[m].index) for every m in [from, to) whose box
   /// meets e's, in order. In a crowd about as many boxes meet as miss, with
   /// no pattern: the tests of a block are gathered into a bit mask first, so
@@ -72,12 +115,9 @@ class UniformGrid {
   /// fn(i) for the boxes no larger than a cell that may meet `box`.
   template <typename Fn>
   void QuerySmall(const Aabb2& box, Fn&& fn) const;
-  size_t CellIndex(int64_t cx, int64_t cz) const { return static_cast<size_t>(cx * height_ + cz); }
+  size_t CellIndex(int64_t cx, int64_t cz) const { return static_cast<size_t>(cx * frame_.height + cz); }
 
-  float cellSize_ = 1.0f;
-  float inverse_ = 1.0f;
-  float originX_ = 0.0f, originZ_ = 0.0f;
-  int64_t width_ = 0, height_ = 0;
+  GridFrame frame_;
   std::vector<Entry> entries_;         // by cell, columns one after another
   std::vector<Entry> scratch_;         // in insertion order during a build
   std::vector<uint32_t> cellOf_;       // per scratch entry
@@ -88,18 +128,18 @@ class UniformGrid {
 template <typename Fn>
 void UniformGrid::ForEachPair(const Aabb2* boxes, Fn&& fn) const {
   auto report = [&](uint32_t a, uint32_t b) { fn(std::min(a, b), std::max(a, b)); };
-  for (int64_t cx = 0; cx < width_; ++cx) {
-    for (int64_t cz = 0; cz < height_; ++cz) {
+  for (int64_t cx = 0; cx < frame_.width; ++cx) {
+    for (int64_t cz = 0; cz < frame_.height; ++cz) {
       const size_t cell = CellIndex(cx, cz);
       const uint32_t begin = cellStart_[cell], end = cellStart_[cell + 1];
       if (begin == end) continue;
       // This cell and the next in z: one run. The next column's cells at
       // z - 1, z, z + 1: another. The other four neighbours find this cell.
-      const uint32_t runEnd = cz + 1 < height_ ? cellStart_[cell + 2] : end;
+      const uint32_t runEnd = cz + 1 < frame_.height ? cellStart_[cell + 2] : end;
       uint32_t nextBegin = 0, nextEnd = 0;
-      if (cx + 1 < width_) {
+      if (cx + 1 < frame_.width) {
         nextBegin = cellStart_[CellIndex(cx + 1, std::max<int64_t>(cz - 1, 0))];
-        nextEnd = cellStart_[CellIndex(cx + 1, std::min<int64_t>(cz + 1, height_ - 1)) + 1];
+        nextEnd = cellStart_[CellIndex(cx + 1, std::min<int64_t>(cz + 1, frame_.height - 1)) + 1];
       }
       for (uint32_t k = begin; k < end; ++k) {
         const Entry& e = entries_[k];
@@ -157,10 +197,10 @@ void UniformGrid::Query(const Aabb2& box, Fn&& fn) const {
 template <typename Fn>
 void UniformGrid::QuerySmall(const Aabb2& box, Fn&& fn) const {
   if (!entries_.empty()) {
-    const int64_t x0 = std::max<int64_t>(CellX(box.minX - cellSize_), 0);
-    const int64_t x1 = std::min<int64_t>(CellX(box.maxX), width_ - 1);
-    const int64_t z0 = std::max<int64_t>(CellZ(box.minZ - cellSize_), 0);
-    const int64_t z1 = std::min<int64_t>(CellZ(box.maxZ), height_ - 1);
+    const int64_t x0 = std::max<int64_t>(CellX(box.minX - frame_.cellSize), 0);
+    const int64_t x1 = std::min<int64_t>(CellX(box.maxX), frame_.width - 1);
+    const int64_t z0 = std::max<int64_t>(CellZ(box.minZ - frame_.cellSize), 0);
+    const int64_t z1 = std::min<int64_t>(CellZ(box.maxZ), frame_.height - 1);
     for (int64_t cx = x0; cx <= x1 && z0 <= z1; ++cx)
       for (uint32_t k = cellStart_[CellIndex(cx, z0)], end = cellStart_[CellIndex(cx, z1) + 1]; k < end; ++k)
         fn(entries_[k].index);

@@ -50,8 +50,8 @@ class QueryGrid {
   void Query(const Aabb2& box, float x, float z, Fn&& fn, Limit&& limit) const;
 
  private:
-  int64_t CellX(float v) const { return FloorCell((v - originX_) * inverse_); }
-  int64_t CellZ(float v) const { return FloorCell((v - originZ_) * inverse_); }
+  int64_t CellX(float v) const { return frame_.CellX(v); }
+  int64_t CellZ(float v) const { return frame_.CellZ(v); }
   /// Cells xa..xb of row z, clipped to the grid, to the query range and to
   /// the cells within sqrt(limit) of (x, pz). False if none was left.
   template <typename Fn>
@@ -62,25 +62,23 @@ class QueryGrid {
     if (limit < std::numeric_limits<float>::infinity()) {
       // The row's gap to the point along z, and the room the limit leaves along x
       // (a hair wider, so an entry exactly at the limit is still seen).
-      const float z0 = originZ_ + static_cast<float>(z) * cellSize_;
-      const float gap = std::max({0.0f, z0 - pz, pz - (z0 + cellSize_)});
+      const float z0 = frame_.originZ + static_cast<float>(z) * frame_.cellSize;
+      const float gap = std::max({0.0f, z0 - pz, pz - (z0 + frame_.cellSize)});
       const float room = limit - gap * gap;
       if (room < 0.0f) return false;
-      const float reach = std::sqrt(room) * 1.0001f + 1e-6f * cellSize_;
+      const float reach = std::sqrt(room) * 1.0001f + 1e-6f * frame_.cellSize;
       xa = std::max(xa, CellX(x - reach));
       xb = std::min(xb, CellX(x + reach));
       if (xa > xb) return false;
     }
-    const size_t row = static_cast<size_t>(z) * static_cast<size_t>(width_);
+    const size_t row = static_cast<size_t>(z) * static_cast<size_t>(frame_.width);
     for (uint32_t k = cellStart_[row + static_cast<size_t>(xa)], end = cellStart_[row + static_cast<size_t>(xb) + 1];
          k < end; ++k)
       fn(items_[k]);
     return true;
   }
 
-  float cellSize_ = 1.0f, inverse_ = 1.0f;
-  float originX_ = 0.0f, originZ_ = 0.0f;
-  int64_t width_ = 0, height_ = 0;
+  GridFrame frame_;
   std::vector<uint32_t> cellOf_;     // per small entry, in build order
   std::vector<uint32_t> cellStart_;  // cell c holds items_[start[c] .. start[c + 1])
   std::vector<Item> items_;
@@ -95,13 +93,13 @@ void QueryGrid::Query(const Aabb2& box, float x, float z, Fn&& fn, Limit&& limit
   for (const Item& item : large_) fn(item);
   if (items_.empty()) return;
   // An entry overlapping the box has its centre at most half a cell outside it.
-  const float half = cellSize_ * 0.5f;
+  const float half = frame_.cellSize * 0.5f;
   const int64_t x0 = CellX(box.minX - half), x1 = CellX(box.maxX + half);
   const int64_t z0 = CellZ(box.minZ - half), z1 = CellZ(box.maxZ + half);
   qx0_ = std::max<int64_t>(x0, 0);
-  qx1_ = std::min<int64_t>(x1, width_ - 1);
+  qx1_ = std::min<int64_t>(x1, frame_.width - 1);
   qz0_ = std::max<int64_t>(z0, 0);
-  qz1_ = std::min<int64_t>(z1, height_ - 1);
+  qz1_ = std::min<int64_t>(z1, frame_.height - 1);
   if (qx0_ > qx1_ || qz0_ > qz1_) return;
   const int64_t px = std::clamp(CellX(x), qx0_, qx1_), pz = std::clamp(CellZ(z), qz0_, qz1_);
   const int64_t rings = std::max(std::max(px - qx0_, qx1_ - px), std::max(pz - qz0_, qz1_ - pz));

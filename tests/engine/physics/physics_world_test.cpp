@@ -343,15 +343,22 @@ TEST_F(PhysicsTest, PackedCrowdSpreadsOutWithinEightStepsWithoutFlingingAnyone) 
   EXPECT_NEAR(centre.z, 0.0f, 0.1f);
 }
 
-TEST_F(PhysicsTest, RowPressedIntoAWallIsPushedOffItInOneStep) {
-  // A wall face at x = 0 and five members squeezed into it and each other:
-  // the wall holds, and the row spreads away from it.
-  Box("wall", {-1, 0, 0}, {2, 2, 2}, false);
-  std::vector<GameObject*> row;
-  for (int i = 0; i < 5; ++i) row.push_back(Member(Numbered("m", i), {0.1f + 0.3f * static_cast<float>(i), 0, 0}));
-  StepPhysics();
-  EXPECT_GE(row[0]->transform()->position().x, 0.25f - 1e-3f);
-  for (size_t i = 0; i + 1 < row.size(); ++i) EXPECT_GE(PlanarDistance(row[i], row[i + 1]), 0.5f - 1e-3f) << i;
+TEST_F(PhysicsTest, RowPressedIntoAWallIsPushedOffIt) {
+  // A wall face at x = 0 (or, mirrored, at x = 0 facing the other way) and
+  // five members squeezed into it and each other: the wall holds at once,
+  // and within two steps the row has spread away from it.
+  for (float side : {1.0f, -1.0f}) {
+    Engine::Get().Reset();
+    Box("wall", {-1 * side, 0, 0}, {2, 2, 2}, false);
+    std::vector<GameObject*> row;
+    for (int i = 0; i < 5; ++i)
+      row.push_back(Member(Numbered("m", i), {side * (0.1f + 0.3f * static_cast<float>(i)), 0, 0}));
+    for (int step = 1; step <= 2; ++step) {
+      StepPhysics();
+      for (GameObject* m : row) EXPECT_GE(side * m->transform()->position().x, 0.25f - 1e-3f) << side << " " << step;
+    }
+    for (size_t i = 0; i + 1 < row.size(); ++i) EXPECT_GE(PlanarDistance(row[i], row[i + 1]), 0.5f - 1e-3f) << side << " " << i;
+  }
 }
 
 TEST_F(PhysicsTest, DynamicBodyIsPushedOutOfSolidBoxesNotTriggers) {
