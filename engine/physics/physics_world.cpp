@@ -233,7 +233,8 @@ void PhysicsWorld::Reserve() {
   for (auto* list : {&previous_, &current_}) list->reserve(room);
   solver_.reserve(room * 8);
   solverKeys_.reserve(room * 8);
-  solverScratch_.reserve(room * 8);
+  order_.reserve(room * 8);
+  fours_.reserve(room * 2 + 1);
   ringCounts_.reserve(kRings * 16 + 1);
 }
 
@@ -475,7 +476,6 @@ void PhysicsWorld::AddCirclePair(uint32_t a, uint32_t b) {
   cp.ox = offX_[b] - offX_[a];
   cp.oz = offZ_[b] - offZ_[a];
   cp.radii = na.r + nb.r;
-  cp.fa = cp.fb = 0.0f;  // shared out once every pair is known (OrderSolverPairs)
   cp.seed = PairSeed(na.serial, nb.serial);
   solver_.push_back(cp);
 }
@@ -507,53 +507,67 @@ void PhysicsWorld::OrderSolverPairs() {
   auto bucket = [&](size_t k) { return static_cast<size_t>(solverKeys_[k]) * kStride + k % kStride; };
   for (size_t k = 0; k < n; ++k) ++ringCounts_[bucket(k) + 1];
   for (size_t c = 0; c < buckets; ++c) ringCounts_[c + 1] += ringCounts_[c];
-  solverScratch_.resize(n);
-  for (size_t k = 0; k < n; ++k) {
-    CirclePair p = solver_[k];
-    float wa = bodyW_[p.ba], wb = bodyW_[p.bb];
-    // Of two dynamic bodies, a braced one does not give way to a free one,
-    // and otherwise the one nearer the middle gives way less: a squeezed
-    // crowd is pushed outward ring after ring in one pass instead of
-    // rippling back and forth over many.
-    if (wa > 0.0f && wb > 0.0f) {
-      const float oa = outward_[p.ba], ob = outward_[p.bb];
-      if (braced_[p.ba] != braced_[p.bb])
-        (braced_[p.ba] ? wa : wb) = 0.0f;
-      else if (oa < ob)
-        wa *= kInwardGive;
-      else if (ob < oa)
-        wb *= kInwardGive;
-    }
-    const float share = 1.0f / (wa + wb);
-    p.fa = wa * share;
-    p.fb = wb * share;
-    solverScratch_[ringCounts_[bucket(k)]++] = p;
-  }
+  order_.resize(n);
+  for (size_t k = 0; k < n; ++k) order_[ringCounts_[bucket(k)]++] = static_cast<uint32_t>(k);
   GroupSolverPairs();
+}
+
+void PhysicsWorld::ShareOut(const CirclePair& p, float& fa, float& fb) const {
+  float wa = bodyW_[p.ba], wb = bodyW_[p.bb];
+  // Of two dynamic bodies, a braced one does not give way to a free one,
+  // and otherwise the one nearer the middle gives way less: a squeezed
+  // crowd is pushed outward ring after ring in one pass instead of
+  // rippling back and forth over many.
+  if (wa > 0.0f && wb > 0.0f) {
+    const float oa = outward_[p.ba], ob = outward_[p.bb];
+    if (braced_[p.ba] != braced_[p.bb])
+      (braced_[p.ba] ? wa : wb) = 0.0f;
+    else if (oa < ob)
+      wa *= kInwardGive;
+    else if (ob < oa)
+      wb *= kInwardGive;
+  }
+  const float share = 1.0f / (wa + wb);
+  fa = wa * share;
+  fb = wb * share;
 }
 
 void PhysicsWorld::GroupSolverPairs() {
   // The separation takes four pairs at once when they move different bodies
-  // (SeparateFour); a four that shares one goes pair by pair, much slower.
-  // So the fours are filled from a few pairs ahead: the first that share no
-  // moving body with those already taken, in order. A four that cannot be
-  // filled takes the next pairs as they come.
+  // (SeparateFour), and a four that shares one goes pair by pair, much
+  // slower. So each four is filled from a few pairs ahead: the first that
+  // share no moving body with those already taken, in order. A four that
+  // cannot be filled so takes the next pairs as they come and is marked to
+  // go pair by pair.
   constexpr size_t kLookAhead = 8;
-  const size_t n = solverScratch_.size();
-  solver_.resize(n);
+  const size_t n = order_.size();
+  fours_.clear();
   uint32_t window[kLookAhead];
-  size_t filled = 0, next = 0, w = 0;
+  size_t filled = 0, next = 0;
+  CircleFour four{};
+  size_t lane = 0;
   auto take = [&](size_t i) {
-    solver_[w++] = solverScratch_[window[i]];
+    const CirclePair& p = solver_[window[i]];
+    four.ba[lane] = p.ba;
+    four.bb[lane] = p.bb;
+    four.ox[lane] = p.ox;
+    four.oz[lane] = p.oz;
+    four.radii[lane] = p.radii;
+    four.seed[lane] = p.seed;
+    ShareOut(p, four.fa[lane], four.fb[lane]);
+    ++lane;
     for (size_t j = i + 1; j < filled; ++j) window[j - 1] = window[j];
     --filled;
   };
   while (next < n || filled > 0) {
-    while (filled < kLookAhead && next < n) window[filled++] = static_cast<uint32_t>(next++);
+    while (filled < kLookAhead && next < n) window[filled++] = order_[next++];
     uint32_t moved[8];
-    size_t count = 0, taken = 0;
-    for (size_t i = 0; i < filled && taken < 4;) {
-      const CirclePair& p = solverScratch_[window[i]];
+    size_t count = 0;
+    four = CircleFour{};  // lanes left empty join nothing: no radius, the static world
+    four.independent = true;
+    lane = 0;
+    for (size_t i = 0; i < filled && lane < 4;) {
+      const CirclePair& p = solver_[window[i]];
       bool shares = false;
       for (size_t j = 0; j < count; ++j)
         shares |= (p.ba != 0 && moved[j] == p.ba) | (p.bb != 0 && moved[j] == p.bb);
@@ -564,9 +578,12 @@ void PhysicsWorld::GroupSolverPairs() {
       moved[count++] = p.ba;
       moved[count++] = p.bb;
       take(i);
-      ++taken;
     }
-    for (; taken < 4 && filled > 0; ++taken) take(0);
+    if (lane < 4 && filled > 0) {
+      four.independent = false;
+      while (lane < 4 && filled > 0) take(0);
+    }
+    fours_.push_back(four);
   }
 }
 
@@ -692,13 +709,13 @@ void PhysicsWorld::DiffPairs() {
   stats_.events = static_cast<int>(events_.size());
 }
 
-float PhysicsWorld::SeparateCircles(const CirclePair& p, BodyPos* pos) {
-  BodyPos& a = pos[p.ba];
-  BodyPos& b = pos[p.bb];
-  const float dx = b.x - a.x + p.ox;
-  const float dz = b.z - a.z + p.oz;
+float PhysicsWorld::SeparateLane(const CircleFour& f, size_t j, BodyPos* pos) {
+  BodyPos& a = pos[f.ba[j]];
+  BodyPos& b = pos[f.bb[j]];
+  const float dx = b.x - a.x + f.ox[j];
+  const float dz = b.z - a.z + f.oz[j];
   const float d2 = dx * dx + dz * dz;
-  if (d2 >= p.radii * p.radii) return 0.0f;
+  if (d2 >= f.radii[j] * f.radii[j]) return 0.0f;
   float nx, nz, d;
   if (d2 > 1e-12f) {
     const float inv = InverseSqrt(d2);
@@ -707,10 +724,10 @@ float PhysicsWorld::SeparateCircles(const CirclePair& p, BodyPos* pos) {
     nz = dz * inv;
   } else {
     d = std::sqrt(d2);
-    physics_detail::FallbackDirection(p.seed, nx, nz);
+    physics_detail::FallbackDirection(f.seed[j], nx, nz);
   }
-  const float depth = p.radii - d;
-  const float pushA = depth * p.fa, pushB = depth * p.fb;
+  const float depth = f.radii[j] - d;
+  const float pushA = depth * f.fa[j], pushB = depth * f.fb[j];
   a.x -= nx * pushA;
   a.z -= nz * pushA;
   b.x += nx * pushB;
@@ -719,59 +736,37 @@ float PhysicsWorld::SeparateCircles(const CirclePair& p, BodyPos* pos) {
 }
 
 #if defined(__SSE2__) || defined(_M_X64)
-bool PhysicsWorld::SeparateFour(const CirclePair* p, BodyPos* pos, __m128& deepest) {
-  // Independent: no body twice among the eight, but for the static world
-  // (slot 0), which every pass puts back.
-  const __m128i ia = _mm_setr_epi32(static_cast<int>(p[0].ba), static_cast<int>(p[1].ba), static_cast<int>(p[2].ba),
-                                    static_cast<int>(p[3].ba));
-  const __m128i ib = _mm_setr_epi32(static_cast<int>(p[0].bb), static_cast<int>(p[1].bb), static_cast<int>(p[2].bb),
-                                    static_cast<int>(p[3].bb));
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i azero = _mm_cmpeq_epi32(ia, zero), bzero = _mm_cmpeq_epi32(ib, zero);
-  // Rotations by one and two lanes meet every two lanes of a group once; by
-  // zero to three lanes, every lane of the other group.
-  const __m128i a1 = _mm_shuffle_epi32(ia, _MM_SHUFFLE(0, 3, 2, 1)), a2 = _mm_shuffle_epi32(ia, _MM_SHUFFLE(1, 0, 3, 2));
-  const __m128i b1 = _mm_shuffle_epi32(ib, _MM_SHUFFLE(0, 3, 2, 1)), b2 = _mm_shuffle_epi32(ib, _MM_SHUFFLE(1, 0, 3, 2));
-  const __m128i b3 = _mm_shuffle_epi32(ib, _MM_SHUFFLE(2, 1, 0, 3));
-  const __m128i sameA = _mm_andnot_si128(azero, _mm_or_si128(_mm_cmpeq_epi32(ia, a1), _mm_cmpeq_epi32(ia, a2)));
-  const __m128i sameB = _mm_andnot_si128(bzero, _mm_or_si128(_mm_cmpeq_epi32(ib, b1), _mm_cmpeq_epi32(ib, b2)));
-  const __m128i cross = _mm_andnot_si128(
-      azero, _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(ia, ib), _mm_cmpeq_epi32(ia, b1)),
-                          _mm_or_si128(_mm_cmpeq_epi32(ia, b2), _mm_cmpeq_epi32(ia, b3))));
-  const __m128i same = _mm_or_si128(_mm_or_si128(sameA, sameB), cross);
-  if (_mm_movemask_epi8(same) != 0) return false;
-  const __m128 ax = _mm_setr_ps(pos[p[0].ba].x, pos[p[1].ba].x, pos[p[2].ba].x, pos[p[3].ba].x);
-  const __m128 az = _mm_setr_ps(pos[p[0].ba].z, pos[p[1].ba].z, pos[p[2].ba].z, pos[p[3].ba].z);
-  const __m128 bx = _mm_setr_ps(pos[p[0].bb].x, pos[p[1].bb].x, pos[p[2].bb].x, pos[p[3].bb].x);
-  const __m128 bz = _mm_setr_ps(pos[p[0].bb].z, pos[p[1].bb].z, pos[p[2].bb].z, pos[p[3].bb].z);
-  const __m128 ox = _mm_setr_ps(p[0].ox, p[1].ox, p[2].ox, p[3].ox);
-  const __m128 oz = _mm_setr_ps(p[0].oz, p[1].oz, p[2].oz, p[3].oz);
-  const __m128 radii = _mm_setr_ps(p[0].radii, p[1].radii, p[2].radii, p[3].radii);
-  const __m128 dx = _mm_add_ps(_mm_sub_ps(bx, ax), ox);
-  const __m128 dz = _mm_add_ps(_mm_sub_ps(bz, az), oz);
+bool PhysicsWorld::SeparateFour(const CircleFour& f, BodyPos* pos, __m128& deepest) {
+  const __m128 ax = _mm_setr_ps(pos[f.ba[0]].x, pos[f.ba[1]].x, pos[f.ba[2]].x, pos[f.ba[3]].x);
+  const __m128 az = _mm_setr_ps(pos[f.ba[0]].z, pos[f.ba[1]].z, pos[f.ba[2]].z, pos[f.ba[3]].z);
+  const __m128 bx = _mm_setr_ps(pos[f.bb[0]].x, pos[f.bb[1]].x, pos[f.bb[2]].x, pos[f.bb[3]].x);
+  const __m128 bz = _mm_setr_ps(pos[f.bb[0]].z, pos[f.bb[1]].z, pos[f.bb[2]].z, pos[f.bb[3]].z);
+  const __m128 radii = _mm_load_ps(f.radii);
+  const __m128 dx = _mm_add_ps(_mm_sub_ps(bx, ax), _mm_load_ps(f.ox));
+  const __m128 dz = _mm_add_ps(_mm_sub_ps(bz, az), _mm_load_ps(f.oz));
   const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dz, dz));
   const __m128 overlapping = _mm_cmplt_ps(d2, _mm_mul_ps(radii, radii));
-  // Centres on top of each other take the seeded direction: one pair at a time.
+  const int moved = _mm_movemask_ps(overlapping);
+  if (moved == 0) return true;
+  // Centres on top of each other take the seeded direction: pair by pair.
   if (_mm_movemask_ps(_mm_and_ps(overlapping, _mm_cmple_ps(d2, _mm_set1_ps(1e-12f)))) != 0) return false;
-  if (_mm_movemask_ps(overlapping) == 0) return true;
   // 1 / sqrt as InverseSqrt does it, lane by lane the same operations.
   const __m128 e = _mm_rsqrt_ps(d2);
   const __m128 inv = _mm_mul_ps(e, _mm_sub_ps(_mm_set1_ps(1.5f), _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(_mm_set1_ps(0.5f), d2), e), e)));
   const __m128 d = _mm_mul_ps(d2, inv);
   const __m128 nx = _mm_mul_ps(dx, inv), nz = _mm_mul_ps(dz, inv);
   const __m128 depth = _mm_and_ps(overlapping, _mm_sub_ps(radii, d));
-  const __m128 pushA = _mm_mul_ps(depth, _mm_setr_ps(p[0].fa, p[1].fa, p[2].fa, p[3].fa));
-  const __m128 pushB = _mm_mul_ps(depth, _mm_setr_ps(p[0].fb, p[1].fb, p[2].fb, p[3].fb));
+  const __m128 pushA = _mm_mul_ps(depth, _mm_load_ps(f.fa));
+  const __m128 pushB = _mm_mul_ps(depth, _mm_load_ps(f.fb));
   alignas(16) float nax[4], naz[4], nbx[4], nbz[4];
   _mm_store_ps(nax, _mm_sub_ps(ax, _mm_mul_ps(nx, pushA)));
   _mm_store_ps(naz, _mm_sub_ps(az, _mm_mul_ps(nz, pushA)));
   _mm_store_ps(nbx, _mm_add_ps(bx, _mm_mul_ps(nx, pushB)));
   _mm_store_ps(nbz, _mm_add_ps(bz, _mm_mul_ps(nz, pushB)));
-  const int moved = _mm_movemask_ps(overlapping);
-  for (int j = 0; j < 4; ++j) {
+  for (size_t j = 0; j < 4; ++j) {
     if (!(moved & (1 << j))) continue;
-    pos[p[j].ba] = {nax[j], naz[j]};
-    pos[p[j].bb] = {nbx[j], nbz[j]};
+    pos[f.ba[j]] = {nax[j], naz[j]};
+    pos[f.bb[j]] = {nbx[j], nbz[j]};
   }
   deepest = _mm_max_ps(deepest, depth);
   return true;
@@ -790,23 +785,20 @@ void PhysicsWorld::Solve() {
   const float tolerance = 1e-4f;
   for (int it = 0; it < iterations; ++it) {
     float deepest = 0.0f;
-    size_t k = 0;
 #if defined(__SSE2__) || defined(_M_X64)
-    // Four pairs at a time when no two of them move the same body: then they
-    // do not depend on each other, and each lane computes exactly what the
-    // pair on its own would.
-    const size_t batched = solver_.size() & ~size_t{3};
     __m128 deep4 = _mm_setzero_ps();
-    for (; k < batched; k += 4) {
-      if (!SeparateFour(&solver_[k], pos, deep4)) {
-        for (size_t j = k; j < k + 4; ++j) deepest = std::max(deepest, SeparateCircles(solver_[j], pos));
-      }
+#endif
+    for (const CircleFour& f : fours_) {
+#if defined(__SSE2__) || defined(_M_X64)
+      if (f.independent && SeparateFour(f, pos, deep4)) continue;
+#endif
+      for (size_t j = 0; j < 4; ++j) deepest = std::max(deepest, SeparateLane(f, j, pos));
     }
+#if defined(__SSE2__) || defined(_M_X64)
     alignas(16) float lanes[4];
     _mm_store_ps(lanes, deep4);
     deepest = std::max({deepest, lanes[0], lanes[1], lanes[2], lanes[3]});
 #endif
-    for (; k < solver_.size(); ++k) deepest = std::max(deepest, SeparateCircles(solver_[k], pos));
     for (const SolverPair& p : solverGeneral_) {
       BodyPos& a = pos[p.ba];
       BodyPos& b = pos[p.bb];

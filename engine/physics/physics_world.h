@@ -117,12 +117,17 @@ class PhysicsWorld final : public Subsystem {
   struct BodyPos {  // a body's planar position during a step
     float x = 0, z = 0;
   };
-  struct CirclePair {  // two circles to keep apart
+  struct CirclePair {  // two circles to keep apart, as found
     uint32_t ba, bb;   // bodies
     float ox, oz;      // b's proxy offset minus a's
     float radii;
-    float fa, fb;      // share of the push each body takes
     uint32_t seed;
+  };
+  struct alignas(16) CircleFour {  // four circle pairs in the order separated, lane by lane
+    float ox[4], oz[4], radii[4];
+    float fa[4], fb[4];            // share of the push each body takes
+    uint32_t ba[4], bb[4], seed[4];
+    bool independent;              // no moving body twice: the four go at once
   };
   struct SolverPair {  // any other two shapes to keep apart
     uint32_t ba, bb;  // bodies
@@ -161,12 +166,13 @@ class PhysicsWorld final : public Subsystem {
   void GroupSolverPairs();
   void QueueEvent(std::vector<PendingEvent>& list, EventKind kind, uint32_t a, uint32_t b);
   void Solve();
-  /// One circle pair's push; returns its depth (0 when apart).
-  static float SeparateCircles(const CirclePair& p, BodyPos* pos);
+  void ShareOut(const CirclePair& p, float& fa, float& fb) const;
+  /// Lane j's push; returns its depth (0 when apart).
+  static float SeparateLane(const CircleFour& f, size_t j, BodyPos* pos);
 #if defined(__SSE2__) || defined(_M_X64)
-  /// Pairs p[0..3] at once; false (nothing done) when two of them share a
-  /// moving body or two centres coincide.
-  static bool SeparateFour(const CirclePair* p, BodyPos* pos, __m128& deepest);
+  /// An independent four at once; false (nothing done) when two centres
+  /// coincide.
+  static bool SeparateFour(const CircleFour& f, BodyPos* pos, __m128& deepest);
 #endif
   void WriteBack();
   void DeliverEvents();
@@ -203,7 +209,9 @@ class PhysicsWorld final : public Subsystem {
   std::vector<uint32_t> counts_;
   std::vector<PairKey> previous_, current_;
   std::vector<PendingEvent> enters_;
-  std::vector<CirclePair> solver_, solverScratch_;
+  std::vector<CirclePair> solver_;
+  std::vector<uint32_t> order_;       // solver_ in the order of separation
+  std::vector<CircleFour> fours_;
   std::vector<uint16_t> solverKeys_;  // ring of each circle pair
   std::vector<uint32_t> ringCounts_;
   std::vector<float> outward_;        // per body: distance from the crowd's middle, in rings
