@@ -78,6 +78,21 @@ class QueryGrid {
     return true;
   }
 
+  /// The one cell (cx, z) of the query range, unless all of it is farther
+  /// from (x, pz) than sqrt(limit). False if skipped.
+  template <typename Fn>
+  bool Cell(int64_t cx, int64_t z, float x, float pz, float limit, Fn&& fn) const {
+    if (cx < qx0_ || cx > qx1_ || z < qz0_ || z > qz1_) return false;
+    const float x0 = frame_.originX + static_cast<float>(cx) * frame_.cellSize;
+    const float z0 = frame_.originZ + static_cast<float>(z) * frame_.cellSize;
+    const float gx = std::max({0.0f, x0 - x, x - (x0 + frame_.cellSize)});
+    const float gz = std::max({0.0f, z0 - pz, pz - (z0 + frame_.cellSize)});
+    if (gx * gx + gz * gz > limit) return false;
+    const size_t cell = static_cast<size_t>(z) * static_cast<size_t>(frame_.width) + static_cast<size_t>(cx);
+    for (uint32_t k = cellStart_[cell], end = cellStart_[cell + 1]; k < end; ++k) fn(items_[k]);
+    return true;
+  }
+
   GridFrame frame_;
   std::vector<uint32_t> cellOf_;     // per small entry, in build order
   std::vector<uint32_t> cellStart_;  // cell c holds items_[start[c] .. start[c + 1])
@@ -108,13 +123,13 @@ void QueryGrid::Query(const Aabb2& box, float x, float z, Fn&& fn, Limit&& limit
   for (int64_t r = 0; r <= rings; ++r) {
     bool any;
     if (r == 0) {
-      any = Row(pz, px, px, x, z, limit(), fn);
+      any = Cell(px, pz, x, z, limit(), fn);
     } else {
       any = Row(pz - r, px - r, px + r, x, z, limit(), fn);
       any |= Row(pz + r, px - r, px + r, x, z, limit(), fn);
       for (int64_t cz = pz - r + 1; cz <= pz + r - 1; ++cz) {
-        any |= Row(cz, px - r, px - r, x, z, limit(), fn);
-        any |= Row(cz, px + r, px + r, x, z, limit(), fn);
+        any |= Cell(px - r, cz, x, z, limit(), fn);
+        any |= Cell(px + r, cz, x, z, limit(), fn);
       }
     }
     if (!any && r > 0 && limit() < std::numeric_limits<float>::infinity()) return;
