@@ -462,8 +462,10 @@ void PhysicsWorld::MeasureOutward(float ringWidth) {
   const float ringInverse = 1.0f / ringWidth;
   for (size_t b = 1; b < bodies; ++b) {
     const float dx = bodyPos_[b].x - ox, dz = bodyPos_[b].z - oz;
-    // In rings: a body too far off for a ring number joins the outermost.
-    outward_[b] = std::min(std::sqrt(dx * dx + dz * dz) * ringInverse, static_cast<float>(kRings - 1));
+    // In rings: a body too far off for a ring number (or at no number at
+    // all) joins the outermost.
+    const float rings = std::sqrt(dx * dx + dz * dz) * ringInverse;
+    outward_[b] = rings < static_cast<float>(kRings - 1) ? rings : static_cast<float>(kRings - 1);
   }
 }
 

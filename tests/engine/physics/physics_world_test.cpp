@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/math/random.h"
 #include "engine/physics/physics.h"
@@ -359,6 +360,17 @@ TEST_F(PhysicsTest, RowPressedIntoAWallIsPushedOffIt) {
     }
     for (size_t i = 0; i + 1 < row.size(); ++i) EXPECT_GE(PlanarDistance(row[i], row[i + 1]), 0.5f - 1e-3f) << side << " " << i;
   }
+}
+
+TEST_F(PhysicsTest, BodyAtNoFinitePlaceLeavesTheOthersAlone) {
+  // A game fault may put a member at NaN or infinity: the step goes on and
+  // the rest of the crowd is still kept apart.
+  GameObject* a = Member("a", {0, 0, 0});
+  GameObject* b = Member("b", {0.1f, 0, 0});
+  Member("lost", {std::numeric_limits<float>::quiet_NaN(), 0, 0});
+  Member("far", {std::numeric_limits<float>::infinity(), 0, 0});
+  StepPhysics(2);
+  EXPECT_NEAR(PlanarDistance(a, b), 0.5f, 1e-3f);
 }
 
 TEST_F(PhysicsTest, DynamicBodyIsPushedOutOfSolidBoxesNotTriggers) {
