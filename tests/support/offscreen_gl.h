@@ -43,4 +43,19 @@ class OffscreenGl {
   static inline std::string skipReason_;
 };
 
+/// A fixture whose suite shares one off-screen renderer: derive from
+/// OffscreenGlSuite<> (or OffscreenGlSuite<OtherFixture>); every test skips
+/// with the reason where there is none.
+template <typename Base = ::testing::Test>
+class OffscreenGlSuite : public Base {
+ protected:
+  static void SetUpTestSuite() { OffscreenGl::Open(); }
+  static void TearDownTestSuite() { OffscreenGl::Close(); }
+  void SetUp() override {
+    Base::SetUp();
+    if (!OffscreenGl::renderer()) GTEST_SKIP() << OffscreenGl::skipReason();
+  }
+  static Renderer* renderer() { return OffscreenGl::renderer(); }
+};
+
 }  // namespace sw::test

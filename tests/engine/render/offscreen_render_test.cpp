@@ -13,19 +13,8 @@
 namespace sw {
 namespace {
 
-class OffscreenRender : public ::testing::Test {
+class OffscreenRender : public test::OffscreenGlSuite<> {
  protected:
-  static void SetUpTestSuite() {
-    test::OffscreenGl::Open();
-    renderer_ = test::OffscreenGl::renderer();
-  }
-  static void TearDownTestSuite() {
-    test::OffscreenGl::Close();
-    renderer_ = nullptr;
-  }
-  void SetUp() override {
-    if (!renderer_) GTEST_SKIP() << test::OffscreenGl::skipReason();
-  }
 
   // Pixel where a world point lands.
   static std::pair<int, int> Project(const CameraData& cam, Vector3 world, int w, int h) {
@@ -46,7 +35,6 @@ class OffscreenRender : public ::testing::Test {
     return static_cast<float>(hit) / static_cast<float>(total);
   }
 
-  static inline Renderer* renderer_ = nullptr;
 };
 
 TEST_F(OffscreenRender, DemoFrameShowsRoadCrowdAndLabels) {
@@ -54,9 +42,9 @@ TEST_F(OffscreenRender, DemoFrameShowsRoadCrowdAndLabels) {
   DemoFrameOptions options;
   options.time = 0.4f;
   FillDemoDrawList(list, options);
-  renderer_->Render(list);
+  renderer()->Render(list);
   Image img;
-  ASSERT_TRUE(renderer_->ReadPixels(img));
+  ASSERT_TRUE(renderer()->ReadPixels(img));
   ASSERT_EQ(img.width, 540);
   ASSERT_EQ(img.height, 960);
   if (const char* dir = std::getenv("SWARMWAY_SCREENSHOT_DIR")) {
@@ -125,8 +113,8 @@ TEST_F(OffscreenRender, DrawCallsStayFewWhateverTheCrowdSize) {
     DemoFrameOptions options;
     options.members = members;
     FillDemoDrawList(list, options);
-    renderer_->Render(list);
-    RenderStats stats = renderer_->LastStats();
+    renderer()->Render(list);
+    RenderStats stats = renderer()->LastStats();
     EXPECT_LE(stats.drawCalls, 30) << members << " members";
     EXPECT_GE(stats.instances, members);
   }
@@ -137,9 +125,9 @@ TEST_F(OffscreenRender, EmptyListDrawsTheSkyOnly) {
   list.camera = DemoCamera(540, 960);
   list.camera.clearColor = Color(1, 0, 0);
   list.lighting.fogColor = Color(0, 0, 1);
-  renderer_->Render(list);
+  renderer()->Render(list);
   Image img;
-  ASSERT_TRUE(renderer_->ReadPixels(img));
+  ASSERT_TRUE(renderer()->ReadPixels(img));
   EXPECT_LT(Distance(img.Pixel(270, 2), Color(1, 0, 0)), 0.1f);
   EXPECT_LT(Distance(img.Pixel(270, 957), Color(0, 0, 1)), 0.1f);
 }
@@ -152,7 +140,7 @@ class OffscreenShapes : public OffscreenRender {
     DrawList list;
     list.camera.view = ViewMatrix(Vector3::zero(), Quaternion());
     list.camera.projection = Matrix4x4::Perspective(
-        60.0f, static_cast<float>(renderer_->Width()) / static_cast<float>(renderer_->Height()), 0.3f, 100.0f);
+        60.0f, static_cast<float>(renderer()->Width()) / static_cast<float>(renderer()->Height()), 0.3f, 100.0f);
     list.camera.clearColor = kSky;
     list.lighting.fogColor = kSky;
     return list;
@@ -163,9 +151,9 @@ class OffscreenShapes : public OffscreenRender {
     return img.Pixel(x, y);
   }
   Image Draw(const DrawList& list) const {
-    renderer_->Render(list);
+    renderer()->Render(list);
     Image img;
-    EXPECT_TRUE(renderer_->ReadPixels(img));
+    EXPECT_TRUE(renderer()->ReadPixels(img));
     return img;
   }
 };
@@ -214,7 +202,7 @@ TEST_F(OffscreenShapes, CapsulesHaveTheirTrueOutlineAndDepth) {
   EXPECT_LT(Distance(At(list, img, {0, 1.6f, 4.5f}), kSky), 0.1f) << "over the top";
   EXPECT_LT(Distance(At(list, img, {0.45f, 0.95f, 5.0f}), kSky), 0.1f) << "off the rounded corner";
   EXPECT_LT(Distance(At(list, img, {0, 0.9f, 4.7f}), red), 0.1f) << "inside the top cap";
-  EXPECT_EQ(renderer_->LastStats().instances, 2);
+  EXPECT_EQ(renderer()->LastStats().instances, 2);
 }
 
 TEST_F(OffscreenShapes, CapsuleReachingBehindTheCameraIsStillDrawn) {
@@ -231,15 +219,15 @@ TEST_F(OffscreenShapes, CapsuleReachingBehindTheCameraIsStillDrawn) {
 }
 
 TEST_F(OffscreenRender, ResizeChangesTheImageSize) {
-  renderer_->Resize(200, 100);
+  renderer()->Resize(200, 100);
   DrawList list;
   list.camera = DemoCamera(200, 100);
-  renderer_->Render(list);
+  renderer()->Render(list);
   Image img;
-  ASSERT_TRUE(renderer_->ReadPixels(img));
+  ASSERT_TRUE(renderer()->ReadPixels(img));
   EXPECT_EQ(img.width, 200);
   EXPECT_EQ(img.height, 100);
-  renderer_->Resize(540, 960);
+  renderer()->Resize(540, 960);
 }
 
 }  // namespace

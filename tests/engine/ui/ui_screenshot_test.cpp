@@ -149,20 +149,8 @@ SampleScreen BuildSampleScreen(GameObject* canvas) {
   return s;
 }
 
-class UiScreenshot : public UiScene {
+class UiScreenshot : public test::OffscreenGlSuite<UiScene> {
  protected:
-  static void SetUpTestSuite() {
-    test::OffscreenGl::Open();
-    renderer_ = test::OffscreenGl::renderer();
-  }
-  static void TearDownTestSuite() {
-    test::OffscreenGl::Close();
-    renderer_ = nullptr;
-  }
-  void SetUp() override {
-    UiScene::SetUp();
-    if (!renderer_) GTEST_SKIP() << test::OffscreenGl::skipReason();
-  }
   static float Distance(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
   // Screen point (origin bottom-left) to image pixel (row 0 at the top).
   static Color At(const Image& img, Vector2 p) {
@@ -176,7 +164,6 @@ class UiScreenshot : public UiScene {
     return n;
   }
 
-  static inline Renderer* renderer_ = nullptr;
 };
 
 TEST_F(UiScreenshot, SampleScreenDrawsEveryElementWhereTheLayoutPutsIt) {
@@ -188,14 +175,14 @@ TEST_F(UiScreenshot, SampleScreenDrawsEveryElementWhereTheLayoutPutsIt) {
   list.camera.clearColor = Color::FromHex(0x6FC3FF);
   list.lighting.fogColor = Color::FromHex(0xBFE6FF);
   ui_->Collect(list.ui);
-  renderer_->Render(list);
+  renderer()->Render(list);
   Image img;
-  ASSERT_TRUE(renderer_->ReadPixels(img));
+  ASSERT_TRUE(renderer()->ReadPixels(img));
   if (const char* dir = std::getenv("SWARMWAY_SCREENSHOT_DIR")) {
     std::string error;
     EXPECT_TRUE(WritePng(std::string(dir) + "/ui_sample_screen.png", img, &error)) << error;
   }
-  EXPECT_LE(renderer_->LastStats().drawCalls, 2) << "the whole UI is one draw call (plus the sky)";
+  EXPECT_LE(renderer()->LastStats().drawCalls, 2) << "the whole UI is one draw call (plus the sky)";
 
   // Panel body: near its left edge, inside the border, away from the text.
   Rect panel = s.panel->screenRect();

@@ -55,6 +55,20 @@ class RoadRenderTest : public road_test::RoadTest {
     return total ? static_cast<float>(hit) / total : 0.0f;
   }
 
+  /// Draws what the cameras see into img, and keeps a copy as `name` in
+  /// SWARMWAY_SCREENSHOT_DIR when that is set. False if no pixels came back.
+  bool RenderView(sw::Image& img, const std::string& name) {
+    sw::DrawList list;
+    renderSystem->Collect(list);
+    renderSystem->renderer().Render(list);
+    if (!renderSystem->renderer().ReadPixels(img)) return false;
+    if (const char* dir = std::getenv("SWARMWAY_SCREENSHOT_DIR")) {
+      std::string error;
+      EXPECT_TRUE(sw::WritePng(std::string(dir) + "/" + name, img, &error)) << error;
+    }
+    return true;
+  }
+
   std::unique_ptr<sw::RenderSystem> renderSystem;
 };
 
@@ -70,15 +84,8 @@ TEST_F(RoadRenderTest, RoadSurfaceKerbsAndFinishAreVisible) {
   camObject->transform()->LookAt({-40.0f, 0.0f, 0.0f});
   auto* cam = camObject->AddComponent<sw::Camera>();
 
-  sw::DrawList list;  // refilled for each view
-  renderSystem->Collect(list);
-  renderSystem->renderer().Render(list);
   sw::Image img;
-  ASSERT_TRUE(renderSystem->renderer().ReadPixels(img));
-  if (const char* dir = std::getenv("SWARMWAY_SCREENSHOT_DIR")) {
-    std::string error;
-    EXPECT_TRUE(sw::WritePng(std::string(dir) + "/road_templates.png", img, &error)) << error;
-  }
+  ASSERT_TRUE(RenderView(img, "road_templates.png"));
 
   auto isRoad = [](Color c) { return IsRoadColour(c); };
   auto isRedKerb = [](Color c) { return c.r > 0.5f && c.r > c.g + 0.3f && c.r > c.b + 0.3f; };
@@ -94,13 +101,7 @@ TEST_F(RoadRenderTest, RoadSurfaceKerbsAndFinishAreVisible) {
   // Close to the end: the finish plate and its gate.
   camObject->transform()->SetPosition({-95.0f, 10.0f, 0.0f});
   camObject->transform()->LookAt({-125.0f, 0.0f, 0.0f});
-  renderSystem->Collect(list);
-  renderSystem->renderer().Render(list);
-  ASSERT_TRUE(renderSystem->renderer().ReadPixels(img));
-  if (const char* dir = std::getenv("SWARMWAY_SCREENSHOT_DIR")) {
-    std::string error;
-    EXPECT_TRUE(sw::WritePng(std::string(dir) + "/road_end.png", img, &error)) << error;
-  }
+  ASSERT_TRUE(RenderView(img, "road_end.png"));
   EXPECT_GT(Share(*cam, img, {-125.0f, 0.0f, 2.5f}, 4, isFinish), 0.8f) << "finish plate";
   EXPECT_GT(Share(*cam, img, {-111.5f, 5.2f, 0.0f}, 3, isRedKerb), 0.8f) << "gate banner";
 }
@@ -115,15 +116,8 @@ TEST_F(RoadRenderTest, RoadTurnsAtARightBend) {
   camObject->transform()->LookAt({-180.0f, 0.0f, 10.0f});
   auto* cam = camObject->AddComponent<sw::Camera>();
 
-  sw::DrawList list;
-  renderSystem->Collect(list);
-  renderSystem->renderer().Render(list);
   sw::Image img;
-  ASSERT_TRUE(renderSystem->renderer().ReadPixels(img));
-  if (const char* dir = std::getenv("SWARMWAY_SCREENSHOT_DIR")) {
-    std::string error;
-    EXPECT_TRUE(sw::WritePng(std::string(dir) + "/road_bend.png", img, &error)) << error;
-  }
+  ASSERT_TRUE(RenderView(img, "road_bend.png"));
   auto isRoad = [](Color c) { return IsRoadColour(c); };
   EXPECT_GT(Share(*cam, img, {-160.0f, 0.0f, 2.5f}, 4, isRoad), 0.8f) << "lead-in";
   EXPECT_GT(Share(*cam, img, {-185.0f, 0.0f, -2.0f}, 4, isRoad), 0.8f) << "corner";
