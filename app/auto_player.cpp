@@ -8,7 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/levelflow/game_play_manager.h"
-#include "game/levelflow/player_manager.h"
+#include "game/player/player_manager.h"
 #include "game/screens/simple_level_popups.h"
 
 std::string AutoPlayer::Validate(const std::string& strategy) {

@@ -8,7 +8,7 @@
 #include "engine/core/time.h"
 #include "game/core/game_manager.h"
 #include "app/auto_player.h"
-#include "game/levelflow/player_manager.h"
+#include "game/player/player_manager.h"
 #include "game/ui/pop_up_manager.h"
 
 namespace swarmway {

@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "game/core/game_manager.h"
-#include "game/levelflow/player_manager.h"
+#include "game/player/player_manager.h"
 
 namespace swarmway {
 

@@ -9,7 +9,7 @@
 #include "engine/physics/physics.h"
 #include "engine/routines/routine.h"
 #include "engine/tween/tween.h"
-#include "game/content/player_content.h"
+#include "game/crowd/player_content.h"
 #include "game/crowd/new_radial_group_displayer.h"
 #include "game/crowd/new_radial_group_object.h"
 #include "game/crowd/player_ball.h"

@@ -8,8 +8,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 #include "engine/math/random.h"
-#include "game/content/road_content.h"
-#include "game/levelflow/player_manager.h"
+#include "game/road/road_content.h"
+#include "game/player/player_manager.h"
 #include "game/road/road.h"
 #include "game/road/road_manager.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "game/crowd/player_ball.h"
-#include "game/levelflow/player_manager.h"
+#include "game/player/player_manager.h"
 
 bool ChaseCamera::Target(sw::Vector3& eye, sw::Vector3& lookAt) const {
   PlayerManager* players = PlayerManager::Instance();

@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/core/save_load_manager.h"
-#include "game/services/utils_scene.h"
+#include "game/util/utils_scene.h"
 
 void GameManager::Awake() {
   std::vector<GameManager*> roots;

@@ -22,7 +22,7 @@
 #include "game/core/i_saveable.h"
 #include "game/core/manager_singleton_base.h"
 #include "game/core/path_facade.h"
-#include "game/services/utils_format.h"
+#include "game/util/utils_format.h"
 
 class SaveLoadManager : public ManagerSingletonBase<SaveLoadManager> {
  public:

@@ -9,8 +9,8 @@
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "game/crowd/new_radial_group_object.h"
-#include "game/services/utils_collections.h"
-#include "game/services/utils_scene.h"
+#include "game/util/utils_collections.h"
+#include "game/util/utils_scene.h"
 
 using sw::Vector3;
 

@@ -10,7 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/math/vector.h"
-#include "game/services/iid_equatable.h"
+#include "game/util/iid_equatable.h"
 
 namespace sw {
 class Collider;

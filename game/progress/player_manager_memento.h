@@ -7,13 +7,8 @@
 #include "engine/core/fields.h"
 #include "game/core/i_saveable.h"
 #include "game/progress/player_wallet.h"
+#include "game/progress/wallet_owner.h"
 
-/// A manager that owns the game's wallet (the player manager).
-class IWalletOwner {
- public:
-  virtual ~IWalletOwner() = default;
-  virtual PlayerWallet& Wallet() = 0;
-};
 
 /// The completed levels as the file keeps them: one list per field rather
 /// than four field names per level, so a long career stays a small file.

@@ -6,7 +6,6 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/serialize/object_format.h"
 #include "game/core/path_facade.h"
-#include "game/services/audio_manager.h"
 
 namespace {
 constexpr const char* kExtension = ".sma";
@@ -41,11 +40,7 @@ void UserSettingsManager::ReadSettings() {
 }
 
 void UserSettingsManager::WriteSettings() {
-  bool audioMuted = isAudioMuted_;
-  if (AudioManager* audio = AudioManager::Instance())
-    audioMuted = audio->IsAudioMute();
-  else if (handedOverAudioMute_)
-    audioMuted = *handedOverAudioMute_;
+  const bool audioMuted = handedOverAudioMute_.value_or(isAudioMuted_);
 
   UserSettingsManagerMemmento memento;
   memento.SetCachedAudioMuted(audioMuted);

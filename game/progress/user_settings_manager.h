@@ -3,8 +3,9 @@
 // reset leaves it alone). Read when the manager is enabled, written (safely:
 // temporary file and rename) when it is disabled, as on quitting.
 //
-// The sound flag that is written is the audio manager's live mute switch;
-// this manager's IsAudioMuted keeps the value it loaded. The vibration flag
+// The sound flag that is written is the audio manager's live mute switch,
+// which that manager hands over at every change; this manager's IsAudioMuted
+// keeps the value it loaded. The vibration flag
 // is this manager's own, kept current by the haptics manager.
 #pragma once
 
@@ -47,8 +48,8 @@ class UserSettingsManager : public ManagerSingletonBase<UserSettingsManager> {
   /// <data>/GameSave/UserSettings.sma
   std::string SettingsFilePath() const;
 
-  /// The audio manager hands over its mute switch when it goes first at quit,
-  /// so the file still gets the player's last choice.
+  /// The audio manager hands over its mute switch at every change (and when
+  /// it goes first at quit), so the file gets the player's last choice.
   void KeepAudioMuteForSave(bool isMuted) { handedOverAudioMute_ = isMuted; }
 
  protected:

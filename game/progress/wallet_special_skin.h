@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/fields.h"
-#include "game/services/iid_equatable.h"
+#include "game/util/iid_equatable.h"
 
 class SpecialSkinData : public IIDEquatable {
  public:

@@ -7,11 +7,11 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "game/core/save_load_manager.h"
-#include "game/levelflow/player_manager.h"
+#include "game/progress/wallet_owner.h"
 #include "game/road/road.h"
 #include "game/road/road_segment.h"
-#include "game/services/utils_collections.h"
-#include "game/services/utils_format.h"
+#include "game/util/utils_collections.h"
+#include "game/util/utils_format.h"
 
 namespace {
 const sw::Color kWarningYellow(1, 0.92156863f, 0.015686275f, 1);
@@ -120,7 +120,7 @@ Road* RoadManager::AdoptRoad(sw::GameObject* roadObject, const std::string& temp
 }
 
 int RoadManager::NextLvlNo() const {
-  if (PlayerManager* players = PlayerManager::Instance()) return players->Wallet().NextLvlNo();
+  if (IWalletOwner* owner = IWalletOwner::Find()) return owner->Wallet().NextLvlNo();
   sw::Log::Warning(SetColor("[ROAD] No player manager; the road is built for level 1", kWarningYellow));
   return 1;
 }

@@ -5,7 +5,7 @@
 #include "engine/ui/text.h"
 #include "game/core/constants.h"
 #include "game/levelflow/game_play_manager.h"
-#include "game/levelflow/player_manager.h"
+#include "game/player/player_manager.h"
 
 void SimpleLevelPopup::OnEnable() {
   if (button) click_ = button->onClick.Subscribe([this] { Confirm(); });

@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/math/color.h"
-#include "game/services/utils_format.h"
+#include "game/util/utils_format.h"
 
 std::string AudioLabelName(AudioLabel label) {
   switch (label) {

@@ -55,6 +55,7 @@ void AudioManager::SetVolume(float value) {
 
 void AudioManager::SetAudioMute(bool isMuteAudio) {
   isAudioMute_ = isMuteAudio;
+  if (UserSettingsManager* settings = UserSettingsManager::Instance()) settings->KeepAudioMuteForSave(isAudioMute_);
   if (!isMuteAudio) {
     SetVolume(maxVolume_);
     return;

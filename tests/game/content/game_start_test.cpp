@@ -15,7 +15,7 @@
 #include "game/content/game_content.h"
 #include "game/core/game_manager.h"
 #include "game/core/path_facade.h"
-#include "game/core/preloader_scene.h"
+#include "game/screens/preloader_scene.h"
 #include "game/services/toast_strategy.h"
 #include "game/ui/pop_up_manager.h"
 #include "game/ui/toast_overlay.h"

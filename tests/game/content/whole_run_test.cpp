@@ -22,7 +22,7 @@
 #include "game/crowd/new_radial_group_object.h"
 #include "game/crowd/player_ball.h"
 #include "game/levelflow/game_play_manager.h"
-#include "game/levelflow/player_manager.h"
+#include "game/player/player_manager.h"
 #include "game/ui/pop_up_manager.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_folder.h"

@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
-#include "game/content/player_content.h"
+#include "game/crowd/player_content.h"
 #include "tests/game/crowd/crowd_test_support.h"
 
 namespace crowd_test {

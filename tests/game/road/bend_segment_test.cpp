@@ -12,7 +12,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "game/content/player_content.h"
+#include "game/crowd/player_content.h"
 #include "game/crowd/new_radial_group_displayer.h"
 #include "game/crowd/new_radial_group_object.h"
 #include "game/crowd/player_ball.h"
@@ -55,7 +55,7 @@ class BendSegmentTest : public road_test::RoadTest {
     capsule->SetHeight(1.0f);
     capsule->SetCenter({0, 0.5f, 0});
     body->AddComponent<sw::Rigidbody>()->SetIsKinematic(true);
-    ball->Init(*road->GetSpawnSegment(), BallParameters(0));
+    PlaceOnSpawn(*ball);
     rig->transform()->SetLocalPosition({0, 0, rigZ});
     ball->StartMove();
     return ball;
@@ -71,6 +71,12 @@ class BendSegmentTest : public road_test::RoadTest {
       Step(1, kStep);
     }
     return false;
+  }
+
+  /// The ball's spawn as the player manager does it, from the road's spawn segment.
+  void PlaceOnSpawn(PlayerBall& target) {
+    const SpawnSegment* spawn = road->GetSpawnSegment();
+    target.Init(spawn->SpawnPosition()->position(), spawn->SegmentSize(), BallParameters(0));
   }
 
   Road* road = nullptr;
@@ -161,7 +167,7 @@ TEST_F(BendSegmentTest, WholeCrowdOfThePlayerTemplateFollowsTheBend) {
   BuildRoad();
   ball = sw::Templates::Spawn(content::kPlayerTemplateName)->GetComponent<PlayerBall>();
   ball->ballsAmmount = 30;
-  ball->Init(*road->GetSpawnSegment(), BallParameters(0));
+  PlaceOnSpawn(*ball);
   ball->StartMove();
   ASSERT_TRUE(StepUntilTurning());
   while (ball->Speed() > 10.0f) Step(1, kStep);

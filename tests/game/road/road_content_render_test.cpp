@@ -13,7 +13,7 @@
 #include "engine/render/image.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/render_system.h"
-#include "game/content/road_content.h"
+#include "game/road/road_content.h"
 #include "game/road/road.h"
 #include "tests/game/road/road_test_support.h"
 

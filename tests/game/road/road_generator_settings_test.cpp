@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/templates.h"
-#include "game/content/road_content.h"
+#include "game/road/road_content.h"
 #include "tests/game/road/road_test_support.h"
 
 namespace {

@@ -14,14 +14,23 @@
 #include "engine/core/resources.h"
 #include "engine/math/random.h"
 #include "game/core/save_load_manager.h"
-#include "game/levelflow/player_manager.h"
+#include "game/progress/wallet_owner.h"
 #include "game/road/end_segment.h"
 #include "game/road/road.h"
 #include "game/road/spawn_segment.h"
-#include "game/services/utils_collections.h"
+#include "game/util/utils_collections.h"
 #include "tests/game/road/road_test_support.h"
 
 namespace {
+
+/// Stands in for the player manager: the road only needs someone holding the wallet.
+class WalletHolder : public sw::Component, public IWalletOwner {
+ public:
+  PlayerWallet& Wallet() override { return wallet_; }
+
+ private:
+  PlayerWallet wallet_;
+};
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -128,7 +137,7 @@ class RoadManagerTest : public road_test::RoadTest {
     container = sw::GameObject::Create("World");
     container->SetTag(RoadManager::CONTAINER_TAG);
     saves = sw::GameObject::Create("SaveLoadManager")->AddComponent<SaveLoadManager>();
-    players = sw::GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
+    players = sw::GameObject::Create("PlayerManager")->AddComponent<WalletHolder>();
     sw::GameObject* go = sw::GameObject::Create("RoadManager");
     manager = go->AddComponent<RoadManager>();
     manager->roadTemplate = {"Road"};
@@ -159,7 +168,7 @@ class RoadManagerTest : public road_test::RoadTest {
   std::filesystem::path root;
   sw::GameObject* container = nullptr;
   SaveLoadManager* saves = nullptr;
-  PlayerManager* players = nullptr;
+  WalletHolder* players = nullptr;
   RoadManager* manager = nullptr;
 };
 
@@ -234,7 +243,7 @@ TEST_F(RoadManagerTest, GameResetRollsAgainForTheResetWallet) {
   BuildScene();
   for (int i = 0; i < 4; ++i) WinLevel();
   manager->LoadNextLvl();
-  players->ResetGameData();
+  players->Wallet().SetDefaultData();
   const std::vector<std::string> expected = PredictRoll();
   saves->OnResetCompleted.Raise();
   EXPECT_EQ(BuiltSegments(), expected);

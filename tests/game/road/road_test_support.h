@@ -10,7 +10,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/templates.h"
 #include "engine/math/random.h"
-#include "game/content/road_content.h"
+#include "game/road/road_content.h"
 #include "game/road/road_segment.h"
 #include "tests/support/engine_fixture.h"
 

@@ -1,7 +1,7 @@
 // The player manager's saves in a small game: root manager, save manager,
 // lifecycle manager, user settings and player manager spawned from
 // templates, a preloader scene (0) and a game scene (1).
-#include "game/levelflow/player_manager.h"
+#include "game/player/player_manager.h"
 
 #include <gtest/gtest.h>
 

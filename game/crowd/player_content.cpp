@@ -1,4 +1,4 @@
-#include "game/content/player_content.h"
+#include "game/crowd/player_content.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

@@ -1,4 +1,4 @@
-#include "game/services/utils_format.h"
+#include "game/util/utils_format.h"
 
 #include <cctype>
 #include <charconv>  // Required for: std::to_chars, std::from_chars (locale-independent)

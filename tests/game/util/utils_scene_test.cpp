@@ -1,4 +1,4 @@
-#include "game/services/utils_scene.h"
+#include "game/util/utils_scene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/services/random_math.h"
+#include "game/util/random_math.h"
 
 #include "engine/math/random.h"
 

@@ -1,4 +1,4 @@
-#include "game/services/geometry_math.h"
+#include "game/util/geometry_math.h"
 
 #include <gtest/gtest.h>
 

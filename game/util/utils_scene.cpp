@@ -1,4 +1,4 @@
-#include "game/services/utils_scene.h"
+#include "game/util/utils_scene.h"
 
 void ResetParent(sw::Transform* transform, sw::Transform* parent, bool isActive) {
   if (transform == nullptr) return;

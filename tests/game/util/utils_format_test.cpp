@@ -1,4 +1,4 @@
-#include "game/services/utils_format.h"
+#include "game/util/utils_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/core/preloader_scene.h"
+#include "game/screens/preloader_scene.h"
 
 #include <exception>
 

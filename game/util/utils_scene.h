@@ -8,7 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
-#include "game/services/utils_collections.h"
+#include "game/util/utils_collections.h"
 
 /// Makes `transform` a child of `parent` keeping its local placement (the
 /// world position is not kept) when both are set; then sets the object's

@@ -1,4 +1,4 @@
-#include "game/services/utils_collections.h"
+#include "game/util/utils_collections.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/math/random.h"
-#include "game/services/iid_equatable.h"
+#include "game/util/iid_equatable.h"
 
 namespace {
 

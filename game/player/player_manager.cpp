@@ -1,4 +1,4 @@
-#include "game/levelflow/player_manager.h"
+#include "game/player/player_manager.h"
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"

@@ -1,4 +1,4 @@
-#include "game/content/road_content.h"
+#include "game/road/road_content.h"
 
 #include "engine/core/log.h"
 #include "engine/physics/layers.h"
