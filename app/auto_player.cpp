@@ -2,18 +2,20 @@
 
 #include <cmath>
 
+#include "app/command_line.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/save_load_manager.h"
 #include "game/levelflow/game_play_manager.h"
 #include "game/player/player_manager.h"
 #include "game/screens/simple_level_popups.h"
 
 std::string AutoPlayer::Validate(const std::string& strategy) {
   if (strategy.empty() || strategy == "weave" || strategy == "center") return "";
-  return "swarmway: unknown autoplay strategy '" + strategy + "' (known: weave, center)";
+  return "swarmway: unknown autoplay strategy '" + swarmway::Shown(strategy) + "' (known: weave, center)";
 }
 
 void AutoPlayer::Awake() {
@@ -26,14 +28,25 @@ void AutoPlayer::OnEnable() { Subscribe(); }
 void AutoPlayer::OnDisable() {
   success_.Disconnect();
   failed_.Disconnect();
+  saved_.Disconnect();
   subscribed_ = false;
   if (sw::Input::source() == &input_) sw::Input::SetSource(nullptr);
+}
+
+std::string AutoPlayer::WalletSummary() {
+  PlayerManager* player = PlayerManager::Instance();
+  if (!player) return "no wallet";
+  const PlayerWallet& wallet = player->Wallet();
+  return "completed=" + std::to_string(wallet.CompletedLvls().size()) + " level=" +
+         std::to_string(wallet.CurrentLvlNo()) + " coins=" + std::to_string(wallet.Coins());
 }
 
 void AutoPlayer::Subscribe() {
   if (subscribed_) return;
   GamePlayManager* flow = GamePlayManager::Instance();
-  if (!flow) return;
+  SaveLoadManager* saves = SaveLoadManager::Instance();
+  if (!flow || !saves) return;
+  saved_ = saves->OnSaveCompleted.Subscribe([] { sw::Log::Info("[AUTOPLAY] saved: " + WalletSummary()); });
   success_ = flow->OnLvlSuccess.Subscribe([this](int) {
     ++won_;
     Finished();
@@ -65,6 +78,7 @@ bool AutoPlayer::TapOpenPopup() {
   sw::Vector2 corners[4];
   rect->GetWorldCorners(corners);
   sw::Vector2 centre = (corners[0] + corners[2]) * 0.5f;
+  sw::Log::Info("[AUTOPLAY] pressing the button of " + popup->gameObject()->name());
   input_.Press(centre);
   input_.Release();
   tapCooldown_ = 30;  // half a second: let the popup close and the next one appear
@@ -74,6 +88,10 @@ bool AutoPlayer::TapOpenPopup() {
 void AutoPlayer::Update() {
   Subscribe();
   ++frame_;
+  if (PlayerManager* player = PlayerManager::Instance(); !loadReported_ && player && player->IsLoaded()) {
+    loadReported_ = true;
+    sw::Log::Info("[AUTOPLAY] loaded: " + WalletSummary());
+  }
   if (tapCooldown_ > 0) {
     --tapCooldown_;
     return;

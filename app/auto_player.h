@@ -2,6 +2,10 @@
 // the crowd with a scripted finger, level after level. Strategies:
 //   weave  (default) sweeps the finger left and right across the road;
 //   center holds the crowd in the middle (no drag at all).
+//
+// It also says in the log what the wallet held when the saved progress was
+// loaded and after every save ("[AUTOPLAY] loaded: ..." / "[AUTOPLAY]
+// saved: ..."), so a soak or crash test can tell what a start must find.
 #pragma once
 
 #include <string>
@@ -19,6 +23,8 @@ class AutoPlayer : public sw::Component {
   int levelsLost() const { return lost_; }
   /// Empty when the name is a known strategy, else one error line.
   static std::string Validate(const std::string& strategy);
+  /// "completed=N level=L coins=C" of the wallet now.
+  static std::string WalletSummary();
 
  protected:
   void Awake() override;
@@ -32,7 +38,7 @@ class AutoPlayer : public sw::Component {
   void Finished();
 
   sw::ScriptedInput input_;
-  sw::ScopedConnection success_, failed_;
+  sw::ScopedConnection success_, failed_, saved_;
   int won_ = 0, lost_ = 0;
   int frame_ = 0;
   int tapCooldown_ = 0;
@@ -40,4 +46,5 @@ class AutoPlayer : public sw::Component {
   static constexpr int kReadFrames = 45;  // frames a popup is shown before it is pressed
   bool holding_ = false;
   bool subscribed_ = false;
+  bool loadReported_ = false;
 };

@@ -17,13 +17,13 @@ constexpr Flag kFlags[] = {
     {"--help", nullptr, "show this list and exit"},
     {"--headless", nullptr, "no window: deterministic clock, no rendering, silent audio"},
     {"--frames", "N", "run N frames, then quit as a player would (saves run)"},
-    {"--seed", "S", "seed of the shared random generator (a whole number)"},
+    {"--seed", "S", "seed of the game's random draws (a whole number; default: new each launch, see the report)"},
     {"--data-dir", "DIR", "persistent data folder (also SWARMWAY_DATA_DIR)"},
     {"--scene", "preloader|game", "first scene (default preloader)"},
     {"--demo", nullptr, "the engine showcase scene instead of the game"},
-    {"--screenshot", "FILE", "write a PNG of the last frame (off-screen when headless)"},
+    {"--screenshot", "FILE", "write a PNG of the last frame, however the run ends (off-screen when headless)"},
     {"--autoplay", "[STRATEGY]", "the automatic player steers and presses the buttons"},
-    {"--levels", "N", "with --autoplay: stop after N levels"},
+    {"--levels", "N", "with --autoplay: stop after N levels (headless default: 1)"},
     {"--report", "FILE", "write a JSON report of what was played"},
     {"--cheat", "NAME[=VALUE]", "run a debug cheat at start (debug builds and tests)"},
 };
@@ -42,8 +42,8 @@ bool ParseU64(const std::string& text, uint64_t& out) {
   return ec == std::errc() && p == e && !text.empty();
 }
 
-// Text from the command line shown in an error: control characters escaped,
-// long values cut, so the error stays one readable line.
+}  // namespace
+
 std::string Shown(const std::string& text) {
   std::string out;
   for (unsigned char c : text) {
@@ -59,8 +59,6 @@ std::string Shown(const std::string& text) {
   }
   return out;
 }
-
-}  // namespace
 
 std::string HelpText() {
   std::ostringstream out;

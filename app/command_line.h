@@ -14,8 +14,8 @@ struct Options {
   bool help = false;
   bool headless = false;
   int frames = -1;  // -1: until the player quits
-  uint64_t seed = 0x5eed;
-  bool seedGiven = false;
+  uint64_t seed = 0;
+  bool seedGiven = false;  // without --seed each launch draws its seed from the system
   std::string dataDir;
   std::string scene = "preloader";  // preloader | game
   bool demo = false;
@@ -33,6 +33,10 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+/// Outside text (a flag, a path, a cheat) as it is shown in an error line:
+/// control characters escaped as \xNN and long values cut, so the error
+/// stays one readable line.
+std::string Shown(const std::string& text);
 /// One line per flag.
 std::string HelpText();
 

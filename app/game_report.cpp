@@ -1,13 +1,17 @@
 #include "app/game_report.h"
 
+#include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/auto_player.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/math/random.h"
+#include "engine/platform/quit_signals.h"
 #include "game/core/game_manager.h"
-#include "app/auto_player.h"
 #include "game/player/player_manager.h"
 #include "game/ui/pop_up_manager.h"
 
@@ -20,6 +24,13 @@ class ErrorCounter : public sw::LogSink {
   int errors = 0;
 };
 ErrorCounter* gCounter = nullptr;
+
+// Game time is a sum of float frame lengths (900 frames make 14.9999 s): shown to the hundredth.
+std::string Seconds(float seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(seconds));
+  return text;
+}
 }  // namespace
 
 void BeginGameReport() {
@@ -31,14 +42,16 @@ GameReport CaptureGameReport() {
   GameReport r;
   r.frames = static_cast<int>(sw::Time::frameCount());
   r.gameSeconds = sw::Time::time();
+  r.seed = sw::Random::Shared().Seed();
   if (sw::Scene* s = sw::SceneManager::GetActiveScene()) r.scene = s->name();
   if (GameManager* root = GameManager::Instance()) r.managers = static_cast<int>(root->Managers().size());
   if (PopUpManager* popups = PopUpManager::Instance())
-    for (const auto& q : popups->Requests()) r.popUpRequests.push_back(q.popUp + "(" + q.source + ")");
+    for (const auto& c : popups->RequestCounts()) r.popUps.push_back({c.popUp, c.source, c.count});
   r.errors = gCounter ? gCounter->errors : 0;
   if (PlayerManager* player = PlayerManager::Instance()) {
     r.coins = player->Wallet().Coins();
     r.level = player->Wallet().CurrentLvlNo();
+    r.completedLevels = static_cast<int>(player->Wallet().CompletedLvls().size());
   }
   if (AutoPlayer* autoPlayer = sw::FindObjectOfType<AutoPlayer>()) {
     r.levelsWon = autoPlayer->levelsWon();
@@ -47,21 +60,44 @@ GameReport CaptureGameReport() {
   return r;
 }
 
+void CompleteGameReport(GameReport& report) {
+  if (gCounter) report.errors = gCounter->errors;
+  if (int signal = sw::QuitSignals::Received()) report.signal = sw::QuitSignals::Name(signal);
+}
+
 std::string FormatGameReport(const GameReport& r) {
   std::ostringstream out;
-  out << "report: frames=" << r.frames << " game_seconds=" << r.gameSeconds << " scene=" << r.scene
-      << " managers=" << r.managers << " popups=[";
-  for (size_t i = 0; i < r.popUpRequests.size(); ++i) out << (i ? " " : "") << r.popUpRequests[i];
-  out << "] coins=" << r.coins << " level=" << r.level;
+  out << "report: frames=" << r.frames << " game_seconds=" << Seconds(r.gameSeconds) << " seed=" << r.seed
+      << " scene=" << r.scene << " managers=" << r.managers << " popups=[";
+  for (size_t i = 0; i < r.popUps.size(); ++i) {
+    const GameReport::PopUps& p = r.popUps[i];
+    out << (i ? " " : "") << p.popUp;
+    if (!p.source.empty()) out << "(" << p.source << ")";
+    if (p.count > 1) out << "*" << p.count;
+  }
+  out << "] coins=" << r.coins << " level=" << r.level << " completed=" << r.completedLevels;
   if (r.levelsWon >= 0) out << " won=" << r.levelsWon << " lost=" << r.levelsLost;
+  if (!r.signal.empty()) out << " signal=" << r.signal;
   out << " errors=" << r.errors;
   return out.str();
 }
 
 std::string GameReportJson(const GameReport& r) {
-  nlohmann::json j = {{"frames", r.frames},  {"gameSeconds", r.gameSeconds}, {"scene", r.scene},
-                      {"managers", r.managers}, {"popUpRequests", r.popUpRequests}, {"errors", r.errors}, {"coins", r.coins}, {"level", r.level},
-                      {"levelsWon", r.levelsWon}, {"levelsLost", r.levelsLost}};
+  nlohmann::json popUps = nlohmann::json::array();
+  for (const GameReport::PopUps& p : r.popUps) popUps.push_back({{"popUp", p.popUp}, {"source", p.source}, {"count", p.count}});
+  nlohmann::json j = {{"frames", r.frames},
+                      {"gameSeconds", std::round(static_cast<double>(r.gameSeconds) * 1000.0) / 1000.0},
+                      {"seed", r.seed},
+                      {"scene", r.scene},
+                      {"managers", r.managers},
+                      {"popUps", popUps},
+                      {"errors", r.errors},
+                      {"coins", r.coins},
+                      {"level", r.level},
+                      {"completedLevels", r.completedLevels},
+                      {"levelsWon", r.levelsWon},
+                      {"levelsLost", r.levelsLost}};
+  if (!r.signal.empty()) j["signal"] = r.signal;
   return j.dump(2);
 }
 

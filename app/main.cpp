@@ -1,13 +1,24 @@
 // swarmway: the game's executable. Windowed when a display is there,
 // headless (deterministic clock) with --headless or when there is none.
+//
+// However a run ends (its frames, the player quitting, the automatic player
+// done, SIGTERM, SIGINT or SIGHUP) it takes the same quit path: the last
+// frame's screenshot and the report, then the saves, then the exit.
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/auto_player.h"
 #include "app/command_line.h"
+#include "app/demo_scene.h"
 #include "app/game_report.h"
 #include "app/startup_cheats.h"
 #include "engine/audio/audio_device.h"
@@ -20,9 +31,10 @@
 #include "engine/math/random.h"
 #include "engine/platform/app_loop.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/folder_lock.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/quit_signals.h"
 #include "engine/platform/sdl/sdl_app.h"
-#include "engine/render/demo_scene.h"
 #include "engine/render/renderer.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/render_system.h"
@@ -34,6 +46,65 @@
 namespace {
 
 constexpr int kHeadlessDemoFrames = 600;
+// An automatic player with a level count plays until it is done, bounded by
+// 30 minutes of game time per level.
+constexpr int kFramesPerLevelBound = 60 * 60 * 30;
+
+uint64_t SystemSeed() {
+  std::random_device device;
+  return (static_cast<uint64_t>(device()) << 32) ^ device();
+}
+
+// Headless with --screenshot: the off-screen renderer draws only the frames
+// a picture is asked of (the render system skips a null renderer's frames
+// unless a screenshot is due), instead of every frame of the run.
+class PicturesOnlyRenderer final : public sw::Renderer {
+ public:
+  explicit PicturesOnlyRenderer(std::unique_ptr<sw::Renderer> real) : real_(std::move(real)) {}
+  void Render(const sw::DrawList& list) override { real_->Render(list); }
+  int Width() const override { return real_->Width(); }
+  int Height() const override { return real_->Height(); }
+  void Resize(int width, int height) override { real_->Resize(width, height); }
+  bool ReadPixels(sw::Image& out) override { return real_->ReadPixels(out); }
+  sw::RenderStats LastStats() const override { return real_->LastStats(); }
+  bool IsNull() const override { return true; }
+  void Finish() override { real_->Finish(); }
+
+ private:
+  std::unique_ptr<sw::Renderer> real_;
+};
+
+// What a headless run is to do when the command line leaves it open.
+struct HeadlessPlan {
+  swarmway::Options options;
+  int frames = kHeadlessDemoFrames;
+  std::string note;  // for the no-display line: what runs instead
+};
+
+HeadlessPlan PlanHeadless(const swarmway::Options& given, bool noDisplay) {
+  HeadlessPlan plan;
+  plan.options = given;
+  swarmway::Options& o = plan.options;
+  if (noDisplay && o.frames <= 0 && !o.autoplay && !o.demo) {
+    // The headless demo: the automatic player plays one level and the report says how it went.
+    o.autoplay = true;
+    o.levels = 1;
+  }
+  if (o.frames > 0) {
+    plan.frames = o.frames;
+    plan.note = "running headless for " + std::to_string(o.frames) + " frames";
+  } else if (o.autoplay && !o.demo) {
+    // Played to the end of its levels: one unless --levels says otherwise.
+    if (o.levels <= 0) o.levels = 1;
+    plan.frames = static_cast<int>(std::min<int64_t>(int64_t{o.levels} * kFramesPerLevelBound, INT_MAX));
+    plan.note = given.autoplay ? "running headless: the automatic player plays " + std::to_string(o.levels) +
+                                     (o.levels == 1 ? " level" : " levels")
+                               : "running a headless demo (the automatic player plays one level)";
+  } else {
+    plan.note = "running headless for " + std::to_string(plan.frames) + " frames";
+  }
+  return plan;
+}
 
 void StartScene(const swarmway::Options& options) {
   if (options.demo) {
@@ -65,15 +136,32 @@ int RunWindowed(const swarmway::Options& options, sw::SdlApp& app) {
   return rc;
 }
 
+// The exit code's verdict on an automatic run with a level count: a run that
+// played no level, or stopped short only at the time bound, did not do its job.
+int AutoplayVerdict(const swarmway::Options& options, const swarmway::GameReport& report) {
+  if (!options.autoplay || options.levels <= 0 || options.demo) return 0;
+  int played = std::max(0, report.levelsWon) + std::max(0, report.levelsLost);
+  if (played == 0) {
+    std::fprintf(stderr, "swarmway: --autoplay --levels %d ended with no level played\n", options.levels);
+    return 1;
+  }
+  if (played < options.levels && options.frames <= 0 && report.signal.empty()) {
+    std::fprintf(stderr, "swarmway: %d levels asked, %d played within the time bound\n", options.levels, played);
+    return 1;
+  }
+  return 0;
+}
+
 int RunHeadless(const swarmway::Options& options, int frames) {
   std::unique_ptr<sw::Renderer> renderer;
   if (!options.screenshot.empty()) {
     std::string error;
-    renderer = sw::CreateOffscreenRenderer({}, &error);
-    if (!renderer) {
+    std::unique_ptr<sw::Renderer> offscreen = sw::CreateOffscreenRenderer({}, &error);
+    if (!offscreen) {
       std::fprintf(stderr, "swarmway: cannot render off-screen for --screenshot: %s\n", error.c_str());
       return 1;
     }
+    renderer = std::make_unique<PicturesOnlyRenderer>(std::move(offscreen));
   } else {
     renderer = std::make_unique<sw::NullRenderer>();
   }
@@ -83,26 +171,70 @@ int RunHeadless(const swarmway::Options& options, int frames) {
   audio.useDummy = true;
   sw::Audio::Init(audio);
 
-  swarmway::BeginGameReport();
   StartScene(options);
   swarmway::GameReport report;
   sw::LoopOptions loop;
   loop.frames = frames;
-  loop.afterFrame = [&](int frame) {
-    if (frame == frames - 1 && !options.screenshot.empty()) renderSystem.RequestScreenshot(options.screenshot);
-    if (frame == frames || sw::Application::quitRequested()) report = swarmway::CaptureGameReport();
+  loop.beforeShutdown = [&](int) {
+    report = swarmway::CaptureGameReport();
+    if (options.screenshot.empty()) return;
+    renderSystem.RequestScreenshot(options.screenshot);
+    renderSystem.Render();  // the scene as the last frame left it
   };
   sw::AppLoop::RunHeadless(loop);
   sw::Audio::Shutdown();
+  swarmway::CompleteGameReport(report);
+
+  int rc = 0;
   if (!options.demo) {
     std::printf("%s\n", swarmway::FormatGameReport(report).c_str());
-    if (!options.report.empty() && !sw::WriteFileAtomic(options.report, swarmway::GameReportJson(report))) {
-      std::fprintf(stderr, "swarmway: cannot write the report to %s\n", options.report.c_str());
-      return 1;
+    std::fflush(stdout);
+    std::string error;
+    if (!options.report.empty() && !sw::WriteFileAtomic(options.report, swarmway::GameReportJson(report), &error)) {
+      std::fprintf(stderr, "swarmway: cannot write the report: %s\n", error.c_str());
+      rc = 1;
     }
   }
-  if (!options.screenshot.empty() && !renderSystem.screenshotWritten()) return 1;
-  return 0;
+  if (!options.screenshot.empty() && !renderSystem.screenshotWritten()) rc = 1;  // the render system said why
+  if (int verdict = AutoplayVerdict(options, report); verdict != 0 && rc == 0) rc = verdict;
+  return rc;
+}
+
+// --report and --screenshot name files whose folders may not exist yet:
+// made now, like the data folder, so a run never ends without its output.
+bool MakeParentFolder(const std::string& flag, const std::string& file) {
+  std::filesystem::path parent = std::filesystem::path(file).parent_path();
+  if (parent.empty()) return true;
+  std::error_code ec;
+  std::filesystem::create_directories(parent, ec);
+  if (!ec && std::filesystem::is_directory(parent, ec)) return true;
+  std::fprintf(stderr, "swarmway: %s %s: its folder cannot be made: %s\n", flag.c_str(),
+               swarmway::Shown(file).c_str(), ec ? ec.message().c_str() : "a file of that name is in the way");
+  return false;
+}
+
+// Makes the data folder and takes its lock; one line and false when either fails.
+bool TakeDataFolder(std::unique_ptr<sw::FolderLock>& lock) {
+  std::filesystem::path dir;
+  std::string why;
+  if (!sw::Paths::PrepareDataDir(dir, &why)) {
+    std::fprintf(stderr, "swarmway: the data folder %s cannot be made: %s\n", swarmway::Shown(dir.string()).c_str(),
+                 why.c_str());
+    return false;
+  }
+  switch (sw::FolderLock::Acquire(dir, lock, &why)) {
+    case sw::FolderLock::Result::Locked:
+      return true;
+    case sw::FolderLock::Result::Busy:
+      std::fprintf(stderr, "swarmway: the data folder %s is in use by another swarmway (%s); one game per folder\n",
+                   swarmway::Shown(dir.string()).c_str(), why.c_str());
+      return false;
+    case sw::FolderLock::Result::Failed:
+      break;
+  }
+  std::fprintf(stderr, "swarmway: the data folder %s cannot be used: %s\n", swarmway::Shown(dir.string()).c_str(),
+               why.c_str());
+  return false;
 }
 
 }  // namespace
@@ -131,14 +263,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", bad.c_str());
     return 2;
   }
+  if (!options.report.empty() && !MakeParentFolder("--report", options.report)) return 2;
+  if (!options.screenshot.empty() && !MakeParentFolder("--screenshot", options.screenshot)) return 2;
 
+  // Before anything else can install its own (SDL does for SIGINT and SIGTERM).
+  sw::QuitSignals::Install();
   sw::Log::AddSink(std::make_unique<sw::TerminalSink>(stderr, isatty(fileno(stderr)) != 0));
+  swarmway::BeginGameReport();  // every error line from here on counts
+
   if (!options.dataDir.empty()) sw::Paths::SetDataDir(options.dataDir);
+  std::unique_ptr<sw::FolderLock> dataLock;  // held until the last save is written
+  if (!TakeDataFolder(dataLock)) return 2;
   sw::Resources::SetRoot(sw::Paths::AssetsDir());
 
   sw::EngineConfig config;
   config.headless = true;
-  config.seed = options.seed;
+  config.seed = options.seedGiven ? options.seed : SystemSeed();
   sw::Engine::Get().Reset(config);
   sw::Routines::Install();
   sw::Tweens::Install();
@@ -147,24 +287,22 @@ int main(int argc, char** argv) {
     sw::SdlApp app;
     sw::WindowOptions window;
     window.f11Fullscreen = false;  // F11 is the game's screenshot key
-    if (app.Open(window)) {
-      sw::Engine::Get().app.headless = false;
+    std::string whyNot;
+    if (app.Open(window, &whyNot)) {
+      // Windowed runs are never replayed frame for frame: the GUID stream
+      // (member skins, F11 screenshot names) always gets a seed of its own.
+      sw::GuidSource::Shared().SetSeed(SystemSeed());
+      sw::Log::Info("[APP] seed " + std::to_string(config.seed) + " (the same roads again: --seed " +
+                    std::to_string(config.seed) + ")");
       return RunWindowed(options, app);
     }
-    if (options.frames <= 0 && !options.autoplay && !options.demo) {
-      // The headless demo: the automatic player plays one level and the report says how it went.
-      swarmway::Options demo = options;
-      demo.autoplay = true;
-      demo.levels = 1;
-      std::fprintf(stderr, "swarmway: no display available; running a headless demo (the automatic player plays one level)\n");
-      return RunHeadless(demo, demo.levels * 60 * 60 * 30);
-    }
-    int frames = options.frames > 0 ? options.frames : kHeadlessDemoFrames;
-    std::fprintf(stderr, "swarmway: no display available; running headless for %d frames instead\n", frames);
-    return RunHeadless(options, frames);
+    HeadlessPlan plan = PlanHeadless(options, true);
+    std::fprintf(stderr, "swarmway: no display available (%s); %s\n", whyNot.c_str(), plan.note.c_str());
+    if (!options.seedGiven) sw::GuidSource::Shared().SetSeed(SystemSeed());
+    return RunHeadless(plan.options, plan.frames);
   }
-  int frames = options.frames > 0 ? options.frames : kHeadlessDemoFrames;
-  // An automatic player with a level count plays until it is done (bounded: 30 minutes of game time per level).
-  if (options.autoplay && options.levels > 0 && options.frames <= 0) frames = options.levels * 60 * 60 * 30;
-  return RunHeadless(options, frames);
+  // Headless runs are made to be replayed: with --seed both streams follow it.
+  if (!options.seedGiven) sw::GuidSource::Shared().SetSeed(SystemSeed());
+  HeadlessPlan plan = PlanHeadless(options, false);
+  return RunHeadless(plan.options, plan.frames);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "app/command_line.h"
 #include "engine/core/log.h"
 #include "game/core/game_manager.h"
 #include "game/player/player_manager.h"
@@ -42,11 +43,11 @@ std::string ValidateCheats(const CheatList& cheats) {
     if (it == Cheats().end()) {
       std::string known;
       for (auto& [n, c] : Cheats()) known += (known.empty() ? "" : ", ") + n;
-      return "swarmway: unknown cheat '" + name + "' (known: " + known + ")";
+      return "swarmway: unknown cheat '" + Shown(name) + "' (known: " + known + ")";
     }
     int n = 0;
     if (it->second.needsNumber && !ParseNumber(value, n))
-      return "swarmway: cheat " + name + " needs a whole number, got '" + value + "'";
+      return "swarmway: cheat " + name + " needs a whole number, got '" + Shown(value) + "'";
   }
   return "";
 }

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "bench/support/alloc_counter.h"
-#include "engine/render/demo_draw_list.h"
+#include "app/demo_draw_list.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/renderer.h"
 

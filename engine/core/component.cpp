@@ -1,6 +1,6 @@
 #include "engine/core/component.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_internal.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
@@ -15,7 +15,7 @@ Component::~Component() = default;
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (gameObject_) Engine::Get().RefreshComponent(*this);
+  if (gameObject_) EngineInternal::RefreshComponent(*this);
 }
 
 // Contacts reach every awake component of an active object, enabled or not,

@@ -38,8 +38,9 @@ class Component : public Object {
   template <typename T>
   T* GetComponent() const;
 
-  /// Routines started on this component (kept by the routine scheduler).
-  uint32_t routineCount = 0;
+  /// Routines started on this component that still run (the routine
+  /// scheduler counts them).
+  uint32_t routineCount() const { return routineCount_; }
 
  protected:
   Component();
@@ -63,6 +64,7 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
   friend struct ComponentHooks;
+  friend struct EngineInternal;
 
   GameObject* gameObject_ = nullptr;
   Transform* transform_ = nullptr;  // the object's, kept here: asked for on every move
@@ -73,6 +75,7 @@ class Component : public Object {
   bool destroyedHooks_ = false; // OnDestroy already ran
   int32_t liveIndex_ = -1;      // index in the engine's list of live components
   int32_t startIndex_ = -1;     // index in the engine's list of pending starts
+  uint32_t routineCount_ = 0;
 };
 
 /// The physics world calls these to deliver contacts (hooks are protected).

@@ -5,6 +5,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "engine/core/clock.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -81,23 +82,28 @@ void Engine::RefreshComponent(Component& c) {
   }
   bool shouldLive = c.awoken_ && c.enabled_ && go->activeInHierarchy_;
   if (shouldLive == c.live_) return;
-  c.live_ = shouldLive;
-  if (shouldLive) {
-    c.liveIndex_ = static_cast<int32_t>(live_.size());
-    live_.push_back(&c);
-    if (!c.started_ && c.startIndex_ < 0) {
-      c.startIndex_ = static_cast<int32_t>(pendingStart_.size());
-      pendingStart_.push_back(&c);
-    }
-    Guard(c, "OnEnable", [&] { c.OnEnable(); });
-  } else {
-    if (c.liveIndex_ >= 0) {
-      live_[static_cast<size_t>(c.liveIndex_)] = nullptr;
-      liveDirty_ = true;
-      c.liveIndex_ = -1;
-    }
-    Guard(c, "OnDisable", [&] { c.OnDisable(); });
+  if (!shouldLive) {
+    LeaveLive(c);
+    return;
   }
+  c.live_ = true;
+  c.liveIndex_ = static_cast<int32_t>(live_.size());
+  live_.push_back(&c);
+  if (!c.started_ && c.startIndex_ < 0) {
+    c.startIndex_ = static_cast<int32_t>(pendingStart_.size());
+    pendingStart_.push_back(&c);
+  }
+  Guard(c, "OnEnable", [&] { c.OnEnable(); });
+}
+
+void Engine::LeaveLive(Component& c) {
+  c.live_ = false;
+  if (c.liveIndex_ >= 0) {
+    live_[static_cast<size_t>(c.liveIndex_)] = nullptr;  // compacted once nobody walks the list
+    liveDirty_ = true;
+    c.liveIndex_ = -1;
+  }
+  Guard(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 void Engine::RefreshSubtree(GameObject& root) {
@@ -129,7 +135,7 @@ void Engine::RefreshSubtree(GameObject& root) {
     for (size_t i = 0; i < go->components_.size(); ++i) {
       Component& c = *go->components_[i];
       RefreshComponent(c);
-      if (!go->activeInHierarchy_ && c.routineCount > 0 && stopComponentRoutines) stopComponentRoutines(c);
+      if (!go->activeInHierarchy_ && c.routineCount_ > 0 && stopRoutines_) stopRoutines_(c);
     }
   }
 }
@@ -168,24 +174,30 @@ size_t Engine::liveComponentCount() const {
 
 void Engine::MarkDestroy(Object* object) { pendingDestroy_.push_back(object->id()); }
 
+// A component about to go: off the live list (OnDisable), its routines stopped.
+void Engine::StopForDestroy(Component& c) {
+  if (c.live_) LeaveLive(c);
+  if (c.routineCount_ > 0 && stopRoutines_) stopRoutines_(c);
+}
+
+// OnDestroy once (only a component that was awake gets it); a pending Start
+// is dropped.
+void Engine::RunOnDestroy(Component& c) {
+  if (c.awoken_ && !c.destroyedHooks_) {
+    c.destroyedHooks_ = true;
+    Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+  }
+  if (c.startIndex_ >= 0) {
+    pendingStart_[static_cast<size_t>(c.startIndex_)] = nullptr;
+    c.startIndex_ = -1;
+  }
+}
+
 void Engine::DestroyComponentNow(Component* c) {
   GameObject* go = c->gameObject_;
   if (!go || c == go->transform_) return;
-  if (c->live_) {
-    c->live_ = false;
-    if (c->liveIndex_ >= 0) {
-      live_[static_cast<size_t>(c->liveIndex_)] = nullptr;
-      liveDirty_ = true;
-      c->liveIndex_ = -1;
-    }
-    Guard(*c, "OnDisable", [&] { c->OnDisable(); });
-  }
-  if (c->routineCount > 0 && stopComponentRoutines) stopComponentRoutines(*c);
-  if (c->awoken_ && !c->destroyedHooks_) {
-    c->destroyedHooks_ = true;
-    Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
-  }
-  if (c->startIndex_ >= 0) pendingStart_[static_cast<size_t>(c->startIndex_)] = nullptr;
+  StopForDestroy(*c);
+  RunOnDestroy(*c);
   auto& list = go->components_;
   for (size_t i = 0; i < list.size(); ++i) {
     if (list[i].get() == c) {
@@ -206,41 +218,26 @@ void Engine::DestroyNow(GameObject* root) {
   gather(gather, root);
   auto resolve = [](ObjectId id) { return static_cast<GameObject*>(Object::Resolve(id)); };
 
+  // The whole tree is disabled before the first OnDestroy runs.
   for (ObjectId id : tree) {
     GameObject* go = resolve(id);
     if (!go) continue;
     go->markedForDestroy_ = true;
-    for (size_t i = 0; i < go->components_.size(); ++i) {
-      Component& c = *go->components_[i];
-      if (c.live_) {
-        c.live_ = false;
-        if (c.liveIndex_ >= 0) {
-          live_[static_cast<size_t>(c.liveIndex_)] = nullptr;
-          liveDirty_ = true;
-          c.liveIndex_ = -1;
-        }
-        Guard(c, "OnDisable", [&] { c.OnDisable(); });
-      }
-      if (c.routineCount > 0 && stopComponentRoutines) stopComponentRoutines(c);
-    }
+    for (size_t i = 0; i < go->components_.size(); ++i) StopForDestroy(*go->components_[i]);
     go->dying_ = true;
   }
   for (ObjectId id : tree) {
     GameObject* go = resolve(id);
     if (!go) continue;
-    for (size_t i = 0; i < go->components_.size(); ++i) {
-      Component& c = *go->components_[i];
-      if (c.awoken_ && !c.destroyedHooks_) {
-        c.destroyedHooks_ = true;
-        Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
-      }
-      if (c.startIndex_ >= 0) {
-        pendingStart_[static_cast<size_t>(c.startIndex_)] = nullptr;
-        c.startIndex_ = -1;
-      }
-    }
+    for (size_t i = 0; i < go->components_.size(); ++i) RunOnDestroy(*go->components_[i]);
   }
-  // Unlink from the parent, then free children before parents.
+  FreeTree(tree);
+}
+
+// Unlinks the tree (pre-order ids, root first) from its parent, then frees
+// children before parents. Entries a hook already freed are skipped.
+void Engine::FreeTree(const std::vector<ObjectId>& tree) {
+  auto resolve = [](ObjectId id) { return static_cast<GameObject*>(Object::Resolve(id)); };
   if (GameObject* r = resolve(tree.front())) {
     if (Transform* p = r->transform_->parent_) {
       auto& c = p->children_;
@@ -357,10 +354,8 @@ void Engine::RemoveSubsystem(Subsystem* s) {
     std::erase_if(*list, [&](const Entry& e) { return e.subsystem == s; });
 }
 
-void Engine::Tick(double realDeltaSeconds) {
-  inFrame_ = true;
-  app.playing = true;
-  TimeState& t = time;
+void Engine::AdvanceClock(double realDeltaSeconds) {
+  TimeState& t = time_;
   float realDt = static_cast<float>(std::max(0.0, realDeltaSeconds));
   t.unscaledDeltaTime = realDt;
   t.deltaTime = std::min(realDt, t.maximumDeltaTime) * t.timeScale;
@@ -368,9 +363,10 @@ void Engine::Tick(double realDeltaSeconds) {
   t.unscaledTime += realDt;
   t.time += t.deltaTime;
   ++t.frameCount;
-  CompactLists();
+}
 
-  // 2. physics steps
+void Engine::RunPhysicsSteps() {
+  TimeState& t = time_;
   t.accumulator += t.deltaTime;
   while (t.fixedDeltaTime > 0.0f && t.accumulator >= t.fixedDeltaTime - 1e-6f) {
     t.accumulator -= t.fixedDeltaTime;
@@ -382,6 +378,16 @@ void Engine::Tick(double realDeltaSeconds) {
     t.inFixedStep = false;
     CompactLists();
   }
+}
+
+void Engine::Tick(double realDeltaSeconds) {
+  inFrame_ = true;
+  app_.playing = true;
+  AdvanceClock(realDeltaSeconds);
+  CompactLists();
+
+  // 2. physics steps
+  RunPhysicsSteps();
 
   // 3. Start, Update
   RunPendingStarts();
@@ -427,7 +433,7 @@ void Engine::Shutdown() {
   for (size_t i = 0; i < objectList_.size(); ++i)
     if (objectList_[i]) DestroyNow(objectList_[i]);
   CompactLists();
-  app.playing = false;
+  app_.playing = false;
 }
 
 void Engine::Reset(const EngineConfig& config) {
@@ -441,11 +447,11 @@ void Engine::Reset(const EngineConfig& config) {
   activeScene_ = nullptr;
   SceneManager::sceneLoaded().Clear();
   SceneManager::CancelLoads();
-  time = TimeState{};
-  time.fixedDeltaTime = config.fixedDeltaTime;
-  AppState fresh;
-  fresh.headless = config.headless;
-  app = fresh;
+  time_ = TimeState{};
+  time_.fixedDeltaTime = config.fixedDeltaTime;
+  app_ = AppState{};
+  app_.headless = config.headless;
+  Clock::UseDeterministic(config.headless);
   Random::Shared().SetSeed(config.seed);
   GuidSource::Shared().SetSeed(config.seed);
   Input::SetSource(nullptr);

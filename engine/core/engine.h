@@ -12,6 +12,9 @@
 //  7. subsystems' EndOfFrame (end-of-frame routines), deferred destroys,
 //     scene loads and activation.
 // Spawns and destroys during a phase never disturb the lists being walked.
+//
+// This is what game code and the platform loop use. The object model, the
+// scenes and the routine scheduler work through engine_internal.h.
 #pragma once
 
 #include <cstdint>
@@ -51,7 +54,7 @@ enum class SubsystemOrder : int {
 };
 
 struct EngineConfig {
-  bool headless = true;
+  bool headless = true;  // also puts Clock on its deterministic source
   float fixedDeltaTime = 0.02f;
   uint64_t seed = 0x5eed;
 };
@@ -81,58 +84,67 @@ class Engine {
   const std::vector<GameObject*>& objects() const { return objectList_; }
   size_t liveComponentCount() const;
 
-  /// Set by the routine library: stops the routines started on a component.
-  std::function<void(Component&)> stopComponentRoutines;
-
-  // -- internal, used by GameObject / Component / SceneManager ------------
-  void RegisterObject(GameObject* go, std::unique_ptr<GameObject> owned);
-  void RefreshComponent(Component& c);
-  void RefreshSubtree(GameObject& go);
-  void MarkDestroy(Object* object);
-  void DestroyNow(GameObject* go);
-  void DestroyComponentNow(Component* c);
-  void FlushDestroys();
-  void BeginBuild();
-  void EndBuild();
-  bool building() const { return buildDepth_ > 0; }
-  Scene* activeScene() const { return activeScene_; }
-  Scene* persistentScene() const { return persistentScene_.get(); }
-  std::vector<std::unique_ptr<Scene>>& scenes() { return scenes_; }
-  void SetActiveScene(Scene* s) { activeScene_ = s; }
-
+  /// Frame timing as the last Tick left it. Read it through Time; change it
+  /// through Time's setters.
   struct TimeState {
-    float deltaTime = 0.0f;
+    float deltaTime = 0.0f;           // scaled, capped at maximumDeltaTime
     float unscaledDeltaTime = 0.0f;
     float fixedDeltaTime = 0.02f;
     float timeScale = 1.0f;
     float time = 0.0f;
     float fixedTime = 0.0f;
     float unscaledTime = 0.0f;
-    double realtime = 0.0;
+    double realtime = 0.0;            // sum of the real frame lengths given to Tick
     int64_t frameCount = 0;
     bool inFixedStep = false;
     float maximumDeltaTime = 0.3333333f;
-    float accumulator = 0.0f;
-  } time;
+    float accumulator = 0.0f;         // game time not yet covered by physics steps
+  };
+  /// What the loop and the window are asked for. Read it through Application
+  /// and Screen.
   struct AppState {
     int targetFrameRate = -1;
     int vSyncCount = 1;
-    bool headless = true;
+    bool headless = true;             // the platform clears it once a window is open
     bool playing = false;
     bool quitRequested = false;
     int screenWidth = 540;
     int screenHeight = 960;
     float dpi = 96.0f;
-  } app;
+  };
+  const TimeState& time() const { return time_; }
+  const AppState& app() const { return app_; }
 
  private:
+  // The object model, the scenes, the routine scheduler and the platform
+  // reach the rest through EngineInternal (engine/core/engine_internal.h).
+  friend struct EngineInternal;
+
   Engine();
   template <typename Fn>
   void ForLive(Fn fn);
   void RunPendingStarts();
   void CreateUntitledScene();
   void CompactLists();
-  void CallHook(Component& c, void (*hook)(Component&), const char* name);
+  void AdvanceClock(double realDeltaSeconds);
+  void RunPhysicsSteps();
+
+  // object store and activation
+  void RegisterObject(GameObject* go, std::unique_ptr<GameObject> owned);
+  void RefreshComponent(Component& c);
+  void RefreshSubtree(GameObject& go);
+  void LeaveLive(Component& c);
+  void BeginBuild();
+  void EndBuild();
+
+  // destruction
+  void MarkDestroy(Object* object);
+  void DestroyNow(GameObject* go);
+  void DestroyComponentNow(Component* c);
+  void FlushDestroys();
+  void StopForDestroy(Component& c);
+  void RunOnDestroy(Component& c);
+  void FreeTree(const std::vector<ObjectId>& tree);
 
   struct Entry {
     Subsystem* subsystem;
@@ -157,10 +169,10 @@ class Engine {
   Scene* activeScene_ = nullptr;
 
   std::vector<Entry> fixed_, update_, render_, end_;
+  std::function<void(Component&)> stopRoutines_;  // set by the routine scheduler
 
-  friend class GameObject;
-  friend class SceneManager;
-  friend struct ComponentHooks;
+  TimeState time_;
+  AppState app_;
 };
 
 }  // namespace sw

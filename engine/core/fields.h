@@ -13,6 +13,21 @@
 // (stored as their integer), std::vector, std::map<std::string, ...> and other
 // SW_FIELDS structs. Anything else falls back to nlohmann's own conversion.
 // SW_FIELDS_INTRUSIVE(Type, ...) goes inside the struct for private members.
+//
+// An entry may be a pair `(field, Converter)` instead of a plain name: the
+// field is then stored in another form, under its own name:
+//
+//   struct LvlColumns {                      // the form in the file
+//     std::vector<int> score;
+//     static LvlColumns ToSaved(const std::vector<LvlData>& levels);
+//     static void FromSaved(LvlColumns&& saved, std::vector<LvlData>& out);  // may throw FieldError
+//   };
+//   SW_FIELDS(LvlColumns, score)
+//   SW_FIELDS(Wallet, coins, (completedLvls, LvlColumns))
+//
+// fields::Required is the converter that keeps the form and only makes the
+// field compulsory: reading data without it throws "<name>: is missing".
+// (A converter whose name holds a comma needs an alias first.)
 #pragma once
 
 #include <cmath>
@@ -22,6 +37,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>  // Required for: nlohmann::json and its conversions
@@ -63,6 +79,33 @@ inline std::string PlainMessage(const std::exception& e) {
 template <class T>
 concept HasFields = requires(T& value) { SwVisitFields(value, [](const char*, auto&) {}); };
 
+/// A field seen through its converter (an entry `(field, Converter)` of SW_FIELDS);
+/// `Field` is const when the struct is visited for writing.
+template <class Converter, class Field>
+struct Converted {
+  Field& field;
+  using ConverterType = Converter;
+  using Saved = std::decay_t<decltype(Converter::ToSaved(std::declval<const std::remove_const_t<Field>&>()))>;
+};
+
+/// The converter that stores a field as it is and makes it compulsory.
+struct Required {
+  static constexpr bool kRequired = true;
+  template <class F>
+  static const F& ToSaved(const F& field) {
+    return field;
+  }
+  template <class F>
+  static void FromSaved(F&& saved, F& out) {
+    out = std::move(saved);
+  }
+};
+
+template <class Converter, class Field>
+void to_json(nlohmann::json& j, const Converted<Converter, Field>& value) {
+  j = Converter::ToSaved(value.field);
+}
+
 template <class T>
 void Read(const nlohmann::json& j, T& out);
 
@@ -77,6 +120,20 @@ template <class T>
 struct IsStringMap : std::false_type {};
 template <class T, class C, class A>
 struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
+
+template <class T>
+struct IsConverted : std::false_type {};
+template <class C, class F>
+struct IsConverted<Converted<C, F>> : std::true_type {};
+
+template <class T>
+constexpr bool IsRequired() {
+  if constexpr (IsConverted<T>::value) {
+    return requires { T::ConverterType::kRequired; };
+  } else {
+    return false;
+  }
+}
 
 // Runs `read` for one child; errors inside it get `segment` added to their path.
 template <class F>
@@ -133,7 +190,10 @@ void ReadObject(const nlohmann::json& j, T& out) {
   detail::Expect(j.is_object(), j, "object");
   SwVisitFields(out, [&](const char* name, auto& field) {
     auto it = j.find(name);
-    if (it == j.end()) return;
+    if (it == j.end()) {
+      if constexpr (detail::IsRequired<std::remove_cvref_t<decltype(field)>>()) throw FieldError(name, "is missing");
+      return;
+    }
     detail::ReadChild(name, [&] { Read(*it, field); });
   });
 }
@@ -148,7 +208,11 @@ void WriteObject(nlohmann::json& j, const T& value) {
 /// Reads `j` into `out`; throws FieldError naming the path of a bad value.
 template <class T>
 void Read(const nlohmann::json& j, T& out) {
-  if constexpr (HasFields<T>) {
+  if constexpr (detail::IsConverted<T>::value) {
+    typename T::Saved saved{};
+    Read(j, saved);
+    T::ConverterType::FromSaved(std::move(saved), out.field);
+  } else if constexpr (HasFields<T>) {
     ReadObject(j, out);
   } else if constexpr (std::is_same_v<T, bool>) {
     detail::Expect(j.is_boolean(), j, "boolean");
@@ -194,7 +258,22 @@ void Read(const nlohmann::json& j, T& out) {
   macro(a1) __VA_OPT__(SW_FIELDS_FOR_EACH_AGAIN SW_FIELDS_PARENS(macro, __VA_ARGS__))
 #define SW_FIELDS_FOR_EACH_AGAIN() SW_FIELDS_FOR_EACH_HELPER
 
-#define SW_FIELDS_VISIT_ONE(field) visit(#field, value.field);
+// An entry is a plain name or a pair (name, Converter); the probe tells them apart.
+#define SW_FIELDS_CAT(a, b) SW_FIELDS_CAT_(a, b)
+#define SW_FIELDS_CAT_(a, b) a##b
+#define SW_FIELDS_PROBE_RESULT(x, n, ...) n
+#define SW_FIELDS_PROBE(...) SW_FIELDS_PROBE_RESULT(__VA_ARGS__, 0, )
+#define SW_FIELDS_PROBE_PAREN(...) ~, 1,
+#define SW_FIELDS_IS_PAIR(entry) SW_FIELDS_PROBE(SW_FIELDS_PROBE_PAREN entry)
+
+#define SW_FIELDS_VISIT_ONE(entry) SW_FIELDS_CAT(SW_FIELDS_VISIT_, SW_FIELDS_IS_PAIR(entry))(entry)
+#define SW_FIELDS_VISIT_0(field) visit(#field, value.field);
+#define SW_FIELDS_VISIT_1(pair) SW_FIELDS_VISIT_CONVERTED pair
+#define SW_FIELDS_VISIT_CONVERTED(field, Converter)                                                    \
+  {                                                                                                    \
+    ::sw::fields::Converted<Converter, std::remove_reference_t<decltype((value.field))>> entry{value.field}; \
+    visit(#field, entry);                                                                              \
+  }
 
 #define SW_FIELDS_BODY(Prefix, Type, ...)                                                                  \
   template <class Visitor>                                                                                 \

@@ -1,6 +1,6 @@
 #include "engine/core/game_object.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_internal.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 
@@ -10,7 +10,6 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {}
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
-  Engine& engine = Engine::Get();
   auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
   GameObject* go = owned.get();
   auto transform = std::unique_ptr<Transform>(new Transform());
@@ -19,16 +18,16 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   transform->transform_ = transform.get();
   transform->SetName(go->name());
   go->components_.push_back(std::move(transform));
-  go->building_ = engine.building();
+  go->building_ = EngineInternal::building();
   if (parent) {
     go->transform_->parent_ = parent;
     parent->children_.push_back(go->transform_);
     go->scene_ = parent->gameObject()->scene();
     go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy();
   } else {
-    go->scene_ = engine.activeScene();
+    go->scene_ = EngineInternal::activeScene();
   }
-  engine.RegisterObject(go, std::move(owned));
+  EngineInternal::RegisterObject(go, std::move(owned));
   return go;
 }
 
@@ -38,13 +37,13 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   c->transform_ = transform_;
   c->SetName(name());
   components_.push_back(std::move(component));
-  if (!building_) Engine::Get().RefreshComponent(*c);
+  if (!building_) EngineInternal::RefreshComponent(*c);
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  Engine::Get().RefreshSubtree(*this);
+  EngineInternal::RefreshSubtree(*this);
 }
 
 GameObject* GameObject::FindWithTag(const std::string& tag) {
@@ -71,15 +70,15 @@ void Destroy(Object* object) {
     return;
   }
   object->markedForDestroy_ = true;
-  Engine::Get().MarkDestroy(object);
+  EngineInternal::MarkDestroy(object);
 }
 
 void DestroyImmediate(Object* object) {
   if (!object) return;
   if (auto* go = dynamic_cast<GameObject*>(object)) {
-    Engine::Get().DestroyNow(go);
+    EngineInternal::DestroyNow(go);
   } else if (auto* c = dynamic_cast<Component*>(object); c && !dynamic_cast<Transform*>(c)) {
-    Engine::Get().DestroyComponentNow(c);
+    EngineInternal::DestroyComponentNow(c);
   }
 }
 
@@ -89,7 +88,7 @@ void DontDestroyOnLoad(GameObject* object) {
     Log::Warning("DontDestroyOnLoad only works for root objects (" + object->name() + ")");
     return;
   }
-  Transform::SetSceneOfTree(object->transform(), Engine::Get().persistentScene());
+  Transform::SetSceneOfTree(object->transform(), EngineInternal::persistentScene());
 }
 
 }  // namespace sw

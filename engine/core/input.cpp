@@ -31,6 +31,7 @@ void ScriptedInput::BeginFrame(InputFrame& frame) {
         held_ = true;
         position_ = p.position;
         frame.pointerPressed = true;
+        frame.pointerPressPosition = p.position;
         break;
       case Pending::MovePointer:
         position_ = p.position;
@@ -77,6 +78,9 @@ bool Input::GetMouseButton(int button) { return button == 0 && gFrame.pointerHel
 bool Input::GetMouseButtonDown(int button) { return button == 0 && gFrame.pointerPressed; }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && gFrame.pointerReleased; }
 Vector2 Input::mousePosition() { return gFrame.pointerPosition; }
+Vector2 Input::mousePressPosition() {
+  return gFrame.pointerPressed ? gFrame.pointerPressPosition : gFrame.pointerPosition;
+}
 Vector2 Input::mouseScrollDelta() { return gFrame.scrollDelta; }
 bool Input::GetKey(Key key) { return gFrame.keyHeld[K(key)]; }
 bool Input::GetKeyDown(Key key) { return gFrame.keyPressed[K(key)]; }

@@ -23,6 +23,7 @@ struct InputFrame {
   bool pointerPressed = false;   // went down this frame
   bool pointerReleased = false;  // went up this frame
   Vector2 pointerPosition;       // screen pixels, origin bottom-left
+  Vector2 pointerPressPosition;  // where it went down, in the frame it did (it may have moved on since)
   Vector2 scrollDelta;
   bool keyHeld[static_cast<int>(Key::Count)] = {};
   bool keyPressed[static_cast<int>(Key::Count)] = {};
@@ -72,6 +73,9 @@ class Input {
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
   static Vector2 mousePosition();
+  /// Where the primary pointer went down this frame (GetMouseButtonDown); a
+  /// move made in the same frame shows in mousePosition() only.
+  static Vector2 mousePressPosition();
   static Vector2 mouseScrollDelta();
   static bool GetKey(Key key);
   static bool GetKeyDown(Key key);

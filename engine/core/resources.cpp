@@ -1,7 +1,6 @@
 #include "engine/core/resources.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/log.h"
 
@@ -14,16 +13,26 @@ std::filesystem::path& RootPath() {
   return root;
 }
 
-std::map<std::string, std::string>& TextCache() {
-  static std::map<std::string, std::string> cache;
+// Text assets by "path.ext"; an empty value remembers a failed read.
+std::map<std::string, std::optional<std::string>>& TextCache() {
+  static std::map<std::string, std::optional<std::string>> cache;
   return cache;
 }
 
-// Reads a whole file; false when it is missing or unreadable.
+// Reads a whole file; false when it is missing, unreadable or too large.
 bool ReadWholeFile(const std::filesystem::path& file, std::string& out, std::string& problem) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
     problem = "not found";
+    return false;
+  }
+  const uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec) {
+    problem = "could not be read";
+    return false;
+  }
+  if (size > Resources::kMaxAssetBytes) {
+    problem = "is larger than " + std::to_string(Resources::kMaxAssetBytes) + " bytes";
     return false;
   }
   std::ifstream in(file, std::ios::binary);
@@ -31,13 +40,19 @@ bool ReadWholeFile(const std::filesystem::path& file, std::string& out, std::str
     problem = "could not be opened";
     return false;
   }
-  std::ostringstream text;
-  if (in.peek() != std::ifstream::traits_type::eof()) text << in.rdbuf();
+  // One byte more than the size asks for, to notice a file that grew since.
+  std::string text(static_cast<size_t>(size) + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
   if (in.bad()) {
     problem = "could not be read";
     return false;
   }
-  out = std::move(text).str();
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > size) {
+    problem = "changed while it was read";
+    return false;
+  }
+  out = std::move(text);
   return true;
 }
 
@@ -91,14 +106,18 @@ void Resources::LogBadField(std::string_view path, const std::string& field, con
 const std::string* Resources::LoadText(std::string_view path, std::string_view extension) {
   std::string key = std::string(path) + std::string(extension);
   auto& cache = TextCache();
-  if (auto it = cache.find(key); it != cache.end()) return &it->second;
-  std::filesystem::path file = FileFor(path, extension);
-  std::string text, problem;
-  if (!ReadWholeFile(file, text, problem)) {
-    Log::Error("Text asset '" + key + "' " + problem + ": " + file.string());
-    return nullptr;
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    std::filesystem::path file = FileFor(path, extension);
+    std::string text, problem;
+    std::optional<std::string> entry;
+    if (ReadWholeFile(file, text, problem))
+      entry = std::move(text);
+    else
+      Log::Error("Text asset '" + key + "' " + problem + ": " + file.string());
+    it = cache.emplace(std::move(key), std::move(entry)).first;
   }
-  return &cache.emplace(std::move(key), std::move(text)).first->second;
+  return it->second ? &*it->second : nullptr;
 }
 
 }  // namespace sw

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_internal.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
@@ -47,12 +47,12 @@ int SceneManager::BuildIndexByName(const std::string& name) {
   return -1;
 }
 
-Scene* SceneManager::GetActiveScene() { return Engine::Get().activeScene(); }
+Scene* SceneManager::GetActiveScene() { return EngineInternal::activeScene(); }
 
-int SceneManager::sceneCount() { return static_cast<int>(Engine::Get().scenes().size()); }
+int SceneManager::sceneCount() { return static_cast<int>(EngineInternal::scenes().size()); }
 
 Scene* SceneManager::GetSceneAt(int index) {
-  auto& scenes = Engine::Get().scenes();
+  auto& scenes = EngineInternal::scenes();
   return index >= 0 && index < static_cast<int>(scenes.size()) ? scenes[static_cast<size_t>(index)].get() : nullptr;
 }
 
@@ -108,19 +108,18 @@ void SceneManager::AdvanceLoads() {
 }
 
 void SceneManager::Activate(int buildIndex, LoadSceneMode mode) {
-  Engine& engine = Engine::Get();
   auto it = Registry().find(buildIndex);
   if (it == Registry().end()) return;
   if (mode == LoadSceneMode::Single) {
     std::vector<GameObject*> roots;
-    for (GameObject* go : engine.objects())
-      if (go && go->scene() != engine.persistentScene() && !go->transform()->parent()) roots.push_back(go);
+    for (GameObject* go : Engine::Get().objects())
+      if (go && go->scene() != EngineInternal::persistentScene() && !go->transform()->parent()) roots.push_back(go);
     std::vector<ObjectId> ids;
     for (GameObject* go : roots) ids.push_back(go->id());
     for (ObjectId id : ids)
-      if (auto* go = static_cast<GameObject*>(Object::Resolve(id))) engine.DestroyNow(go);
-    engine.FlushDestroys();
-    engine.scenes().clear();
+      if (auto* go = static_cast<GameObject*>(Object::Resolve(id))) EngineInternal::DestroyNow(go);
+    EngineInternal::FlushDestroys();
+    EngineInternal::scenes().clear();
   }
   auto scene = std::make_unique<Scene>();
   scene->handle_ = NextHandle()++;
@@ -128,8 +127,8 @@ void SceneManager::Activate(int buildIndex, LoadSceneMode mode) {
   scene->name_ = it->second.name;
   scene->loaded_ = true;
   Scene* raw = scene.get();
-  engine.scenes().push_back(std::move(scene));
-  engine.SetActiveScene(raw);
+  EngineInternal::scenes().push_back(std::move(scene));
+  EngineInternal::SetActiveScene(raw);
   {
     BuildScope build;
     if (it->second.builder) it->second.builder(*raw);

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_internal.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
@@ -15,8 +15,8 @@ std::map<std::string, Templates::Builder>& Registry() {
 }
 }  // namespace
 
-BuildScope::BuildScope() { Engine::Get().BeginBuild(); }
-BuildScope::~BuildScope() { Engine::Get().EndBuild(); }
+BuildScope::BuildScope() { EngineInternal::BeginBuild(); }
+BuildScope::~BuildScope() { EngineInternal::EndBuild(); }
 
 void Templates::Register(const std::string& name, Builder builder) { Registry()[name] = std::move(builder); }
 bool Templates::Has(const std::string& name) { return Registry().count(name) > 0; }

@@ -1,11 +1,11 @@
 #include "engine/core/time.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_internal.h"
 
 namespace sw {
 
-static Engine::TimeState& T() { return Engine::Get().time; }
-static Engine::AppState& A() { return Engine::Get().app; }
+static Engine::TimeState& T() { return EngineInternal::time(); }
+static Engine::AppState& A() { return EngineInternal::app(); }
 
 float Time::deltaTime() { return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime; }
 float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_internal.h"
 #include "engine/core/game_object.h"
 
 namespace sw {
@@ -140,7 +140,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     localScale_ = SafeDivide(worldScale, ps);
     UpdatePlain();
   }
-  Engine::Get().RefreshSubtree(*gameObject());
+  EngineInternal::RefreshSubtree(*gameObject());
 }
 
 void Transform::DetachChildren() {

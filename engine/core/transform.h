@@ -81,12 +81,12 @@ class Transform final : public Component {
   Transform* Find(const std::string& path) const;
   void DetachChildren();
 
-  /// Engine internal: moves a subtree into a scene.
-  static void SetSceneOfTree(Transform* t, Scene* scene);
-
  private:
   friend class GameObject;
   friend class Engine;
+  friend void DontDestroyOnLoad(GameObject* object);
+  /// Moves a subtree into a scene (re-parenting, DontDestroyOnLoad).
+  static void SetSceneOfTree(Transform* t, Scene* scene);
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();

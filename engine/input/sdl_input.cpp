@@ -45,7 +45,10 @@ Vector2 SdlInput::FromWindow(float x, float y) const {
 
 void SdlInput::PointerDown(Vector2 p) {
   position_ = p;
-  if (!held_) pressed_ = true;
+  if (!held_) {
+    pressed_ = true;
+    pressPosition_ = p;
+  }
   held_ = true;
 }
 
@@ -126,6 +129,7 @@ void SdlInput::BeginFrame(InputFrame& frame) {
   frame.pointerPressed = pressed_;
   frame.pointerReleased = released_;
   frame.pointerPosition = position_;
+  frame.pointerPressPosition = pressPosition_;
   frame.scrollDelta = scroll_;
   for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
     frame.keyHeld[i] = keyHeld_[i];

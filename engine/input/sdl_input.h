@@ -29,6 +29,7 @@ class SdlInput final : public InputSource {
   bool held_ = false;
   bool pressed_ = false, released_ = false;
   Vector2 position_;
+  Vector2 pressPosition_;  // of the last press
   Vector2 scroll_;
   long long finger_ = -1;  // touch that owns the pointer, -1: none
   bool keyHeld_[static_cast<int>(Key::Count)] = {};

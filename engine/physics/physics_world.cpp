@@ -10,6 +10,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 
@@ -56,7 +57,7 @@ PhysicsWorld::PhysicsWorld() {
 
 PhysicsWorld::~PhysicsWorld() { Engine::Get().RemoveSubsystem(this); }
 
-void PhysicsWorld::FixedStep() { Step(Engine::Get().time.fixedDeltaTime); }
+void PhysicsWorld::FixedStep() { Step(Time::fixedDeltaTime()); }
 
 void PhysicsWorld::OnEngineReset() {
   for (ProxyInfo& p : info_)
@@ -299,74 +300,22 @@ void PhysicsWorld::SyncProxies() {
 }
 
 void PhysicsWorld::FindContacts() {
-  const uint32_t n = static_cast<uint32_t>(info_.size());
   found_.clear();
   solver_.clear();
   solverKeys_.clear();
   solverGeneral_.clear();
   stats_.candidatePairs = 0;
   stats_.solverPairs = 0;
+  stats_.contacts = 0;
   for (int l = 0; l < kLayerCount; ++l) {
     collides_[l] = Layers::CollisionMask(l);
     reports_[l] = Layers::CollisionEventMask(l);
   }
-
-  // Boxes of every proxy; the grid's cells are sized from the moving shapes
-  // (the crowd), and static scenery away from every mover is left out: it
-  // never pairs with other static scenery.
-  const float contactOffset = std::max(0.0f, settings.contactOffset);
-  boxes_.resize(n);
-  include_.resize(n);
-  sizes_.clear();
-  Aabb2 movers{0, 0, 0, 0};
-  bool anyMover = false;
-  for (uint32_t i = 0; i < n; ++i) {
-    const WorldShape& s = shapes_[i];
-    const float ex = s.extentX(), ez = s.extentZ();
-    boxes_[i] = {s.x - ex, s.z - ez, s.x + ex, s.z + ez};
-    if (info_[i].body == 0) continue;
-    sizes_.push_back(2.0f * std::max(ex, ez));
-    const Aabb2& b = boxes_[i];
-    movers = anyMover ? Aabb2{std::min(movers.minX, b.minX), std::min(movers.minZ, b.minZ),
-                              std::max(movers.maxX, b.maxX), std::max(movers.maxZ, b.maxZ)}
-                      : b;
-    anyMover = true;
-  }
-  stats_.contacts = 0;
-  if (!anyMover) return;
-  auto mid = sizes_.begin() + static_cast<long>(sizes_.size() / 2);
-  std::nth_element(sizes_.begin(), mid, sizes_.end());
-  const float typical = std::max(*mid, 1e-3f);
   PairContext ctx;
-  ctx.contactOffset = contactOffset;
-  // Pairs nearer than this go to the separation: within one step a push can
-  // carry a body that far into a neighbour.
-  ctx.reach = std::max(contactOffset, kSolverReach * typical);
-  ctx.exitGap = std::max(2.0f * contactOffset, 0.1f * typical);
-  const float half = ctx.reach * 0.5f;
-  movers = {movers.minX - ctx.reach, movers.minZ - ctx.reach, movers.maxX + ctx.reach, movers.maxZ + ctx.reach};
-  for (uint32_t i = 0; i < n; ++i) {
-    Aabb2& b = boxes_[i];
-    b = {b.minX - half, b.minZ - half, b.maxX + half, b.maxZ + half};
-    include_[i] = info_[i].body != 0 || b.Overlaps(movers) ? 1 : 0;
-  }
-  // A little over the typical box: boxes of exactly the typical size must
-  // not round past the cell and be handled as large ones.
-  cellSize_ = (typical + ctx.reach) * 1.01f;
-  grid_.Build(boxes_.data(), include_.data(), n, cellSize_);
-  MeasureOutward(typical);
+  if (!BuildPairGrid(ctx)) return;
+  FillNearData();
 
-  // What the pair test reads, one record per proxy side by side.
-  near_.resize(n);
-  for (uint32_t i = 0; i < n; ++i) {
-    const WorldShape& s = shapes_[i];
-    const ProxyInfo& p = info_[i];
-    const bool pushed = bodyW_[p.body] > 0.0f;
-    near_[i] = {s.x,     s.z,     s.r,       s.y - s.halfHeight, s.y + s.halfHeight,
-                p.body,  p.serial, p.layer, p.trigger,          s.circle(),
-                pushed,  s.circle() && pushed && !p.trigger};
-  }
-  const float contactFar = contactOffset, nearFar = ctx.exitGap;
+  const float contactFar = ctx.contactOffset, nearFar = ctx.exitGap;
   grid_.ForEachPair(boxes_.data(), [&](uint32_t a, uint32_t b) {
     const NearData& na = near_[a];
     const NearData& nb = near_[b];
@@ -398,6 +347,68 @@ void PhysicsWorld::FindContacts() {
   stats_.contacts = ctx.touching;
   OrderSolverPairs();
   stats_.solverPairs = static_cast<int>(solver_.size() + solverGeneral_.size());
+}
+
+// Boxes of every proxy; the grid's cells are sized from the moving shapes
+// (the crowd), and static scenery away from every mover is left out: it
+// never pairs with other static scenery. Sets the step's reach and gaps in
+// `ctx`; false when nothing moves (then nothing can pair).
+bool PhysicsWorld::BuildPairGrid(PairContext& ctx) {
+  const uint32_t n = static_cast<uint32_t>(info_.size());
+  const float contactOffset = std::max(0.0f, settings.contactOffset);
+  boxes_.resize(n);
+  include_.resize(n);
+  sizes_.clear();
+  Aabb2 movers{0, 0, 0, 0};
+  bool anyMover = false;
+  for (uint32_t i = 0; i < n; ++i) {
+    const WorldShape& s = shapes_[i];
+    const float ex = s.extentX(), ez = s.extentZ();
+    boxes_[i] = {s.x - ex, s.z - ez, s.x + ex, s.z + ez};
+    if (info_[i].body == 0) continue;
+    sizes_.push_back(2.0f * std::max(ex, ez));
+    const Aabb2& b = boxes_[i];
+    movers = anyMover ? Aabb2{std::min(movers.minX, b.minX), std::min(movers.minZ, b.minZ),
+                              std::max(movers.maxX, b.maxX), std::max(movers.maxZ, b.maxZ)}
+                      : b;
+    anyMover = true;
+  }
+  if (!anyMover) return false;
+  auto mid = sizes_.begin() + static_cast<long>(sizes_.size() / 2);
+  std::nth_element(sizes_.begin(), mid, sizes_.end());
+  const float typical = std::max(*mid, 1e-3f);
+  ctx.contactOffset = contactOffset;
+  // Pairs nearer than this go to the separation: within one step a push can
+  // carry a body that far into a neighbour.
+  ctx.reach = std::max(contactOffset, kSolverReach * typical);
+  ctx.exitGap = std::max(2.0f * contactOffset, 0.1f * typical);
+  const float half = ctx.reach * 0.5f;
+  movers = {movers.minX - ctx.reach, movers.minZ - ctx.reach, movers.maxX + ctx.reach, movers.maxZ + ctx.reach};
+  for (uint32_t i = 0; i < n; ++i) {
+    Aabb2& b = boxes_[i];
+    b = {b.minX - half, b.minZ - half, b.maxX + half, b.maxZ + half};
+    include_[i] = info_[i].body != 0 || b.Overlaps(movers) ? 1 : 0;
+  }
+  // A little over the typical box: boxes of exactly the typical size must
+  // not round past the cell and be handled as large ones.
+  cellSize_ = (typical + ctx.reach) * 1.01f;
+  grid_.Build(boxes_.data(), include_.data(), n, cellSize_);
+  MeasureOutward(typical);
+  return true;
+}
+
+// What the pair test reads, one record per proxy side by side.
+void PhysicsWorld::FillNearData() {
+  const uint32_t n = static_cast<uint32_t>(info_.size());
+  near_.resize(n);
+  for (uint32_t i = 0; i < n; ++i) {
+    const WorldShape& s = shapes_[i];
+    const ProxyInfo& p = info_[i];
+    const bool pushed = bodyW_[p.body] > 0.0f;
+    near_[i] = {s.x,     s.z,     s.r,       s.y - s.halfHeight, s.y + s.halfHeight,
+                p.body,  p.serial, p.layer, p.trigger,          s.circle(),
+                pushed,  s.circle() && pushed && !p.trigger};
+  }
 }
 
 void PhysicsWorld::TestPair(uint32_t a, uint32_t b, PairContext& ctx) {

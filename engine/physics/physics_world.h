@@ -156,6 +156,8 @@ class PhysicsWorld final : public Subsystem {
   void SyncBodies(float dt);
   void SyncProxies();
   void FindContacts();
+  bool BuildPairGrid(PairContext& ctx);
+  void FillNearData();
   void SortPairs();
   void DiffPairs();
   void TestPair(uint32_t a, uint32_t b, PairContext& ctx);

@@ -191,51 +191,55 @@ bool OverlapsSphere(const WorldShape& s, Vector3 center, float radius) {
   return dx * dx + dy * dy + dz * dz <= reach * reach;
 }
 
-bool RaycastShape(const WorldShape& s, Vector3 o, Vector3 d, float maxDistance, float& distance, Vector3& normal) {
-  float best = std::numeric_limits<float>::infinity();
-  if (s.kind == ColliderShape::Box) {
-    float ol[3], dl[3];
-    ToBoxLocal(s, o.x - s.x, o.z - s.z, ol[0], ol[2]);
-    ToBoxLocal(s, d.x, d.z, dl[0], dl[2]);
-    ol[1] = o.y - s.y;
-    dl[1] = d.y;
-    const float h[3] = {s.hx, s.halfHeight, s.hz};
-    if (std::fabs(ol[0]) < h[0] && std::fabs(ol[1]) < h[1] && std::fabs(ol[2]) < h[2]) return false;
-    float tmin = -std::numeric_limits<float>::infinity(), tmax = std::numeric_limits<float>::infinity();
-    int axis = -1;
-    float sign = 0;
-    for (int i = 0; i < 3; ++i) {
-      if (std::fabs(dl[i]) < 1e-12f) {
-        if (std::fabs(ol[i]) > h[i]) return false;
-        continue;
-      }
-      float inv = 1.0f / dl[i];
-      float t0 = (-h[i] - ol[i]) * inv, t1 = (h[i] - ol[i]) * inv;
-      float entrySign = -1.0f;  // entering through the -h face
-      if (t0 > t1) {
-        std::swap(t0, t1);
-        entrySign = 1.0f;
-      }
-      if (t0 > tmin) {
-        tmin = t0;
-        axis = i;
-        sign = entrySign;
-      }
-      tmax = std::min(tmax, t1);
-      if (tmin > tmax) return false;
-    }
-    if (axis < 0 || tmin < 0 || tmin > maxDistance) return false;
-    distance = tmin;
-    if (axis == 1) {
-      normal = {0, sign, 0};
-    } else {
-      float nx, nz;
-      FromBoxLocal(s, axis == 0 ? sign : 0.0f, axis == 2 ? sign : 0.0f, nx, nz);
-      normal = {nx, 0, nz};
-    }
-    return true;
-  }
+namespace {
 
+// The slab test in the box's own frame; the normal is the face entered.
+bool RaycastBox(const WorldShape& s, Vector3 o, Vector3 d, float maxDistance, float& distance, Vector3& normal) {
+  float ol[3], dl[3];
+  ToBoxLocal(s, o.x - s.x, o.z - s.z, ol[0], ol[2]);
+  ToBoxLocal(s, d.x, d.z, dl[0], dl[2]);
+  ol[1] = o.y - s.y;
+  dl[1] = d.y;
+  const float h[3] = {s.hx, s.halfHeight, s.hz};
+  if (std::fabs(ol[0]) < h[0] && std::fabs(ol[1]) < h[1] && std::fabs(ol[2]) < h[2]) return false;
+  float tmin = -std::numeric_limits<float>::infinity(), tmax = std::numeric_limits<float>::infinity();
+  int axis = -1;
+  float sign = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(dl[i]) < 1e-12f) {
+      if (std::fabs(ol[i]) > h[i]) return false;
+      continue;
+    }
+    float inv = 1.0f / dl[i];
+    float t0 = (-h[i] - ol[i]) * inv, t1 = (h[i] - ol[i]) * inv;
+    float entrySign = -1.0f;  // entering through the -h face
+    if (t0 > t1) {
+      std::swap(t0, t1);
+      entrySign = 1.0f;
+    }
+    if (t0 > tmin) {
+      tmin = t0;
+      axis = i;
+      sign = entrySign;
+    }
+    tmax = std::min(tmax, t1);
+    if (tmin > tmax) return false;
+  }
+  if (axis < 0 || tmin < 0 || tmin > maxDistance) return false;
+  distance = tmin;
+  if (axis == 1) {
+    normal = {0, sign, 0};
+  } else {
+    float nx, nz;
+    FromBoxLocal(s, axis == 0 ? sign : 0.0f, axis == 2 ? sign : 0.0f, nx, nz);
+    normal = {nx, 0, nz};
+  }
+  return true;
+}
+
+// Spheres and capsules: the core segment's cylinder side, then its end caps.
+bool RaycastRound(const WorldShape& s, Vector3 o, Vector3 d, float maxDistance, float& distance, Vector3& normal) {
+  float best = std::numeric_limits<float>::infinity();
   float y0, y1;
   CoreSegment(s, y0, y1);
   // Inside the shape: no hit.
@@ -276,6 +280,13 @@ bool RaycastShape(const WorldShape& s, Vector3 o, Vector3 d, float maxDistance, 
   distance = best;
   normal = (o + d * best - hitCentre).normalized();
   return true;
+}
+
+}  // namespace
+
+bool RaycastShape(const WorldShape& s, Vector3 o, Vector3 d, float maxDistance, float& distance, Vector3& normal) {
+  if (s.kind == ColliderShape::Box) return RaycastBox(s, o, d, maxDistance, distance, normal);
+  return RaycastRound(s, o, d, maxDistance, distance, normal);
 }
 
 }  // namespace sw::physics_detail

@@ -4,6 +4,7 @@
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/platform/main_thread_queue.h"
+#include "engine/platform/quit_signals.h"
 
 namespace sw {
 
@@ -15,11 +16,13 @@ void AppLoop::Frame(double realDeltaSeconds) {
 
 int AppLoop::RunHeadless(const LoopOptions& options) {
   int frame = 0;
-  while ((options.frames < 0 || frame < options.frames) && !Application::quitRequested()) {
+  while ((options.frames < 0 || frame < options.frames) && !QuitSignals::QuitOnSignal() &&
+         !Application::quitRequested()) {
     Frame(options.frameSeconds);
     ++frame;
     if (options.afterFrame) options.afterFrame(frame);
   }
+  if (options.beforeShutdown) options.beforeShutdown(frame);
   Engine::Get().Shutdown();
   return frame;
 }

@@ -15,6 +15,8 @@ namespace sw {
 namespace {
 
 std::atomic<WriteFault> gFault{WriteFault::None};
+std::atomic<int> gReadFault{0};
+std::atomic<unsigned> gTempCounter{0};
 
 bool Fail(std::string* error, const std::string& message) {
   if (error) *error = message;
@@ -65,6 +67,29 @@ class FileDescriptor {
 }  // namespace
 
 void SetWriteFaultForTests(WriteFault fault) { gFault = fault; }
+void SetReadFaultForTests(int errnoValue) { gReadFault = errnoValue; }
+
+namespace {
+
+// Creates "<name>.<pid>-<n>.tmp" beside `path`, never opening one that exists.
+int CreateTempFile(const std::filesystem::path& path, std::filesystem::path& temp) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    // Appended piece by piece: "." + std::string trips a false -Wrestrict in GCC 12.
+    std::string suffix(1, '.');
+    suffix += std::to_string(::getpid());
+    suffix += '-';
+    suffix += std::to_string(gTempCounter.fetch_add(1));
+    suffix += ".tmp";
+    temp = path;
+    temp += suffix;
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+}  // namespace
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string* error) {
   if (path.filename().empty()) return Fail(error, "cannot write " + path.string() + ": not a file name");
@@ -73,9 +98,8 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t>
   std::filesystem::create_directories(folder, ec);
   if (ec) return Fail(error, "cannot create folder " + folder.string() + ": " + ec.message());
 
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  FileDescriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+  std::filesystem::path temp;
+  FileDescriptor file(CreateTempFile(path, temp));
   if (file.get() < 0) return Fail(error, "cannot create " + temp.string() + ": " + ErrnoText(errno));
 
   auto abandon = [&](const std::string& why) {
@@ -102,14 +126,40 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text, s
   return WriteFileAtomic(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error);
 }
 
-bool ReadFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes, std::string* error, size_t maxBytes) {
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) return Fail(error, "cannot open " + path.string() + ": " + ErrnoText(errno));
-  struct stat info {};
-  if (::fstat(file.get(), &info) != 0) return Fail(error, "cannot read " + path.string() + ": " + ErrnoText(errno));
-  if (!S_ISREG(info.st_mode)) return Fail(error, "cannot read " + path.string() + ": not a regular file");
+namespace {
+
+ReadStatus Refuse(ReadStatus status, std::string* error, const std::filesystem::path& path, const std::string& why) {
+  if (error) *error = "cannot read " + path.string() + ": " + why;
+  return status;
+}
+
+ReadStatus FromErrno(int code, std::string* error, const std::filesystem::path& path) {
+  return Refuse(code == ENOENT ? ReadStatus::Missing : ReadStatus::Failed, error, path, ErrnoText(code));
+}
+
+// NotRegular or TooLarge for what `info` describes; Ok when it may be read.
+ReadStatus CheckReadable(const struct stat& info, std::string* error, const std::filesystem::path& path,
+                         size_t maxBytes) {
+  if (!S_ISREG(info.st_mode)) return Refuse(ReadStatus::NotRegular, error, path, "not a regular file");
   if (static_cast<uint64_t>(info.st_size) > maxBytes)
-    return Fail(error, "cannot read " + path.string() + ": larger than " + std::to_string(maxBytes) + " bytes");
+    return Refuse(ReadStatus::TooLarge, error, path, "larger than " + std::to_string(maxBytes) + " bytes");
+  return ReadStatus::Ok;
+}
+
+}  // namespace
+
+ReadStatus ReadFileStatus(const std::filesystem::path& path, std::vector<uint8_t>& bytes, std::string* error,
+                          size_t maxBytes) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return FromErrno(errno, error, path);
+  if (ReadStatus status = CheckReadable(info, error, path, maxBytes); status != ReadStatus::Ok) return status;
+  if (int fault = gReadFault; fault != 0) return FromErrno(fault, error, path);
+
+  // Non-blocking: whatever replaced the file since the check cannot make open() wait.
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (file.get() < 0) return FromErrno(errno, error, path);
+  if (::fstat(file.get(), &info) != 0) return FromErrno(errno, error, path);
+  if (ReadStatus status = CheckReadable(info, error, path, maxBytes); status != ReadStatus::Ok) return status;
 
   std::vector<uint8_t> content;
   content.reserve(static_cast<size_t>(info.st_size));
@@ -118,15 +168,19 @@ bool ReadFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes, st
     ssize_t n = ::read(file.get(), chunk, sizeof chunk);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return Fail(error, "cannot read " + path.string() + ": " + ErrnoText(errno));
+      return FromErrno(errno, error, path);
     }
     if (n == 0) break;
     if (content.size() + static_cast<size_t>(n) > maxBytes)
-      return Fail(error, "cannot read " + path.string() + ": larger than " + std::to_string(maxBytes) + " bytes");
+      return Refuse(ReadStatus::TooLarge, error, path, "larger than " + std::to_string(maxBytes) + " bytes");
     content.insert(content.end(), chunk, chunk + n);
   }
   bytes = std::move(content);
-  return true;
+  return ReadStatus::Ok;
+}
+
+bool ReadFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes, std::string* error, size_t maxBytes) {
+  return ReadFileStatus(path, bytes, error, maxBytes) == ReadStatus::Ok;
 }
 
 bool RemoveFolderContents(const std::filesystem::path& folder, std::string* error) {

@@ -14,13 +14,28 @@ namespace sw {
 /// the old or the new content, never a mix: temp file in the same folder, fsync, rename,
 /// fsync of the folder. Creates missing parent folders. On failure the old file is left
 /// as it was, the temp file is removed and `error` (if given) says why.
-/// One writer per file at a time: the temp name is fixed ("<name>.tmp").
+/// Every write has a temp file of its own ("<name>.<pid>-<n>.tmp", created exclusively),
+/// so writers of the same file, in this process or another, never share one; the
+/// last rename wins.
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string* error = nullptr);
 /// WriteFileAtomic for text.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);
 
-/// Reads a whole regular file into `bytes`; false (and `bytes` untouched) when missing,
-/// unreadable or larger than `maxBytes`.
+/// What a read of a whole file came to.
+enum class ReadStatus {
+  Ok,
+  Missing,     // nothing at the path
+  NotRegular,  // a folder, a named pipe, a device...: never opened, so never waited on
+  TooLarge,    // larger than the cap: not read
+  Failed,      // there, but it cannot be read now (permission, an I/O error, too many open files)
+};
+
+/// Reads a whole regular file into `bytes`. The path is checked before it is opened, and
+/// opened without blocking, so a named pipe put in a file's place cannot hang the caller.
+/// On anything but Ok `bytes` is untouched and `error` (if given) names the path and why.
+ReadStatus ReadFileStatus(const std::filesystem::path& path, std::vector<uint8_t>& bytes,
+                          std::string* error = nullptr, size_t maxBytes = size_t{256} << 20);
+/// ReadFileStatus(...) == ReadStatus::Ok.
 bool ReadFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes, std::string* error = nullptr,
               size_t maxBytes = size_t{256} << 20);
 
@@ -36,5 +51,8 @@ enum class WriteFault {
 };
 /// Makes every following WriteFileAtomic fail at `fault` until reset to None. Tests only.
 void SetWriteFaultForTests(WriteFault fault);
+/// Makes every following read of an existing regular file fail as if opening it had set
+/// `errnoValue` (EACCES, EIO, EMFILE...); 0 stops it. Tests only.
+void SetReadFaultForTests(int errnoValue);
 
 }  // namespace sw

@@ -70,6 +70,21 @@ std::filesystem::path Paths::DataDir() {
   return dir;
 }
 
+bool Paths::PrepareDataDir(std::filesystem::path& dir, std::string* error) {
+  DataDirState& state = State();
+  std::lock_guard lock(state.mutex);
+  dir = ChooseDataDir(state.override);
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (!ec && std::filesystem::is_directory(dir, ec)) {
+    state.created = dir;
+    return true;
+  }
+  state.failed = dir;  // already reported by the caller
+  if (error) *error = ec ? ec.message() : std::string("a file of that name is in the way");
+  return false;
+}
+
 void Paths::SetDataDir(std::filesystem::path dir) {
   std::lock_guard lock(State().mutex);
   State().override = std::move(dir);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace sw {
 
@@ -12,6 +13,10 @@ class Paths {
   /// SetDataDir, $SWARMWAY_DATA_DIR, $XDG_DATA_HOME/swarmway, ~/.local/share/swarmway.
   /// A folder that cannot be created is logged once; later writes report their own errors.
   static std::filesystem::path DataDir();
+  /// Makes sure the data folder exists and is a folder, without logging: the
+  /// caller reports `error` its own way (the game stops with one line). Later
+  /// DataDir() calls then find it made.
+  static bool PrepareDataDir(std::filesystem::path& dir, std::string* error);
   /// Overrides the data folder (the --data-dir flag); an empty path removes the override.
   static void SetDataDir(std::filesystem::path dir);
 

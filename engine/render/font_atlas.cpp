@@ -103,6 +103,91 @@ FontAtlas& FontAtlas::Shared() {
 FontAtlas::FontAtlas() : impl_(std::make_unique<Impl>()) {}
 FontAtlas::~FontAtlas() = default;
 
+namespace {
+
+struct BakedGlyph {
+  FontAtlas::Glyph glyph;
+  unsigned char* bitmap = nullptr;  // stb's distance field; freed once copied into the atlas
+  int w = 0, h = 0;
+};
+
+// The distance field of every default character the font has, `padding`
+// texels of field around each outline. The space has no bitmap.
+std::vector<BakedGlyph> BakeGlyphs(const stbtt_fontinfo& info, float scale, int padding) {
+  const float distScale = 127.0f / static_cast<float>(padding);
+  std::vector<BakedGlyph> baked;
+  for (uint32_t cp : FontAtlas::DefaultCharacters()) {
+    int gi = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
+    if (gi == 0 && cp != ' ') continue;
+    BakedGlyph b;
+    b.glyph.codepoint = cp;
+    b.glyph.glyphIndex = gi;
+    int adv = 0, lsb = 0;
+    stbtt_GetGlyphHMetrics(&info, gi, &adv, &lsb);
+    b.glyph.advance = adv * scale;
+    int xoff = 0, yoff = 0;
+    b.bitmap = stbtt_GetGlyphSDF(&info, scale, gi, padding, 128, distScale, &b.w, &b.h, &xoff, &yoff);
+    if (b.bitmap) {
+      b.glyph.x0 = static_cast<float>(xoff);
+      b.glyph.x1 = static_cast<float>(xoff + b.w);
+      b.glyph.y1 = static_cast<float>(-yoff);
+      b.glyph.y0 = static_cast<float>(-(yoff + b.h));
+    }
+    baked.push_back(b);
+  }
+  return baked;
+}
+
+// Places the bitmaps left to right on shelves `width` texels wide, a texel
+// apart, keeping each one's texel corner in u0/v0 for now. Returns the atlas
+// height: the shelves rounded up to a power of two.
+int PackOnShelves(std::vector<BakedGlyph>& baked, int width) {
+  int x = 1, y = 1, shelf = 0;
+  for (BakedGlyph& b : baked) {
+    if (!b.bitmap) continue;
+    if (x + b.w + 1 > width) {
+      x = 1;
+      y += shelf + 1;
+      shelf = 0;
+    }
+    b.glyph.u0 = static_cast<float>(x);
+    b.glyph.v0 = static_cast<float>(y);
+    x += b.w + 1;
+    shelf = std::max(shelf, b.h);
+  }
+  int height = 1;
+  while (height < y + shelf + 1) height *= 2;
+  return height;
+}
+
+// Copies the packed bitmaps into `pixels` (width x height) and frees them;
+// returns the glyphs with their texture coordinates, sorted by code point.
+std::vector<FontAtlas::Glyph> CopyIntoAtlas(std::vector<BakedGlyph>& baked, int width, int height,
+                                            std::vector<uint8_t>& pixels) {
+  std::vector<FontAtlas::Glyph> glyphs;
+  for (BakedGlyph& b : baked) {
+    FontAtlas::Glyph g = b.glyph;
+    if (b.bitmap) {
+      int px = static_cast<int>(g.u0), py = static_cast<int>(g.v0);
+      for (int row = 0; row < b.h; ++row)
+        std::copy_n(b.bitmap + row * b.w, b.w, pixels.begin() + (static_cast<size_t>(py + row) * width + px));
+      g.u0 = px / static_cast<float>(width);
+      g.v0 = py / static_cast<float>(height);
+      g.u1 = (px + b.w) / static_cast<float>(width);
+      g.v1 = (py + b.h) / static_cast<float>(height);
+      stbtt_FreeSDF(b.bitmap, nullptr);
+      b.bitmap = nullptr;
+    }
+    glyphs.push_back(g);
+  }
+  std::sort(glyphs.begin(), glyphs.end(), [](const FontAtlas::Glyph& a, const FontAtlas::Glyph& b) {
+    return a.codepoint < b.codepoint;
+  });
+  return glyphs;
+}
+
+}  // namespace
+
 bool FontAtlas::Load(const std::string& path, std::string* error, float bakePixels) {
   auto fail = [&](std::string message) {
     if (error) *error = std::move(message);
@@ -121,71 +206,13 @@ bool FontAtlas::Load(const std::string& path, std::string* error, float bakePixe
   int ascent = 0, descent = 0, lineGap = 0;
   stbtt_GetFontVMetrics(&impl->info, &ascent, &descent, &lineGap);
 
-  // Bake every glyph's distance field, then pack them on shelves.
   const int padding = std::max(4, static_cast<int>(bakePixels / 5));
-  const float distScale = 127.0f / static_cast<float>(padding);
-  struct Baked {
-    Glyph glyph;
-    unsigned char* bitmap = nullptr;
-    int w = 0, h = 0;
-  };
-  std::vector<Baked> baked;
-  for (uint32_t cp : DefaultCharacters()) {
-    int gi = stbtt_FindGlyphIndex(&impl->info, static_cast<int>(cp));
-    if (gi == 0 && cp != ' ') continue;
-    Baked b;
-    b.glyph.codepoint = cp;
-    b.glyph.glyphIndex = gi;
-    int adv = 0, lsb = 0;
-    stbtt_GetGlyphHMetrics(&impl->info, gi, &adv, &lsb);
-    b.glyph.advance = adv * impl->stbScale;
-    int xoff = 0, yoff = 0;
-    b.bitmap = stbtt_GetGlyphSDF(&impl->info, impl->stbScale, gi, padding, 128, distScale, &b.w, &b.h, &xoff, &yoff);
-    if (b.bitmap) {
-      b.glyph.x0 = static_cast<float>(xoff);
-      b.glyph.x1 = static_cast<float>(xoff + b.w);
-      b.glyph.y1 = static_cast<float>(-yoff);
-      b.glyph.y0 = static_cast<float>(-(yoff + b.h));
-    }
-    baked.push_back(b);
-  }
+  std::vector<BakedGlyph> baked = BakeGlyphs(impl->info, impl->stbScale, padding);
   if (baked.empty()) return fail(path + " has none of the needed characters");
-
-  int width = 1024, height = 0;
-  {
-    int x = 1, y = 1, shelf = 0;
-    for (Baked& b : baked) {
-      if (!b.bitmap) continue;
-      if (x + b.w + 1 > width) {
-        x = 1;
-        y += shelf + 1;
-        shelf = 0;
-      }
-      b.glyph.u0 = static_cast<float>(x);  // texel position for now
-      b.glyph.v0 = static_cast<float>(y);
-      x += b.w + 1;
-      shelf = std::max(shelf, b.h);
-    }
-    height = 1;
-    while (height < y + shelf + 1) height *= 2;
-  }
+  const int width = 1024;
+  const int height = PackOnShelves(baked, width);
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * height, 0);
-  glyphs_.clear();
-  for (Baked& b : baked) {
-    Glyph g = b.glyph;
-    if (b.bitmap) {
-      int px = static_cast<int>(g.u0), py = static_cast<int>(g.v0);
-      for (int row = 0; row < b.h; ++row)
-        std::copy_n(b.bitmap + row * b.w, b.w, pixels.begin() + (static_cast<size_t>(py + row) * width + px));
-      g.u0 = px / static_cast<float>(width);
-      g.v0 = py / static_cast<float>(height);
-      g.u1 = (px + b.w) / static_cast<float>(width);
-      g.v1 = (py + b.h) / static_cast<float>(height);
-      stbtt_FreeSDF(b.bitmap, nullptr);
-    }
-    glyphs_.push_back(g);
-  }
-  std::sort(glyphs_.begin(), glyphs_.end(), [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
+  glyphs_ = CopyIntoAtlas(baked, width, height, pixels);
 
   impl_ = std::move(impl);
   loaded_ = true;

@@ -3,8 +3,9 @@
 // Contents:
 //   1. GL helpers (shader programs, buffers)
 //   2. GlRenderer: targets (window or own framebuffer), mesh upload
-//   3. The frame: sky, opaque batches, blob shadows, transparent batches,
-//      particles, text, then the screen-space UI over everything
+//   3. The frame: draw order and instance packing, opaque batches, sky,
+//      blob shadows, transparent batches, particles, text, then the
+//      screen-space UI over everything
 //   4. Read-back
 //
 // Draw calls per frame stay small whatever the crowd size: one instanced
@@ -56,9 +57,9 @@ GLuint CompileShader(GLenum type, const std::string& source, std::string* error)
 }
 
 GLuint LinkProgram(const char* vs, const char* fs, bool gles, std::string* error) {
-  GLuint v = CompileShader(GL_VERTEX_SHADER, shaders::WithVersion(vs, gles, false), error);
+  GLuint v = CompileShader(GL_VERTEX_SHADER, shaders::ShaderText(vs, gles, false), error);
   if (!v) return 0;
-  GLuint f = CompileShader(GL_FRAGMENT_SHADER, shaders::WithVersion(fs, gles, true), error);
+  GLuint f = CompileShader(GL_FRAGMENT_SHADER, shaders::ShaderText(fs, gles, true), error);
   if (!f) {
     glDeleteShader(v);
     return 0;
@@ -155,6 +156,34 @@ uint32_t DepthBits(float distance) {
   return bits;
 }
 
+void PackInstance(InstanceData& d, const Matrix4x4& matrix, const Color& c, uint8_t flags) {
+  std::memcpy(d.matrix, matrix.data(), sizeof d.matrix);
+  d.color[0] = c.r;
+  d.color[1] = c.g;
+  d.color[2] = c.b;
+  d.color[3] = c.a;
+  d.flags = (flags & kMeshUnlit) ? 1.0f : (flags & kMeshContactShade) ? 2.0f : 0.0f;
+}
+
+// Where the lit programs (meshes, capsule impostors) take the camera and the
+// light: the uniforms of the shared lighting GLSL and the view.
+struct LitUniforms {
+  GLint viewProj = -1, sunDir = -1, sunColor = -1, sky = -1, ground = -1, cameraPos = -1, fogColor = -1, fog = -1;
+};
+
+LitUniforms LookUpLitUniforms(GLuint program) {
+  LitUniforms u;
+  u.viewProj = glGetUniformLocation(program, "uViewProj");
+  u.sunDir = glGetUniformLocation(program, "uSunDir");
+  u.sunColor = glGetUniformLocation(program, "uSunColor");
+  u.sky = glGetUniformLocation(program, "uSky");
+  u.ground = glGetUniformLocation(program, "uGround");
+  u.cameraPos = glGetUniformLocation(program, "uCameraPos");
+  u.fogColor = glGetUniformLocation(program, "uFogColor");
+  u.fog = glGetUniformLocation(program, "uFog");
+  return u;
+}
+
 // ---------------------------------------------------------------------------
 // 2. GlRenderer
 
@@ -173,18 +202,27 @@ class GlRenderer final : public Renderer {
   void Finish() override { glFinish(); }
 
  private:
+  bool LinkPrograms(std::string* error);
+  void LookUpUniforms();
+  void CreateBuffersAndLayouts();
   bool CreateTargets(std::string* error);
   void DestroyTargets();
   void SyncMeshes();
   void SyncFontTexture();
-  void SetCommonUniforms(const DrawList& list);
+  void UseLitProgram(GLuint program, const LitUniforms& u, const DrawList& list);
+  uint64_t OpaqueKey(const Matrix4x4& matrix, MeshId mesh, const Vector3& eye) const;
+  void SortInstances(const DrawList& list);
+  void PackInstances(const DrawList& list);
+  void DrawOpaqueBatches(const DrawList& list);
+  void DrawTransparentBatches(const DrawList& list);
   void DrawSky(const DrawList& list);
-  void DrawMeshBatches(const DrawList& list);
   void DrawShadows(const DrawList& list);
   void DrawParticles(const DrawList& list);
+  void AddLabelVertices(const DrawList& list, const TextLabelDraw& label, const FontAtlas& font);
   void DrawText(const DrawList& list);
   void DrawUi(const DrawList& list);
   void SyncSpriteTexture(const UiDrawData& ui);
+  void BindInstances(size_t first);
   void DrawInstanceRange(MeshId mesh, size_t first, size_t count);
   void DrawCapsuleImpostors(const DrawList& list, size_t first, size_t count);
 
@@ -194,14 +232,11 @@ class GlRenderer final : public Renderer {
   GLuint resolveFbo_ = 0, resolveRb_ = 0;          // single-sample copy for read-back
 
   GLuint capsuleProgram_ = 0, capsuleVao_ = 0, quadVbo_ = 0, quadIbo_ = 0, discTriangleVbo_ = 0;
-  struct {
-    GLint viewProj, invViewProj, sunDir, sunColor, sky, ground, cameraPos, fogColor, fog, edgeCoverage;
-  } capsuleU_{};
+  LitUniforms capsuleU_;
+  GLint capsuleInvViewProj_ = -1, capsuleEdgeCoverage_ = -1;
   bool multisampled_ = false;
   GLuint meshProgram_ = 0, shadowProgram_ = 0, particleProgram_ = 0, textProgram_ = 0, skyProgram_ = 0;
-  struct {
-    GLint viewProj, sunDir, sunColor, sky, ground, cameraPos, fogColor, fog;
-  } meshU_{};
+  LitUniforms meshU_;
   GLint shadowViewProj_ = -1, shadowColor_ = -1;
   GLint particleViewProj_ = -1, particleRight_ = -1, particleUp_ = -1;
   GLint textViewProj_ = -1, textAtlas_ = -1;
@@ -255,6 +290,22 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init(std::string* error) {
+  if (!LinkPrograms(error)) return false;
+  LookUpUniforms();
+  CreateBuffersAndLayouts();
+  width_ = std::max(1, options_.width);
+  height_ = std::max(1, options_.height);
+  if (!CreateTargets(error)) return false;
+  GLenum err = glGetError();
+  if (err != GL_NO_ERROR) {
+    if (error) *error = "GL error " + std::to_string(err) + " while setting up the renderer";
+    return false;
+  }
+  return true;
+}
+
+// Stops at the first program that fails, with its message in `error`.
+bool GlRenderer::LinkPrograms(std::string* error) {
   bool gles = options_.gles;
   meshProgram_ = LinkProgram(shaders::kMeshVertex, shaders::kMeshFragment, gles, error);
   if (!meshProgram_) return false;
@@ -264,26 +315,14 @@ bool GlRenderer::Init(std::string* error) {
   skyProgram_ = textProgram_ ? LinkProgram(shaders::kSkyVertex, shaders::kSkyFragment, gles, error) : 0;
   uiProgram_ = skyProgram_ ? LinkProgram(shaders::kUiVertex, shaders::kUiFragment, gles, error) : 0;
   capsuleProgram_ = uiProgram_ ? LinkProgram(shaders::kCapsuleVertex, shaders::kCapsuleFragment, gles, error) : 0;
-  if (!capsuleProgram_) return false;
+  return capsuleProgram_ != 0;
+}
 
-  meshU_.viewProj = glGetUniformLocation(meshProgram_, "uViewProj");
-  meshU_.sunDir = glGetUniformLocation(meshProgram_, "uSunDir");
-  meshU_.sunColor = glGetUniformLocation(meshProgram_, "uSunColor");
-  meshU_.sky = glGetUniformLocation(meshProgram_, "uSky");
-  meshU_.ground = glGetUniformLocation(meshProgram_, "uGround");
-  meshU_.cameraPos = glGetUniformLocation(meshProgram_, "uCameraPos");
-  meshU_.fogColor = glGetUniformLocation(meshProgram_, "uFogColor");
-  meshU_.fog = glGetUniformLocation(meshProgram_, "uFog");
-  capsuleU_.viewProj = glGetUniformLocation(capsuleProgram_, "uViewProj");
-  capsuleU_.invViewProj = glGetUniformLocation(capsuleProgram_, "uInvViewProj");
-  capsuleU_.sunDir = glGetUniformLocation(capsuleProgram_, "uSunDir");
-  capsuleU_.sunColor = glGetUniformLocation(capsuleProgram_, "uSunColor");
-  capsuleU_.sky = glGetUniformLocation(capsuleProgram_, "uSky");
-  capsuleU_.ground = glGetUniformLocation(capsuleProgram_, "uGround");
-  capsuleU_.cameraPos = glGetUniformLocation(capsuleProgram_, "uCameraPos");
-  capsuleU_.fogColor = glGetUniformLocation(capsuleProgram_, "uFogColor");
-  capsuleU_.fog = glGetUniformLocation(capsuleProgram_, "uFog");
-  capsuleU_.edgeCoverage = glGetUniformLocation(capsuleProgram_, "uEdgeCoverage");
+void GlRenderer::LookUpUniforms() {
+  meshU_ = LookUpLitUniforms(meshProgram_);
+  capsuleU_ = LookUpLitUniforms(capsuleProgram_);
+  capsuleInvViewProj_ = glGetUniformLocation(capsuleProgram_, "uInvViewProj");
+  capsuleEdgeCoverage_ = glGetUniformLocation(capsuleProgram_, "uEdgeCoverage");
   shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
   shadowColor_ = glGetUniformLocation(shadowProgram_, "uShadowColor");
   particleViewProj_ = glGetUniformLocation(particleProgram_, "uViewProj");
@@ -296,7 +335,11 @@ bool GlRenderer::Init(std::string* error) {
   uiScreen_ = glGetUniformLocation(uiProgram_, "uScreen");
   uiFont_ = glGetUniformLocation(uiProgram_, "uFont");
   uiSprites_ = glGetUniformLocation(uiProgram_, "uSprites");
+}
 
+// The streamed instance and vertex buffers, the static corner shapes, and
+// one vertex layout per kind of draw.
+void GlRenderer::CreateBuffersAndLayouts() {
   GLuint buffers[5];
   glGenBuffers(5, buffers);
   instanceBuffer_.id = buffers[0];
@@ -364,16 +407,6 @@ bool GlRenderer::Init(std::string* error) {
   Attrib(4, 4, GL_UNSIGNED_BYTE, true, sizeof(UiVertex), offsetof(UiVertex, color), 0);
   Attrib(5, 4, GL_UNSIGNED_BYTE, true, sizeof(UiVertex), offsetof(UiVertex, outlineColor), 0);
   glBindVertexArray(0);
-
-  width_ = std::max(1, options_.width);
-  height_ = std::max(1, options_.height);
-  if (!CreateTargets(error)) return false;
-  GLenum err = glGetError();
-  if (err != GL_NO_ERROR) {
-    if (error) *error = "GL error " + std::to_string(err) + " while setting up the renderer";
-    return false;
-  }
-  return true;
 }
 
 bool GlRenderer::CreateTargets(std::string* error) {
@@ -514,7 +547,13 @@ void GlRenderer::Render(const DrawList& list) {
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  DrawMeshBatches(list);  // opaque first, the sky fills what is left, then blended things
+  SortInstances(list);
+  PackInstances(list);
+  // Opaque first, the sky fills what is left, then blended things.
+  DrawOpaqueBatches(list);
+  DrawSky(list);
+  DrawShadows(list);
+  DrawTransparentBatches(list);
   DrawParticles(list);
   DrawText(list);
   DrawUi(list);
@@ -538,33 +577,38 @@ void GlRenderer::DrawSky(const DrawList& list) {
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::SetCommonUniforms(const DrawList& list) {
+void GlRenderer::UseLitProgram(GLuint program, const LitUniforms& u, const DrawList& list) {
   const LightingData& l = list.lighting;
-  glUseProgram(meshProgram_);
-  glUniformMatrix4fv(meshU_.viewProj, 1, GL_FALSE, viewProj_.data());
+  glUseProgram(program);
+  glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj_.data());
   Vector3 sun = l.sunDirection.normalized();
-  glUniform3f(meshU_.sunDir, sun.x, sun.y, sun.z);
-  glUniform3f(meshU_.sunColor, l.sunColor.r * l.sunIntensity, l.sunColor.g * l.sunIntensity,
+  glUniform3f(u.sunDir, sun.x, sun.y, sun.z);
+  glUniform3f(u.sunColor, l.sunColor.r * l.sunIntensity, l.sunColor.g * l.sunIntensity,
               l.sunColor.b * l.sunIntensity);
-  glUniform3f(meshU_.sky, l.skyColor.r, l.skyColor.g, l.skyColor.b);
-  glUniform3f(meshU_.ground, l.groundColor.r, l.groundColor.g, l.groundColor.b);
+  glUniform3f(u.sky, l.skyColor.r, l.skyColor.g, l.skyColor.b);
+  glUniform3f(u.ground, l.groundColor.r, l.groundColor.g, l.groundColor.b);
   const Vector3& c = list.camera.position;
-  glUniform3f(meshU_.cameraPos, c.x, c.y, c.z);
-  glUniform3f(meshU_.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
+  glUniform3f(u.cameraPos, c.x, c.y, c.z);
+  glUniform3f(u.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
   float range = std::max(1e-3f, l.fogEnd - l.fogStart);
-  glUniform3f(meshU_.fog, l.fogStart, 1.0f / range, l.groundHeight);
+  glUniform3f(u.fog, l.fogStart, 1.0f / range, l.groundHeight);
 }
 
-void GlRenderer::DrawInstanceRange(MeshId mesh, size_t first, size_t count) {
-  if (count == 0 || mesh >= meshes_.size()) return;
-  const GpuMesh& m = meshes_[mesh];
-  glBindVertexArray(m.vao);
+// Per-instance attributes (matrix columns, colour, flags) from instance `first` on.
+void GlRenderer::BindInstances(size_t first) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id);
   size_t base = first * sizeof(InstanceData);
   for (int col = 0; col < 4; ++col)
     Attrib(2 + col, 4, GL_FLOAT, false, sizeof(InstanceData), base + col * 16, 1);
   Attrib(6, 4, GL_FLOAT, false, sizeof(InstanceData), base + offsetof(InstanceData, color), 1);
   Attrib(7, 1, GL_FLOAT, false, sizeof(InstanceData), base + offsetof(InstanceData, flags), 1);
+}
+
+void GlRenderer::DrawInstanceRange(MeshId mesh, size_t first, size_t count) {
+  if (count == 0 || mesh >= meshes_.size()) return;
+  const GpuMesh& m = meshes_[mesh];
+  glBindVertexArray(m.vao);
+  BindInstances(first);
   glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, m.indexType, nullptr, static_cast<GLsizei>(count));
   ++stats_.drawCalls;
   stats_.instances += static_cast<int>(count);
@@ -573,32 +617,14 @@ void GlRenderer::DrawInstanceRange(MeshId mesh, size_t first, size_t count) {
 
 void GlRenderer::DrawCapsuleImpostors(const DrawList& list, size_t first, size_t count) {
   if (count == 0) return;
-  const LightingData& l = list.lighting;
-  glUseProgram(capsuleProgram_);
-  glUniformMatrix4fv(capsuleU_.viewProj, 1, GL_FALSE, viewProj_.data());
+  UseLitProgram(capsuleProgram_, capsuleU_, list);
   Matrix4x4 inverse = viewProj_.inverse();
-  glUniformMatrix4fv(capsuleU_.invViewProj, 1, GL_FALSE, inverse.data());
-  Vector3 sun = l.sunDirection.normalized();
-  glUniform3f(capsuleU_.sunDir, sun.x, sun.y, sun.z);
-  glUniform3f(capsuleU_.sunColor, l.sunColor.r * l.sunIntensity, l.sunColor.g * l.sunIntensity,
-              l.sunColor.b * l.sunIntensity);
-  glUniform3f(capsuleU_.sky, l.skyColor.r, l.skyColor.g, l.skyColor.b);
-  glUniform3f(capsuleU_.ground, l.groundColor.r, l.groundColor.g, l.groundColor.b);
-  const Vector3& c = list.camera.position;
-  glUniform3f(capsuleU_.cameraPos, c.x, c.y, c.z);
-  glUniform3f(capsuleU_.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
-  float range = std::max(1e-3f, l.fogEnd - l.fogStart);
-  glUniform3f(capsuleU_.fog, l.fogStart, 1.0f / range, l.groundHeight);
-  glUniform1i(capsuleU_.edgeCoverage, multisampled_ ? 1 : 0);
+  glUniformMatrix4fv(capsuleInvViewProj_, 1, GL_FALSE, inverse.data());
+  glUniform1i(capsuleEdgeCoverage_, multisampled_ ? 1 : 0);
   if (multisampled_) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(capsuleVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id);
-  size_t base = first * sizeof(InstanceData);
-  for (int col = 0; col < 4; ++col)
-    Attrib(2 + col, 4, GL_FLOAT, false, sizeof(InstanceData), base + col * 16, 1);
-  Attrib(6, 4, GL_FLOAT, false, sizeof(InstanceData), base + offsetof(InstanceData, color), 1);
-  Attrib(7, 1, GL_FLOAT, false, sizeof(InstanceData), base + offsetof(InstanceData, flags), 1);
+  BindInstances(first);
   glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
   if (multisampled_) glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
   ++stats_.drawCalls;
@@ -606,55 +632,56 @@ void GlRenderer::DrawCapsuleImpostors(const DrawList& list, size_t first, size_t
   stats_.triangles += 2 * static_cast<int>(count);
 }
 
-void GlRenderer::DrawMeshBatches(const DrawList& list) {
+// Batch 0 is the ray-cast capsules; mesh m draws as batch 1 + 2m, or 2 + 2m
+// for its mirrored instances (closed meshes only: their winding is flipped).
+// The low 32 bits are the eye's distance to the instance's world box.
+uint64_t GlRenderer::OpaqueKey(const Matrix4x4& matrix, MeshId mesh, const Vector3& eye) const {
+  const GpuMesh& gm = meshes_[mesh];
+  const float(*c)[4] = matrix.m;  // columns
+  bool mirrored = false;
+  if (gm.closed) {
+    float det = c[0][0] * (c[1][1] * c[2][2] - c[2][1] * c[1][2]) -
+                c[1][0] * (c[0][1] * c[2][2] - c[2][1] * c[0][2]) +
+                c[2][0] * (c[0][1] * c[1][2] - c[1][1] * c[0][2]);
+    mirrored = det < 0;
+  }
+  // World-space bounding box, the eye's distance to it and how far in
+  // front of the near plane (clip z + w) its nearest corner is.
+  const Vector3& lc = gm.boundsCenter;
+  const Vector3& le = gm.boundsExtents;
+  float centre[3], extent[3];
+  const float e[3] = {eye.x, eye.y, eye.z};
+  float d2 = 0;
+  for (int row = 0; row < 3; ++row) {
+    centre[row] = c[0][row] * lc.x + c[1][row] * lc.y + c[2][row] * lc.z + c[3][row];
+    extent[row] = std::fabs(c[0][row]) * le.x + std::fabs(c[1][row]) * le.y + std::fabs(c[2][row]) * le.z;
+    float gap = std::max(std::fabs(e[row] - centre[row]) - extent[row], 0.0f);
+    d2 += gap * gap;
+  }
+  uint64_t batch = 1 + static_cast<uint64_t>(mesh) * 2 + (mirrored ? 1 : 0);
+  if (mesh == ToMeshId(PrimitiveMesh::Capsule)) {
+    // Only capsules wholly beyond the near plane can be ray-cast.
+    const float(*vp)[4] = viewProj_.m;
+    float nearSide = vp[3][2] + vp[3][3];
+    for (int k = 0; k < 3; ++k) {
+      float plane = vp[k][2] + vp[k][3];
+      nearSide += plane * centre[k] - std::fabs(plane) * extent[k];
+    }
+    if (nearSide > 1e-4f) batch = 0;
+  }
+  return batch << 32 | DepthBits(std::sqrt(d2));
+}
+
+void GlRenderer::SortInstances(const DrawList& list) {
   // Opaque instances (and cube particles) are drawn in one batch per mesh,
   // front to back inside it so a software rasteriser shades as little hidden
   // surface as possible (the road before the ground under it, the front of
-  // the crowd before its back). Mirrored instances of closed meshes get their
-  // own batch: their winding is flipped. Transparent ones are sorted far to
-  // near and batched by runs of the same mesh.
+  // the crowd before its back). Transparent ones are sorted far to near and
+  // batched by runs of the same mesh.
   const size_t meshCount = meshes_.size();
   const Vector3 eye = list.camera.position;
   opaque_.clear();
   transparent_.clear();
-  // Batch 0 is the ray-cast capsules; mesh m draws as batch 1 + 2m, or
-  // 2 + 2m for its mirrored instances.
-  const MeshId capsule = ToMeshId(PrimitiveMesh::Capsule);
-  const float(*vp)[4] = viewProj_.m;
-  auto opaqueKey = [&](const Matrix4x4& matrix, MeshId mesh) {
-    const GpuMesh& gm = meshes_[mesh];
-    const float(*c)[4] = matrix.m;  // columns
-    bool mirrored = false;
-    if (gm.closed) {
-      float det = c[0][0] * (c[1][1] * c[2][2] - c[2][1] * c[1][2]) -
-                  c[1][0] * (c[0][1] * c[2][2] - c[2][1] * c[0][2]) +
-                  c[2][0] * (c[0][1] * c[1][2] - c[1][1] * c[0][2]);
-      mirrored = det < 0;
-    }
-    // World-space bounding box, the eye's distance to it and how far in
-    // front of the near plane (clip z + w) its nearest corner is.
-    const Vector3& lc = gm.boundsCenter;
-    const Vector3& le = gm.boundsExtents;
-    float centre[3], extent[3];
-    const float e[3] = {eye.x, eye.y, eye.z};
-    float d2 = 0;
-    for (int row = 0; row < 3; ++row) {
-      centre[row] = c[0][row] * lc.x + c[1][row] * lc.y + c[2][row] * lc.z + c[3][row];
-      extent[row] = std::fabs(c[0][row]) * le.x + std::fabs(c[1][row]) * le.y + std::fabs(c[2][row]) * le.z;
-      float gap = std::max(std::fabs(e[row] - centre[row]) - extent[row], 0.0f);
-      d2 += gap * gap;
-    }
-    uint64_t batch = 1 + static_cast<uint64_t>(mesh) * 2 + (mirrored ? 1 : 0);
-    if (mesh == capsule) {
-      float nearSide = vp[3][2] + vp[3][3];
-      for (int k = 0; k < 3; ++k) {
-        float plane = vp[k][2] + vp[k][3];
-        nearSide += plane * centre[k] - std::fabs(plane) * extent[k];
-      }
-      if (nearSide > 1e-4f) batch = 0;
-    }
-    return batch << 32 | DepthBits(std::sqrt(d2));
-  };
   for (uint32_t i = 0; i < list.meshes.size(); ++i) {
     const MeshInstance& mi = list.meshes[i];
     if (mi.mesh >= meshCount) continue;
@@ -662,7 +689,7 @@ void GlRenderer::DrawMeshBatches(const DrawList& list) {
       Vector3 p(mi.matrix.m[3][0], mi.matrix.m[3][1], mi.matrix.m[3][2]);
       transparent_.emplace_back(Vector3::Dot(p - eye, camForward_), i);
     } else {
-      opaque_.push_back({opaqueKey(mi.matrix, mi.mesh), i});
+      opaque_.push_back({OpaqueKey(mi.matrix, mi.mesh, eye), i});
     }
   }
   const MeshId box = ToMeshId(PrimitiveMesh::Box);
@@ -680,46 +707,45 @@ void GlRenderer::DrawMeshBatches(const DrawList& list) {
   });
   std::sort(transparent_.begin(), transparent_.end(),
             [](const auto& a, const auto& b) { return a.first > b.first; });
+}
 
+// Every instance in draw order into one buffer: the opaque ones, then the
+// transparent ones right after them.
+void GlRenderer::PackInstances(const DrawList& list) {
+  const uint32_t particleBase = static_cast<uint32_t>(list.meshes.size());
   size_t total = opaque_.size() + transparent_.size();
   instances_.resize(total);
-  auto write = [](InstanceData& d, const Matrix4x4& matrix, const Color& c, uint8_t flags) {
-    std::memcpy(d.matrix, matrix.data(), sizeof d.matrix);
-    d.color[0] = c.r;
-    d.color[1] = c.g;
-    d.color[2] = c.b;
-    d.color[3] = c.a;
-    d.flags = (flags & kMeshUnlit) ? 1.0f : (flags & kMeshContactShade) ? 2.0f : 0.0f;
-  };
   size_t slot = 0;
   for (const OpaqueItem& item : opaque_) {
     if (item.index < particleBase) {
       const MeshInstance& mi = list.meshes[item.index];
-      write(instances_[slot++], mi.matrix, mi.color, mi.flags);
+      PackInstance(instances_[slot++], mi.matrix, mi.color, mi.flags);
     } else {
       const ParticleDraw& p = list.particles[item.index - particleBase];
       Matrix4x4 m = Matrix4x4::TRS(p.position, Quaternion::Euler(p.rotation * 0.5f, p.rotation, 0),
                                    Vector3::one() * p.size);
-      write(instances_[slot++], m, p.color.WithAlpha(1.0f), kMeshUnlit);
+      PackInstance(instances_[slot++], m, p.color.WithAlpha(1.0f), kMeshUnlit);
     }
   }
   for (const auto& [depth, index] : transparent_) {
     const MeshInstance& mi = list.meshes[index];
-    write(instances_[slot++], mi.matrix, mi.color, mi.flags);
+    PackInstance(instances_[slot++], mi.matrix, mi.color, mi.flags);
   }
   if (total > 0) instanceBuffer_.Upload(instances_.data(), total * sizeof(InstanceData));
+}
 
+void GlRenderer::DrawOpaqueBatches(const DrawList& list) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   size_t run = 0;
-  bool meshProgramSet = false;
+  bool meshProgramSet = false;  // batch 0 (capsules, their own program) sorts first
   for (size_t i = 0; i < opaque_.size(); ++i) {
     uint64_t batch = opaque_[i].key >> 32;
     if (i + 1 < opaque_.size() && opaque_[i + 1].key >> 32 == batch) continue;
     if (batch == 0) {
       DrawCapsuleImpostors(list, run, i + 1 - run);
     } else {
-      if (!meshProgramSet) SetCommonUniforms(list);
+      if (!meshProgramSet) UseLitProgram(meshProgram_, meshU_, list);
       meshProgramSet = true;
       MeshId mesh = static_cast<MeshId>((batch - 1) / 2);
       if (meshes_[mesh].closed) {
@@ -734,28 +760,26 @@ void GlRenderer::DrawMeshBatches(const DrawList& list) {
   }
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
+}
 
-  DrawSky(list);
-  DrawShadows(list);
-
-  if (!transparent_.empty()) {
-    // Two-sided: the far side of a see-through panel shows through it.
-    SetCommonUniforms(list);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    size_t first = opaque_.size();
-    size_t start = first;
-    for (size_t i = 0; i < transparent_.size(); ++i) {
-      MeshId mesh = list.meshes[transparent_[i].second].mesh;
-      bool last = i + 1 == transparent_.size() || list.meshes[transparent_[i + 1].second].mesh != mesh;
-      if (last) {
-        DrawInstanceRange(mesh, start, first + i + 1 - start);
-        start = first + i + 1;
-      }
+void GlRenderer::DrawTransparentBatches(const DrawList& list) {
+  if (transparent_.empty()) return;
+  // Two-sided: the far side of a see-through panel shows through it.
+  UseLitProgram(meshProgram_, meshU_, list);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  size_t first = opaque_.size();
+  size_t start = first;
+  for (size_t i = 0; i < transparent_.size(); ++i) {
+    MeshId mesh = list.meshes[transparent_[i].second].mesh;
+    bool last = i + 1 == transparent_.size() || list.meshes[transparent_[i + 1].second].mesh != mesh;
+    if (last) {
+      DrawInstanceRange(mesh, start, first + i + 1 - start);
+      start = first + i + 1;
     }
-    glDepthMask(GL_TRUE);
   }
+  glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::DrawShadows(const DrawList& list) {
@@ -807,6 +831,47 @@ void GlRenderer::DrawParticles(const DrawList& list) {
   glDepthMask(GL_TRUE);
 }
 
+// Two triangles per glyph, in world space: facing the camera (billboards) or
+// turned by the label's rotation.
+void GlRenderer::AddLabelVertices(const DrawList& list, const TextLabelDraw& label, const FontAtlas& font) {
+  quads_.clear();
+  font.Layout(list.LabelText(label), label.size, label.align, label.valign, quads_);
+  Vector3 right = label.billboard ? camRight_ : label.rotation * Vector3::right();
+  Vector3 up = label.billboard ? camUp_ : label.rotation * Vector3::up();
+  // Outline as a fraction of the line height -> distance-field units:
+  // the field runs 0.5 over SdfSpread() texels, a line is BakePixels() tall.
+  float outline = std::clamp(label.outline * font.BakePixels() / font.SdfSpread() * 0.5f, 0.0f, 0.45f);
+  TextVertex base{};
+  base.color[0] = ToByte(label.color.r);
+  base.color[1] = ToByte(label.color.g);
+  base.color[2] = ToByte(label.color.b);
+  base.color[3] = ToByte(label.color.a);
+  base.outlineColor[0] = ToByte(label.outlineColor.r);
+  base.outlineColor[1] = ToByte(label.outlineColor.g);
+  base.outlineColor[2] = ToByte(label.outlineColor.b);
+  base.outlineColor[3] = ToByte(label.outlineColor.a * label.color.a);
+  base.outline = label.outline > 0 ? outline : 0.0f;
+  for (const GlyphQuad& q : quads_) {
+    auto corner = [&](float x, float y, float u, float v) {
+      TextVertex tv = base;
+      Vector3 p = label.position + right * x + up * y;
+      tv.pos[0] = p.x;
+      tv.pos[1] = p.y;
+      tv.pos[2] = p.z;
+      tv.uv[0] = u;
+      tv.uv[1] = v;
+      textVertices_.push_back(tv);
+    };
+    // Atlas rows run downwards, so the quad's top edge (y1) takes v0.
+    corner(q.x0, q.y0, q.u0, q.v1);
+    corner(q.x1, q.y0, q.u1, q.v1);
+    corner(q.x1, q.y1, q.u1, q.v0);
+    corner(q.x0, q.y0, q.u0, q.v1);
+    corner(q.x1, q.y1, q.u1, q.v0);
+    corner(q.x0, q.y1, q.u0, q.v0);
+  }
+}
+
 void GlRenderer::DrawText(const DrawList& list) {
   const FontAtlas& font = FontAtlas::Shared();
   if (list.labels.empty() || !font.IsLoaded()) return;
@@ -815,45 +880,8 @@ void GlRenderer::DrawText(const DrawList& list) {
   textVertices_.clear();
   size_t depthTestedVertices = 0;
   for (int pass = 0; pass < 2; ++pass) {
-    for (const TextLabelDraw& label : list.labels) {
-      if (label.onTop != (pass == 1)) continue;
-      quads_.clear();
-      font.Layout(list.LabelText(label), label.size, label.align, label.valign, quads_);
-      Vector3 right = label.billboard ? camRight_ : label.rotation * Vector3::right();
-      Vector3 up = label.billboard ? camUp_ : label.rotation * Vector3::up();
-      // Outline as a fraction of the line height -> distance-field units:
-      // the field runs 0.5 over SdfSpread() texels, a line is BakePixels() tall.
-      float outline = std::clamp(label.outline * font.BakePixels() / font.SdfSpread() * 0.5f, 0.0f, 0.45f);
-      TextVertex base{};
-      base.color[0] = ToByte(label.color.r);
-      base.color[1] = ToByte(label.color.g);
-      base.color[2] = ToByte(label.color.b);
-      base.color[3] = ToByte(label.color.a);
-      base.outlineColor[0] = ToByte(label.outlineColor.r);
-      base.outlineColor[1] = ToByte(label.outlineColor.g);
-      base.outlineColor[2] = ToByte(label.outlineColor.b);
-      base.outlineColor[3] = ToByte(label.outlineColor.a * label.color.a);
-      base.outline = label.outline > 0 ? outline : 0.0f;
-      for (const GlyphQuad& q : quads_) {
-        auto corner = [&](float x, float y, float u, float v) {
-          TextVertex tv = base;
-          Vector3 p = label.position + right * x + up * y;
-          tv.pos[0] = p.x;
-          tv.pos[1] = p.y;
-          tv.pos[2] = p.z;
-          tv.uv[0] = u;
-          tv.uv[1] = v;
-          textVertices_.push_back(tv);
-        };
-        // Atlas rows run downwards, so the quad's top edge (y1) takes v0.
-        corner(q.x0, q.y0, q.u0, q.v1);
-        corner(q.x1, q.y0, q.u1, q.v1);
-        corner(q.x1, q.y1, q.u1, q.v0);
-        corner(q.x0, q.y0, q.u0, q.v1);
-        corner(q.x1, q.y1, q.u1, q.v0);
-        corner(q.x0, q.y1, q.u0, q.v0);
-      }
-    }
+    for (const TextLabelDraw& label : list.labels)
+      if (label.onTop == (pass == 1)) AddLabelVertices(list, label, font);
     if (pass == 0) depthTestedVertices = textVertices_.size();
   }
   if (textVertices_.empty()) return;

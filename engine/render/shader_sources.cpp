@@ -1,11 +1,58 @@
 #include "engine/render/shader_sources.h"
 
+#include <string_view>
+
 namespace sw::shaders {
 
-std::string WithVersion(const char* body, bool gles, bool fragment) {
+namespace {
+
+// The lighting of the lit families (meshes and capsule impostors), written
+// once and pasted where their shaders say `#include <lighting>` (after their
+// inputs and precision): hemisphere ambient, a wrapped sun, the contact shade
+// near the ground, the rim towards grazing angles and the distance fog. Each
+// family decides which terms run per vertex and which per pixel.
+constexpr char kLighting[] = R"(
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start, 1 / (end - start), ground height
+const float kRim = 0.22;
+// Hemisphere ambient (up: sky, down: ground) plus the sun wrapped a quarter
+// past the terminator so the shadow side is not flat.
+vec3 ambientAndSun(vec3 n) {
+  vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+  float wrap = clamp((dot(n, -uSunDir) + 0.25) / 1.25, 0.0, 1.0);
+  return ambient + uSunColor * wrap;
+}
+// Darker within 0.7 m above the ground height: feet read as standing.
+float contactShade(float worldY) {
+  return mix(0.62, 1.0, clamp((worldY - uFog.z) / 0.7, 0.0, 1.0));
+}
+// Rim strength from the cosine between the normal and the eye vector.
+float rimCurve(float facing) {
+  float r = 1.0 - clamp(facing, 0.0, 1.0);
+  return r * r * r;
+}
+// Squared, so the near road stays clear and the far end melts into the sky.
+vec3 fogged(vec3 lit, float dist) {
+  float f = clamp((dist - uFog.x) * uFog.y, 0.0, 1.0);
+  return mix(lit, uFogColor, f * f);
+}
+)";
+
+constexpr std::string_view kLightingInclude = "#include <lighting>\n";
+
+}  // namespace
+
+std::string ShaderText(const char* body, bool gles, bool fragment) {
   std::string s = gles ? "#version 300 es\n" : "#version 330 core\n";
   if (gles) s += fragment ? "precision mediump float;\n" : "precision highp float;\n";
-  return s + body;
+  std::string text = body;
+  if (size_t at = text.find(kLightingInclude); at != std::string::npos)
+    text.replace(at, kLightingInclude.size(), kLighting + 1);  // the literal opens with a line break
+  return s + text;
 }
 
 // Lit colour material, instanced: each instance brings its matrix, colour
@@ -29,16 +76,12 @@ layout(location = 5) in vec4 iM3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in float iFlags;
 uniform mat4 uViewProj;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uSky;
-uniform vec3 uGround;
 uniform vec3 uCameraPos;
-uniform vec3 uFog;  // start, 1 / (end - start), ground height
 out vec4 vLit;      // lit colour, alpha
 out vec3 vToCam;    // world-space eye vector
 out float vFacing;  // dot(normal, eye vector): the rim's cosine times the distance
 flat out float vRim;
+#include <lighting>
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(aPos, 1.0);
@@ -49,12 +92,10 @@ void main() {
   if (iFlags < 0.5 || iFlags > 1.5) {
     vec3 s2 = vec3(dot(iM0.xyz, iM0.xyz), dot(iM1.xyz, iM1.xyz), dot(iM2.xyz, iM2.xyz));
     vec3 n = normalize(mat3(m) * (aNormal / max(s2, vec3(1e-8))));
-    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    float wrap = clamp((dot(n, -uSunDir) + 0.25) / 1.25, 0.0, 1.0);
-    lit *= ambient + uSunColor * wrap;
-    if (iFlags > 1.5) lit *= mix(0.62, 1.0, clamp((w.y - uFog.z) / 0.7, 0.0, 1.0));
+    lit *= ambientAndSun(n);
+    if (iFlags > 1.5) lit *= contactShade(w.y);
     facing = dot(n, toCam);
-    rim = 0.22;
+    rim = kRim;
   }
   vLit = vec4(lit, iColor.a);
   vToCam = toCam;
@@ -72,16 +113,13 @@ in vec4 vLit;
 in vec3 vToCam;
 in float vFacing;
 flat in float vRim;
-uniform vec3 uFogColor;
-uniform vec3 uFog;  // start, 1 / (end - start), ground height
 layout(location = 0) out vec4 fragColor;
+#include <lighting>
 void main() {
   float dist2 = max(dot(vToCam, vToCam), 1e-8);
   float invDist = inversesqrt(dist2);
-  float r = 1.0 - clamp(vFacing * invDist, 0.0, 1.0);
-  vec3 lit = vLit.rgb + vec3(r * r * r * vRim);
-  float f = clamp((dist2 * invDist - uFog.x) * uFog.y, 0.0, 1.0);
-  fragColor = vec4(mix(lit, uFogColor, f * f), vLit.a);
+  vec3 lit = vLit.rgb + vec3(rimCurve(vFacing * invDist) * vRim);
+  fragColor = vec4(fogged(lit, dist2 * invDist), vLit.a);
 }
 )";
 
@@ -166,15 +204,10 @@ flat in vec3 vInv2;
 flat in vec4 vColor;
 flat in float vFlags;
 uniform mat4 uViewProj;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uSky;
-uniform vec3 uGround;
 uniform vec3 uCameraPos;
-uniform vec3 uFogColor;
-uniform vec3 uFog;  // start, 1 / (end - start), ground height
 uniform bool uEdgeCoverage;  // multisampled target: alpha is the edge coverage (alpha to coverage)
 layout(location = 0) out vec4 fragColor;
+#include <lighting>
 // First hit of ro + t * rd with a sphere of radius 0.5 around c, or a big t.
 float sphereHit(vec3 ro, vec3 rd, float a, vec3 c) {
   vec3 oc = ro - c;
@@ -226,14 +259,10 @@ void main() {
     vec3 nl = pl - vec3(0.0, clamp(pl.y, -0.5, 0.5), 0.0);
     vec3 n = normalize(nl.x * vInv0 + nl.y * vInv1 + nl.z * vInv2);
     vec3 v = toCam / max(dist, 1e-4);
-    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    float wrap = clamp((dot(n, -uSunDir) + 0.25) / 1.25, 0.0, 1.0);
-    float r = 1.0 - clamp(dot(n, v), 0.0, 1.0);
-    lit = lit * (ambient + uSunColor * wrap) + vec3(r * r * r * 0.22);
-    if (vFlags > 1.5) lit *= mix(0.62, 1.0, clamp((world.y - uFog.z) / 0.7, 0.0, 1.0));
+    lit = lit * ambientAndSun(n) + vec3(rimCurve(dot(n, v)) * kRim);
+    if (vFlags > 1.5) lit *= contactShade(world.y);
   }
-  float f = clamp((dist - uFog.x) * uFog.y, 0.0, 1.0);
-  fragColor = vec4(mix(lit, uFogColor, f * f), uEdgeCoverage ? coverage : 1.0);
+  fragColor = vec4(fogged(lit, dist), uEdgeCoverage ? coverage : 1.0);
 }
 )";
 

@@ -7,8 +7,10 @@
 
 namespace sw::shaders {
 
-/// `body` with the version line (and ES precision) for the context in use.
-std::string WithVersion(const char* body, bool gles, bool fragment);
+/// The text to compile: `body` with the version line (and ES precision) for
+/// the context in use, and the shared lighting where the body has a line
+/// `#include <lighting>`.
+std::string ShaderText(const char* body, bool gles, bool fragment);
 
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;

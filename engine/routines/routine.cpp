@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_internal.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -52,7 +52,7 @@ class Scheduler final : public Subsystem {
     Engine::Get().AddSubsystem(this, static_cast<int>(SubsystemOrder::PhysicsRoutines),
                                static_cast<int>(SubsystemOrder::FrameRoutines), 1 << 20,
                                static_cast<int>(SubsystemOrder::EndOfFrameRoutines));
-    Engine::Get().stopComponentRoutines = [this](Component& c) { StopOwnedBy(c.id()); };
+    EngineInternal::SetRoutineStopper([this](Component& c) { StopOwnedBy(c.id()); });
   }
 
   void FixedStep() override {
@@ -80,7 +80,7 @@ class Scheduler final : public Subsystem {
     p.wait = WaitKind::None;
     p.condition = nullptr;
     p.child = Routine();
-    if (auto* c = static_cast<Component*>(Object::Resolve(owner))) ++c->routineCount;
+    if (auto* c = static_cast<Component*>(Object::Resolve(owner))) EngineInternal::RoutineStarted(*c);
     if (!inList(h)) {
       ++p.refs;
       list_.push_back(h);
@@ -93,9 +93,7 @@ class Scheduler final : public Subsystem {
     auto& p = h.promise();
     if (!p.scheduled) return;
     p.scheduled = false;
-    if (auto* c = static_cast<Component*>(Object::Resolve(p.owner))) {
-      if (c->routineCount > 0) --c->routineCount;
-    }
+    if (auto* c = static_cast<Component*>(Object::Resolve(p.owner))) EngineInternal::RoutineStopped(*c);
     // The child we waited on no longer reports to us.
     if (p.child.valid()) p.child.handle().promise().parent = nullptr;
     p.wait = WaitKind::None;

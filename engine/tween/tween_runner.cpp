@@ -430,17 +430,32 @@ void Runner::Rewind(Record& r) {
   r.paused = true;
 }
 
+namespace {
+
+// Why `child` cannot join `seq`, or null when it can.
+const char* RefusalOf(const Record& seq, const Record* child) {
+  if (seq.kind != Kind::Sequence) return "not a sequence";
+  if (seq.started || seq.finished) return "the sequence has already started";
+  if (seq.parent != kNoSlot) return "the sequence is nested in another one";
+  if (!child) return "the tween is not alive";
+  if (child == &seq) return "a sequence cannot contain itself";
+  if (child->parent != kNoSlot) return "the tween is already in a sequence";
+  if (child->finished) return "the tween has already completed";
+  return nullptr;
+}
+
+// Items stay in start order; one added at the start of others goes after them.
+void InsertInStartOrder(std::vector<SequenceItem>& items, SequenceItem item) {
+  auto at = std::upper_bound(items.begin(), items.end(), item.start,
+                             [](float s, const SequenceItem& i) { return s < i.start; });
+  items.insert(at, std::move(item));
+}
+
+}  // namespace
+
 bool Runner::AddToSequence(Record& seq, float start, TweenId childId) {
   Record* child = Resolve(childId);
-  const char* refusal = nullptr;
-  if (seq.kind != Kind::Sequence) refusal = "not a sequence";
-  else if (seq.started || seq.finished) refusal = "the sequence has already started";
-  else if (seq.parent != kNoSlot) refusal = "the sequence is nested in another one";
-  else if (!child) refusal = "the tween is not alive";
-  else if (child == &seq) refusal = "a sequence cannot contain itself";
-  else if (child->parent != kNoSlot) refusal = "the tween is already in a sequence";
-  else if (child->finished) refusal = "the tween has already completed";
-  if (refusal) {
+  if (const char* refusal = RefusalOf(seq, child)) {
     Log::Error(std::string("Sequence: item refused, ") + refusal);
     return false;
   }
@@ -455,11 +470,10 @@ bool Runner::AddToSequence(Record& seq, float start, TweenId childId) {
   SequenceItem item;
   item.start = std::max(0.0f, start);
   item.slot = childId.slot;
-  auto at = std::upper_bound(seq.items.begin(), seq.items.end(), item.start,
-                             [](float s, const SequenceItem& i) { return s < i.start; });
-  seq.items.insert(at, std::move(item));
-  seq.cursor = std::max(seq.cursor, std::max(0.0f, start) + Span(*child));
-  seq.lastStart = std::max(0.0f, start);
+  const float at = item.start;
+  InsertInStartOrder(seq.items, std::move(item));
+  seq.cursor = std::max(seq.cursor, at + Span(*child));
+  seq.lastStart = at;
   return true;
 }
 
@@ -471,10 +485,9 @@ void Runner::AddCallback(Record& seq, float start, std::function<void()> fn) {
   SequenceItem item;
   item.start = std::max(0.0f, start);
   item.callback = std::move(fn);
-  auto at = std::upper_bound(seq.items.begin(), seq.items.end(), item.start,
-                             [](float s, const SequenceItem& i) { return s < i.start; });
-  seq.items.insert(at, std::move(item));
-  seq.cursor = std::max(seq.cursor, item.start);
+  const float at = item.start;
+  InsertInStartOrder(seq.items, std::move(item));
+  seq.cursor = std::max(seq.cursor, at);
 }
 
 void Runner::Advance(Record& r, float dt, float unscaledDt) {

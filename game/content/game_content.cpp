@@ -11,9 +11,8 @@
 #include "game/levelflow/game_play_manager.h"
 #include "game/levelflow/gameplay_events.h"
 #include "game/player/player_manager.h"
-#include "engine/render/camera.h"
 #include "engine/ui/ui_system.h"
-#include "game/camera/chase_camera.h"
+#include "game/camera/game_camera_content.h"
 #include "game/content/level_popups_content.h"
 #include "game/crowd/player_content.h"
 #include "game/road/road_content.h"
@@ -30,6 +29,9 @@
 #include "game/ui/pop_up_manager.h"
 #include "game/ui/toast_overlay.h"
 #include "game/ui/ui_kit.h"
+#include "game/effects/effects_content.h"
+#include "game/obstacles/obstacles_content.h"
+#include "game/skins/units_manager.h"
 
 namespace content {
 
@@ -54,8 +56,9 @@ void RegisterRootManager() {
     root->eventsCollection = {{"GameplayEvents"}};
     root->managersCollection = {{"SaveLoadManager"}, {"AppLifecycleManager"}, {"UserSettingsManager"},
                                 {"AudioManager"},    {"HapticsManager"},      {"UserInputManager"},
-                                {"PopUpManager"},    {"RoadManager"},         {"PlayerManager"},
-                                {"GamePlayManager"}};
+                                {"UnitsManager"},    {"PopUpManager"},        {"RoadManager"},
+                                {"PlayerManager"},   {"GamePlayManager"},     {kGameSceneCameraManagerName},
+                                {kVFXManagerName}};
     root->debugOnlyCollection = {};
     go->AddComponent<ScreenshotCapturer>();  // F11, in every scene
     sw::GameObject::Create("ToastOverlay", go->transform())->AddComponent<ToastOverlay>();
@@ -119,11 +122,15 @@ void RegisterGameContent() {
     go->AddComponent<PlayerManager>()->playerTemplate = {kPlayerTemplateName};
     return go;
   });
+  RegisterManager<UnitsManager>("UnitsManager");
   RegisterRoadContent();
   RegisterPlayerContent();
+  RegisterEffectsContent();
+  RegisterObstaclesContent();
   // A press that starts on a button is not a drag on the road.
   UserInputManager::SetPointerOverUIQuery([] { return sw::UiSystem::IsPressOverUI(); });
   RegisterManager<GamePlayManager>("GamePlayManager");
+  RegisterGameCameraContent();
   RegisterRootManager();
 
   sw::SceneManager::Register(kPreloaderSceneIndex, "Preloader", [](sw::Scene&) {
@@ -136,12 +143,7 @@ void RegisterGameContent() {
     sw::Templates::Spawn("GameManager");
     sw::GameObject* world = sw::GameObject::Create("GameSceneRoot");
     world->SetTag(RoadManager::CONTAINER_TAG);
-    sw::GameObject* camera = sw::GameObject::Create("Main Camera");
-    camera->SetTag("MainCamera");
-    auto* lens = camera->AddComponent<sw::Camera>();
-    lens->fieldOfView = 55.0f;
-    lens->farClipPlane = 400.0f;
-    camera->AddComponent<ChaseCamera>();
+    sw::Templates::Spawn(kGameCameraTemplateName);
   });
 }
 

@@ -20,8 +20,7 @@ void GameManager::Awake() {
   std::vector<const sw::Template*> spawnList;
   for (auto& t : eventsCollection) spawnList.push_back(&t);
   for (auto& t : managersCollection) spawnList.push_back(&t);
-  const BuildVersionSettings* build = BuildVersionSettings::Instance();
-  if (build && build->IsDebugBuild())
+  if (BuildVersionSettings::IsDebugRun())
     for (auto& t : debugOnlyCollection) spawnList.push_back(&t);
 
   for (const sw::Template* t : spawnList) {

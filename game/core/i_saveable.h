@@ -29,4 +29,9 @@ class IMemento {
 
 /// Base of mementos; a memento has a constructor without arguments and its
 /// saved fields named with SW_FIELDS.
-class MementoBase : public IMemento {};
+class MementoBase : public IMemento {
+ public:
+  /// Why freshly read data cannot be what the game wrote (a negative count, a
+  /// level of 0); empty when it can be. A file whose memento answers is damaged.
+  virtual std::string FindDamage() const { return {}; }
+};

@@ -25,8 +25,14 @@ struct ManagersContentSetup {
   std::vector<ManagerElement> managersCollection;
   std::vector<SceneInfo> scenesInfoCollection;
 
-  /// The cached asset; reloads while it is missing. Null when it cannot be read.
+  /// The cached asset. When it cannot be read or lacks a scene of the game (reported
+  /// once, by the asset loader), the built-in setup below, so the game still finds
+  /// its scenes. Never null.
   static const ManagersContentSetup* Instance();
+  /// The setup the game ships with, built into the code.
+  static const ManagersContentSetup& BuiltIn();
+  /// "lists no scene for GAME" when the preloader or the game scene is missing; empty otherwise.
+  std::string FindDamage() const;
 
   /// `sceneExist` of the class; NO_SET when unlisted.
   SceneLabel GetSceneLabelByManagerType(const std::string& managerType) const;
@@ -46,7 +52,11 @@ struct BuildVersionSettings {
   int todayBuildsCounter = 0;
 
   static const BuildVersionSettings* Instance();
+  /// The asset's flag. The shipped asset says false.
   bool IsDebugBuild() const { return isDebugBuild; }
+  /// Whether this run spawns the debug-only managers: the asset says so, the code
+  /// is a debug build (SWARMWAY_DEBUG), or the run is a test (SWARMWAY_TEST=1).
+  static bool IsDebugRun();
   const std::string& BuildVersion() const { return buildVersion; }
   const std::string& LastBuildDate() const { return lastBuildDate; }
   int TodayBuildsCounter() const { return todayBuildsCounter; }

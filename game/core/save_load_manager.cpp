@@ -1,13 +1,24 @@
 #include "game/core/save_load_manager.h"
 
 #include <exception>
-#include <system_error>
-
-#include "engine/core/time.h"
 
 namespace {
 const sw::Color kGreen(0, 1, 0, 1);
 const sw::Color kMagenta(1, 0, 1, 1);
+
+// Runs one manager's step of the scene switch; whatever it throws is logged
+// as "{message}!: at {manager} during the scene switch" and the switch goes on.
+template <class Step>
+void RunSwitchStep(IManager* manager, Step&& step) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    // No stack traces in C++: the second part names where it happened.
+    sw::Log::Error(std::string(e.what()) + "!: at " + manager->ManagerTypeName() + " during the scene switch");
+  } catch (...) {
+    sw::Log::Error("unknown exception!: at " + manager->ManagerTypeName() + " during the scene switch");
+  }
+}
 }  // namespace
 
 void SaveLoadManager::LoadTargetScene(const std::vector<IManager*>& managers, SceneLabel sceneLabel) {
@@ -24,7 +35,7 @@ sw::Routine SaveLoadManager::SceneSwitch(std::vector<sw::Ref<sw::Component>> man
   for (sw::Ref<sw::Component>& ref : managers) {
     auto* manager = dynamic_cast<IManager*>(ref.Get());
     if (manager) {
-      try {
+      RunSwitchStep(manager, [&] {
         bool has = manager->HasContentOnScene(sceneToLoad);
         manager->UnloadContent();
         if (auto* saveable = dynamic_cast<ISaveable*>(manager)) {
@@ -35,10 +46,7 @@ sw::Routine SaveLoadManager::SceneSwitch(std::vector<sw::Ref<sw::Component>> man
             saveable->Save(savePath);
           }
         }
-      } catch (const std::exception& e) {
-        // No stack traces in C++: the second part names where it happened.
-        sw::Log::Error(std::string(e.what()) + "!: at " + manager->ManagerTypeName() + " during the scene switch");
-      }
+      });
     }
     co_await sw::WaitSeconds(0.05f);
   }
@@ -58,7 +66,10 @@ sw::Routine SaveLoadManager::SceneSwitch(std::vector<sw::Ref<sw::Component>> man
 
   for (sw::Ref<sw::Component>& ref : managers) {
     auto* manager = dynamic_cast<IManager*>(ref.Get());
-    if (manager && manager->HasContentOnScene(sceneToLoad)) manager->LoadContent();
+    if (!manager) continue;
+    RunSwitchStep(manager, [&] {
+      if (manager->HasContentOnScene(sceneToLoad)) manager->LoadContent();
+    });
   }
   sw::Log::Info(SetColor("Zaladowano scene " + SceneLabelName(sceneToLoad), kGreen));
   co_await sw::NextFrame();
@@ -83,16 +94,3 @@ void SaveLoadManager::ResetGame(const std::vector<IManager*>& managers) {
 
 void SaveLoadManager::DeleteCurrentSaveFiles() { PathFacade::CurrentPath().ResetProgressDataPathContent(); }
 
-std::string SaveLoadManager::KeepUnreadableFile(const std::string& path) {
-  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-  std::string target = path + ".unreadable-" + stamp;
-  std::error_code ec;
-  for (int n = 1; std::filesystem::exists(target, ec); ++n)
-    target = path + ".unreadable-" + stamp + "-" + std::to_string(n);
-  std::filesystem::rename(path, target, ec);
-  return ec ? std::string() : target;
-}

@@ -2,14 +2,15 @@
 // saving and loading of memento files, and the game reset.
 //
 // Memento files are written atomically (temporary file, flush, rename), so a
-// crash or a full disk during a save never destroys the last good file. A
-// file that exists but does not read back is kept beside it, renamed with an
-// ".unreadable" suffix and the time, before the defaults are used.
+// crash or a full disk during a save never destroys the last good file.
+// Reading tells damage from access (save_file.h): a file that opens but does
+// not decode, holds impossible values or is larger than any save is kept
+// beside it, renamed with an ".unreadable" suffix and the time, before the
+// defaults are used; a file that cannot be read now (a named pipe, no
+// permission, an I/O error) stays where it is, and its manager is not loaded,
+// so nothing is saved over it in this run.
 #pragma once
 
-#include <chrono>
-#include <ctime>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "game/core/i_saveable.h"
 #include "game/core/manager_singleton_base.h"
 #include "game/core/path_facade.h"
+#include "game/core/save_file.h"
 #include "game/util/utils_format.h"
 
 class SaveLoadManager : public ManagerSingletonBase<SaveLoadManager> {
@@ -42,15 +44,15 @@ class SaveLoadManager : public ManagerSingletonBase<SaveLoadManager> {
 
   template <typename U>
   void SaveManager(const U& memento, const std::string& fileName, const std::string& directoryPath);
-  /// The memento read from the file, or null (with the failed-load line).
+  /// The memento read from the file, or null (with the failed-load line, or, when the
+  /// file cannot be read now, one red line of its own). `outcome` (if given) says which.
   template <typename U>
-  std::unique_ptr<U> GetSavedManagerMemento(const std::string& fileName, const std::string& directoryPath);
+  std::unique_ptr<U> GetSavedManagerMemento(const std::string& fileName, const std::string& directoryPath,
+                                            SaveRead* outcome = nullptr);
 
   std::string MementoPath(const std::string& fileName, const std::string& directoryPath) const {
     return directoryPath + "/" + fileName + fileExtension;
   }
-  /// Moves a damaged file aside; returns the new name (empty when it failed).
-  static std::string KeepUnreadableFile(const std::string& path);
 
   /// The routine of the last switch (tests).
   const sw::Routine& SwitchRoutine() const { return switchRoutine_; }
@@ -76,24 +78,30 @@ void SaveLoadManager::SaveManager(const U& memento, const std::string& fileName,
 
 template <typename U>
 std::unique_ptr<U> SaveLoadManager::GetSavedManagerMemento(const std::string& fileName,
-                                                           const std::string& directoryPath) {
+                                                           const std::string& directoryPath, SaveRead* outcome) {
+  const sw::Color red(1, 0, 0, 1);
   std::string path = MementoPath(fileName, directoryPath);
-  std::error_code ec;
-  if (std::filesystem::exists(path, ec)) {
-    std::vector<uint8_t> bytes;
-    std::string error;
-    auto memento = std::make_unique<U>();
-    if (sw::ReadFile(path, bytes, &error) && sw::FromBytes(bytes, TypeNameOf<U>(), *memento, &error)) {
+  auto memento = std::make_unique<U>();
+  SaveReadResult read = ReadSaveFile(path, TypeNameOf<U>(), *memento);
+  if (outcome) *outcome = read.outcome;
+  switch (read.outcome) {
+    case SaveRead::Loaded:
       sw::Log::Info(SetColor("[LOAD] Successfully loaded memento: " + TypeNameOf<U>() + " at path: " + path,
                              sw::Color(0, 1, 0, 1)));
       return memento;
-    }
-    std::string kept = KeepUnreadableFile(path);
-    sw::Log::Error(SetColor("[LOAD] Memento file " + path + " is unreadable (" + error + "); kept as " +
-                                (kept.empty() ? std::string("<could not rename>") : kept),
-                            sw::Color(1, 0, 0, 1)));
+    case SaveRead::Unreachable:
+      sw::Log::Error(SetColor("[LOAD] Cannot read memento: " + TypeNameOf<U>() + " at path: " + path + " (" +
+                                  read.problem + "); the file is left as it is and nothing is saved over it",
+                              red));
+      return nullptr;
+    case SaveRead::Damaged:
+      sw::Log::Error(SetColor("[LOAD] Memento file " + path + " is unreadable (" + read.problem + "); kept as " +
+                                  read.keptAs,
+                              red));
+      break;
+    case SaveRead::Missing:
+      break;
   }
-  sw::Log::Info(SetColor("[LOAD] Failed loaded memento: " + TypeNameOf<U>() + " can't find at path: " + path,
-                         sw::Color(1, 0, 0, 1)));
+  sw::Log::Info(SetColor("[LOAD] Failed loaded memento: " + TypeNameOf<U>() + " can't find at path: " + path, red));
   return nullptr;
 }

@@ -1,5 +1,7 @@
 // Base of saveable managers: a manager tied to its memento class U and to a
-// file name. Load reads the memento (or keeps defaults), Save writes it.
+// file name. Load reads the memento (or keeps defaults), Save writes it. A
+// file that cannot be read now leaves the manager not loaded, so the scene
+// switch and SaveGame never write over it.
 #pragma once
 
 #include <memory>
@@ -18,8 +20,10 @@ class SingletonSaveableManager : public ManagerSingletonBase<T>, public ISaveabl
 
   void Load(const std::string& directoryPath) override {
     std::unique_ptr<U> memento;
+    SaveRead outcome = SaveRead::Missing;
     if (SaveLoadManager* saves = SaveLoadManager::Instance())
-      memento = saves->template GetSavedManagerMemento<U>(SaveFileName(), directoryPath);
+      memento = saves->template GetSavedManagerMemento<U>(SaveFileName(), directoryPath, &outcome);
+    if (outcome == SaveRead::Unreachable) return;  // reported; the data and IsLoaded stay as they were
     if (memento) {
       LoadManager(*memento);
     } else {

@@ -76,7 +76,9 @@ void NewRadialGroupDisplayer::RemoveObjectsFromGroup(int toRemove) {
 void NewRadialGroupDisplayer::DestroyObject(NewRadialGroupObject* target, bool regroup) {
   if (!target) return;
   RemoveElementByID(spawnedObjects_, target->ID());
-  objectsPool_.push_back(target);
+  // A member already back in the pool (two deaths in one physics step) stays
+  // there once: a second entry would be activated twice.
+  if (!ContainsElementByID(objectsPool_, target->ID())) objectsPool_.push_back(target);
   target->gameObject()->SetActive(false);
   if (regroup && canRegroup_) RegroupObjects();
 }

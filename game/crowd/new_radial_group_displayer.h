@@ -40,6 +40,8 @@ class NewRadialGroupDisplayer : public sw::Component, public INewRadialGroupList
   void SetSpawnedObjects(std::vector<sw::Ref<NewRadialGroupObject>> objects) { spawnedObjects_ = std::move(objects); }
   /// Inactive members, first in first out.
   const std::vector<sw::Ref<NewRadialGroupObject>>& ObjectsPool() const { return objectsPool_; }
+  /// Every member the formation owns, active or pooled: the largest crowd it can show.
+  int MemberCapacity() const { return static_cast<int>(spawnedObjects_.size() + objectsPool_.size()); }
   bool CanRegroup() const { return canRegroup_; }
   void SetCanRegroup(bool value) { canRegroup_ = value; }
   float RegroupDelayCounterS() const { return regroupDelayCounterS_; }

@@ -1,7 +1,9 @@
 #include "game/crowd/player_ball.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -21,6 +23,19 @@ namespace {
 constexpr float kHalfPi = 1.5707964f;
 
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+// The drag is measured in screen widths, so a window of any size steers
+// alike; this scale keeps the feel the game was tuned with: a 60 fps frame in
+// a window of the reference width.
+constexpr float kDragReferenceWidthPx = 1080.0f;
+constexpr float kDragReferenceFrameRate = 60.0f;
+
+/// `value` within lo..hi; an int64 holds any sum or difference of two ints,
+/// so counts saturate instead of overflowing.
+int ClampCount(int64_t value, int lo, int hi) {
+  if (hi < lo) hi = lo;
+  return static_cast<int>(std::clamp<int64_t>(value, lo, hi));
+}
 
 const std::function<void()>& NoCallback() {
   static const std::function<void()> none = [] {};
@@ -66,7 +81,13 @@ void PlayerBall::Update() {
   self->SetPosition(self->position() - ForwardDirection() * (speed * dt));
 
   if (rig) {
-    const float step = leftRightMoveVector_.x * leftRightSpeed * dt;
+    // The last drag as a share of the screen's width. As a speed (widths per
+    // second) times the time of the frame it was measured in, it is just that
+    // share: the crowd goes as far as the finger at any frame rate and in any
+    // window, and a slowed or paused game slows or stops it with its time scale.
+    const float widths = leftRightMoveVector_.x / static_cast<float>(std::max(1, sw::Screen::width()));
+    const float step =
+        widths * leftRightSpeed * (kDragReferenceWidthPx / kDragReferenceFrameRate) * sw::Time::timeScale();
     float left = 0.0f;
     float right = 0.0f;
     if (const NewRadialGroupDisplayer* displayer = newGroupDisplayer.Get()) {
@@ -89,13 +110,30 @@ void PlayerBall::Update() {
 }
 
 // ---- unit count ----
+//
+// The crowd on screen always matches the count: every change of the count
+// activates or returns as many members, and no count goes beyond the members
+// the formation owns (its pool).
+
+int PlayerBall::CountCeiling() const {
+  const NewRadialGroupDisplayer* displayer = newGroupDisplayer.Get();
+  return displayer ? std::min(maxBalls, displayer->MemberCapacity()) : maxBalls;
+}
+
+void PlayerBall::ShowCount(int shown) {
+  NewRadialGroupDisplayer* displayer = newGroupDisplayer.Get();
+  if (!displayer) return;
+  if (ballsAmmount > shown)
+    displayer->AddObjectsToGroup(ballsAmmount - shown);
+  else if (ballsAmmount < shown)
+    displayer->RemoveObjectsFromGroup(shown - ballsAmmount);
+}
 
 void PlayerBall::AddBalls(int ammount) {
   const int old = ballsAmmount;
-  const int now = std::clamp(ballsAmmount + ammount, 0, maxBalls);
-  ballsAmmount = now;
-  if (now > old) {
-    if (NewRadialGroupDisplayer* displayer = newGroupDisplayer.Get()) displayer->AddObjectsToGroup(now - old);
+  ballsAmmount = ClampCount(static_cast<int64_t>(old) + ammount, 0, CountCeiling());
+  if (ballsAmmount != old) {
+    ShowCount(old);
     OnBallsAmmountChanged.Raise(ballsAmmount);
   }
   PlayPickupPunch();
@@ -103,24 +141,27 @@ void PlayerBall::AddBalls(int ammount) {
 
 void PlayerBall::SubstractBalls(int ammount) {
   const int old = ballsAmmount;
-  const int now = std::clamp(ballsAmmount - ammount, 0, maxBalls);
-  ballsAmmount = now;
-  if (old > now) {
-    if (NewRadialGroupDisplayer* displayer = newGroupDisplayer.Get()) displayer->RemoveObjectsFromGroup(old - now);
+  ballsAmmount = ClampCount(static_cast<int64_t>(old) - ammount, 0, CountCeiling());
+  if (ballsAmmount != old) {
+    ShowCount(old);
     OnBallsAmmountChanged.Raise(ballsAmmount);
   }
 }
 
 void PlayerBall::SetBalls(int ammount) {
   if (ammount > ballsAmmount) {
-    AddBalls(ammount - ballsAmmount);
+    AddBalls(static_cast<int>(std::min<int64_t>(static_cast<int64_t>(ammount) - ballsAmmount, INT_MAX)));
   } else if (ammount != ballsAmmount) {
-    SubstractBalls(ballsAmmount - ammount);
+    SubstractBalls(static_cast<int>(std::min<int64_t>(static_cast<int64_t>(ballsAmmount) - ammount, INT_MAX)));
   }
 }
 
 void PlayerBall::RemoveBall() {
-  ballsAmmount = std::clamp(ballsAmmount - 1, 0, maxBalls);
+  const int old = ballsAmmount;
+  ballsAmmount = ClampCount(static_cast<int64_t>(old) - 1, 0, CountCeiling());
+  // The dead member has already left the formation; a count that the ceiling
+  // cut further takes the extra members away with it.
+  ShowCount(std::max(old - 1, 0));
   OnBallsAmmountChanged.Raise(ballsAmmount);
 }
 
@@ -141,8 +182,16 @@ void PlayerBall::Init(Vector3 spawnPosition, Vector3 segmentSize, const BallPara
   maxZDeviation_ = (segmentSize.z * 0.5f) * SideAxis().z - boundZOffset;
   isGameEnabled_ = false;
   parameters_ = parameters;
-  ballsAmmount += parameters.StartUnitsBoost();
-  if (NewRadialGroupDisplayer* displayer = newGroupDisplayer.Get()) displayer->Init(ballsAmmount);
+  // The boost may take the start above maxBalls, but never beyond the pool:
+  // every unit counted is a member on screen.
+  NewRadialGroupDisplayer* displayer = newGroupDisplayer.Get();
+  const int ceiling = displayer ? displayer->MemberCapacity() : INT_MAX;
+  ballsAmmount = ClampCount(static_cast<int64_t>(ballsAmmount) + parameters.StartUnitsBoost(), 0, ceiling);
+  if (displayer) {
+    const int shown = static_cast<int>(displayer->SpawnedObjects().size());
+    if (ballsAmmount > shown) displayer->Init(ballsAmmount - shown);
+    else if (ballsAmmount < shown) displayer->RemoveObjectsFromGroup(shown - ballsAmmount);
+  }
   if (FloatingLabel* floating = label.Get()) floating->Init(this);
 }
 
@@ -216,7 +265,8 @@ sw::Routine PlayerBall::MoveToPositionZRoutine(Vector3 position, std::function<v
   const float stepPerS = sideDistance / targetTimeS;
   const float direction = rig->localPosition().z > localZTarget.z ? -1.0f : 1.0f;
   float timeCounterS = 0.0f;
-  while (timeCounterS < targetTimeS) {
+  // A ball that does not run (speed 0) would never get there: it snaps at once.
+  while (std::isfinite(targetTimeS) && timeCounterS < targetTimeS) {
     const float dt = sw::Time::fixedDeltaTime();
     rig->SetLocalPosition({0.0f, 0.0f, rig->localPosition().z + dt * stepPerS * direction});
     timeCounterS += dt;
@@ -256,8 +306,11 @@ sw::Routine PlayerBall::LocalRotateOverPivotRoutine(sw::Ref<PlayerBall> self, Ve
   const float rotationDurationS = radius * kHalfPi / rotationSpeed;
   const Quaternion currentRot = ball->transform()->localRotation();
   const Quaternion targetRotation = currentRot * rotation;
+  // No arc to run (radius 0) or no speed to run it: the turn is made at once.
+  if (!(rotationDurationS > 0.0f) || !std::isfinite(rotationDurationS))
+    ball->transform()->SetLocalRotation(targetRotation);
   float counter = 0.0f;
-  while (counter < rotationDurationS) {
+  while (std::isfinite(rotationDurationS) && counter < rotationDurationS) {
     counter += sw::Time::fixedDeltaTime();
     const float t = std::clamp(counter / rotationDurationS, 0.0f, 1.0f);
     ball->transform()->SetLocalRotation(Quaternion::Lerp(currentRot, targetRotation, t));

@@ -32,7 +32,10 @@ class PlayerBall : public sw::Component {
   int ballsAmmount = 3;                          // template: base units; at run time: the count
   int maxBalls = 200;                            // upper bound for AddBalls / SubstractBalls
   float speed = 10.0f;                           // forward speed, units per second
-  float leftRightSpeed = 10.0f;                  // rig units per second per pixel of drag
+  // Side speed factor. The drag is measured in screen widths: a drag across
+  // the whole screen moves the rig leftRightSpeed × 18 units (the 1080-pixel
+  // reference width over 60 frames), whatever the window and the frame rate.
+  float leftRightSpeed = 10.0f;
   float barrierCollideDelayS = 0.1f;             // gate lock-out
   float boundZOffset = 0.0f;                     // margin between the crowd and the road edge
   sw::Ref<NewRadialGroupDisplayer> newGroupDisplayer;
@@ -83,10 +86,14 @@ class PlayerBall : public sw::Component {
   void SetPickupDurationTimeS(float value) { pickupDurationTimeS = value; }
 
   // ---- unit count ----
+  // Counts saturate (no overflow whatever the amount) and never pass the
+  // members the formation owns; the crowd on screen always matches the count.
   /// Clamped to 0..maxBalls; spawns members and raises the event when it grew;
-  /// plays the scale punch in every case.
+  /// plays the scale punch in every case. (A start count above maxBalls comes
+  /// down to it, its extra members leaving, and that is announced too.)
   void AddBalls(int ammount);
-  /// Clamped to 0..maxBalls; removes the oldest members and raises the event when it shrank.
+  /// Clamped to 0..maxBalls; removes the oldest members and raises the event
+  /// when it shrank (or adds members when a negative amount made it grow).
   void SubstractBalls(int ammount);
   /// Add or subtract to reach `ammount`; nothing when equal.
   void SetBalls(int ammount);
@@ -95,7 +102,9 @@ class PlayerBall : public sw::Component {
   void RemoveBall();
 
   // ---- motion and control ----
-  /// Places the ball on the spawn point and creates the starting crowd (no event).
+  /// Places the ball on the spawn point and creates the starting crowd (no
+  /// event): its own count plus the boost, which may pass maxBalls but not
+  /// the formation's pool.
   void Init(const SpawnSegment& spawn, const BallParameters& parameters);
   /// The same from the spawn segment's values: where the ball stands and the
   /// world size of the segment's surface (its z size is the road width).
@@ -114,12 +123,14 @@ class PlayerBall : public sw::Component {
   /// Moves the crowd sideways so that its centre line reaches the side
   /// coordinate of `position` just when the ball has run up to `position`, then
   /// calls back (once per physics step; a new move replaces a running one, whose
-  /// callback is then never called). `rotation` has no effect.
+  /// callback is then never called). `rotation` has no effect. A ball that
+  /// does not run (speed 0) snaps to the target and calls back at once.
   void MoveToDestinationZ(sw::Vector3 position, std::function<void()> onFinishCallback,
                           sw::Quaternion rotation);
   /// A quarter turn of the whole ball around `pivot` (rotation applied in the
   /// ball's own frame), run at `rotationSpeed`; input is off during the turn and
-  /// the previous speed comes back at its end.
+  /// the previous speed comes back at its end. With no arc to run (radius 0)
+  /// or no speed (0), the turn is made and finished at once.
   void DoRotationWithSpeed(sw::Quaternion rotation, float rotationSpeed, sw::Vector3 pivot);
 
  protected:
@@ -130,6 +141,10 @@ class PlayerBall : public sw::Component {
 
  private:
   void PlayPickupPunch();
+  /// The highest count the operations may reach: maxBalls, within the pool.
+  int CountCeiling() const;
+  /// Activates or returns members so that `shown` of them become ballsAmmount.
+  void ShowCount(int shown);
   sw::Routine MoveToPositionZRoutine(sw::Vector3 position, std::function<void()> onFinishCallback);
   static sw::Routine LocalRotateOverPivotRoutine(sw::Ref<PlayerBall> self, sw::Vector3 pivot,
                                                  sw::Quaternion rotation, float rotationSpeed,

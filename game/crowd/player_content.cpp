@@ -1,8 +1,11 @@
 #include "game/crowd/player_content.h"
 
+#include "engine/anim/animator.h"
+#include "engine/anim/humanoid.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
+#include "engine/math/quaternion.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
@@ -12,15 +15,10 @@
 #include "game/crowd/floating_label.h"
 #include "game/crowd/new_radial_group_displayer.h"
 #include "game/crowd/new_radial_group_object.h"
+#include "game/crowd/zombie_group_object.h"
 #include "game/crowd/player_ball.h"
 
 namespace content {
-
-namespace {
-// The engine's capsule mesh is 1 wide and 2 tall, centred on its origin.
-constexpr float kCapsuleMeshDiameter = 1.0f;
-constexpr float kCapsuleMeshHeight = 2.0f;
-}  // namespace
 
 int MembersLayer() {
   int layer = sw::Layers::NameToLayer(kMembersLayerName);
@@ -57,19 +55,26 @@ sw::GameObject* BuildPlayerMember(sw::Transform* parent, const MemberTemplateSet
   boid->alignmentWeight = settings.alignmentWeight;
   boid->cohesionWeight = settings.cohesionWeight;
 
-  auto* member = go->AddComponent<NewRadialGroupObject>();
+  auto* member = go->AddComponent<ZombieGroupObject>();
   member->currentCollider = capsule;
   member->body = body;
   member->moveDurationS = settings.moveDurationS;
   member->toCenterSpeed = settings.toCenterSpeed;
+  member->attackDelayS = settings.attackDelayS;
+  member->idleTriggerName = sw::kHumanoidIdle;
+  member->runTriggerName = sw::kHumanoidRun;
+  member->attackTriggerName = sw::kHumanoidAttack;
+  member->victoryTriggerName = sw::kHumanoidVictory;
 
-  sw::GameObject* look = sw::GameObject::Create("Body", go->transform());
-  const float width = settings.radius * 2.0f / kCapsuleMeshDiameter;
-  look->transform()->SetLocalPosition({0.0f, settings.height * 0.5f, 0.0f});
-  look->transform()->SetLocalScale({width, settings.height / kCapsuleMeshHeight, width});
-  auto* renderer = look->AddComponent<sw::MeshRenderer>(sw::PrimitiveMesh::Capsule, settings.color);
-  renderer->contactShade = true;
-  renderer->castShadow = true;
+  // The little character, facing the way the crowd runs (the ball's local -x);
+  // the skin's look replaces this one at every activation.
+  sw::HumanoidLook look;
+  look.body = look.arms = settings.color;
+  look.height = settings.height;
+  sw::GameObject* character = sw::BuildHumanoid(go->transform(), look);
+  character->transform()->SetLocalRotation(sw::Quaternion::Euler(0.0f, -90.0f, 0.0f));
+  member->targetLodRenderer = character->transform();
+  member->currentAnimator = character->GetComponent<sw::Animator>();
   return go;
 }
 

@@ -16,7 +16,9 @@ void UserInputManager::Update() {
     const auto& overUI = PointerOverUIQuery();
     if (!overUI || !overUI()) {
       isLeftMousePressed_ = true;
-      lastMousePosition_ = sw::Input::mousePosition();
+      // From where the finger went down: a move made in the same frame is
+      // part of the first delta, not lost.
+      lastMousePosition_ = sw::Input::mousePressPosition();
     }
   }
   if (sw::Input::GetMouseButtonUp(LEFT_BUTTON)) {

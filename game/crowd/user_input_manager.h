@@ -1,7 +1,8 @@
 // The drag input: a per-frame delta while the primary pointer is held, and a
 // release. It knows nothing about the game: no filtering, scaling or
 // smoothing. Deltas are screen pixels (x to the right, y upwards) since the
-// previous frame; the first delta of a press is (0, 0).
+// previous frame; the first delta of a press is its move since the press
+// point: (0, 0) unless the pointer moved within the frame it went down.
 //
 // A press that starts on the UI does not steer: while a pointer-over-UI query
 // is set (the UI toolkit sets it) and answers true in the frame the pointer

@@ -1,8 +1,11 @@
 #include "game/player/player_manager.h"
 
+#include <limits>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/core/constants.h"
+#include "game/core/game_manager.h"
 #include "game/crowd/player_ball.h"
 #include "game/levelflow/game_play_manager.h"
 #include "game/road/road.h"
@@ -19,14 +22,17 @@ void PlayerManager::Initialize() {
 
 void PlayerManager::AttachEvents() {
   SingletonSaveableManager::AttachEvents();
-  if (GamePlayManager* flow = GamePlayManager::Instance())
+  if (GamePlayManager* flow = GamePlayManager::Instance()) {
     lvlSuccess_ = flow->OnLvlSuccess.Subscribe([this](int walls) { OnLvlSuccessHandler(walls); });
+    lvlFailed_ = flow->OnLvlFailed.Subscribe([] { SaveProgress(); });
+  }
   startUnits_ = wallet_.OnStartUnitsChanged.Subscribe([this](int added) { OnStartUnitsChangedHandler(added); });
 }
 
 void PlayerManager::DetachEvents() {
   SingletonSaveableManager::DetachEvents();
   lvlSuccess_.Disconnect();
+  lvlFailed_.Disconnect();
   startUnits_.Disconnect();
 }
 
@@ -43,8 +49,11 @@ void PlayerManager::ResetGameData() {
 }
 
 void PlayerManager::LoadNextLvl() {
-  wallet_.SetCurrentLvlNo(wallet_.CurrentLvlNo() + 1);
+  // A cheat can set any level; the next one never wraps to a negative number.
+  const int level = wallet_.CurrentLvlNo();
+  wallet_.SetCurrentLvlNo(level < std::numeric_limits<int>::max() ? level + 1 : level);
   SpawnPlayer();
+  SaveProgress();  // the reward paid on the win screen and the new level number
 }
 
 void PlayerManager::RestartLvl() { SpawnPlayer(); }
@@ -100,6 +109,13 @@ void PlayerManager::OnLvlSuccessHandler(int wallsBreaked) {
   wallet_.SetPassedLvlsForSkin(wallet_.PassedLvlForSkinUnlock() + 1);
   wallet_.SetPassedLvlsForReward(wallet_.PassedLvlForReward() + 1);
   if (wallet_.PassedLvlForReward() % Constants::REWARD_LVLS_INTERVAL == 9) wallet_.SetIsRewardForLvls(true);
+  SaveProgress();
+}
+
+void PlayerManager::SaveProgress() {
+  // The same path as a pause: only loaded managers of the current scene are
+  // written, so a wallet that failed to load never overwrites its file.
+  if (GameManager* root = GameManager::Instance()) root->SaveGame();
 }
 
 void PlayerManager::OnStartUnitsChangedHandler(int addedValue) {

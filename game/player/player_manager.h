@@ -3,7 +3,10 @@
 // player ball of the current level. It spawns a new ball on the road's spawn
 // segment whenever a level is entered, replayed or advanced, turns a won
 // level into a completed-level record, fails the level when the crowd is
-// gone, and measures how long a run has lasted.
+// gone, and measures how long a run has lasted. Besides the pause, quit and
+// scene-switch saves, progress is saved at each level's result (won or
+// lost) and when the next level is loaded, so a crash loses at most the
+// level being played.
 #pragma once
 
 #include "engine/core/templates.h"
@@ -56,6 +59,7 @@ class PlayerManager : public SingletonSaveableManager<PlayerManager, PlayerManag
 
  private:
   void OnLvlSuccessHandler(int wallsBreaked);
+  static void SaveProgress();
   void OnStartUnitsChangedHandler(int addedValue);
   void OnPlayerSpeedChanged(int ammount);
 
@@ -65,6 +69,7 @@ class PlayerManager : public SingletonSaveableManager<PlayerManager, PlayerManag
   float playTimeS_ = 0.0f;
   bool isGameStarted_ = false;
   sw::ScopedConnection lvlSuccess_;
+  sw::ScopedConnection lvlFailed_;
   sw::ScopedConnection startUnits_;
   sw::ScopedConnection ballCount_;
 };

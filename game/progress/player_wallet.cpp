@@ -3,8 +3,61 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <string>
 
 #include "game/core/constants.h"
+
+namespace {
+
+// Sums in 64 bits, clamped back into an int: the wallet saturates instead of wrapping.
+int Saturate(int64_t value) {
+  return static_cast<int>(
+      std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int SaturatingAdd(int a, int64_t b) { return Saturate(static_cast<int64_t>(a) + b); }
+
+// "coins -5 is below 0"; empty when `value` lies in [low, high].
+std::string OutOfRange(const char* field, int64_t value, int64_t low, int64_t high) {
+  if (value < low) return std::string(field) + " " + std::to_string(value) + " is below " + std::to_string(low);
+  if (value > high) return std::string(field) + " " + std::to_string(value) + " is above " + std::to_string(high);
+  return {};
+}
+
+}  // namespace
+
+std::string FindWalletDamage(const PlayerWalletData& d) {
+  constexpr int64_t kAny = std::numeric_limits<int>::max();
+  struct Check {
+    const char* field;
+    int64_t value, low, high;
+  };
+  const Check checks[] = {
+      {"coins", d.coins, 0, kAny},
+      {"currentLvlNo", d.currentLvlNo, 1, kMaxLvlNo},
+      {"startUnitsBoost", d.startUnitsBoost, 0, kAny},
+      {"incomeBoost", d.incomeBoost, 0, kAny},
+      {"passedLvlForSkinUnlock", d.passedLvlForSkinUnlock, 0, kAny},
+      {"passedLvlForReward", d.passedLvlForReward, 0, kAny},
+      {"maxLvlNo", d.maxLvlNo, 0, kMaxLvlNo},
+      {"startUnitsLvl", d.startUnitsLvl, 1, kAny},
+      {"incomeLvl", d.incomeLvl, 1, kAny},
+      {"freeSpins", d.freeSpins, 0, kAny},
+  };
+  for (const Check& c : checks)
+    if (std::string problem = OutOfRange(c.field, c.value, c.low, c.high); !problem.empty()) return problem;
+  for (size_t i = 0; i < d.completedLvls.size(); ++i) {
+    const LvlData& lvl = d.completedLvls[i];
+    // -1 is the index the player manager records; the counts are never negative.
+    for (const Check& c : {Check{"lvlIndex", lvl.lvlIndex, Constants::DEFAULT_INDEX, kAny},
+                           Check{"breakedWalls", lvl.breakedWalls, 0, kAny}, Check{"coinsRaw", lvl.coinsRaw, 0, kAny},
+                           Check{"score", lvl.score, 0, kAny}})
+      if (std::string problem = OutOfRange(c.field, c.value, c.low, c.high); !problem.empty())
+        return "completedLvls[" + std::to_string(i) + "]." + problem;
+  }
+  return {};
+}
 
 void PlayerWallet::SetCoins(int ammount) {
   data_.coins = ammount;
@@ -12,15 +65,24 @@ void PlayerWallet::SetCoins(int ammount) {
 }
 
 void PlayerWallet::AddCoins(int value) {
+  int64_t change = value;
   if (value > 0) {
-    // The product as an integer (64-bit so large gains cannot overflow), the
-    // percent factor in single precision, then the floor.
+    // The product as an integer (64-bit: two ints cannot overflow it), the
+    // percent factor in single precision, then the floor, kept in 64 bits.
     int64_t product = static_cast<int64_t>(value) * data_.incomeBoost;
     float bonus = static_cast<float>(product) * Constants::PERCENT_TO_DECIMAL_FACTOR;
-    value += static_cast<int>(std::floor(bonus));
+    change += static_cast<int64_t>(std::floor(bonus));
   }
-  data_.coins += value;
+  data_.coins = SaturatingAdd(data_.coins, change);
   OnCoinsChange.Raise(data_.coins);
+}
+
+bool PlayerWallet::CanAfford(int coinsValue) const {
+  return static_cast<int64_t>(data_.coins) - coinsValue >= 0;
+}
+
+int PlayerWallet::NextLvlNo() const {
+  return Saturate(static_cast<int64_t>(data_.completedLvls.size()) + 1);
 }
 
 void PlayerWallet::SetCurrentLvlNo(int no) {
@@ -40,22 +102,23 @@ void PlayerWallet::AddLvlData(const LvlData& data) {
 }
 
 int PlayerWallet::GetTotalScore() const {
-  int total = 0;
+  // 64 bits hold the sum of any list that fits in memory.
+  int64_t total = 0;
   for (const LvlData& lvl : data_.completedLvls) total += lvl.score;
-  return total;
+  return Saturate(total);
 }
 
 void PlayerWallet::AddStartUnitsBoost(int value) {
-  data_.startUnitsBoost += value;
+  data_.startUnitsBoost = SaturatingAdd(data_.startUnitsBoost, value);
   OnStartUnitsChanged.Raise(value);
-  data_.startUnitsLvl += 1;
+  data_.startUnitsLvl = SaturatingAdd(data_.startUnitsLvl, 1);
   OnStartUnitsLvlChanged.Raise(data_.startUnitsLvl);
 }
 
 void PlayerWallet::AddIncomeBoost(int value) {
-  data_.incomeBoost += value;
+  data_.incomeBoost = SaturatingAdd(data_.incomeBoost, value);
   OnIncomeChanged.Raise(data_.incomeBoost);
-  data_.incomeLvl += 1;
+  data_.incomeLvl = SaturatingAdd(data_.incomeLvl, 1);
   OnIncomeLvlChanged.Raise(data_.incomeLvl);
 }
 
@@ -72,46 +135,35 @@ void PlayerWallet::SetFreeSpins(int value) {
 }
 
 void PlayerWallet::AddFreeSpin(int valueToAdd) {
-  // 64-bit sum: a huge negative amount clamps to 0 instead of wrapping.
-  data_.freeSpins = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(data_.freeSpins) + valueToAdd, 0,
-                                                         INT32_MAX));
+  data_.freeSpins = std::max(SaturatingAdd(data_.freeSpins, valueToAdd), 0);
   OnFreeSpinsChanged.Raise();
 }
 
+// Both below set coins and level first, each with its event, and then the rest
+// of the record at once, so a new field needs no line here.
+
 void PlayerWallet::SetDefaultData() {
-  data_.coins = 0;
-  OnCoinsChange.Raise(0);
-  data_.currentLvlNo = 1;
-  OnLvlNoChange.Raise(1);
-  data_.startUnitsBoost = 0;
-  data_.incomeBoost = 0;
-  data_.completedLvls = {};
-  data_.unlockedSkinsIds = {};
-  data_.specialSkinsData = {};
-  data_.startUnitsLvl = 1;
-  data_.incomeLvl = 1;
-  data_.passedLvlForSkinUnlock = 0;
-  data_.passedLvlForReward = 0;
-  data_.freeSpins = 0;
-  data_.isRewardForLvls = false;
+  PlayerWalletData fresh;
+  data_.coins = fresh.coins;
+  OnCoinsChange.Raise(data_.coins);
+  data_.currentLvlNo = fresh.currentLvlNo;
+  OnLvlNoChange.Raise(data_.currentLvlNo);
+  // The reset keeps maxLvlNo, and what the two listeners may have changed.
+  fresh.coins = data_.coins;
+  fresh.currentLvlNo = data_.currentLvlNo;
+  fresh.maxLvlNo = data_.maxLvlNo;
+  data_ = std::move(fresh);
 }
 
 void PlayerWallet::Load(const PlayerWalletData& source) {
   if (&source == &data_) return;
-  data_.coins = source.coins;
+  PlayerWalletData copy = source;
+  data_.coins = copy.coins;
   OnCoinsChange.Raise(data_.coins);
-  data_.currentLvlNo = source.currentLvlNo;
+  data_.currentLvlNo = copy.currentLvlNo;
   OnLvlNoChange.Raise(data_.currentLvlNo);
-  data_.startUnitsBoost = source.startUnitsBoost;
-  data_.incomeBoost = source.incomeBoost;
-  data_.completedLvls = source.completedLvls;
-  data_.unlockedSkinsIds = source.unlockedSkinsIds;
-  data_.maxLvlNo = source.maxLvlNo;
-  data_.startUnitsLvl = source.startUnitsLvl;
-  data_.incomeLvl = source.incomeLvl;
-  data_.specialSkinsData = source.specialSkinsData;
-  data_.passedLvlForSkinUnlock = source.passedLvlForSkinUnlock;
-  data_.passedLvlForReward = source.passedLvlForReward;
-  data_.freeSpins = source.freeSpins;
-  data_.isRewardForLvls = source.isRewardForLvls;
+  // What the two listeners may have changed stays; the rest is the source's.
+  copy.coins = data_.coins;
+  copy.currentLvlNo = data_.currentLvlNo;
+  data_ = std::move(copy);
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -17,7 +18,12 @@
 #include "game/progress/lvl_data.h"
 #include "game/progress/wallet_special_skin.h"
 
-/// The wallet's saved fields, in the order they are saved.
+/// Highest level number a wallet may hold: beyond any career, and far enough
+/// below the integer limit that counting on from it never wraps.
+inline constexpr int kMaxLvlNo = 100'000'000;
+
+/// The wallet's saved fields, in the order they are saved. A new field is
+/// added here and to the list below, and nowhere else.
 struct PlayerWalletData {
   int coins = 0;
   int currentLvlNo = 1;
@@ -34,9 +40,13 @@ struct PlayerWalletData {
   int freeSpins = 0;  // never negative
   bool isRewardForLvls = false;
 };
-SW_FIELDS(PlayerWalletData, coins, currentLvlNo, startUnitsBoost, incomeBoost, completedLvls, unlockedSkinsIds,
-          specialSkinsData, passedLvlForSkinUnlock, passedLvlForReward, maxLvlNo, startUnitsLvl, incomeLvl, freeSpins,
-          isRewardForLvls)
+SW_FIELDS(PlayerWalletData, coins, currentLvlNo, startUnitsBoost, incomeBoost, (completedLvls, LvlDataColumns),
+          unlockedSkinsIds, specialSkinsData, passedLvlForSkinUnlock, passedLvlForReward, maxLvlNo, startUnitsLvl,
+          incomeLvl, freeSpins, isRewardForLvls)
+
+/// Why `data` cannot be a wallet the game wrote (a negative count, a level
+/// outside 1..kMaxLvlNo, ...), naming the field; empty when it can be.
+std::string FindWalletDamage(const PlayerWalletData& data);
 
 class PlayerWallet {
  public:
@@ -71,14 +81,15 @@ class PlayerWallet {
   bool IsRewardForLvls() const { return data_.isRewardForLvls; }
   void SetIsRewardForLvls(bool value) { data_.isRewardForLvls = value; }
   /// Completed levels + 1: the level whose road is built.
-  int NextLvlNo() const { return static_cast<int>(data_.completedLvls.size()) + 1; }
+  int NextLvlNo() const;
 
   void SetCoins(int ammount);
   /// Gains (value > 0) grow by the income boost: value + floor(value * incomeBoost * 0.01),
   /// in single precision. Payments pass unchanged and may take the balance below zero:
-  /// test CanAfford first.
+  /// test CanAfford first. The balance stops at the integer limits instead of wrapping,
+  /// as every sum in the wallet does.
   void AddCoins(int value);
-  bool CanAfford(int coinsValue) const { return data_.coins - coinsValue >= 0; }
+  bool CanAfford(int coinsValue) const;
   void SetCurrentLvlNo(int no);
   void TrySetMaxLvl();
   void AddLvlData(const LvlData& data);

@@ -3,12 +3,16 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/math/color.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/serialize/object_format.h"
 #include "game/core/path_facade.h"
+#include "game/core/save_file.h"
+#include "game/util/utils_format.h"
 
 namespace {
 constexpr const char* kExtension = ".sma";
+constexpr size_t kMaxSettingsBytes = 4096;  // the record is under a hundred bytes
 }
 
 std::string UserSettingsManager::SettingsFilePath() const {
@@ -26,20 +30,24 @@ void UserSettingsManager::OnDisable() {
 }
 
 void UserSettingsManager::ReadSettings() {
-  // A missing or unreadable file means the defaults: sound on, vibration on.
-  std::vector<uint8_t> bytes;
+  // Anything but a good file means the defaults: sound on, vibration on.
+  const std::string path = SettingsFilePath();
   UserSettingsManagerMemmento memento;
-  if (sw::ReadFile(SettingsFilePath(), bytes, nullptr, 4096) &&
-      sw::FromBytes(bytes, UserSettingsManagerMemmento::TYPE_NAME, memento)) {
-    isAudioMuted_ = memento.IsAudioMuted();
-    isVibrationEnabled_ = memento.IsVibrationEnabled();
-  } else {
-    isAudioMuted_ = false;
-    isVibrationEnabled_ = true;
-  }
+  SaveReadResult read = ReadSaveFile(path, UserSettingsManagerMemmento::TYPE_NAME, memento, kMaxSettingsBytes);
+  const sw::Color red(1, 0, 0, 1);
+  fileLeftAlone_ = read.outcome == SaveRead::Unreachable;
+  if (read.outcome == SaveRead::Unreachable)
+    sw::Log::Error(SetColor("[SETTINGS] Cannot read the user settings at " + path + " (" + read.problem +
+                                "); the defaults are used and the file is left as it is",
+                            red));
+  // A damaged file is moved aside without a word, as a missing one gives the
+  // defaults without one: two switches are not worth an alarm.
+  isAudioMuted_ = memento.IsAudioMuted();
+  isVibrationEnabled_ = memento.IsVibrationEnabled();
 }
 
 void UserSettingsManager::WriteSettings() {
+  if (fileLeftAlone_) return;  // reported when it was read
   const bool audioMuted = handedOverAudioMute_.value_or(isAudioMuted_);
 
   UserSettingsManagerMemmento memento;

@@ -7,6 +7,11 @@
 // which that manager hands over at every change; this manager's IsAudioMuted
 // keeps the value it loaded. The vibration flag
 // is this manager's own, kept current by the haptics manager.
+//
+// A damaged file is moved aside (".unreadable-<time>") before the defaults
+// replace it, quietly; a file that cannot be read now (a named pipe, no
+// permission) is reported in one line and left alone: nothing is written over
+// it in this run.
 #pragma once
 
 #include <optional>
@@ -32,7 +37,8 @@ class UserSettingsManager : public ManagerSingletonBase<UserSettingsManager> {
    private:
     bool isAudioMuted = false;
     bool isVibrationEnabled = true;
-    SW_FIELDS_INTRUSIVE(UserSettingsManagerMemmento, isAudioMuted, isVibrationEnabled)
+    SW_FIELDS_INTRUSIVE(UserSettingsManagerMemmento, (isAudioMuted, sw::fields::Required),
+                        (isVibrationEnabled, sw::fields::Required))
   };
 
   std::string fileName = "UserSettings";
@@ -61,5 +67,6 @@ class UserSettingsManager : public ManagerSingletonBase<UserSettingsManager> {
   void WriteSettings();
   bool isAudioMuted_ = false;
   bool isVibrationEnabled_ = true;
+  bool fileLeftAlone_ = false;  // the file could not be read: do not write over it
   std::optional<bool> handedOverAudioMute_;
 };

@@ -1,8 +1,8 @@
 #include "game/road/road_manager.h"
 
-#include <chrono>
 #include <map>
 
+#include "engine/core/clock.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -56,10 +56,10 @@ void RoadManager::DetachEvents() {
 }
 
 void RoadManager::LoadNextLvl() {
-  auto started = std::chrono::steady_clock::now();
+  const double started = sw::Clock::MonotonicSeconds();
   SpawnRoad(true);
-  auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-  sw::Log::Info("Trasa wygenerowana: " + std::to_string(elapsed.count()) + "ms");
+  const auto elapsedMs = static_cast<long long>((sw::Clock::MonotonicSeconds() - started) * 1000.0);
+  sw::Log::Info("Trasa wygenerowana: " + std::to_string(elapsedMs) + "ms");
 }
 
 void RoadManager::RestartLvl() { SpawnRoad(false); }

@@ -33,30 +33,33 @@ void SoundElement::OnEnable() {
 void SoundElement::OnDisable() { volumeChanged_.Disconnect(); }
 
 void SoundElement::SetVolume(float volume) {
-  if (sound) sound->SetVolume(volume);
+  volume_ = volume;
+  ApplyVolume();
+}
+
+void SoundElement::ApplyVolume() {
+  if (sound) sound->SetVolume(volume_ * fadeLevel_);
 }
 
 void SoundElement::PlayOneShotAudio() {
   if (!sound) return;
   AudioManager* manager = AudioManager::Instance();
-  float target = manager ? manager->Volume() : 0.0f;
+  volume_ = manager ? manager->Volume() : 0.0f;
   sw::Tweens::Kill(this);  // a fade still running would fight the new one
-  if (isFade) {
-    sound->SetVolume(0.0f);
-    sound->Play();
-    FadeTo(target, FADE_IN_S, false);
-  } else {
-    sound->SetVolume(target);
-    sound->Play();
-  }
+  fadeLevel_ = isFade ? 0.0f : 1.0f;
+  ApplyVolume();
+  sound->Play();
+  if (isFade) FadeTo(1.0f, FADE_IN_S, false);
 }
 
 void SoundElement::StopAudio() {
   if (!sound) return;
-  if (isFade)
+  if (isFade) {
+    sw::Tweens::Kill(this);  // the fade-out takes over from a fade-in still running
     FadeTo(0.0f, FADE_STOP_S, false);
-  else
+  } else {
     sound->Stop();
+  }
 }
 
 void SoundElement::DestroyAudio() {
@@ -69,20 +72,22 @@ void SoundElement::DestroyAudio() {
   sw::Destroy(gameObject());
 }
 
-void SoundElement::FadeTo(float target, float seconds, bool destroyAtEnd) {
-  sw::Ref<sw::AudioSource> source = sound;
+void SoundElement::FadeTo(float level, float seconds, bool destroyAtEnd) {
+  sw::Ref<SoundElement> self = this;
   sw::Tween tween = sw::Tween::To(
-      this, [source] { return source ? source->volume() : 0.0f; },
-      [source](float v) {
-        if (source) source->SetVolume(v);
+      this, [self] { return self ? self->fadeLevel_ : 0.0f; },
+      [self](float v) {
+        if (!self) return;
+        self->fadeLevel_ = v;
+        self->ApplyVolume();
       },
-      target, seconds);
+      level, seconds);
   // Fades run on real time, so they finish while the game is paused.
   tween.SetUpdate(true).SetEase(sw::Ease::Linear);
   if (destroyAtEnd) {
-    sw::Ref<sw::GameObject> self = gameObject();
-    tween.OnComplete([self] {
-      if (self) sw::Destroy(self.Get());
+    sw::Ref<sw::GameObject> object = gameObject();
+    tween.OnComplete([object] {
+      if (object) sw::Destroy(object.Get());
     });
   }
 }

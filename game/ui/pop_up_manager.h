@@ -2,9 +2,13 @@
 // operations record each request (the level flow's trace) and spawn the
 // popup's template when one is set; a popup of that template that is still
 // open is handed the new request instead of a second copy being spawned.
+// The trace keeps the latest requests only (a long run asks for thousands),
+// and a count of every request by popup and source.
 // The priority queue joins this class with the full screens.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,8 +38,18 @@ class PopUpManager : public ManagerSingletonBase<PopUpManager> {
   sw::Template startUIPopUp, winUIPopUp, settingsPopUp, losePopUp, shopPopUp, skinPopUp, wheelPopUp, infoRewardPopUp;
 
   using Request = PopUpRequest;
-  /// Every request so far, oldest first.
-  const std::vector<Request>& Requests() const { return requests_; }
+  /// The latest requests (at most kRequestHistory), oldest first.
+  const std::deque<Request>& Requests() const { return requests_; }
+  static constexpr size_t kRequestHistory = 64;
+
+  /// How often one popup was requested from one source, over the whole run.
+  struct RequestCount {
+    std::string popUp;
+    std::string source;
+    int count = 0;
+  };
+  /// One entry per popup and source, in the order each was first requested.
+  const std::vector<RequestCount>& RequestCounts() const { return counts_; }
   sw::Event<const Request&> OnPopUpRequested;
 
   void ShowStartUIPopUp(const std::string& sourceName, bool wasRestart);
@@ -45,6 +59,8 @@ class PopUpManager : public ManagerSingletonBase<PopUpManager> {
 
  private:
   void Record(Request request, const sw::Template& popUpTemplate);
-  std::vector<Request> requests_;
+  void Count(const Request& request);
+  std::deque<Request> requests_;
+  std::vector<RequestCount> counts_;
   std::map<std::string, sw::Ref<sw::GameObject>> open_;  // by template name
 };

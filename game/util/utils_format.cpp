@@ -130,10 +130,27 @@ void CivilFromDays(int64_t z, DateTimeParts& out) {
   out.year = yoe + era * 400 + (out.month <= 2 ? 1 : 0);
 }
 
+// Days from 1970-01-01 to a civil date (proleptic Gregorian).
+constexpr int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
+  year -= month <= 2 ? 1 : 0;
+  const int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const int64_t yoe = year - era * 400;
+  const int64_t doy = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+constexpr int64_t kMsPerDay = 86'400'000;
+constexpr int64_t kDays1900To1970 = -25567;
+static_assert(DaysFromCivil(1900, 1, 1) == kDays1900To1970);
+// The span a date-time can show: 0001-01-01 00:00:00.000 to 9999-12-31
+// 23:59:59.999. A larger value shows the nearest end instead of overflowing.
+constexpr double kFirstMs = static_cast<double>((DaysFromCivil(1, 1, 1) - kDays1900To1970) * kMsPerDay);
+constexpr double kLastMs = static_cast<double>((DaysFromCivil(10000, 1, 1) - kDays1900To1970) * kMsPerDay - 1);
+
 DateTimeParts SpanFrom1900(float milliseconds) {
-  constexpr int64_t kMsPerDay = 86'400'000;
-  constexpr int64_t kDays1900To1970 = -25567;
-  double ms = std::isfinite(milliseconds) ? std::round(static_cast<double>(milliseconds)) : 0.0;
+  double ms = std::isnan(milliseconds) ? 0.0 : std::round(static_cast<double>(milliseconds));
+  ms = std::clamp(ms, kFirstMs, kLastMs);
   auto total = static_cast<int64_t>(ms);
   int64_t days = total >= 0 ? total / kMsPerDay : -((-total + kMsPerDay - 1) / kMsPerDay);
   int64_t inDay = total - days * kMsPerDay;

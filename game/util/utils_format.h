@@ -23,6 +23,8 @@ std::string ToShortDecimal(float value, int minDecimal);
 /// `format` ("mm:ss" gives minutes and seconds of the span). Pattern letters:
 /// yyyy yy MM M MMM MMMM dd d ddd dddd HH H hh h mm m ss s f..fffffff F..FFFFFFF
 /// tt t; text in '...' or "..." and a character after \ are copied as they are.
+/// Values beyond the dates it can show (years 1 to 9999) show the nearest end;
+/// infinities too, and NaN shows the start (0).
 std::string ToTimeFormatt(float value, std::string_view format);
 
 /// "#RRGGBB" of the colour's red, green and blue (each clamped to 0..1, times

@@ -14,6 +14,7 @@ TEST(CommandLineTest, ReadsEveryFlagAndValueForm) {
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.frames, 300);
   EXPECT_EQ(o.seed, 7u);
+  EXPECT_TRUE(o.seedGiven);
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_EQ(o.scene, "game");
   ASSERT_EQ(o.cheats.size(), 2u);
@@ -22,6 +23,16 @@ TEST(CommandLineTest, ReadsEveryFlagAndValueForm) {
   EXPECT_TRUE(o.autoplay);
   EXPECT_EQ(o.autoplayStrategy, "") << "--levels is a flag, not the strategy";
   EXPECT_EQ(o.levels, 3);
+}
+
+TEST(CommandLineTest, WithoutSeedTheLaunchDrawsItsOwn) {
+  ParseResult r = ParseCommandLine({"--headless"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_FALSE(r.options.seedGiven);
+  r = ParseCommandLine({"--seed", "0"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.seedGiven) << "0 is a seed like any other";
+  EXPECT_EQ(r.options.seed, 0u);
 }
 
 TEST(CommandLineTest, BadInputIsOneClearLine) {

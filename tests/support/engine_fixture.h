@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/engine_internal.h"
 #include "engine/core/log.h"
 
 namespace sw::test {
@@ -21,6 +22,10 @@ class EngineTest : public ::testing::Test {
     int frames = static_cast<int>(seconds / dt + 0.5);
     Step(frames, dt);
   }
+  /// Destroys what Destroy() queued now, as the end of a frame would, without
+  /// running a frame: for teardowns whose objects must go before a reset
+  /// takes the rest in creation order.
+  static void FlushDestroys() { EngineInternal::FlushDestroys(); }
 };
 
 }  // namespace sw::test

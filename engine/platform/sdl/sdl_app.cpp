@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/sdl_app.h"
 #include "engine/platform/app_loop.h"
+#include "engine/platform/quit_signals.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -10,6 +11,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
+#include "engine/core/engine_internal.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -59,29 +61,33 @@ SdlApp::SdlApp() : impl_(std::make_unique<Impl>()) {}
 SdlApp::~SdlApp() { Close(); }
 bool SdlApp::IsOpen() const { return impl_->window != nullptr; }
 
-bool SdlApp::Open(const WindowOptions& options) {
+bool SdlApp::Open(const WindowOptions& options, std::string* whyNot) {
   Impl& s = *impl_;
   s.options = options;
+  auto noWindow = [whyNot](const std::string& reason) {
+    if (whyNot)
+      *whyNot = reason;
+    else
+      Log::Warning("No display available (" + reason + "), running headless");
+    return false;
+  };
+  // Our own quit-signal handlers (QuitSignals) end the loop with the saves;
+  // SDL's would only post a quit event, and none for SIGHUP.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 #if defined(__linux__)
   // No X or Wayland display named and no driver asked for: nothing to open.
-  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
-    Log::Warning("No display available (neither DISPLAY nor WAYLAND_DISPLAY is set), running headless");
-    return false;
-  }
+  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
+    return noWindow("neither DISPLAY nor WAYLAND_DISPLAY is set");
 #endif
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    Log::Warning(std::string("No display available (") + SDL_GetError() + "), running headless");
-    return false;
-  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noWindow(SDL_GetError());
   // Without a display SDL falls back to drivers that show nothing; a window
   // nobody can see is no window. (Asking for one by SDL_VIDEODRIVER still works.)
   const char* driver = SDL_GetCurrentVideoDriver();
   std::string chosen = driver ? driver : "";
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if ((chosen == "offscreen" || chosen == "dummy" || chosen == "evdev") && !(asked && chosen == asked)) {
-    Log::Warning("No display available (only SDL's '" + chosen + "' video driver), running headless");
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return false;
+    return noWindow("only SDL's '" + chosen + "' video driver");
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -104,9 +110,9 @@ bool SdlApp::Open(const WindowOptions& options) {
   }
   if (s.window) s.gl = SDL_GL_CreateContext(s.window);
   if (!s.window || !s.gl) {
-    Log::Warning(std::string("No window with OpenGL 3.3 (") + SDL_GetError() + "), running headless");
+    std::string reason = std::string("no window with OpenGL 3.3: ") + SDL_GetError();
     Close();
-    return false;
+    return noWindow(reason);
   }
   SDL_GL_MakeCurrent(s.window, s.gl);
   s.UpdateSizes();
@@ -117,14 +123,13 @@ bool SdlApp::Open(const WindowOptions& options) {
   std::string error;
   auto renderer = CreateGlRenderer(ro, &error);
   if (!renderer) {
-    Log::Error("Renderer: " + error + ", running headless");
     Close();
-    return false;
+    return noWindow("renderer: " + error);
   }
   s.renderSystem = std::make_unique<RenderSystem>(std::move(renderer));
   Audio::Init();
   Input::SetSource(&s.input);
-  Engine::Get().app.headless = false;
+  EngineInternal::SetHeadless(false);
   SDL_StartTextInput();
   return true;
 }
@@ -134,6 +139,7 @@ int SdlApp::Run(const RunOptions& run) {
   if (!s.window) return 1;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  bool shotTaken = false;
   for (int frame = 0; run.frames < 0 || frame < run.frames; ++frame) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -146,7 +152,7 @@ int SdlApp::Run(const RunOptions& run) {
       }
       s.input.HandleEvent(&e);
     }
-    if (Application::quitRequested()) break;
+    if (QuitSignals::QuitOnSignal() || Application::quitRequested()) break;
     int vsync = Application::vSyncCount();
     if (vsync != s.appliedVsync) {
       if (SDL_GL_SetSwapInterval(vsync > 0 ? 1 : 0) != 0 && vsync > 0) SDL_GL_SetSwapInterval(0);
@@ -160,6 +166,7 @@ int SdlApp::Run(const RunOptions& run) {
     last = now;
     AppLoop::Frame(dt);  // main-thread queue, input, the engine's phases
     SDL_GL_SwapWindow(s.window);
+    if (s.renderSystem->screenshotWritten() && last_frame) shotTaken = true;
     if (Application::quitRequested()) break;
 
     // Frame pacing: sleep to the target rate when vsync is off (and always
@@ -172,7 +179,14 @@ int SdlApp::Run(const RunOptions& run) {
       while (Clock::now() < next) std::this_thread::yield();
     }
   }
-  if (!run.screenshot.empty() && !s.renderSystem->screenshotWritten()) return 1;
+  if (!run.screenshot.empty() && !shotTaken) {
+    // The run ended before its last counted frame (quit, window closed, a
+    // signal): the picture is of the scene as the last frame left it.
+    s.renderSystem->RequestScreenshot(run.screenshot);
+    s.renderSystem->Render();
+    shotTaken = s.renderSystem->screenshotWritten();
+  }
+  if (!run.screenshot.empty() && !shotTaken) return 1;
   return 0;
 }
 

@@ -4,7 +4,7 @@
 //
 //   SdlApp app;
 //   if (!app.Open({})) { ...run headless... }   // one line says why
-//   BuildDemoScene();
+//   BuildDemoScene();  // app/demo_scene.h
 //   app.Run({});
 //   Engine::Get().Shutdown();
 #pragma once
@@ -26,7 +26,7 @@ struct WindowOptions {
 
 struct RunOptions {
   int frames = -1;              // stop after this many frames, -1: until quit
-  std::string screenshot;       // PNG of the last frame, when set
+  std::string screenshot;       // PNG of the last frame, however the run ends, when set
 };
 
 class SdlApp {
@@ -38,10 +38,12 @@ class SdlApp {
 
   /// Opens the window, the GL context, the renderer and the audio device,
   /// and installs the input source. False when there is no display (or no
-  /// GL 3.3): one line is logged and nothing is left open.
-  bool Open(const WindowOptions& options);
+  /// GL 3.3) and nothing is left open: the reason goes to `whyNot` when
+  /// given (the caller says it in its own line), else one line is logged.
+  bool Open(const WindowOptions& options, std::string* whyNot = nullptr);
   bool IsOpen() const;
-  /// Runs frames until the game quits, the window closes or `frames` ran.
+  /// Runs frames until the game quits, the window closes, a quit signal
+  /// arrives (QuitSignals: SIGTERM, SIGINT, SIGHUP) or `frames` ran.
   /// Window minimised or focus lost pauses the application (and the sound);
   /// the matching restore resumes it. Returns the process exit code.
   int Run(const RunOptions& options);

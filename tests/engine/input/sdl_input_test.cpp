@@ -65,6 +65,29 @@ TEST_F(SdlInputFixture, ClickWithinOneFrameIsStillSeen) {
   EXPECT_FALSE(frame.pointerHeld);
 }
 
+// A press and a move within one frame: the frame keeps where the press was.
+TEST_F(SdlInputFixture, PressPointSurvivesAMoveInTheSameFrame) {
+  Mouse(SDL_MOUSEBUTTONDOWN, 10, 40);
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 60;
+  motion.motion.y = 40;
+  input.HandleEvent(&motion);
+  Next();
+  EXPECT_TRUE(frame.pointerPressed);
+  EXPECT_FLOAT_EQ(frame.pointerPressPosition.x, 20);
+  EXPECT_FLOAT_EQ(frame.pointerPosition.x, 120);
+
+  Mouse(SDL_MOUSEBUTTONUP, 60, 40);
+  Next();
+  Finger(SDL_FINGERDOWN, 4, 0.25f, 0.5f);  // the same for a touch
+  Finger(SDL_FINGERMOTION, 4, 0.75f, 0.5f);
+  Next();
+  EXPECT_TRUE(frame.pointerPressed);
+  EXPECT_FLOAT_EQ(frame.pointerPressPosition.x, 135);
+  EXPECT_FLOAT_EQ(frame.pointerPosition.x, 405);
+}
+
 TEST_F(SdlInputFixture, FirstFingerOwnsThePointerAndSyntheticMouseIsIgnored) {
   Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
   Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID);  // SDL's copy of the touch

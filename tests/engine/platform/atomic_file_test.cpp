@@ -1,6 +1,12 @@
 #include "engine/platform/atomic_file.h"
 
+#include <sys/stat.h>  // Required for: mkfifo()
+
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <set>
+#include <thread>
 
 #include "tests/support/temp_folder.h"
 
@@ -16,9 +22,18 @@ bool OnlyFileIn(const std::filesystem::path& folder, const std::string& name) {
   return count == 1;
 }
 
+bool NoTempFileIn(const std::filesystem::path& folder) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().find(".tmp") != std::string::npos) return false;
+  return true;
+}
+
 class AtomicFile : public ::testing::Test {
  protected:
-  void TearDown() override { SetWriteFaultForTests(WriteFault::None); }
+  void TearDown() override {
+    SetWriteFaultForTests(WriteFault::None);
+    SetReadFaultForTests(0);
+  }
   TempFolder temp;
 };
 
@@ -70,8 +85,68 @@ TEST_F(AtomicFile, FailuresReportAndLeaveNoTempFile) {
     EXPECT_FALSE(error.empty()) << c.name;
   }
   EXPECT_TRUE(std::filesystem::is_directory(temp / "taken"));
-  EXPECT_FALSE(std::filesystem::exists(temp / "taken.tmp"));
+  EXPECT_TRUE(NoTempFileIn(temp.path()));
   EXPECT_EQ(ReadText(temp / "plainfile"), "x");
+}
+
+TEST_F(AtomicFile, WritersOfOneFileNeverShareATempFile) {
+  // Two writers at once, as two instances of the game on one data folder
+  // would be: with a shared temp name one truncates the other's file.
+  auto file = temp / "PlayerManager.emberNest";
+  const std::string a(4000, 'a'), b(3000, 'b');
+  auto write = [&](const std::string& text, int& failed) {
+    for (int i = 0; i < 200; ++i)
+      if (!WriteFileAtomic(file, std::string_view(text))) ++failed;
+  };
+  int failedA = 0, failedB = 0;
+  std::thread first(write, std::cref(a), std::ref(failedA));
+  std::thread second(write, std::cref(b), std::ref(failedB));
+  first.join();
+  second.join();
+  EXPECT_EQ(failedA + failedB, 0);
+  std::string last = ReadText(file);
+  EXPECT_TRUE(last == a || last == b) << "a mix of two writes, " << last.size() << " bytes";
+  EXPECT_TRUE(OnlyFileIn(temp.path(), "PlayerManager.emberNest"));
+}
+
+TEST_F(AtomicFile, ReadSaysWhyAFileIsNotRead) {
+  WriteText(temp / "save", "saved bytes");
+  WriteText(temp / "big", std::string(100, 'a'));
+  std::filesystem::create_directory(temp / "folder");
+  ASSERT_EQ(::mkfifo((temp / "pipe").c_str(), 0644), 0);
+  struct Case {
+    const char* name;
+    std::filesystem::path path;
+    int readFault;
+    ReadStatus status;
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {"a good file", temp / "save", 0, ReadStatus::Ok, ""},
+      {"nothing there", temp / "missing", 0, ReadStatus::Missing, "missing"},
+      {"a folder", temp / "folder", 0, ReadStatus::NotRegular, "not a regular file"},
+      // Opening a named pipe for reading waits for a writer: it must not be opened.
+      {"a named pipe", temp / "pipe", 0, ReadStatus::NotRegular, "not a regular file"},
+      {"over the cap", temp / "big", 0, ReadStatus::TooLarge, "larger than 99 bytes"},
+      {"a parent that is a file", temp / "save/inside", 0, ReadStatus::Failed, "save/inside"},
+      {"permission denied", temp / "save", EACCES, ReadStatus::Failed, "Permission denied"},
+      {"an I/O error", temp / "save", EIO, ReadStatus::Failed, "Input/output error"},
+      {"too many open files", temp / "save", EMFILE, ReadStatus::Failed, "Too many open files"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetReadFaultForTests(c.readFault);
+    std::vector<uint8_t> bytes{1, 2, 3};
+    std::string error;
+    EXPECT_EQ(ReadFileStatus(c.path, bytes, &error, 99), c.status);
+    SetReadFaultForTests(0);
+    if (c.status == ReadStatus::Ok) {
+      EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "saved bytes");
+    } else {
+      EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 2, 3})) << "untouched on failure";
+      EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+    }
+  }
 }
 
 TEST_F(AtomicFile, ReadFileRefusesWhatItCannotRead) {

@@ -51,6 +51,36 @@ TEST_F(PathsTest, UncreatableDataDirIsLoggedOnce) {
   EXPECT_NE(log.sink().entries[0].text.find("blocker/data"), std::string::npos);
 }
 
+// The game stops with its own one line when the folder cannot be made, so
+// preparing it says why instead of logging; a later DataDir() is quiet too.
+TEST_F(PathsTest, PrepareDataDirSaysWhyWithoutLogging) {
+  WriteText(temp / "blocker", "a file where the folder should be");
+  struct Case {
+    const char* name;
+    std::filesystem::path dir;
+    bool made;
+  };
+  const Case cases[] = {
+      {"new nested folder", temp / "a/b/c", true},
+      {"existing folder", temp.path(), true},
+      {"a file in the way", temp / "blocker", false},
+      {"a file in the way of a parent", temp / "blocker/data", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Paths::SetDataDir(c.dir);
+    ScopedLogCapture log;
+    std::filesystem::path dir;
+    std::string error;
+    EXPECT_EQ(Paths::PrepareDataDir(dir, &error), c.made);
+    EXPECT_EQ(dir, c.dir);
+    EXPECT_EQ(std::filesystem::is_directory(c.dir), c.made);
+    EXPECT_EQ(error.empty(), c.made) << error;
+    EXPECT_EQ(Paths::DataDir(), c.dir);
+    EXPECT_TRUE(log.sink().entries.empty()) << log.sink().entries[0].text;
+  }
+}
+
 TEST_F(PathsTest, AssetsDir) {
   {
     ScopedEnv env("SWARMWAY_ASSETS_DIR", temp.path().c_str());

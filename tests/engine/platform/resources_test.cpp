@@ -24,6 +24,16 @@ struct DemoSettings {
 };
 SW_FIELDS(DemoSettings, speed, lanes, title, mirrored, waves)
 
+// Settings whose values must agree: it says when they do not.
+struct Lanes {
+  int lanes = 1;
+  int startLane = 0;
+  std::string FindDamage() const {
+    return startLane < lanes ? "" : "startLane " + std::to_string(startLane) + " is not one of the lanes";
+  }
+};
+SW_FIELDS(Lanes, lanes, startLane)
+
 struct SpeedOnly {
   double speed = 0;
 };
@@ -79,18 +89,63 @@ TEST_F(ResourcesTest, BadFilesGiveOneErrorNamingFileAndField) {
   }
 }
 
-TEST_F(ResourcesTest, AFailedLoadIsTriedAgain) {
+TEST_F(ResourcesTest, AFailedLoadIsReportedOnceAndRememberedUntilTheCacheIsCleared) {
   TempFolder temp;
   Resources::SetRoot(temp.path());
   ScopedLogCapture log;
-  EXPECT_EQ(Resources::Load<DemoSettings>("Settings/Late"), nullptr);
-  EXPECT_EQ(Resources::Load<DemoSettings>("Settings/Late"), nullptr);
-  EXPECT_EQ(log.sink().entries.size(), 2u) << "each failed call reports itself";
+  for (int call = 0; call < 13; ++call) EXPECT_EQ(Resources::Load<DemoSettings>("Settings/Late"), nullptr);
+  for (int call = 0; call < 3; ++call) EXPECT_EQ(Resources::LoadText("Texts/Late", ".csv"), nullptr);
+  EXPECT_EQ(log.sink().entries.size(), 2u) << "one line per asset, however often it is asked for";
 
   WriteText(temp / "Settings/Late.json", R"({"lanes": 9})");
+  WriteText(temp / "Texts/Late.csv", "KEY;EN\n");
+  EXPECT_EQ(Resources::Load<DemoSettings>("Settings/Late"), nullptr) << "the failure is remembered";
+  Resources::ClearCache();
   const DemoSettings* settings = Resources::Load<DemoSettings>("Settings/Late");
   ASSERT_NE(settings, nullptr);
   EXPECT_EQ(settings->lanes, 9);
+  ASSERT_NE(Resources::LoadText("Texts/Late", ".csv"), nullptr);
+  EXPECT_EQ(log.sink().entries.size(), 2u);
+}
+
+TEST_F(ResourcesTest, AnAssetWhoseValuesDoNotAgreeIsRefusedInOneLine) {
+  TempFolder temp;
+  Resources::SetRoot(temp.path());
+  WriteText(temp / "Settings/Good.json", R"({"lanes": 3, "startLane": 2})");
+  WriteText(temp / "Settings/Bad.json", R"({"lanes": 3, "startLane": 3})");
+  ScopedLogCapture log;
+  const Lanes* good = Resources::Load<Lanes>("Settings/Good");
+  ASSERT_NE(good, nullptr);
+  EXPECT_EQ(good->startLane, 2);
+  EXPECT_EQ(Resources::Load<Lanes>("Settings/Bad"), nullptr);
+  EXPECT_EQ(Resources::Load<Lanes>("Settings/Bad"), nullptr);
+  ASSERT_EQ(log.sink().entries.size(), 1u);
+  EXPECT_NE(log.sink().entries[0].text.find("Bad.json"), std::string::npos);
+  EXPECT_NE(log.sink().entries[0].text.find("startLane 3 is not one of the lanes"), std::string::npos);
+}
+
+TEST_F(ResourcesTest, AnAssetLargerThanTheCapIsRefusedUnread) {
+  TempFolder temp;
+  Resources::SetRoot(temp.path());
+  const size_t cap = Resources::kMaxAssetBytes;
+  // At the cap exactly: a valid asset padded with a long title.
+  const std::string head = R"({"lanes": 5, "title": ")", tail = "\"}";
+  WriteText(temp / "Settings/AtCap.json", head + std::string(cap - head.size() - tail.size(), 'x') + tail);
+  // One byte over: an unclosed "[" that would take long to parse.
+  WriteText(temp / "Settings/OverCap.json", std::string(cap + 1, '['));
+  WriteText(temp / "Texts/OverCap.csv", std::string(cap + 1, 'k'));
+
+  ScopedLogCapture log;
+  const DemoSettings* atCap = Resources::Load<DemoSettings>("Settings/AtCap");
+  ASSERT_NE(atCap, nullptr);
+  EXPECT_EQ(atCap->lanes, 5);
+  EXPECT_EQ(log.sink().entries.size(), 0u);
+
+  EXPECT_EQ(Resources::Load<DemoSettings>("Settings/OverCap"), nullptr);
+  EXPECT_EQ(Resources::LoadText("Texts/OverCap", ".csv"), nullptr);
+  ASSERT_EQ(log.sink().entries.size(), 2u);
+  for (const LogEntry& line : log.sink().entries)
+    EXPECT_NE(line.text.find("is larger than " + std::to_string(cap) + " bytes"), std::string::npos) << line.text;
 }
 
 TEST_F(ResourcesTest, TextAssets) {

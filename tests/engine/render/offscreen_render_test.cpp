@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/render/demo_draw_list.h"
+#include "app/demo_draw_list.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/renderer.h"
 #include "tests/support/offscreen_gl.h"

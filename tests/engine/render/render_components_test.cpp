@@ -4,13 +4,13 @@
 
 #include <cstdlib>
 
+#include "app/demo_draw_list.h"
+#include "app/demo_scene.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
-#include "engine/render/demo_draw_list.h"
-#include "engine/render/demo_scene.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/particle_system.h"

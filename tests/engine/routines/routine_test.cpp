@@ -40,7 +40,7 @@ TEST_F(RoutineTest, FirstStepRunsInsideStartThenWaitsFramesAndSeconds) {
   StepSeconds(0.1);
   EXPECT_THAT(log, ElementsAre("a", "b", "c"));
   EXPECT_TRUE(r.IsDone());
-  EXPECT_EQ(host->routineCount, 0u);
+  EXPECT_EQ(host->routineCount(), 0u);
 }
 
 Routine Counter(int& n) {
@@ -77,6 +77,23 @@ TEST_F(RoutineTest, DeactivatingTheObjectStopsComponentRoutines) {
   Step(3);
   EXPECT_EQ(n, 3) << "reactivation does not restart routines";
   EXPECT_EQ(Routines::RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, RoutineCountFollowsStartsStopsAndDeactivation) {
+  GameObject* go = GameObject::Create("h");
+  auto* host = go->AddComponent<Host>();
+  int a = 0, b = 0, c = 0;
+  Routine first = Routines::Start(host, Counter(a));
+  Routines::Start(host, Counter(b));
+  Routines::Run(Counter(c), Segment::Update, go);  // bound to the object, not owned by the component
+  EXPECT_EQ(host->routineCount(), 2u);
+  Routines::Stop(first);
+  Routines::Stop(first);
+  EXPECT_EQ(host->routineCount(), 1u) << "a second stop changes nothing";
+  Routines::Start(host, first);
+  EXPECT_EQ(host->routineCount(), 2u);
+  go->SetActive(false);
+  EXPECT_EQ(host->routineCount(), 0u);
 }
 
 TEST_F(RoutineTest, StartOnAnInactiveObjectIsRefused) {

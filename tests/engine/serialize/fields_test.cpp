@@ -61,5 +61,49 @@ TEST(Fields, ErrorNamesThePath) {
   }
 }
 
+TEST(Fields, AConvertedFieldIsStoredInItsSavedFormUnderItsOwnName) {
+  Career in;
+  in.levels = {{1, 0, 0, 10}, {2, 0, 0, 20}};
+  Json json = in;
+  EXPECT_EQ(json["levels"], Json::parse(R"({"lvlIndex": [1, 2], "score": [10, 20]})"));
+  EXPECT_EQ(json["coins"], 7);
+
+  Career out;
+  fields::Read(json, out);
+  EXPECT_EQ(out.levels, in.levels);
+}
+
+TEST(Fields, ConvertedAndRequiredFieldsWhenTheDataLacksOrSpoilsThem) {
+  struct Case {
+    const char* json;
+    const char* error;  // empty: reads
+    size_t levels;      // levels after a good read
+  };
+  const Case cases[] = {
+      {R"({"wallet": {}})", "", 1},  // a missing converted field keeps its value
+      {R"({"wallet": {}, "levels": {"lvlIndex": [], "score": []}})", "", 0},
+      {R"({"levels": {"lvlIndex": [], "score": []}})", "wallet: is missing", 0},
+      {R"({})", "wallet: is missing", 0},
+      {R"({"wallet": {}, "levels": {"lvlIndex": [1], "score": []}})", "levels: columns differ in length", 0},
+      {R"({"wallet": {}, "levels": {"score": ["x"]}})", "levels.score[0]: type must be number, but is string", 0},
+      {R"({"wallet": 3})", "wallet: type must be object, but is number", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    Career career;
+    career.levels = {{5, 0, 0, 50}};
+    std::string error;
+    try {
+      fields::Read(Json::parse(c.json), career);
+    } catch (const fields::FieldError& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error, c.error);
+    if (!*c.error) {
+      EXPECT_EQ(career.levels.size(), c.levels);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sw::test

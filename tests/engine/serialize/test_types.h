@@ -56,6 +56,30 @@ class Secret {
   SW_FIELDS_INTRUSIVE(Secret, code_, label_)
 };
 
+// A list of levels kept as two columns in the data (a converter entry).
+struct LevelColumns {
+  std::vector<int> lvlIndex;
+  std::vector<int> score;
+  static LevelColumns ToSaved(const std::vector<Level>& levels) {
+    LevelColumns c;
+    for (const Level& l : levels) c.lvlIndex.push_back(l.lvlIndex), c.score.push_back(l.score);
+    return c;
+  }
+  static void FromSaved(LevelColumns&& c, std::vector<Level>& out) {
+    if (c.lvlIndex.size() != c.score.size()) throw fields::FieldError("", "columns differ in length");
+    out.clear();
+    for (size_t i = 0; i < c.score.size(); ++i) out.push_back({c.lvlIndex[i], 0, 0, c.score[i]});
+  }
+};
+SW_FIELDS(LevelColumns, lvlIndex, score)
+
+struct Career {
+  int coins = 7;
+  std::vector<Level> levels;
+  Wallet wallet;
+};
+SW_FIELDS(Career, coins, (levels, LevelColumns), (wallet, fields::Required))
+
 // A filled-in memento whose every field differs from its default.
 inline Memento SampleMemento() {
   Memento m;

@@ -13,6 +13,8 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
 #include "game/content/game_content.h"
+#include "game/road/road_generator_settings.h"
+#include "engine/core/templates.h"
 #include "game/core/game_manager.h"
 #include "game/core/path_facade.h"
 #include "game/screens/preloader_scene.h"
@@ -65,6 +67,22 @@ TEST_F(GameStartTest, LoadingBarFillsThenTheGameSceneAsksForTheStartPopup) {
   EXPECT_EQ(requests[0].popUp, "StartUIPopUp");
   EXPECT_EQ(requests[0].source, "login_game");
   EXPECT_EQ(sw::FindObjectOfType<PreloaderSceneView>(), nullptr) << "the preloader screen went with its scene";
+}
+
+// The shipped road table names segments of several folders (plain roads,
+// gate rows): every one of them must be a registered template.
+TEST_F(GameStartTest, ShippedRoadTableNamesOnlyRegisteredSegments) {
+  sw::Resources::ClearCache();
+  const RoadGeneratorSettings* settings = RoadGeneratorSettings::Instance();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->IsUsingSegments());
+  ASSERT_FALSE(settings->lvlsCollection.empty());
+  int previous = -1;
+  for (const RoadLvlData& row : settings->lvlsCollection) {
+    EXPECT_GT(row.LvlThreshold(), previous) << "thresholds must ascend";
+    previous = row.LvlThreshold();
+    for (const sw::Template& t : row.Segments()) EXPECT_TRUE(sw::Templates::Has(t.name)) << t.name;
+  }
 }
 
 TEST_F(GameStartTest, VersionLabelShowsTheBuildVersion) {

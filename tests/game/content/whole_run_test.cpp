@@ -56,7 +56,7 @@ class WholeRunTest : public sw::test::EngineTest {
   }
   void TearDown() override {
     sw::Input::SetSource(nullptr);
-    sw::Engine::Get().FlushDestroys();
+    FlushDestroys();
     EngineTest::TearDown();
     ui.reset();
     sw::Paths::SetDataDir({});

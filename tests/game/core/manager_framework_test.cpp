@@ -1,13 +1,18 @@
+#include <sys/stat.h>  // Required for: mkfifo()
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/resources.h"
 #include "engine/core/templates.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/paths.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_load_manager.h"
@@ -24,6 +29,7 @@ class UnlistedTestManager : public ManagerSingletonBase<UnlistedTestManager> {};
 struct CounterMemento : MementoBase {
   int count = 0;
   void CreateMemento(IManager* source) override;
+  std::string FindDamage() const override { return count < 0 ? "count " + std::to_string(count) + " is negative" : ""; }
 };
 SW_FIELDS(CounterMemento, count)
 
@@ -43,6 +49,7 @@ void CounterMemento::CreateMemento(IManager* source) {
 class ThrowingTestManager : public ManagerSingletonBase<ThrowingTestManager> {
  public:
   void UnloadContent() override { throw std::runtime_error("unload failed"); }
+  void LoadContent() override { throw std::runtime_error("content failed"); }
 };
 
 class DebugOnlyTestManager : public ManagerSingletonBase<DebugOnlyTestManager> {};
@@ -90,6 +97,7 @@ class ManagerFrameworkTest : public sw::test::EngineTest {
     sw::SceneManager::Register(7, "Unlisted", [](sw::Scene&) {});
   }
   void TearDown() override {
+    sw::SetReadFaultForTests(0);
     EngineTest::TearDown();
     sw::Templates::Clear();
     sw::Paths::SetDataDir({});
@@ -141,13 +149,50 @@ TEST_F(ManagerFrameworkTest, SceneMembershipFollowsTheSetupFlags) {
   EXPECT_EQ(unlisted->GetLocalizedKey(), "");
 }
 
-TEST_F(ManagerFrameworkTest, MissingSetupMeansNoContentAnywhere) {
-  sw::ScopedLogCapture log;
-  sw::Resources::SetRoot(data.path());
-  IManager* m = sw::GameObject::Create("m")->AddComponent<GameOnlyTestManager>();
-  EXPECT_FALSE(m->HasContentOnScene(GAME));
-  EXPECT_EQ(m->GetSceneLifeLabel(), NO_SET);
-  EXPECT_TRUE(log.Contains("ManagersContentSetup"));
+TEST_F(ManagerFrameworkTest, MissingSetupIsReportedOnceAndTheBuiltInOneServes) {
+  struct Case {
+    const char* name;
+    const char* asset;  // the setup asset's text, or null for none
+    const char* line;   // the one line that reports it
+  };
+  const Case cases[] = {
+      {"no asset", nullptr, "'Settings/ManagersContentSetup' not found"},
+      {"not JSON", "{\"managersCollection\": [", "'Settings/ManagersContentSetup' is not valid JSON"},
+      {"a wrong type", R"({"scenesInfoCollection": [{"label": "GAME"}]})", "field 'scenesInfoCollection[0].label'"},
+      {"no scenes listed", "{}", "lists no scene for PRELOADER_SCENE"},
+      {"no game scene", R"({"scenesInfoCollection": [{"sceneIndex": 0, "label": 16}]})", "lists no scene for GAME"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sw::Engine::Get().Reset();
+    TempFolder assets;
+    if (c.asset) sw::test::WriteText(assets / "Settings/ManagersContentSetup.json", c.asset);
+    sw::test::WriteText(assets / "Settings/BuildVersionSettings.json", R"({"isDebugBuild": false})");
+    sw::Resources::SetRoot(assets.path());
+    sw::ScopedLogCapture log;
+    IManager* m = sw::GameObject::Create("m")->AddComponent<GameOnlyTestManager>();
+    EXPECT_TRUE(m->HasContentOnScene(GAME)) << "unlisted: every scene";
+
+    // The whole start still reaches the game scene.
+    sw::SceneManager::LoadScene(0);
+    GameManager::Instance()->LoadTargetScene(GAME);
+    FinishSwitch();
+    EXPECT_EQ(GameManager::Instance()->ActualSetScene(), GAME);
+    EXPECT_TRUE(log.Contains("Zaladowano scene GAME"));
+    int lines = 0;
+    for (const sw::LogEntry& entry : log.sink().entries)
+      lines += entry.text.find("ManagersContentSetup") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_FALSE(log.Contains("Cant find scene"));
+    EXPECT_TRUE(log.Contains(c.line));
+  }
+}
+
+TEST_F(ManagerFrameworkTest, TheBuiltInSetupIsTheShippedOne) {
+  sw::Resources::SetRoot(std::filesystem::path(SWARMWAY_SOURCE_DIR) / "assets");
+  const ManagersContentSetup* shipped = sw::Resources::Load<ManagersContentSetup>("Settings/ManagersContentSetup");
+  ASSERT_NE(shipped, nullptr);
+  EXPECT_EQ(nlohmann::json(*shipped), nlohmann::json(ManagersContentSetup::BuiltIn()));
 }
 
 TEST_F(ManagerFrameworkTest, RootSpawnsInOrderAndInitialisesAfterSpawning) {
@@ -163,10 +208,38 @@ TEST_F(ManagerFrameworkTest, RootSpawnsInOrderAndInitialisesAfterSpawning) {
 }
 
 TEST_F(ManagerFrameworkTest, DebugOnlyManagersAreSkippedInAReleaseBuild) {
-  UseAssets("release");
-  sw::SceneManager::LoadScene(0);
-  EXPECT_EQ(GameManager::Instance()->Managers().size(), 5u);
-  EXPECT_EQ(DebugOnlyTestManager::Instance(), nullptr);
+#ifdef SWARMWAY_DEBUG
+  const bool debugCode = true;  // this test binary is a debug build: they always run
+#else
+  const bool debugCode = false;
+#endif
+  struct Case {
+    const char* assets;
+    const char* testRun;  // SWARMWAY_TEST, or null for unset
+    bool spawned;
+  };
+  const Case cases[] = {
+      {"release", nullptr, debugCode}, {"release", "0", debugCode}, {"release", "1", true},
+      {"debug", nullptr, true},        {"debug", "1", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.assets) + ", SWARMWAY_TEST=" + (c.testRun ? c.testRun : "(unset)"));
+    sw::test::ScopedEnv env("SWARMWAY_TEST", c.testRun);
+    UseAssets(c.assets);
+    sw::SceneManager::LoadScene(0);
+    EXPECT_EQ(GameManager::Instance()->Managers().size(), c.spawned ? 6u : 5u);
+    EXPECT_EQ(DebugOnlyTestManager::Instance() != nullptr, c.spawned);
+    sw::Engine::Get().Reset();
+  }
+}
+
+TEST_F(ManagerFrameworkTest, TheShippedBuildSettingsAreNotADebugBuild) {
+  sw::Resources::SetRoot(std::filesystem::path(SWARMWAY_SOURCE_DIR) / "assets");
+  const BuildVersionSettings* build = BuildVersionSettings::Instance();
+  ASSERT_NE(build, nullptr);
+  EXPECT_FALSE(build->IsDebugBuild());
+  sw::test::ScopedEnv env("SWARMWAY_TEST", "1");
+  EXPECT_TRUE(BuildVersionSettings::IsDebugRun()) << "tests run the debug-only managers";
 }
 
 TEST_F(ManagerFrameworkTest, SecondRootManagerDestroysItselfAndManagersAreKept) {
@@ -191,11 +264,13 @@ TEST_F(ManagerFrameworkTest, SwitchGoesOnPastAThrowingManagerAndLogsGreenAtTheEn
   sw::SceneManager::LoadScene(0);
   GameManager::Instance()->LoadTargetScene(GAME);
   FinishSwitch();
-  int thrown = log.sink().Find("unload failed!: at ThrowingTestManager");
+  int thrown = log.sink().Find("unload failed!: at ThrowingTestManager during the scene switch");
+  int contentThrown = log.sink().Find("content failed!: at ThrowingTestManager during the scene switch");
   int green = log.sink().Find("<color=#00FF00>Zaladowano scene GAME</color>");
   EXPECT_GE(thrown, 0);
-  EXPECT_GT(green, thrown);
-  EXPECT_EQ(CounterTestManager::Instance()->loads, 1) << "managers after the thrower still load";
+  EXPECT_GT(contentThrown, thrown);
+  EXPECT_GT(green, contentThrown);
+  EXPECT_EQ(CounterTestManager::Instance()->loads, 1) << "managers after the thrower still load their content";
   // First entry: nothing was loaded before, so nothing is saved; the load fails softly.
   EXPECT_TRUE(log.Contains("[LOAD] Failed loaded memento: CounterMemento can't find at path:"));
   EXPECT_TRUE(log.Contains("Manager CounterTestManager has no saved memento and contains default data"));
@@ -278,18 +353,107 @@ TEST_F(ManagerFrameworkTest, ResetEmptiesProgressKeepsSettingsAndRaisesCompleted
 }
 
 TEST_F(ManagerFrameworkTest, DamagedSaveIsKeptAsideAndDefaultsAreUsed) {
+  const std::string damaged = "not a memento at all";
   std::filesystem::create_directories(SaveFile().parent_path());
-  sw::test::WriteText(SaveFile(), "not a memento at all");
+  sw::test::WriteText(SaveFile(), damaged);
   sw::ScopedLogCapture log;
   sw::SceneManager::LoadScene(0);
   GameManager::Instance()->LoadTargetScene(GAME);
   FinishSwitch();
   EXPECT_EQ(CounterTestManager::Instance()->count, 0);
   EXPECT_TRUE(log.Contains("is unreadable"));
-  bool keptAside = false;
+  std::vector<std::filesystem::path> kept;
   for (auto& entry : std::filesystem::directory_iterator(SaveFile().parent_path()))
-    keptAside |= entry.path().filename().string().rfind("CounterTestManager.emberNest.unreadable-", 0) == 0;
-  EXPECT_TRUE(keptAside);
+    if (entry.path().filename().string().rfind("CounterTestManager.emberNest.unreadable-", 0) == 0)
+      kept.push_back(entry.path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(sw::test::ReadText(kept[0]), damaged) << "the kept file holds the damaged bytes as they were";
+}
+
+// A save whose bytes are `count` in the memento format, plus `padding` bytes
+// under a key the reader ignores.
+std::string CounterFile(int count, size_t padding = 0) {
+  nlohmann::json data = {{"count", count}};
+  if (padding) data["padding"] = std::string(padding, 'p');
+  std::vector<uint8_t> bytes = sw::serialize::EncodeDocument("CounterMemento", data);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+TEST_F(ManagerFrameworkTest, DamageIsSetAsideButAFileThatCannotBeReadIsLeftAlone) {
+  enum class Then { Loaded, KeptAside, LeftAlone };
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> prepare;
+    int readFault;
+    Then then;
+    int count;         // the manager's count after the switch
+    const char* line;  // a fragment of the line that reports it
+  };
+  auto text = [](std::string content) { return [content](const std::filesystem::path& p) { sw::test::WriteText(p, content); }; };
+  const Case cases[] = {
+      {"a good save", text(CounterFile(12)), 0, Then::Loaded, 12, "[LOAD] Successfully loaded memento: CounterMemento"},
+      {"a value the game cannot write", text(CounterFile(-3)), 0, Then::KeptAside, 0, "(count -3 is negative)"},
+      {"larger than any save", text(CounterFile(12, kMaxSaveFileBytes)), 0, Then::KeptAside, 0,
+       "larger than 1048576 bytes"},
+      {"a named pipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, 0,
+       Then::LeftAlone, 0, "not a regular file"},
+      {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, 0, Then::LeftAlone, 0,
+       "not a regular file"},
+      {"permission denied", text(CounterFile(12)), EACCES, Then::LeftAlone, 0, "Permission denied"},
+      {"an I/O error", text(CounterFile(12)), EIO, Then::LeftAlone, 0, "Input/output error"},
+      {"too many open files", text(CounterFile(12)), EMFILE, Then::LeftAlone, 0, "Too many open files"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sw::Engine::Get().Reset();
+    std::filesystem::remove_all(SaveFile().parent_path());
+    std::filesystem::create_directories(SaveFile().parent_path());
+    c.prepare(SaveFile());
+    const std::string before = std::filesystem::is_regular_file(SaveFile()) ? sw::test::ReadText(SaveFile()) : "";
+
+    sw::ScopedLogCapture log;
+    sw::SceneManager::LoadScene(0);
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    sw::SetReadFaultForTests(c.readFault);
+    GameManager::Instance()->LoadTargetScene(GAME);
+    FinishSwitch();
+    sw::SetReadFaultForTests(0);
+    CounterTestManager* counter = CounterTestManager::Instance();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->count, c.count);
+    EXPECT_TRUE(log.Contains(c.line));
+    EXPECT_TRUE(log.Contains("Zaladowano scene GAME")) << "the switch went on";
+
+    int kept = 0;
+    for (auto& entry : std::filesystem::directory_iterator(SaveFile().parent_path())) {
+      if (entry.path().filename().string().find(".unreadable-") == std::string::npos) continue;
+      ++kept;
+      EXPECT_EQ(sw::test::ReadText(entry.path()), before);
+    }
+    EXPECT_EQ(kept, c.then == Then::KeptAside ? 1 : 0);
+
+    // Play on, pause and quit: the game saves what it may.
+    const bool loaded = counter->IsLoaded();
+    counter->count = 77;
+    sw::Engine::Get().SendApplicationPause(true);
+    sw::Engine::Get().Shutdown();
+    if (c.then == Then::LeftAlone) {
+      EXPECT_FALSE(loaded);
+      int lines = 0;  // (the throwing test manager adds lines of its own)
+      for (const sw::LogEntry& entry : log.sink().entries) lines += entry.text.find(SaveFile().string()) != std::string::npos;
+      EXPECT_EQ(lines, 1) << "one line says why";
+      EXPECT_TRUE(log.Contains("[LOAD] Cannot read memento: CounterMemento at path: " + SaveFile().string()));
+      EXPECT_FALSE(log.Contains("[SAVE]")) << "nothing is saved over it";
+      if (before.empty()) {
+        EXPECT_FALSE(std::filesystem::is_regular_file(SaveFile()));
+      } else {
+        EXPECT_EQ(sw::test::ReadText(SaveFile()), before);
+      }
+    } else {
+      EXPECT_TRUE(loaded);
+      EXPECT_EQ(sw::test::ReadText(SaveFile()), CounterFile(77));
+    }
+  }
 }
 
 }  // namespace

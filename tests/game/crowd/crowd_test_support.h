@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/templates.h"
+#include "engine/core/time.h"
 #include "game/crowd/player_content.h"
 #include "game/crowd/new_radial_group_displayer.h"
 #include "game/crowd/new_radial_group_object.h"
@@ -21,7 +22,12 @@ class CrowdTest : public sw::test::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     sw::Input::SetSource(&input);
+    // Drags are measured in screen widths; at the reference width a pixel
+    // steers as the game's figures say (20 px at 60 fps: 3.33 units).
+    sw::Screen::SetSize(kReferenceWidth, kReferenceHeight);
   }
+  static constexpr int kReferenceWidth = 1080;
+  static constexpr int kReferenceHeight = 1920;
   void TearDown() override {
     sw::Input::SetSource(nullptr);
     UserInputManager::SetPointerOverUIQuery(nullptr);

@@ -146,12 +146,24 @@ TEST_F(DisplayerTest, NoPauseWhenRegroupingIsOff) {
   EXPECT_EQ(PoolIds(*displayer).back(), 0);
 }
 
-TEST_F(DisplayerTest, DestroyOfAMemberNotInTheCrowdStillPoolsIt) {
+TEST_F(DisplayerTest, DestroyOfAPooledMemberLeavesItInThePoolOnce) {
   MakeCrowd(1, 3);
   NewRadialGroupObject* pooled = displayer->ObjectsPool()[0].Get();
   displayer->DestroyObject(pooled, false);
-  EXPECT_EQ(displayer->ObjectsPool().size(), 3u);
-  EXPECT_EQ(PoolIds(*displayer).back(), pooled->ID());
+  EXPECT_EQ(PoolIds(*displayer), (std::vector<int>{1, 2}));
+  // Both pooled members come back as two different members.
+  ball->AddBalls(2);
+  EXPECT_EQ(SpawnedIds(*displayer), (std::vector<int>{0, 1, 2}));
+  EXPECT_TRUE(displayer->ObjectsPool().empty());
+}
+
+TEST_F(DisplayerTest, DestroyOfAMemberInNeitherListPoolsIt) {
+  MakeCrowd(1, 3);
+  NewRadialGroupObject* active = displayer->SpawnedObjects()[0].Get();
+  displayer->SetSpawnedObjects({});  // the member left the crowd by another way
+  displayer->DestroyObject(active, false);
+  EXPECT_EQ(PoolIds(*displayer).back(), active->ID());
+  EXPECT_FALSE(active->gameObject()->activeSelf());
 }
 
 TEST(GroupBoundsTest, ReachToEitherSide) {

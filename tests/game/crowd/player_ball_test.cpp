@@ -2,13 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "engine/core/time.h"
+#include "engine/platform/os_bridge.h"
 #include "engine/render/text_label.h"
 #include "engine/tween/tween.h"
 #include "game/crowd/floating_label.h"
+#include "game/levelflow/game_play_manager.h"
+#include "game/services/haptics_manager.h"
 #include "tests/game/crowd/crowd_test_support.h"
 
 namespace crowd_test {
@@ -43,6 +52,7 @@ struct CountCase {
   std::vector<int> events;
   bool punch;
 };
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayerBallCountTest : public PlayerBallTest, public ::testing::WithParamInterface<CountCase> {};
 
@@ -73,7 +83,17 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"SetUp", 7, CountCase::Set, 9, 9, {9}, true},
                       CountCase{"SetDown", 7, CountCase::Set, 2, 2, {2}, false},
                       CountCase{"RemoveAtZero", 0, CountCase::Remove, 0, 0, {0}, false},
-                      CountCase{"RemoveAtThree", 3, CountCase::Remove, 0, 2, {2}, false}),
+                      CountCase{"RemoveAtThree", 3, CountCase::Remove, 0, 2, {2}, false},
+                      // Amounts at the integer limits saturate instead of overflowing.
+                      CountCase{"AddIntMax", 3, CountCase::Add, INT_MAX, 200, {200}, true},
+                      CountCase{"AddIntMin", 3, CountCase::Add, INT_MIN, 0, {0}, true},
+                      CountCase{"SubstractIntMax", 3, CountCase::Substract, INT_MAX, 0, {0}, false},
+                      CountCase{"SubstractIntMin", 3, CountCase::Substract, INT_MIN, 200, {200}, false},
+                      // A negative amount turns the operation round, members included.
+                      CountCase{"SubstractNegative", 3, CountCase::Substract, -4, 7, {7}, false},
+                      CountCase{"AddNegative", 7, CountCase::Add, -4, 3, {3}, true},
+                      CountCase{"SetIntMax", 5, CountCase::Set, INT_MAX, 200, {200}, true},
+                      CountCase{"SetIntMin", 5, CountCase::Set, INT_MIN, 0, {0}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerBallTest, SubstractRemovesTheOldestMembers) {
@@ -123,6 +143,90 @@ TEST_F(PlayerBallTest, InitPlacesAddsTheBoostUnclampedAndRaisesNothing) {
   ball->SubstractBalls(1);  // clamped to maxBalls first
   EXPECT_EQ(ball->BallsAmmount(), 200);
   EXPECT_EQ(ball->Label()->UnitsAmmount()->text, "200");
+}
+
+// A start-units boost beyond the pool starts the crowd with the whole pool:
+// the count is capped by the members there are, so it never shows more than
+// the crowd. From there every change keeps the two equal, also the changes
+// that bring a start above maxBalls down to it.
+struct BeyondThePoolCase {
+  const char* name;
+  int boost;
+  std::function<void(PlayerBall&)> op;
+  int expected;
+};
+void PrintTo(const BeyondThePoolCase& c, std::ostream* os) { *os << c.name; }
+
+class PlayerBallBeyondThePoolTest : public PlayerBallTest, public ::testing::WithParamInterface<BeyondThePoolCase> {};
+
+TEST_P(PlayerBallBeyondThePoolTest, CountAndCrowdStayEqual) {
+  const BeyondThePoolCase& c = GetParam();
+  content::PlayerTemplateSettings settings;  // 3 units, maxBalls 200, a pool of 250
+  ball = MakePlayer(settings, 100.0f, c.boost);
+  const int pool = ball->GroupDisplayer()->MemberCapacity();
+  ASSERT_EQ(pool, 250);
+  const int start = static_cast<int>(std::clamp<long long>(3LL + c.boost, 0, pool));
+  EXPECT_EQ(ball->BallsAmmount(), start);
+  EXPECT_EQ(Members(), start);
+  EXPECT_EQ(ball->Label()->UnitsAmmount()->text, std::to_string(start));
+
+  ball->OnBallsAmmountChanged.Subscribe([this](int n) { events.push_back(n); });
+  c.op(*ball);
+  EXPECT_EQ(ball->BallsAmmount(), c.expected);
+  EXPECT_EQ(Members(), c.expected);
+  EXPECT_EQ(ball->Label()->UnitsAmmount()->text, std::to_string(c.expected));
+  if (c.expected != start) {
+    EXPECT_EQ(events, std::vector<int>{c.expected});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boosts, PlayerBallBeyondThePoolTest,
+    ::testing::Values(
+        BeyondThePoolCase{"Boost400Stays", 400, [](PlayerBall&) {}, 250},
+        BeyondThePoolCase{"BoostIntMaxSaturates", INT_MAX, [](PlayerBall&) {}, 250},
+        BeyondThePoolCase{"BoostIntMinStartsEmpty", INT_MIN, [](PlayerBall&) {}, 0},
+        BeyondThePoolCase{"Substract150", 400, [](PlayerBall& b) { b.SubstractBalls(150); }, 100},
+        BeyondThePoolCase{"Substract1ComesDownToMax", 400, [](PlayerBall& b) { b.SubstractBalls(1); }, 200},
+        BeyondThePoolCase{"AddComesDownToMax", 400, [](PlayerBall& b) { b.AddBalls(5); }, 200},
+        BeyondThePoolCase{"SetAboveComesDownToMax", 400, [](PlayerBall& b) { b.SetBalls(260); }, 200},
+        // One member dies (it leaves the formation first, as a member does),
+        // and the count comes down to maxBalls with the extra members.
+        BeyondThePoolCase{"DeathComesDownToMax", 400,
+                          [](PlayerBall& b) {
+                            NewRadialGroupDisplayer* group = b.GroupDisplayer();
+                            group->DestroyObject(group->SpawnedObjects().back().Get(), false);
+                            b.RemoveBall();
+                          },
+                          200},
+        BeyondThePoolCase{"DeathWithinMax", 100,
+                          [](PlayerBall& b) {
+                            NewRadialGroupDisplayer* group = b.GroupDisplayer();
+                            group->DestroyObject(group->SpawnedObjects().back().Get(), false);
+                            b.RemoveBall();
+                          },
+                          102}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A pool smaller than maxBalls (an editor mistake) still never counts members
+// it cannot show: the start and every later change stop at the pool.
+TEST_F(PlayerBallTest, APoolSmallerThanMaxBallsCapsTheCount) {
+  content::PlayerTemplateSettings settings;
+  settings.maxBalls = 20;
+  settings.poolSize = 20;
+  content::RegisterPlayerContent(settings);
+  ball = sw::Templates::Spawn(content::kPlayerTemplateName)->GetComponent<PlayerBall>();
+  ball->maxBalls = 500;
+  ball->Init(Vector3::zero(), {30.0f, 1.0f, 100.0f}, BallParameters(1000));
+  ASSERT_EQ(ball->GroupDisplayer()->MemberCapacity(), 20);
+  EXPECT_EQ(ball->BallsAmmount(), 20);
+  ball->SubstractBalls(5);
+  ball->AddBalls(1000);
+  EXPECT_EQ(ball->BallsAmmount(), 20);
+  EXPECT_EQ(Members(), 20);
+  ball->SetBalls(400);
+  EXPECT_EQ(ball->BallsAmmount(), 20);
+  EXPECT_EQ(Members(), 20);
 }
 
 // ---- drag and the side clamp ----------------------------------------------------
@@ -202,6 +306,53 @@ TEST_F(PlayerBallTest, ClampKeepsANarrowCrowdOnTheRoad) {
   EXPECT_NEAR(ball->LeftRightRig()->localPosition().z, -5.0f, 1e-4f);
 }
 
+// The same drag, measured as a share of the screen's width, steers the crowd
+// the same distance whatever the frame rate and the window: a tenth of the
+// screen is 18 units at leftRightSpeed 10 (1080 px × 10 / 60 fps per width).
+struct DragCase {
+  const char* name;
+  int screenWidth;
+  double fps;
+  int frames;           // the drag is spread evenly over these frames
+  float timeScale;
+  float expectedUnits;
+};
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+
+class PlayerBallDragTest : public PlayerBallTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(PlayerBallDragTest, ATenthOfTheScreenSteersAlike) {
+  const DragCase& c = GetParam();
+  sw::Screen::SetSize(c.screenWidth, c.screenWidth * 16 / 9);
+  sw::Time::SetTimeScale(c.timeScale);
+  MakeInputManager();
+  MakeBall(0);
+  ball->StartMove();
+  const float drag = c.screenWidth / 10.0f;
+  input.Press({100, 100});
+  Frame(1.0 / c.fps);
+  for (int i = 1; i <= c.frames; ++i) {
+    input.MoveTo({100 + drag * i / c.frames, 100});
+    Frame(1.0 / c.fps);
+  }
+  Frame(1.0 / c.fps);  // held still: no further drift
+  Frame(1.0 / c.fps);
+  EXPECT_NEAR(ball->LeftRightRig()->localPosition().z, c.expectedUnits, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FramesAndWindows, PlayerBallDragTest,
+    ::testing::Values(DragCase{"Reference60", 1080, 60, 6, 1.0f, 18.0f},
+                      DragCase{"Reference30", 1080, 30, 3, 1.0f, 18.0f},
+                      DragCase{"Reference144", 1080, 144, 14, 1.0f, 18.0f},
+                      DragCase{"OneFrame", 1080, 60, 1, 1.0f, 18.0f},
+                      DragCase{"SmallWindow60", 540, 60, 6, 1.0f, 18.0f},
+                      DragCase{"SmallWindow30", 540, 30, 3, 1.0f, 18.0f},
+                      DragCase{"LargeWindow", 2160, 60, 6, 1.0f, 18.0f},
+                      DragCase{"HalfTime", 1080, 60, 6, 0.5f, 9.0f},
+                      DragCase{"Paused", 1080, 60, 6, 0.0f, 0.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- scripted moves --------------------------------------------------------------
 
 TEST_F(PlayerBallTest, TimedSideMoveArrivesWhenLevelWithTheTarget) {
@@ -234,6 +385,45 @@ TEST_F(PlayerBallTest, SideMoveLevelWithTheObjectSnapsAndCallsBackAtOnce) {
   // A missing callback is fine.
   ball->MoveToDestinationZ({0.0f, 0.0f, 1.0f}, nullptr, sw::Quaternion::identity());
   EXPECT_FLOAT_EQ(ball->LeftRightRig()->localPosition().z, 1.0f);
+}
+
+// A ball that does not run would never reach the target: the move snaps
+// there and calls back at once, in the call itself.
+TEST_F(PlayerBallTest, SideMoveOfAStandingBallSnapsAndCallsBackAtOnce) {
+  for (float speed : {0.0f, -5.0f}) {
+    MakeBall(0);
+    ball->StartMove();
+    ball->SetSpeed(speed);
+    int calls = 0;
+    ball->MoveToDestinationZ({-20.0f, 0.0f, 3.0f}, [&] { ++calls; }, sw::Quaternion::identity());
+    EXPECT_EQ(calls, 1) << "speed " << speed;
+    EXPECT_FLOAT_EQ(ball->LeftRightRig()->localPosition().z, 3.0f) << "speed " << speed;
+    StepSeconds(0.5, 0.02);
+    EXPECT_EQ(calls, 1) << "called back once only; speed " << speed;
+  }
+}
+
+// With no arc to run (radius 0) or no speed to run it at, a quarter turn is
+// made and finished at once: the ball faces the new way, input and the
+// previous speed come back.
+TEST_F(PlayerBallTest, TurnWithoutRadiusOrSpeedFinishesAtOnce) {
+  struct Case {
+    float pivotZ;  // the ball stands at z 0: radius = |pivotZ|
+    float rotationSpeed;
+  };
+  const sw::Quaternion turn = sw::Quaternion::Euler(0, 90, 0);
+  for (Case c : {Case{4.0f, 0.0f}, Case{0.0f, 20.0f}, Case{0.0f, 0.0f}}) {
+    MakeBall(0);
+    ball->StartMove();
+    ball->DoRotationWithSpeed(turn, c.rotationSpeed, {0.0f, 0.0f, c.pivotZ});
+    EXPECT_TRUE(ball->IsInputEnabled()) << c.pivotZ << " / " << c.rotationSpeed;
+    EXPECT_EQ(ball->Speed(), 10.0f) << c.pivotZ << " / " << c.rotationSpeed;
+    EXPECT_NEAR(std::fabs(sw::Quaternion::Dot(ball->transform()->rotation(), turn)), 1.0f, 1e-4f)
+        << c.pivotZ << " / " << c.rotationSpeed;
+    const Vector3 side = ball->SideAxis();
+    const Vector3 pivot{0.0f, 0.0f, c.pivotZ};
+    EXPECT_NEAR(std::fabs(Vector3::Dot(ball->transform()->position() - pivot, side)), std::fabs(c.pivotZ), 1e-3f);
+  }
 }
 
 TEST_F(PlayerBallTest, SecondSideMoveReplacesTheFirst) {
@@ -303,14 +493,33 @@ TEST_F(PlayerBallTest, StartAndStopMoveDriveTheMembers) {
   EXPECT_EQ(ball->transform()->position(), before);
 }
 
+// Under god mode a kill changes nothing: the level does not fail, nothing
+// vibrates, the ball lives. Without it the level fails with "fail", the ball
+// dies and the phone buzzes for the death amplitude.
 TEST_F(PlayerBallTest, KillUnderGodModeChangesNothing) {
+  auto* flow = sw::GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
+  auto* haptics = sw::GameObject::Create("HapticsManager")->AddComponent<HapticsManager>();
+  std::vector<std::string> failures;
+  auto failed = flow->OnLvlFailDetail.Subscribe([&](std::string source) { failures.push_back(source); });
+  sw::RecordingOsBridge bridge;
+  sw::ScopedOsBridge scope(&bridge);
   MakeBall(3);
+  ball->StartMove();
+
   ball->Setd_IsGodMode(true);
   ball->OnKill();
   EXPECT_TRUE(ball->IsAlive());
+  EXPECT_TRUE(ball->IsGameEnabled());
+  EXPECT_TRUE(failures.empty());
+  EXPECT_TRUE(bridge.Names("CallMethod").empty()) << "no vibration";
+  EXPECT_EQ(ball->BallsAmmount(), 3);
+
   ball->Setd_IsGodMode(false);
   ball->OnKill();
   EXPECT_FALSE(ball->IsAlive());
+  EXPECT_EQ(failures, std::vector<std::string>{"fail"});
+  ASSERT_EQ(bridge.Names("CallMethod"), (std::vector<std::string>{"getSystemService", "vibrate"}));
+  EXPECT_EQ(std::get<int64_t>(bridge.calls().back().args.at(0)), haptics->DeathAmplitude());
 }
 
 TEST_F(PlayerBallTest, BarrierLockLastsItsDelay) {

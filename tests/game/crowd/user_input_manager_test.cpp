@@ -63,6 +63,21 @@ TEST_F(UserInputManagerTest, DeltasOfADragAddUpWhateverTheFrames) {
   EXPECT_EQ(releases, 1);
 }
 
+// A press and a move in the same frame: the first delta starts from the
+// press point, so that move steers like any other.
+TEST_F(UserInputManagerTest, AMoveInThePressFrameIsPartOfTheFirstDelta) {
+  input.Press({100, 50});
+  input.MoveTo({130, 50});
+  Frame();
+  ASSERT_EQ(holds.size(), 1u);
+  EXPECT_FLOAT_EQ(holds[0].x, 30.0f);
+  input.MoveTo({120, 50});
+  Frame();
+  float sum = 0;
+  for (auto d : holds) sum += d.x;
+  EXPECT_FLOAT_EQ(sum, 20.0f) << "the whole drag, press point to finger";
+}
+
 TEST_F(UserInputManagerTest, APressStartingOnTheUIDoesNotSteer) {
   bool overUI = true;
   UserInputManager::SetPointerOverUIQuery([&] { return overUI; });

@@ -127,7 +127,21 @@ TEST_F(GamePlayManagerTest, WallStopWithNoWallFailsAndWithOneSucceeds) {
   gTrace.clear();
   hub->NotifyBallStopOnWall(1);
   EXPECT_THAT(gTrace, ::testing::Contains("OnLvlSuccess(1)"));
-  hub->NotifyBallBreakWall();  // no listener at all: fine
+}
+
+// A broken wall is news for its listeners only: the level goes on (no stop,
+// no result, no popup), with or without anyone listening.
+TEST_F(GamePlayManagerTest, ABrokenWallReachesItsListenersAndLeavesTheLevelAlone) {
+  GameplayEvents* hub = GameplayEvents::Instance();
+  hub->NotifyBallBreakWall();  // nobody listens yet
+  EXPECT_TRUE(gTrace.empty()) << "the trace holds every flow event and popup request";
+
+  int heard = 0;
+  auto listener = hub->OnBallBreakWall.Subscribe([&] { ++heard; });
+  hub->NotifyBallBreakWall();
+  hub->NotifyBallBreakWall();
+  EXPECT_EQ(heard, 2);
+  EXPECT_TRUE(gTrace.empty());
 }
 
 TEST_F(GamePlayManagerTest, ContentLoadingStopsTheRunAndAsksForTheStartPopup) {

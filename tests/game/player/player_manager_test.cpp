@@ -7,17 +7,30 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/templates.h"
+#include "engine/core/transform.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/paths.h"
 #include "engine/routines/routine.h"
 #include "game/core/game_manager.h"
 #include "game/core/path_facade.h"
 #include "game/core/save_load_manager.h"
+#include "game/crowd/new_radial_group_displayer.h"
+#include "game/crowd/player_ball.h"
+#include "game/crowd/player_content.h"
+#include "game/levelflow/game_play_manager.h"
+#include "game/levelflow/gameplay_events.h"
 #include "game/progress/user_settings_manager.h"
+#include "game/road/road.h"
+#include "game/road/road_content.h"
+#include "game/road/road_manager.h"
+#include "game/road/spawn_segment.h"
+#include "game/ui/pop_up_manager.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -223,6 +236,216 @@ TEST_F(PlayerManagerSavesTest, AFileOfAnotherRecordTypeIsNotTakenForTheWallet) {
   StartApp();
   EXPECT_EQ(CountFiles(".unreadable-"), 1);
   EXPECT_EQ(Wallet().CurrentLvlNo(), 1);
+}
+
+// ---- the rules of a level -------------------------------------------------------
+//
+// A small game without saves: the road manager, the player manager spawning
+// the player template, the popup manager and the level flow, in the game's
+// manager order, with the game scene's content loaded.
+
+class PlayerManagerRulesTest : public sw::test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    sw::Routines::Install();
+    sw::Resources::SetRoot(std::filesystem::path(SWARMWAY_SOURCE_DIR) / "assets");
+    content::RegisterRoadContent();
+    content::RegisterPlayerContent();
+    RegisterManager<GameplayEvents>("GameplayEvents");
+    RegisterManager<PopUpManager>("PopUpManager");
+    RegisterManager<GamePlayManager>("GamePlayManager");
+    sw::Templates::Register("PlayerManager", [](sw::Transform* parent) {
+      sw::GameObject* go = sw::GameObject::Create("PlayerManager", parent);
+      go->AddComponent<PlayerManager>()->playerTemplate = sw::Template{content::kPlayerTemplateName};
+      return go;
+    });
+    sw::Templates::Register("GameManager", [](sw::Transform* parent) {
+      sw::GameObject* go = sw::GameObject::Create("GameManager", parent);
+      auto* root = go->AddComponent<GameManager>();
+      root->eventsCollection = {{"GameplayEvents"}};
+      root->managersCollection = {{"RoadManager"}, {"PlayerManager"}, {"PopUpManager"}, {"GamePlayManager"}};
+      return go;
+    });
+    sw::Templates::Spawn("GameManager");
+    players = PlayerManager::Instance();
+    flow = GamePlayManager::Instance();
+    ASSERT_NE(players, nullptr);
+    ASSERT_NE(flow, nullptr);
+    ASSERT_NE(RoadManager::Instance(), nullptr);
+    RoadManager::Instance()->LoadContent();
+    players->LoadContent();
+    ASSERT_NE(players->CurrentPlayer(), nullptr);
+    failures = flow->OnLvlFailDetail.Subscribe([this](std::string source) { failed.push_back(source); });
+  }
+  void TearDown() override {
+    failures.Disconnect();
+    Step();  // what was destroyed goes before the reset takes the rest
+    EngineTest::TearDown();
+    sw::Templates::Clear();
+  }
+
+  PlayerWallet& Wallet() { return players->Wallet(); }
+  PlayerBall& Ball() { return *players->CurrentPlayer(); }
+  int Members() { return static_cast<int>(Ball().GroupDisplayer()->SpawnedObjects().size()); }
+  /// A level won with `count`, as the finale reports it.
+  void Win(int count) {
+    flow->StartLvlGame("next_level", false, false);
+    flow->LvlSuccess(count);
+  }
+
+  PlayerManager* players = nullptr;
+  GamePlayManager* flow = nullptr;
+  std::vector<std::string> failed;
+  sw::ScopedConnection failures;
+};
+
+// The reward flag goes up when the won level makes the count of levels won
+// toward the reward 9 modulo 10: the reward cell becomes the current level.
+TEST_F(PlayerManagerRulesTest, LevelRewardFlagRisesAtNineModuloTen) {
+  struct Case {
+    int wonBefore;
+    bool flagBefore;
+    bool flagAfter;
+  };
+  const Case cases[] = {
+      {8, false, true},    // the 9th
+      {18, false, true},   // the 19th
+      {28, false, true},   // the 29th
+      {0, false, false},   // the 1st
+      {9, false, false},   // the 10th
+      {17, false, false},  // the 18th
+      {19, false, false},  // the 20th
+      {9, true, true},     // an offer not taken yet stays
+      {99, true, true},
+  };
+  for (const Case& c : cases) {
+    Wallet().SetPassedLvlsForReward(c.wonBefore);
+    Wallet().SetIsRewardForLvls(c.flagBefore);
+    Win(2);
+    EXPECT_EQ(Wallet().PassedLvlForReward(), c.wonBefore + 1);
+    EXPECT_EQ(Wallet().IsRewardForLvls(), c.flagAfter) << "level won number " << c.wonBefore + 1;
+  }
+}
+
+// A won level is one record: the count, 50 coins and 100 points for each;
+// its coins are not paid (the win screen pays its own reward), and the
+// special-skin progress moves one level on.
+TEST_F(PlayerManagerRulesTest, WonLevelAppendsItsRecordAndPaysNothing) {
+  struct Case {
+    int count;
+    LvlData record;
+  };
+  const Case cases[] = {{3, LvlData(-1, 3, 150, 300)}, {1, LvlData(-1, 1, 50, 100)}, {12, LvlData(-1, 12, 600, 1200)}};
+  Wallet().SetCoins(40);
+  int won = 0, score = 0;
+  for (const Case& c : cases) {
+    const int skinProgress = Wallet().PassedLvlForSkinUnlock();
+    Win(c.count);
+    ++won;
+    score += c.record.score;
+    ASSERT_EQ(static_cast<int>(Wallet().CompletedLvls().size()), won);
+    EXPECT_EQ(Wallet().CompletedLvls().back(), c.record) << "count " << c.count;
+    EXPECT_EQ(Wallet().GetTotalScore(), score);
+    EXPECT_EQ(Wallet().PassedLvlForSkinUnlock(), skinProgress + 1);
+    EXPECT_EQ(Wallet().Coins(), 40) << "the record's coins stay in the record";
+  }
+  EXPECT_TRUE(failed.empty());
+}
+
+// A start-units upgrade bought on the start screen joins the waiting crowd
+// at once, and every later level (next or replayed) starts with it.
+TEST_F(PlayerManagerRulesTest, StartUnitsUpgradeReachesTheWaitingCrowdAndLaterLevels) {
+  const int base = Ball().BallsAmmount();
+  ASSERT_EQ(Members(), base);
+  Wallet().AddStartUnitsBoost(2);
+  EXPECT_EQ(Ball().BallsAmmount(), base + 2);
+  EXPECT_EQ(Members(), base + 2);
+
+  flow->LoadNextLvl();
+  PlayerBall* next = players->CurrentPlayer();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->BallsAmmount(), base + 2);
+  EXPECT_EQ(Members(), base + 2);
+  Wallet().AddStartUnitsBoost(3);
+  EXPECT_EQ(next->BallsAmmount(), base + 5);
+
+  flow->ResetLvl();
+  EXPECT_NE(players->CurrentPlayer(), nullptr);
+  EXPECT_EQ(Ball().BallsAmmount(), base + 5);
+  EXPECT_EQ(Members(), base + 5);
+  EXPECT_TRUE(failed.empty());
+}
+
+// After LoadNextLvl the level number is one higher and the new player (only
+// one) stands on the new road's spawn point.
+TEST_F(PlayerManagerRulesTest, NextLevelSpawnsOnePlayerOnTheNewRoad) {
+  const int level = Wallet().CurrentLvlNo();
+  std::vector<PlayerBall*> spawned;
+  auto c = players->OnPlayerModelChanged.Subscribe([&](PlayerBall* ball) { spawned.push_back(ball); });
+  sw::Ref<PlayerBall> old = players->CurrentPlayer();
+  flow->LoadNextLvl();
+  Step();  // the old player goes at the end of the frame
+  EXPECT_EQ(Wallet().CurrentLvlNo(), level + 1);
+  ASSERT_EQ(spawned.size(), 1u);
+  EXPECT_EQ(spawned[0], players->CurrentPlayer());
+  EXPECT_FALSE(old) << "the old player is gone";
+  std::vector<PlayerBall*> balls;
+  sw::FindObjectsOfType(balls);
+  EXPECT_EQ(balls.size(), 1u);
+  SpawnSegment* spawn = RoadManager::Instance()->CurrentRoad()->GetSpawnSegment();
+  ASSERT_NE(spawn, nullptr);
+  EXPECT_EQ(Ball().transform()->position(), spawn->SpawnPosition()->position());
+}
+
+// A crowd that reaches 0 fails the level with "fail", during the run and (a
+// repeated request, which the level flow handles) after it; a count above 0
+// does not, nor does a replaced player's crowd.
+TEST_F(PlayerManagerRulesTest, EmptiedCrowdFailsTheLevelWithFail) {
+  flow->StartLvlGame("next_level", false, false);
+  Ball().SubstractBalls(1);
+  Ball().AddBalls(4);
+  EXPECT_TRUE(failed.empty());
+
+  Ball().SubstractBalls(Ball().BallsAmmount());
+  EXPECT_EQ(failed, std::vector<std::string>{"fail"});
+  EXPECT_FALSE(players->IsGameStarted()) << "the failure stopped the run";
+  Ball().RemoveBall();  // a member dying after the end: 0 again
+  EXPECT_EQ(failed, (std::vector<std::string>{"fail", "fail"}));
+
+  PlayerBall* old = players->CurrentPlayer();
+  flow->ResetLvl();
+  ASSERT_NE(players->CurrentPlayer(), old);
+  failed.clear();
+  old->RemoveBall();  // the replaced ball no longer speaks for the crowd
+  EXPECT_TRUE(failed.empty());
+}
+
+// The play clock runs between the start and the stop of a run, starts from 0
+// each time, and keeps its value after the run, so the result's listeners
+// read the length of the run just ended.
+TEST_F(PlayerManagerRulesTest, PlayClockRunsFromStartToStop) {
+  EXPECT_FLOAT_EQ(players->PlayTimeS(), 0.0f);
+  StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(players->PlayTimeS(), 0.0f) << "no run yet";
+
+  float heardAtSuccess = -1.0f;
+  auto c = flow->OnLvlSuccess.Subscribe([&](int) { heardAtSuccess = players->PlayTimeS(); });
+  flow->StartLvlGame("next_level", false, false);
+  EXPECT_TRUE(players->IsGameStarted());
+  StepSeconds(1.5);
+  EXPECT_NEAR(players->PlayTimeS(), 1.5f, 1e-3f);
+  flow->LvlSuccess(2);
+  EXPECT_FALSE(players->IsGameStarted());
+  EXPECT_NEAR(heardAtSuccess, 1.5f, 1e-3f);
+  StepSeconds(1.0);
+  EXPECT_NEAR(players->PlayTimeS(), 1.5f, 1e-3f) << "kept until the next start";
+
+  flow->LoadNextLvl();
+  flow->StartLvlGame("next_level", false, false);
+  EXPECT_FLOAT_EQ(players->PlayTimeS(), 0.0f);
+  StepSeconds(0.25);
+  EXPECT_NEAR(players->PlayTimeS(), 0.25f, 1e-3f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -176,16 +177,96 @@ TEST(PlayerWalletTest, LoadCopiesEveryFieldAndListenersSeeTheRestStillOld) {
 }
 
 TEST(PlayerWalletTest, LoadedListsAreTheWalletsOwnNotTheSources) {
-  PlayerWalletData empty;
+  PlayerWallet source;
+  source.AddUnlockedSkin(5);
+  source.AddLvlData(LvlData(-1, 2, 100, 200));
+  source.AddUnlockedSpecialSkin(SpecialSkinData(40, true));
   PlayerWallet wallet;
   wallet.AddUnlockedSkin(1);
-  wallet.Load(empty);
-  EXPECT_TRUE(wallet.UnlockedSkinsIds().empty());
-  EXPECT_NE(&wallet.CompletedLvls(), &empty.completedLvls);
-  empty.unlockedSkinsIds.push_back(5);
-  empty.completedLvls.emplace_back(1, 1, 1, 1);
+  wallet.AddUnlockedSkin(2);
+  wallet.Load(source);
+  EXPECT_EQ(wallet.UnlockedSkinsIds(), (std::vector<int>{5})) << "the wallet's old list is replaced";
+
+  // Later changes on either side stay on that side.
+  source.AddUnlockedSkin(6);
+  source.AddLvlData(LvlData(-1, 1, 50, 100));
+  source.AddUnlockedSpecialSkin(SpecialSkinData(41, false));
+  wallet.AddUnlockedSkin(7);
+  EXPECT_EQ(wallet.UnlockedSkinsIds(), (std::vector<int>{5, 7}));
+  EXPECT_EQ(wallet.CompletedLvls().size(), 1u);
+  EXPECT_EQ(wallet.SpecialSkinsData().size(), 1u);
+  EXPECT_EQ(source.UnlockedSkinsIds(), (std::vector<int>{5, 6}));
+
+  // Empty source lists empty the wallet's, and loading the wallet's own record changes nothing.
+  wallet.Load(PlayerWalletData{});
   EXPECT_TRUE(wallet.UnlockedSkinsIds().empty());
   EXPECT_TRUE(wallet.CompletedLvls().empty());
+  EXPECT_TRUE(wallet.SpecialSkinsData().empty());
+  wallet.AddUnlockedSkin(9);
+  wallet.Load(wallet.Data());
+  EXPECT_EQ(wallet.UnlockedSkinsIds(), (std::vector<int>{9}));
+}
+
+struct SaturationCase {
+  const char* name;
+  int startCoins;
+  int incomeBoost;
+  int change;
+  int expectedCoins;
+};
+
+class CoinSaturationTest : public ::testing::TestWithParam<SaturationCase> {};
+
+TEST_P(CoinSaturationTest, TheBalanceStopsAtTheIntegerLimits) {
+  const SaturationCase c = GetParam();
+  PlayerWallet wallet;
+  if (c.incomeBoost) wallet.AddIncomeBoost(c.incomeBoost);
+  wallet.SetCoins(c.startCoins);
+  WalletEvents events(wallet);
+  wallet.AddCoins(c.change);
+  EXPECT_EQ(wallet.Coins(), c.expectedCoins);
+  EXPECT_EQ(events.log, Log{"Coins(" + std::to_string(c.expectedCoins) + ")"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CoinSaturationTest,
+    ::testing::Values(SaturationCase{"GainPastTheTop", INT_MAX - 5, 0, 10, INT_MAX},
+                      SaturationCase{"GainToTheTopExactly", INT_MAX - 10, 0, 10, INT_MAX},
+                      SaturationCase{"BoostTakesAGainPastTheTop", INT_MAX - 120, 50, 100, INT_MAX},
+                      SaturationCase{"BoostedGainToTheTopExactly", INT_MAX - 150, 50, 100, INT_MAX},
+                      SaturationCase{"HugeGainWithAHugeBoost", 0, INT_MAX, INT_MAX, INT_MAX},
+                      SaturationCase{"PaymentPastTheBottom", INT_MIN + 5, 0, -10, INT_MIN},
+                      SaturationCase{"TheSmallestPayment", -1, 30, INT_MIN, INT_MIN},
+                      SaturationCase{"PaymentFromTheTop", INT_MAX, 0, INT_MIN, -1}),
+    [](const ::testing::TestParamInfo<SaturationCase>& info) { return std::string(info.param.name); });
+
+TEST(PlayerWalletTest, EveryOtherSumSaturatesToo) {
+  PlayerWallet wallet;
+  wallet.SetCoins(0);
+  EXPECT_TRUE(wallet.CanAfford(INT_MIN)) << "0 - INT_MIN is positive";
+  wallet.SetCoins(INT_MIN);
+  EXPECT_FALSE(wallet.CanAfford(INT_MAX));
+  EXPECT_FALSE(wallet.CanAfford(1));
+
+  wallet.AddLvlData(LvlData(-1, 1, 50, INT_MAX));
+  wallet.AddLvlData(LvlData(-1, 1, 50, INT_MAX));
+  EXPECT_EQ(wallet.GetTotalScore(), INT_MAX);
+
+  WalletEvents events(wallet);
+  wallet.AddStartUnitsBoost(INT_MAX);
+  wallet.AddStartUnitsBoost(INT_MAX);
+  EXPECT_EQ(wallet.StartUnitsBoost(), INT_MAX);
+  wallet.AddIncomeBoost(INT_MAX);
+  wallet.AddIncomeBoost(INT_MAX);
+  EXPECT_EQ(wallet.IncomeBoost(), INT_MAX);
+  EXPECT_EQ(events.log, (Log{"StartUnits(2147483647)", "StartUnitsLvl(2)", "StartUnits(2147483647)", "StartUnitsLvl(3)",
+                             "Income(2147483647)", "IncomeLvl(2)", "Income(2147483647)", "IncomeLvl(3)"}));
+
+  wallet.AddFreeSpin(INT_MAX);
+  wallet.AddFreeSpin(INT_MAX);
+  EXPECT_EQ(wallet.FreeSpins(), INT_MAX);
+  wallet.AddFreeSpin(INT_MIN);
+  EXPECT_EQ(wallet.FreeSpins(), 0);
 }
 
 }  // namespace

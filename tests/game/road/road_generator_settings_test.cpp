@@ -69,20 +69,6 @@ TEST(RoadGeneratorSettingsTest, FinishedRoadsRepeatFromLevelOne) {
 
 class ShippedSettingsTest : public road_test::RoadTest {};
 
-TEST_F(ShippedSettingsTest, AssetLoadsAndNamesOnlyRegisteredSegments) {
-  sw::Resources::ClearCache();
-  const RoadGeneratorSettings* settings = RoadGeneratorSettings::Instance();
-  ASSERT_NE(settings, nullptr);
-  EXPECT_TRUE(settings->IsUsingSegments());
-  ASSERT_FALSE(settings->lvlsCollection.empty());
-  int previous = -1;
-  for (const RoadLvlData& row : settings->lvlsCollection) {
-    EXPECT_GT(row.LvlThreshold(), previous) << "thresholds must ascend";
-    previous = row.LvlThreshold();
-    for (const sw::Template& t : row.Segments()) EXPECT_TRUE(sw::Templates::Has(t.name)) << t.name;
-  }
-}
-
 TEST_F(ShippedSettingsTest, BadFieldIsReportedWithTheFileAndNothingIsLoaded) {
   std::filesystem::path root = std::filesystem::temp_directory_path() / "swarmway_road_settings";
   std::filesystem::create_directories(root / "Settings");

@@ -48,7 +48,7 @@ class RoadTest : public sw::test::EngineTest {
   void TearDown() override {
     // Objects already marked for destruction go first: a reset that finds
     // them still pending reads them after freeing them.
-    sw::Engine::Get().FlushDestroys();
+    FlushDestroys();
     EngineTest::TearDown();
     sw::Templates::Clear();
     sw::Resources::SetRoot(std::filesystem::path(SWARMWAY_SOURCE_DIR) / "assets");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -184,14 +185,103 @@ TEST_F(AudioManagerTest, TriggersPlayOnClickAndOnEnableWhileTheManagerExists) {
   panel->SetActive(false);
   panel->AddComponent<UIOnEnableAudioTrigger>()->label = AudioLabel::WHEEL_CLICK;
   panel->SetActive(true);
+  ASSERT_EQ(manager->CurrentSounds().size(), 1u);
+  SoundElement* tick = manager->CurrentSounds().at(AudioLabel::WHEEL_CLICK).AudioElement();
+  ASSERT_NE(tick, nullptr);
+  const sw::VoiceHandle firstPlay = tick->sound->voice();
   panel->SetActive(false);
   panel->SetActive(true);
   EXPECT_EQ(Copies("WHEEL_CLICKTestTick"), 1);
   EXPECT_EQ(manager->CurrentSounds().size(), 1u);
+  EXPECT_EQ(manager->CurrentSounds().at(AudioLabel::WHEEL_CLICK).AudioElement(), tick);
+  EXPECT_NE(tick->sound->voice().generation, firstPlay.generation) << "the second enable plays the sound again";
+  EXPECT_TRUE(tick->sound->isPlaying());
 
   sw::DestroyImmediate(manager->gameObject());
+  ASSERT_EQ(AudioManager::Instance(), nullptr);
+  const int voices = sw::Audio::mixer().ActiveVoices();
   trigger->SetEnabled(true);
-  click->Click();  // no manager: nothing, no crash
+  click->Click();  // no manager: nothing plays, nothing is made
+  panel->SetActive(false);
+  panel->SetActive(true);
+  EXPECT_EQ(AudioManager::Instance(), nullptr);
+  EXPECT_EQ(sw::FindObjectOfType<SoundElement>(true), nullptr);
+  EXPECT_EQ(sw::Audio::mixer().ActiveVoices(), voices);
+}
+
+// A fade runs toward the volume of the moment: a mute while a sound fades in
+// silences it at once and for good, an unmute lets the fade bring it up, a
+// lower volume is where the fade ends. For a common sound and the ambient
+// track alike (the ambient loop fades in on entering a scene).
+struct FadeCase {
+  const char* name;
+  bool startMuted;
+  enum Action { Mute, Unmute, HalfVolume } action;
+  float lowAfterAction, highAfterAction;  // the volume just after the action
+  float end;                             // and once every fade is over
+};
+void PrintTo(const FadeCase& c, std::ostream* os) { *os << c.name; }
+
+class AudioFadeTest : public AudioManagerTest, public ::testing::WithParamInterface<FadeCase> {};
+
+TEST_P(AudioFadeTest, FadeInRunsTowardTheCurrentVolume) {
+  const FadeCase& c = GetParam();
+  container.sceneAudioCollection = {{"Fading", 7, Tiny("AmbientFade", false, true)}};
+  for (bool ambient : {false, true}) {
+    SCOPED_TRACE(ambient ? "ambient track" : "common sound");
+    manager->SetAudioMute(c.startMuted);
+    SoundElement* element = nullptr;
+    if (ambient) {
+      manager->PlayAmbientSoundBySceneId(7);
+      element = manager->CurrentAmbientTrack()->AudioElement();
+    } else {
+      manager->PlayAudioSoundByLabel(AudioLabel::WIN);
+      element = manager->CurrentSoundTrack()->AudioElement();
+    }
+    ASSERT_NE(element, nullptr);
+    EXPECT_FLOAT_EQ(element->sound->volume(), 0.0f) << "a fade starts from silence";
+    StepSeconds(0.4);
+    switch (c.action) {
+      case FadeCase::Mute: manager->SetAudioMute(true); break;
+      case FadeCase::Unmute: manager->SetAudioMute(false); break;
+      case FadeCase::HalfVolume: manager->SetVolume(0.5f); break;
+    }
+    EXPECT_GE(element->sound->volume(), c.lowAfterAction);
+    EXPECT_LE(element->sound->volume(), c.highAfterAction);
+    StepSeconds(0.3);
+    if (c.end == 0.0f) {
+      EXPECT_FLOAT_EQ(element->sound->volume(), 0.0f) << "still silent while the fade goes on";
+    }
+    StepSeconds(0.6);
+    EXPECT_FLOAT_EQ(element->sound->volume(), c.end);
+    EXPECT_FLOAT_EQ(element->FadeLevel(), 1.0f) << "the fade itself has ended";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, AudioFadeTest,
+    ::testing::Values(FadeCase{"MuteMidFade", false, FadeCase::Mute, 0.0f, 0.0f, 0.0f},
+                      FadeCase{"UnmuteMidFade", true, FadeCase::Unmute, 0.3f, 0.5f, 1.0f},
+                      FadeCase{"HalfVolumeMidFade", false, FadeCase::HalfVolume, 0.15f, 0.25f, 0.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A fade-out ends silent whatever the volume does meanwhile, and a mute
+// during it stays a mute when the sound plays again.
+TEST_F(AudioManagerTest, FadeOutEndsSilentAndMuteWinsOverTheNextFadeIn) {
+  manager->PlayAudioSoundByLabel(AudioLabel::WIN);
+  SoundElement* win = manager->CurrentSoundTrack()->AudioElement();
+  StepSeconds(1.1);
+  ASSERT_FLOAT_EQ(win->sound->volume(), 1.0f);
+  win->StopAudio();
+  StepSeconds(0.1);
+  manager->SetVolume(1.0f);  // raised while it fades out: the fade-out still wins
+  StepSeconds(0.3);
+  EXPECT_FLOAT_EQ(win->sound->volume(), 0.0f);
+
+  manager->SetAudioMute(true);
+  win->PlayOneShotAudio();
+  StepSeconds(1.2);
+  EXPECT_FLOAT_EQ(win->sound->volume(), 0.0f);
 }
 
 }  // namespace

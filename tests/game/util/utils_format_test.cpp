@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,31 @@ TEST(ToTimeFormatt, FormatsTheSpanSince1900) {
   EXPECT_EQ(ToTimeFormatt(3'600'000.0f + 61'000.0f, "mm:ss"), "01:01");
   EXPECT_EQ(ToTimeFormatt(-1'000.0f, "yyyy HH:mm:ss"), "1899 23:59:59");
   EXPECT_EQ(ToTimeFormatt(999.0f, "s\\:FFF"), "0:999");
+}
+
+// Values beyond the years a date can show stop at the nearest end (no
+// overflow, no wrap into nonsense dates); NaN shows the start.
+TEST(ToTimeFormatt, SaturatesValuesBeyondTheDatesItCanShow) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  constexpr float kHuge = std::numeric_limits<float>::max();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {kHuge, "9999-12-31 23:59:59.999"},
+      {1e30f, "9999-12-31 23:59:59.999"},
+      {kInf, "9999-12-31 23:59:59.999"},
+      {-kHuge, "0001-01-01 00:00:00.000"},
+      {-kInf, "0001-01-01 00:00:00.000"},
+      {std::numeric_limits<float>::quiet_NaN(), "1900-01-01 00:00:00.000"},
+      // Far, but within the dates: the float nearest 1e14 ms, about 3,169 years.
+      {1e14f, "5068-11-15 09:52:56.832"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ToTimeFormatt(c.value, "yyyy-MM-dd HH:mm:ss.fff"), c.text) << c.value;
+  }
+  EXPECT_EQ(ToTimeFormatt(kHuge, "dddd"), "Friday");
 }
 
 struct HexCase {

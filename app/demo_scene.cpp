@@ -1,15 +1,15 @@
-#include "engine/render/demo_scene.h"
+#include "app/demo_scene.h"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "engine/audio/mixer.h"
+#include "app/demo_draw_list.h"
 #include "engine/audio/audio_device.h"
+#include "engine/audio/mixer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
-#include "engine/render/demo_draw_list.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"

@@ -1,4 +1,4 @@
-#include "engine/render/demo_draw_list.h"
+#include "app/demo_draw_list.h"
 
 #include <cmath>
 #include <cstdio>

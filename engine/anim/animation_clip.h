@@ -1,0 +1,50 @@
+// Clips: a pose of named bones as a function of normalised time, with events
+// at points of that time.
+//
+// A pose is an offset from each bone's rest placement (what the rig looked
+// like when the animator bound it), so one clip fits rigs of any size:
+//   position  rest.position + rest.rotation * (rest.scale * pose.position)
+//   rotation  rest.rotation * pose.rotation
+//   scale     rest.scale * pose.scale (per axis)
+// The default BonePose leaves a bone at rest. Bones are addressed by their
+// index in the controller's bone list.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+
+namespace sw {
+
+struct BonePose {
+  Vector3 position;                              // in the bone's rest frame, before its rest scale
+  Quaternion rotation = Quaternion::identity();  // applied after the rest rotation
+  Vector3 scale = Vector3::one();                // times the rest scale, per axis
+
+  /// Position and scale lerp, rotation by the short way; t in 0..1.
+  static BonePose Blend(const BonePose& a, const BonePose& b, float t);
+};
+
+using PoseSpan = std::span<BonePose>;
+
+/// Raised on the animator when playback crosses `time` (0..1 of the clip).
+struct ClipEvent {
+  float time = 0.0f;
+  std::string name;
+};
+
+struct AnimationClip {
+  std::string name;
+  float length = 1.0f;  // seconds of one play at speed 1
+  bool loop = true;     // false: plays once and holds its last pose
+  std::vector<ClipEvent> events;
+  /// Writes the pose at `normalizedTime` (0..1). The span arrives at rest
+  /// (default BonePose everywhere); bones the clip does not touch stay so.
+  std::function<void(float normalizedTime, PoseSpan pose)> sample;
+};
+
+}  // namespace sw

@@ -1,0 +1,311 @@
+// The animator.
+//
+//  - binding bones and the rest pose
+//  - triggers and states
+//  - playback: time, exit transitions, events
+//  - posing the rig
+#include "engine/anim/animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/anim/animator_system.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+
+namespace sw {
+
+namespace {
+
+// A one-shot clip that ends hands on to the next state within the frame; a
+// ring of exit transitions between zero-length clips would never stop.
+constexpr int kMaxStatesPerFrame = 8;
+// Loops whose events one frame may raise: far more than any real frame holds.
+constexpr int64_t kMaxLoopsPerFrame = 100000;
+
+const std::string kNoState;
+
+Transform* FindBelow(Transform* t, const std::string& name) {
+  for (Transform* child : t->children()) {
+    if (child->gameObject()->name() == name && !child->gameObject()->IsMarkedForDestroy()) return child;
+    if (Transform* deep = FindBelow(child, name)) return deep;
+  }
+  return nullptr;
+}
+
+BonePose Placement(const Transform& t) { return {t.localPosition(), t.localRotation(), t.localScale()}; }
+
+float SmoothStep(float t) { return t * t * (3.0f - 2.0f * t); }
+
+}  // namespace
+
+// ---- binding bones and the rest pose ------------------------------------------------
+
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
+
+Animator::~Animator() {
+  if (systemIndex_ >= 0) AnimatorSystem::Get().Remove(this);
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  controller_ = std::move(controller);
+  ++serial_;
+  const size_t bones = controller_ ? controller_->bones().size() : 0;
+  const size_t triggers = controller_ ? controller_->triggers().size() : 0;
+  pose_.assign(bones, BonePose{});
+  from_.assign(bones, BonePose{});
+  sample_.assign(bones, BonePose{});
+  triggers_.assign(triggers, 0);
+  pendingTriggers_ = 0;
+  state_ = -1;
+  Bind();
+  if (controller_ && controller_->entryState() >= 0) {
+    Enter(controller_->entryState(), 0.0f);
+    ApplyPose();
+  }
+}
+
+void Animator::Bind() {
+  bones_.clear();
+  rest_.clear();
+  if (!controller_ || !transform()) return;  // not attached yet: OnEnable binds
+  std::string missing;
+  for (const std::string& name : controller_->bones()) {
+    Transform* bone = FindBelow(transform(), name);
+    if (!bone) missing += (missing.empty() ? "\"" : ", \"") + name + "\"";
+    bones_.emplace_back(bone);
+    rest_.push_back(bone ? Placement(*bone) : BonePose{});
+  }
+  if (!missing.empty()) Log::Warning("Animator on " + OwnerName() + ": no bone named " + missing + " below it; left still");
+}
+
+void Animator::Rebind() {
+  Bind();
+  if (state_ >= 0) ApplyPose();
+}
+
+void Animator::OnEnable() {
+  // A controller given to the constructor arrives before the component has
+  // an object to look for bones under.
+  if (controller_ && bones_.size() != controller_->bones().size()) Rebind();
+  AnimatorSystem::Get().Add(this);
+}
+
+void Animator::OnDisable() {
+  AnimatorSystem::Get().Remove(this);
+  if (!keepStateOnDisable) ResetToEntry();
+}
+
+void Animator::ResetToEntry() {
+  std::fill(triggers_.begin(), triggers_.end(), uint8_t{0});
+  pendingTriggers_ = 0;
+  if (!controller_ || controller_->entryState() < 0) return;
+  Enter(controller_->entryState(), 0.0f);
+  ApplyPose();
+}
+
+std::string Animator::OwnerName() const { return gameObject() ? gameObject()->name() : std::string("(no object)"); }
+
+// ---- triggers and states ----------------------------------------------------------
+
+int Animator::TriggerOrWarn(std::string_view name) const {
+  int index = controller_ ? controller_->FindTrigger(name) : -1;
+  if (index < 0 && !warned_) {
+    warned_ = true;
+    Log::Warning("Animator on " + OwnerName() + (controller_ ? ": no trigger named \"" : ": no controller for trigger \"") +
+                 std::string(name) + "\"");
+  }
+  return index;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+  int index = TriggerOrWarn(name);
+  if (index < 0) return;
+  uint8_t& t = triggers_[static_cast<size_t>(index)];
+  if (!t) ++pendingTriggers_;
+  t = 1;
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+  int index = TriggerOrWarn(name);
+  if (index < 0) return;
+  uint8_t& t = triggers_[static_cast<size_t>(index)];
+  if (t) --pendingTriggers_;
+  t = 0;
+}
+
+bool Animator::IsTriggerSet(std::string_view name) const {
+  int index = controller_ ? controller_->FindTrigger(name) : -1;
+  return index >= 0 && triggers_[static_cast<size_t>(index)] != 0;
+}
+
+bool Animator::Play(std::string_view state, float normalizedTime) {
+  int index = controller_ ? controller_->FindState(state) : -1;
+  if (index < 0) {
+    Log::Warning("Animator on " + OwnerName() + ": no state named \"" +
+                 std::string(state) + "\" to play");
+    return false;
+  }
+  Enter(index, 0.0f, normalizedTime, false);
+  ApplyPose();
+  return true;
+}
+
+const std::string& Animator::currentStateName() const {
+  if (!controller_ || state_ < 0) return kNoState;
+  return controller_->states()[static_cast<size_t>(state_)].name;
+}
+
+float Animator::normalizedTime() const {
+  if (!controller_ || state_ < 0) return 0.0f;
+  return static_cast<float>(stateTime_ / controller_->states()[static_cast<size_t>(state_)].clip.length);
+}
+
+void Animator::Enter(int state, float blendS, float normalizedTime, bool offsetCycle) {
+  const AnimatorState& s = controller_->states()[static_cast<size_t>(state)];
+  if (blendS > 0.0f && state_ >= 0) {
+    from_ = pose_;
+    fadeS_ = blendS;
+  } else {
+    fadeS_ = 0.0f;
+  }
+  fadeElapsed_ = 0.0f;
+  state_ = state;
+  float start = std::max(0.0f, normalizedTime);
+  if (offsetCycle && s.cycleOffset && s.clip.loop) start += std::clamp(cycleOffset, 0.0f, 1.0f);
+  if (!s.clip.loop) start = std::min(start, 1.0f);
+  stateTime_ = static_cast<double>(start) * s.clip.length;
+  endReached_ = false;  // even at 1: the first advance raises the end and takes the exit
+  ++serial_;
+}
+
+bool Animator::TakeTriggerTransition() {
+  if (pendingTriggers_ == 0) return false;
+  const std::vector<AnimatorTransition>& all = controller_->transitions();
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const AnimatorTransition& t : all) {
+      if (t.trigger < 0 || !triggers_[static_cast<size_t>(t.trigger)]) continue;
+      if (pass == 0 && (t.from != -1 || (t.to == state_ && !t.canTransitionToSelf))) continue;
+      if (pass == 1 && t.from != state_) continue;
+      triggers_[static_cast<size_t>(t.trigger)] = 0;
+      --pendingTriggers_;
+      Enter(t.to, t.blendS);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Animator::TakeExitTransition() {
+  for (const AnimatorTransition& t : controller_->transitions()) {
+    if (t.trigger >= 0 || t.from != state_) continue;
+    Enter(t.to, t.blendS);
+    return true;
+  }
+  return false;
+}
+
+// ---- playback -----------------------------------------------------------------------
+
+void Animator::Advance(float deltaSeconds) {
+  if (!controller_ || state_ < 0) return;
+  const float step = deltaSeconds * std::max(0.0f, speed);
+  if (!(step > 0.0f)) return;  // frozen (also catches NaN)
+  // A handler may drop the last other reference to the controller.
+  const std::shared_ptr<const AnimatorController> keep = controller_;
+  TakeTriggerTransition();
+  float left = step;
+  for (int hop = 0; hop < kMaxStatesPerFrame && left > 0.0f; ++hop) {
+    const AnimatorState& s = keep->states()[static_cast<size_t>(state_)];
+    const double length = s.clip.length;
+    const double rate = std::max(0.0f, s.speed);
+    const double from = stateTime_;
+    double to = from + left * rate;
+    float used = left;
+    bool ends = false;
+    if (!s.clip.loop && !endReached_ && to >= length) {
+      ends = true;
+      to = length;
+      used = rate > 0.0 ? std::min(left, static_cast<float>((length - from) / rate)) : left;
+    } else if (!s.clip.loop && endReached_) {
+      to = length;  // holds its last pose
+    }
+    stateTime_ = to;
+    fadeElapsed_ += used;
+    left -= used;
+    if (ends) endReached_ = true;
+    if (!RaiseEvents(from, to, ends, serial_)) return;  // a handler took over
+    if (!ends || !TakeExitTransition()) break;
+    TakeTriggerTransition();
+  }
+  ApplyPose();
+}
+
+bool Animator::RaiseEvents(double from, double to, bool reachedEnd, uint32_t serial) {
+  const AnimationClip& clip = controller_->states()[static_cast<size_t>(state_)].clip;
+  if (clip.events.empty() || !(to > from || reachedEnd)) return true;
+  const double length = clip.length;
+  auto raise = [&](const ClipEvent& e) {
+    OnAnimationEvent.Raise(e.name);
+    return serial_ == serial;
+  };
+  if (!clip.loop) {
+    for (const ClipEvent& e : clip.events) {
+      const double at = e.time * length;
+      if (at >= from && (at < to || (reachedEnd && at <= to)))
+        if (!raise(e)) return false;
+    }
+    return true;
+  }
+  // Every loop the stretch meets, in order; loop k holds the points (k + t) * length.
+  int64_t first = std::max<int64_t>(0, static_cast<int64_t>(std::floor(from / length)) - 1);
+  const int64_t last = static_cast<int64_t>(std::floor(to / length));
+  if (last - first > kMaxLoopsPerFrame) {
+    // Only a frame hours long gets here; its earlier loops are not replayed.
+    Log::Warning("Animator on " + OwnerName() + ": one frame spans " + std::to_string(last - first) +
+                 " loops; the events of its first " + std::to_string(last - first - kMaxLoopsPerFrame) +
+                 " are dropped");
+    first = last - kMaxLoopsPerFrame;
+  }
+  for (int64_t k = first; k <= last; ++k) {
+    for (const ClipEvent& e : clip.events) {
+      const double at = (static_cast<double>(k) + e.time) * length;
+      if (at >= from && at < to)
+        if (!raise(e)) return false;
+    }
+  }
+  return true;
+}
+
+// ---- posing the rig ----------------------------------------------------------------
+
+void Animator::ApplyPose() {
+  if (!controller_ || state_ < 0) return;
+  const AnimatorState& s = controller_->states()[static_cast<size_t>(state_)];
+  std::fill(sample_.begin(), sample_.end(), BonePose{});
+  if (s.clip.sample) {
+    double phase = stateTime_ / s.clip.length;
+    if (s.clip.loop) phase -= std::floor(phase);
+    else phase = std::clamp(phase, 0.0, 1.0);
+    s.clip.sample(static_cast<float>(phase), PoseSpan(sample_));
+  }
+  if (isInTransition()) {
+    const float w = SmoothStep(std::clamp(fadeElapsed_ / fadeS_, 0.0f, 1.0f));
+    for (size_t i = 0; i < pose_.size(); ++i) pose_[i] = BonePose::Blend(from_[i], sample_[i], w);
+  } else {
+    pose_ = sample_;
+  }
+  for (size_t i = 0; i < bones_.size(); ++i) {
+    Transform* bone = bones_[i].Get();
+    if (!bone) continue;
+    const BonePose& rest = rest_[i];
+    const BonePose& p = pose_[i];
+    bone->SetLocalPosition(rest.position + rest.rotation * Vector3::Scale(rest.scale, p.position));
+    bone->SetLocalRotation(rest.rotation * p.rotation);
+    bone->SetLocalScale(Vector3::Scale(rest.scale, p.scale));
+  }
+}
+
+}  // namespace sw

@@ -1,0 +1,17 @@
+// What the effects manager needs of the game camera: the two effect objects
+// it carries. The camera implements this (it lives in a folder above the
+// effects); the manager finds it in the scene when the scene's content loads.
+#pragma once
+
+namespace sw {
+class GameObject;
+}
+
+class ICameraEffectsHost {
+ public:
+  virtual ~ICameraEffectsHost() = default;
+  /// The confetti effect riding on the camera, or null when it has none.
+  virtual sw::GameObject* ConfettiVfx() const = 0;
+  /// The success effect riding on the camera, or null when it has none.
+  virtual sw::GameObject* SuccessVfx() const = 0;
+};
