@@ -1,11 +1,25 @@
 #include "app/auto_player.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/command_line.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "game/crowd/new_radial_group_displayer.h"
+#include "game/crowd/player_ball.h"
+#include "engine/math/bounds.h"
+#include "engine/physics/collider.h"
+#include "game/obstacles/barrier_obstacle.h"
+#include "game/obstacles/bolt_pickup.h"
+#include "game/obstacles/coin_pickup.h"
+#include "game/obstacles/moving_barrier_obstacle.h"
+#include "game/obstacles/road_hole_obstacle.h"
+#include "game/obstacles/spikes_obstacle.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/save_load_manager.h"
@@ -14,12 +28,12 @@
 #include "game/screens/simple_level_popups.h"
 
 std::string AutoPlayer::Validate(const std::string& strategy) {
-  if (strategy.empty() || strategy == "weave" || strategy == "center") return "";
-  return "swarmway: unknown autoplay strategy '" + swarmway::Shown(strategy) + "' (known: weave, center)";
+  if (strategy.empty() || strategy == "choose" || strategy == "weave" || strategy == "center") return "";
+  return "swarmway: unknown autoplay strategy '" + swarmway::Shown(strategy) + "' (known: choose, weave, center)";
 }
 
 void AutoPlayer::Awake() {
-  if (strategy.empty()) strategy = "weave";
+  if (strategy.empty()) strategy = "choose";
   sw::Input::SetSource(&input_);
 }
 
@@ -107,13 +121,122 @@ void AutoPlayer::Update() {
     return;
   }
   if (strategy == "center") return;
+  if (strategy == "choose") {
+    if (PlayerBall* ball = players->CurrentPlayer()) SteerTowardGates(ball);
+    return;
+  }
   // A finger low on the screen sweeping across about 60 % of its width.
   float w = static_cast<float>(sw::Screen::width());
-  sw::Vector2 finger{w * (0.5f + 0.3f * std::sin(frame_ * 0.04f)), sw::Screen::height() * 0.2f};
+  Hold({w * (0.5f + 0.3f * std::sin(frame_ * 0.04f)), sw::Screen::height() * 0.2f});
+}
+
+void AutoPlayer::Hold(sw::Vector2 finger) {
   if (!holding_) {
     input_.Press(finger);
     holding_ = true;
   } else {
     input_.MoveTo(finger);
   }
+  finger_ = finger;
+}
+
+namespace {
+
+// Where things lie from the crowd's point of view: `ahead` along the run,
+// `side` across the road, both in metres from the ball.
+struct RoadFrame {
+  sw::Vector3 origin, run, side;
+  float Ahead(sw::Vector3 p) const { return sw::Vector3::Dot(p - origin, run); }
+  float Side(sw::Vector3 p) const { return sw::Vector3::Dot(p - origin, side); }
+};
+
+// The side interval an object's trigger covers.
+bool SideSpan(const RoadFrame& frame, const sw::Component& object, float& from, float& to, float& ahead) {
+  const sw::Collider* collider = object.gameObject()->GetComponent<sw::Collider>();
+  if (!collider) return false;
+  const sw::Bounds b = collider->bounds();
+  from = 1e9f, to = -1e9f, ahead = 1e9f;
+  for (float x : {b.min().x, b.max().x})
+    for (float z : {b.min().z, b.max().z}) {
+      const sw::Vector3 corner{x, 0.0f, z};
+      from = std::min(from, frame.Side(corner));
+      to = std::max(to, frame.Side(corner));
+      ahead = std::min(ahead, frame.Ahead(corner));
+    }
+  return true;
+}
+
+template <typename T>
+void Collect(std::vector<const sw::Component*>& out) {
+  std::vector<T*> found;
+  sw::FindObjectsOfType(found);
+  for (T* t : found)
+    if (t->IsInteractable()) out.push_back(t);
+}
+
+// The side offset the crowd should run at: into the gate of the next row
+// that leaves it biggest, around spikes, holes and sliding bars close ahead,
+// over coins when nothing else matters.
+float PlanSide(const PlayerBall& ball, float crowdSide) {
+  const RoadFrame frame{ball.transform()->position(), -ball.ForwardDirection(), ball.SideAxis()};
+  const float margin = 0.4f + 0.3f * std::sqrt(static_cast<float>(std::max(ball.BallsAmmount(), 1)));
+  std::vector<BarrierObstacle*> gates;
+  sw::FindObjectsOfType(gates);
+  float nearestRow = 60.0f;
+  for (const BarrierObstacle* gate : gates)
+    if (gate->IsInteractable() && frame.Ahead(gate->transform()->position()) > 0.0f)
+      nearestRow = std::min(nearestRow, frame.Ahead(gate->transform()->position()));
+  std::vector<const sw::Component*> hazards, coins;
+  Collect<SpikesObstacle>(hazards);
+  Collect<RoadHoleObstacle>(hazards);
+  Collect<MovingBarrierObstacle>(hazards);
+  Collect<CoinPickup>(coins);
+  Collect<BoltPickup>(coins);
+
+  float best = crowdSide, bestScore = -1e30f;
+  for (float side = -4.0f; side <= 4.0f; side += 0.25f) {
+    float score = -std::fabs(side - crowdSide) * 0.5f;  // no needless swerves
+    for (const BarrierObstacle* gate : gates) {
+      float from, to, ahead;
+      if (!gate->IsInteractable() || !SideSpan(frame, *gate, from, to, ahead)) continue;
+      if (ahead < -0.5f || ahead > nearestRow + 2.0f || side < from || side > to) continue;
+      score += 100.0f * BarrierObstacle::TargetCount(gate->TypeOfOperation(), gate->Value(), ball.BallsAmmount());
+    }
+    for (const sw::Component* hazard : hazards) {
+      float from, to, ahead;
+      if (!SideSpan(frame, *hazard, from, to, ahead) || ahead > 22.0f || ahead < -2.0f) continue;
+      if (side > from - margin && side < to + margin) score -= 1e7f;
+    }
+    for (const sw::Component* coin : coins) {
+      float from, to, ahead;
+      if (!SideSpan(frame, *coin, from, to, ahead) || ahead > 25.0f || ahead < 0.0f) continue;
+      if (side > from - margin && side < to + margin) score += 20.0f;
+    }
+    if (score > bestScore) bestScore = score, best = side;
+  }
+  return best;
+}
+
+}  // namespace
+
+void AutoPlayer::SteerTowardGates(PlayerBall* ball) {
+  const float w = static_cast<float>(sw::Screen::width());
+  const float low = sw::Screen::height() * 0.2f;
+  sw::Camera* camera = sw::Camera::main();
+  NewRadialGroupDisplayer* crowd = ball->GroupDisplayer();
+  if (!camera || !crowd || !crowd->Parent()) return Hold({w * 0.5f, low});
+  const sw::Vector3 centre = crowd->Parent()->position();
+  const float crowdSide = sw::Vector3::Dot(centre - ball->transform()->position(), ball->SideAxis());
+  const sw::Vector3 target = ball->transform()->position() + ball->SideAxis() * PlanSide(*ball, crowdSide);
+  const float error = camera->WorldToScreenPoint(target).x - camera->WorldToScreenPoint(centre).x;
+  // A hand moves a few pixels a frame; at the screen's edge it lifts and starts again.
+  const float step = std::clamp(error * 0.1f, -0.01f * w, 0.01f * w);
+  sw::Vector2 finger = holding_ ? finger_ : sw::Vector2{w * 0.5f, low};
+  finger.x += step;
+  if (finger.x < 0.05f * w || finger.x > 0.95f * w) {
+    input_.Release();
+    holding_ = false;
+    finger.x = w * 0.5f;
+  }
+  Hold(finger);
 }

@@ -1,6 +1,9 @@
 // The automatic player: presses the buttons of the level popups and steers
 // the crowd with a scripted finger, level after level. Strategies:
-//   weave  (default) sweeps the finger left and right across the road;
+//   choose (default) steers the crowd into the gate of the next row that
+//          leaves it the biggest, around hazards and over coins, as a
+//          player reading the road would;
+//   weave  sweeps the finger left and right across the road;
 //   center holds the crowd in the middle (no drag at all).
 //
 // It also says in the log what the wallet held when the saved progress was
@@ -16,7 +19,7 @@
 
 class AutoPlayer : public sw::Component {
  public:
-  std::string strategy = "weave";
+  std::string strategy = "choose";
   int levelsToPlay = -1;  // quit after this many finished levels; -1: never
 
   int levelsWon() const { return won_; }
@@ -36,6 +39,9 @@ class AutoPlayer : public sw::Component {
   void Subscribe();
   bool TapOpenPopup();
   void Finished();
+  /// The finger's next point: toward the side offset the road ahead asks for.
+  void SteerTowardGates(class PlayerBall* ball);
+  void Hold(sw::Vector2 finger);
 
   sw::ScriptedInput input_;
   sw::ScopedConnection success_, failed_, saved_;
@@ -45,6 +51,7 @@ class AutoPlayer : public sw::Component {
   int popupSeenFrames_ = 0;
   static constexpr int kReadFrames = 45;  // frames a popup is shown before it is pressed
   bool holding_ = false;
+  sw::Vector2 finger_;
   bool subscribed_ = false;
   bool loadReported_ = false;
 };

@@ -118,7 +118,7 @@ void StartScene(const swarmway::Options& options) {
     sw::GameObject* go = sw::GameObject::Create("AutoPlayer");
     sw::DontDestroyOnLoad(go);
     auto* player = go->AddComponent<AutoPlayer>();
-    player->strategy = options.autoplayStrategy.empty() ? "weave" : options.autoplayStrategy;
+    player->strategy = options.autoplayStrategy.empty() ? "choose" : options.autoplayStrategy;
     player->levelsToPlay = options.levels;
   }
 }
@@ -132,6 +132,9 @@ int RunWindowed(const swarmway::Options& options, sw::SdlApp& app) {
   run.screenshot = options.screenshot;
   int rc = app.Run(run);
   sw::Engine::Get().Shutdown();
+  // Routines still waiting when the objects went (a quit during the preloader's
+  // pause) are released here, while the engine is still there.
+  sw::Routines::StopAll();
   app.Close();
   return rc;
 }
@@ -182,6 +185,7 @@ int RunHeadless(const swarmway::Options& options, int frames) {
     renderSystem.Render();  // the scene as the last frame left it
   };
   sw::AppLoop::RunHeadless(loop);
+  sw::Routines::StopAll();  // as after a windowed run
   sw::Audio::Shutdown();
   swarmway::CompleteGameReport(report);
 
@@ -224,6 +228,8 @@ bool TakeDataFolder(std::unique_ptr<sw::FolderLock>& lock) {
   }
   switch (sw::FolderLock::Acquire(dir, lock, &why)) {
     case sw::FolderLock::Result::Locked:
+      // Nobody else writes here now: what a kill left half-written goes.
+      sw::RemoveStaleTemporaries(dir);
       return true;
     case sw::FolderLock::Result::Busy:
       std::fprintf(stderr, "swarmway: the data folder %s is in use by another swarmway (%s); one game per folder\n",

@@ -200,4 +200,29 @@ bool RemoveFolderContents(const std::filesystem::path& folder, std::string* erro
   return true;
 }
 
+int RemoveStaleTemporaries(const std::filesystem::path& folder) {
+  // Our own temporaries only: "<name>.<pid>-<n>.tmp".
+  auto isOurs = [](const std::string& name) {
+    if (name.size() < 5 || name.compare(name.size() - 4, 4, ".tmp") != 0) return false;
+    const std::string stem = name.substr(0, name.size() - 4);
+    const size_t dash = stem.rfind('-'), dot = stem.rfind('.', dash);
+    if (dash == std::string::npos || dot == std::string::npos || dot + 1 >= dash || dash + 1 >= stem.size()) return false;
+    auto digits = [&](size_t from, size_t to) {
+      for (size_t i = from; i < to; ++i)
+        if (stem[i] < '0' || stem[i] > '9') return false;
+      return true;
+    };
+    return digits(dot + 1, dash) && digits(dash + 1, stem.size());
+  };
+  int removed = 0;
+  std::error_code ec;
+  for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code kind;
+    if (!it->is_regular_file(kind) || !isOurs(it->path().filename().string())) continue;
+    std::error_code gone;
+    if (std::filesystem::remove(it->path(), gone)) ++removed;
+  }
+  return removed;
+}
+
 }  // namespace sw

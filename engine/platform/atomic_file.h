@@ -41,6 +41,12 @@ bool ReadFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes, st
 
 /// Deletes everything inside `folder` and leaves it existing and empty (creating it when
 /// missing). Symbolic links inside are removed, not followed.
+/// Removes the temporary files that writes left under `folder` (at any depth)
+/// when the program was killed between creating one and renaming it. Only
+/// call it while no other program can be writing there (the data folder's
+/// lock is held). Returns how many were removed.
+int RemoveStaleTemporaries(const std::filesystem::path& folder);
+
 bool RemoveFolderContents(const std::filesystem::path& folder, std::string* error = nullptr);
 
 /// Where a test makes WriteFileAtomic fail on purpose.

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/component.h"
 #include "engine/math/color.h"
 #include "engine/math/matrix.h"
+#include "engine/render/post_material.h"
 
 namespace sw {
 
@@ -25,6 +27,10 @@ class Camera final : public Component {
   float farClipPlane = 1000.0f;
   Color backgroundColor = Color::FromHex(0x5EC8FF);
   int depth = 0;                  // the highest-depth enabled camera draws when none is tagged main
+  /// Keep the scene's depth as a texture for the post material to read.
+  bool depthTextureMode = false;
+  /// The picture goes to the screen through this material; null: straight.
+  std::shared_ptr<const PostMaterial> postMaterial;
 
   /// The camera tagged "MainCamera", else the enabled camera with the highest
   /// depth; null when no camera is enabled.

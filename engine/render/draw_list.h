@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/render/image.h"
 #include "engine/render/mesh.h"
 #include "engine/render/particle_emitter.h"
+#include "engine/render/post_material.h"
 
 namespace sw {
 
@@ -23,6 +25,12 @@ struct CameraData {
   Matrix4x4 projection;  // camera to clip
   Vector3 position;
   Color clearColor = Color::FromHex(0x8FD3FF);
+  /// Post-processing: with a material the scene is drawn into textures and
+  /// copied to the target through it, before the UI. Null: drawn straight
+  /// into the target, no extra pass.
+  std::shared_ptr<const PostMaterial> postMaterial;
+  bool depthTexture = false;  // the material reads depth (multisampled scenes resolve it)
+  float time = 0;             // seconds, for animated materials
 };
 
 /// Hemisphere ambient + one directional sun + distance fog.

@@ -56,7 +56,12 @@ void RenderSystem::Collect(DrawList& list) const {
     list.camera.view = cam->worldToCameraMatrix();
     list.camera.projection = cam->projectionMatrix();
     list.camera.clearColor = cam->backgroundColor;
+    list.camera.postMaterial = cam->postMaterial;
+    list.camera.depthTexture = cam->depthTextureMode;
+    list.camera.time = Time::time();
   } else {
+    list.camera.postMaterial = nullptr;
+    list.camera.depthTexture = false;
     list.camera.view = Matrix4x4::identity();
     list.camera.projection = Matrix4x4::Perspective(60, height > 0 ? float(width) / height : 1.0f, 0.3f, 1000);
   }

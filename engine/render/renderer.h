@@ -18,6 +18,7 @@ struct RenderStats {
   int labels = 0;
   int particles = 0;
   int uiTriangles = 0;
+  int postPasses = 0;  // full-screen material passes (0 or 1)
 };
 
 class Renderer {

@@ -464,4 +464,59 @@ void main() {
 }
 )";
 
+// Post-processing: one triangle over the whole target, uv 0..1 across it.
+const char* const kPostVertex = R"(
+const vec2 kCorners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+out vec2 vUv;
+void main() {
+  vec2 p = kCorners[gl_VertexID];
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+namespace {
+
+// What every post material can use (documented in post_material.h). Depth
+// is linearised from the window depth of a standard perspective projection.
+constexpr char kPostPrelude[] = R"(
+#ifdef GL_ES
+precision highp float;
+#endif
+in vec2 vUv;
+layout(location = 0) out vec4 fragColor;
+uniform sampler2D uScene;
+uniform highp sampler2D uDepth;
+uniform vec2 uScreen;
+uniform vec2 uNearFar;
+uniform float uTime;
+uniform vec4 uParams;
+uniform vec4 uColorA;
+uniform vec4 uColorB;
+vec3 sceneColor(vec2 uv) { return texture(uScene, uv).rgb; }
+float sceneDepth(vec2 uv) { return texture(uDepth, uv).r; }
+float linearDepth(vec2 uv) {
+  float z = sceneDepth(uv) * 2.0 - 1.0;
+  float n = uNearFar.x;
+  float f = uNearFar.y;
+  return 2.0 * n * f / (f + n - z * (f - n));
+}
+#line 1
+)";
+
+constexpr char kPostMain[] = R"(
+void main() {
+  fragColor = vec4(postProcess(vUv).rgb, 1.0);
+}
+)";
+
+}  // namespace
+
+std::string PostFragmentBody(const std::string& materialSource) {
+  std::string s = kPostPrelude + 1;
+  s += materialSource;
+  s += kPostMain;
+  return s;
+}
+
 }  // namespace sw::shaders

@@ -27,4 +27,11 @@ extern const char* const kSkyFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 
+/// The full-screen triangle of the post-processing pass.
+extern const char* const kPostVertex;
+/// The fragment shader body of a post material: the fixed interface, the
+/// material's code (which defines postProcess) and the main that calls it.
+/// Pass it to ShaderText as any other body.
+std::string PostFragmentBody(const std::string& materialSource);
+
 }  // namespace sw::shaders

@@ -30,8 +30,12 @@
 #include "game/ui/toast_overlay.h"
 #include "game/ui/ui_kit.h"
 #include "game/effects/effects_content.h"
+#include "game/obstacles/barricade_content.h"
+#include "game/obstacles/hazards_content.h"
+#include "game/content/road_mix_content.h"
 #include "game/obstacles/obstacles_content.h"
 #include "game/skins/units_manager.h"
+#include "game/screens/coin_counter.h"
 
 namespace content {
 
@@ -98,6 +102,19 @@ void BuildPreloaderScreen() {
   screen->AddComponent<AppVersionDisplayer>()->versionText = version;
 }
 
+// The coins in the top left corner of the game screen; pickups fly to the icon.
+void BuildCoinCounter() {
+  using namespace ui_kit;
+  sw::GameObject* canvas = MakeCanvas("CoinCounter", 5);
+  DropShadow(canvas, {0.0f, 1.0f}, {300, 110}, {190, -100}, 55)->raycastTarget = false;
+  Shape(canvas, {0.0f, 1.0f}, {300, 110}, {190, -100}, palette::kInk.WithAlpha(0.55f), 55, "Pill")->raycastTarget = false;
+  sw::UIImage* icon = Icon(canvas, sw::Icon::Coin, {0.0f, 1.0f}, {96, 96}, {100, -100});
+  icon->raycastTarget = false;
+  sw::Text* coins = Label(canvas, "0", {0.0f, 1.0f}, {190, 100}, {235, -100}, 64, sw::Color::white(), 0.12f);
+  canvas->AddComponent<CoinCounter>()->coinsText = coins;
+  BuildUIParticleDisplayer(icon->gameObject()->transform(), {0.5f, 0.5f}, {96, 96}, {0, 0});
+}
+
 }  // namespace
 
 void RegisterGameContent() {
@@ -124,9 +141,15 @@ void RegisterGameContent() {
   });
   RegisterManager<UnitsManager>("UnitsManager");
   RegisterRoadContent();
-  RegisterPlayerContent();
+  // Across the whole road (10 m) with a drag of about a quarter of the screen.
+  PlayerTemplateSettings player;
+  player.leftRightSpeed = 2.0f;
+  RegisterPlayerContent(player);
   RegisterEffectsContent();
   RegisterObstaclesContent();
+  RegisterBarricadeContent();
+  RegisterHazardsContent();
+  RegisterRoadMixContent();
   // A press that starts on a button is not a drag on the road.
   UserInputManager::SetPointerOverUIQuery([] { return sw::UiSystem::IsPressOverUI(); });
   RegisterManager<GamePlayManager>("GamePlayManager");
@@ -144,6 +167,7 @@ void RegisterGameContent() {
     sw::GameObject* world = sw::GameObject::Create("GameSceneRoot");
     world->SetTag(RoadManager::CONTAINER_TAG);
     sw::Templates::Spawn(kGameCameraTemplateName);
+    BuildCoinCounter();
   });
 }
 

@@ -11,13 +11,13 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/core/transform.h"
 #include "engine/routines/routine.h"
 #include "game/crowd/new_radial_group_object.h"
 
 namespace sw {
 class Animator;
 class GameObject;
-class Transform;
 struct HumanoidLook;
 }  // namespace sw
 class IWalletOwner;

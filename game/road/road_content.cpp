@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
@@ -88,9 +89,8 @@ void AddCheckerLine(sw::Transform* segment, float x, float width, const RoadLook
 
 // Surface, kerbs on both sides, and the segment's joint at -length.
 template <typename Segment>
-Segment* BuildStraightPiece(sw::GameObject* go, float length, float width, sw::Color surfaceColor,
+Segment* DressStraightPiece(Segment* segment, sw::GameObject* go, float length, float width, sw::Color surfaceColor,
                             const RoadLook& look) {
-  auto* segment = go->AddComponent<Segment>();
   segment->mesh = AddSurface(go->transform(), length, width, surfaceColor, look);
   sw::Transform* edges = sw::GameObject::Create("Edges", go->transform())->transform();
   float side = width * 0.5f + look.kerbWidth * 0.5f;
@@ -98,6 +98,12 @@ Segment* BuildStraightPiece(sw::GameObject* go, float length, float width, sw::C
   AddKerbAlongX(edges, 0.0f, -length, -side, look);
   segment->nextJoint = AddPoint(go->transform(), "NextJoint", {-length, 0.0f, 0.0f});
   return segment;
+}
+
+template <typename Segment>
+Segment* BuildStraightPiece(sw::GameObject* go, float length, float width, sw::Color surfaceColor,
+                            const RoadLook& look) {
+  return DressStraightPiece(go->AddComponent<Segment>(), go, length, width, surfaceColor, look);
 }
 
 // Anchor points for obstacles: on the road every 20 units, and beside it.
@@ -213,6 +219,18 @@ sw::GameObject* BuildEndSegment(const EndSegmentData& data, const RoadLook& look
   volume->SetSize({1.0f, 2.0f, data.width});
   volume->SetIsTrigger(true);
   line->AddComponent<FinishLineTrigger>()->end = end;
+  end->RefreshUnits();
+  return go;
+}
+
+sw::GameObject* BuildEndRoad(const EndSegmentData& data, const RoadLook& look, sw::Transform* parent,
+                             const std::function<EndSegment*(sw::GameObject*)>& addSegment) {
+  sw::GameObject* go = sw::GameObject::Create(data.name, parent);
+  EndSegment* end = addSegment ? addSegment(go) : nullptr;
+  if (!end) end = go->AddComponent<EndSegment>();
+  DressStraightPiece(end, go, data.length, data.width, look.surface, look);
+  AddKerbAcross(end->edgesMesh->transform()->parent(), -data.length, data.width, look);
+  AddMiddleLine(go->transform(), 0.0f, -data.length, look);
   end->RefreshUnits();
   return go;
 }

@@ -7,10 +7,13 @@
 // top just under y = 0 and the road's middle line at z = 0.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/math/color.h"
 #include "game/road/bend_segment.h"
+
+class EndSegment;
 
 namespace sw {
 class GameObject;
@@ -77,6 +80,12 @@ sw::GameObject* BuildRoad(const RoadTemplateData& data, const RoadLook& look, sw
 sw::GameObject* BuildStraightSegment(const StraightSegmentData& data, const RoadLook& look, sw::Transform* parent);
 sw::GameObject* BuildBendSegment(const BendSegmentData& data, const RoadLook& look, sw::Transform* parent);
 sw::GameObject* BuildEndSegment(const EndSegmentData& data, const RoadLook& look, sw::Transform* parent);
+
+/// The bare road of a finale's end segment: surface, kerbs, the closing kerb
+/// at its far end and its joint, with the segment component `addSegment`
+/// adds (a plain EndSegment when it adds none). The finale builds the rest.
+sw::GameObject* BuildEndRoad(const EndSegmentData& data, const RoadLook& look, sw::Transform* parent,
+                             const std::function<EndSegment*(sw::GameObject*)>& addSegment);
 
 void RegisterRoad(const RoadTemplateData& data, const RoadLook& look = {});
 void RegisterStraightSegment(const StraightSegmentData& data, const RoadLook& look = {});

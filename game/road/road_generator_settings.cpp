@@ -20,6 +20,7 @@ RoadLvlPool RoadGeneratorSettings::GetDataForLvl(int lvl) const {
     if (lvl < threshold) continue;
     for (const std::string& name : row.segments) pool.segments.push_back(sw::Template{name});
     pool.maxLength = row.maxSegments;
+    pool.endSegment = sw::Template{row.endSegment};
     threshold = row.lvlThreshold;
   }
   return pool;

@@ -22,17 +22,19 @@ struct RoadLvlData {
   int lvlThreshold = 10;
   int maxSegments = 5;                // length budget in road units, not a count of segments
   std::vector<std::string> segments;  // RoadSegment template names
+  std::string endSegment;             // the finale of these levels; empty: the road manager's
 
   int LvlThreshold() const { return lvlThreshold; }
   int MaxSegments() const { return maxSegments; }
   std::vector<sw::Template> Segments() const;
 };
-SW_FIELDS(RoadLvlData, lvlThreshold, maxSegments, segments)
+SW_FIELDS(RoadLvlData, lvlThreshold, maxSegments, segments, endSegment)
 
 /// The pool and the budget of one level (GetDataForLvl).
 struct RoadLvlPool {
   std::vector<sw::Template> segments;
   int maxLength = 0;
+  sw::Template endSegment;  // unset: the road manager's own end segment
 };
 
 struct RoadGeneratorSettings {
@@ -50,8 +52,9 @@ struct RoadGeneratorSettings {
   bool IsUsingSegments() const { return settings.IsUsingSegments; }
 
   /// Every row whose test passes adds its templates; the budget is the last
-  /// such row's. A row passes when `lvl` is at least the threshold of the
-  /// last row that passed (0 before the first).
+  /// such row's, and so is the end segment (unset when that row names none).
+  /// A row passes when `lvl` is at least the threshold of the last row that
+  /// passed (0 before the first).
   RoadLvlPool GetDataForLvl(int lvl) const;
   /// Road (lvl - 1) mod count; an unset template when the list is empty or
   /// the index falls outside it (lvl below 1).

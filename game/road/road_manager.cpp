@@ -84,7 +84,8 @@ void RoadManager::SpawnFromSegments(bool rollSegments) {
   if (rollSegments || lastSegments_.empty()) {
     RoadLvlPool pool = GeneratorSettings().GetDataForLvl(NextLvlNo() - 1);
     std::vector<sw::Template> selection = RollSegments(pool.maxLength, pool.segments);
-    selection.push_back(endSegmentTmp);
+    // The level's row may name its own finale; the manager's closes the rest.
+    selection.push_back(pool.endSegment.IsSet() ? pool.endSegment : endSegmentTmp);
     lastSegments_ = std::move(selection);
   }
   road->SpawnSegments(lastSegments_);

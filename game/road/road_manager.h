@@ -25,7 +25,7 @@ class RoadManager : public ManagerSingletonBase<RoadManager>, public IGameEvents
 
   // ---- template fields ----
   sw::Template roadTemplate;   // the Road template of segment mode
-  sw::Template endSegmentTmp;  // the EndSegment template that closes every road
+  sw::Template endSegmentTmp;  // the EndSegment template closing roads whose row names none
 
   Road* CurrentRoad() const;
   sw::Transform* SceneWorldContainer() const { return sceneWorldContainer_.Get(); }

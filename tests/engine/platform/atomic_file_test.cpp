@@ -184,5 +184,20 @@ TEST_F(AtomicFile, RemoveFolderContentsEmptiesButKeepsTheFolder) {
   EXPECT_TRUE(std::filesystem::is_directory(fresh));
 }
 
+TEST_F(AtomicFile, StaleTemporariesGoAndEverythingElseStays) {
+  const std::filesystem::path root = temp.path();
+  std::filesystem::create_directories(root / "GameSave/Progress");
+  const std::vector<std::string> stale = {"GameSave/Progress/PlayerManager.emberNest.4242-0.tmp",
+                                          "GameSave/UserSettings.sma.17-12.tmp"};
+  const std::vector<std::string> kept = {"GameSave/Progress/PlayerManager.emberNest", "GameSave/notes.tmp",
+                                         "GameSave/a.b-c.tmp", "GameSave/photo.12-3.png"};
+  for (const auto& name : stale) ASSERT_TRUE(WriteFileAtomic(root / name, std::string_view("x")));
+  for (const auto& name : kept) ASSERT_TRUE(WriteFileAtomic(root / name, std::string_view("y")));
+  EXPECT_EQ(RemoveStaleTemporaries(root), 2);
+  for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(root / name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(root / name)) << name;
+  EXPECT_EQ(RemoveStaleTemporaries(root / "missing"), 0);
+}
+
 }  // namespace
 }  // namespace sw::test

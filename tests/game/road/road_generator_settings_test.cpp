@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/templates.h"
@@ -43,6 +44,25 @@ TEST(RoadGeneratorSettingsTest, PoolGrowsWithProgressAndTakesTheLastBudgetReache
     EXPECT_EQ(Names(pool.segments), c.pool) << "lvl " << c.lvl;
     EXPECT_EQ(pool.maxLength, c.budget) << "lvl " << c.lvl;
   }
+}
+
+TEST(RoadGeneratorSettingsTest, TheFinaleIsTheLastReachedRowsAndUnsetWhenItNamesNone) {
+  RoadGeneratorSettings settings;
+  settings.lvlsCollection = {{3, 5, {"A"}, ""}, {10, 8, {"C"}, "Segment_End_Boss"}, {99, 12, {"D"}, ""}};
+  EXPECT_FALSE(settings.GetDataForLvl(0).endSegment.IsSet()) << "the manager's own finale";
+  EXPECT_EQ(settings.GetDataForLvl(3).endSegment.name, "Segment_End_Boss");
+  EXPECT_EQ(settings.GetDataForLvl(9).endSegment.name, "Segment_End_Boss");
+  EXPECT_FALSE(settings.GetDataForLvl(10).endSegment.IsSet());
+
+  // Read from the asset: the field is optional.
+  RoadGeneratorSettings read;
+  sw::fields::Read(nlohmann::json::parse(R"({"lvlsCollection": [
+      {"lvlThreshold": 2, "maxSegments": 3, "segments": ["A"]},
+      {"lvlThreshold": 5, "maxSegments": 4, "segments": ["B"], "endSegment": "Segment_End_Walls"}]})"),
+                   read);
+  ASSERT_EQ(read.lvlsCollection.size(), 2u);
+  EXPECT_TRUE(read.lvlsCollection[0].endSegment.empty());
+  EXPECT_EQ(read.lvlsCollection[1].endSegment, "Segment_End_Walls");
 }
 
 TEST(RoadGeneratorSettingsTest, TemplateListedInTwoRowsIsInThePoolTwice) {

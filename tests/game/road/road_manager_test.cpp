@@ -251,6 +251,21 @@ TEST_F(RoadManagerTest, GameResetRollsAgainForTheResetWallet) {
     EXPECT_TRUE(name == "Segment_Straight" || name == "Segment_StraightLong" || name == "Segment_End") << name;
 }
 
+TEST_F(RoadManagerTest, ARowNamingAFinaleClosesItsLevelsWithItAndAReplayKeepsIt) {
+  content::RegisterEndSegment({.name = "Segment_End_Other"});
+  WriteSettings(R"({"lvlsCollection": [
+      {"lvlThreshold": 1, "maxSegments": 1, "segments": ["Segment_Straight"], "endSegment": "Segment_End_Other"},
+      {"lvlThreshold": 99, "maxSegments": 1, "segments": ["Segment_Straight"]}]})");
+  BuildScene();
+  EXPECT_EQ(BuiltSegments(), (std::vector<std::string>{"Segment_Straight", "Segment_End_Other"}));
+  EXPECT_EQ(manager->CurrentRoad()->GetEndSegment()->gameObject()->name(), "Segment_End_Other");
+  manager->RestartLvl();
+  EXPECT_EQ(BuiltSegments().back(), "Segment_End_Other");
+  WinLevel();
+  manager->LoadNextLvl();
+  EXPECT_EQ(BuiltSegments().back(), "Segment_End") << "the next row names none: the manager's";
+}
+
 TEST_F(RoadManagerTest, EmptyTableGivesSpawnThenEndSegment) {
   WriteSettings(R"({"lvlsCollection": []})");
   BuildScene();

@@ -1,0 +1,28 @@
+// CoinCounter: the player's coins in the corner of the game screen, kept
+// current from the wallet. Coin pickups fly to it (the coin displayer sits on
+// its icon) and it swells as they land.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+
+namespace sw {
+class Text;
+}
+
+class CoinCounter : public sw::Component {
+ public:
+  sw::Ref<sw::Text> coinsText;  // set on the template
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  void Show(int coins);
+
+  sw::ScopedConnection coinsChanged_;
+  int shown_ = -1;
+};
