@@ -152,7 +152,7 @@ struct RoadFrame {
 
 // The side interval an object's trigger covers.
 bool SideSpan(const RoadFrame& frame, const sw::Component& object, float& from, float& to, float& ahead) {
-  const sw::Collider* collider = object.gameObject()->GetComponent<sw::Collider>();
+  const sw::Collider* collider = object.gameObject()->GetComponentInChildren<sw::Collider>();
   if (!collider) return false;
   const sw::Bounds b = collider->bounds();
   from = 1e9f, to = -1e9f, ahead = 1e9f;
@@ -234,9 +234,10 @@ void AutoPlayer::SteerTowardGates(PlayerBall* ball) {
   sw::Vector2 finger = holding_ ? finger_ : sw::Vector2{w * 0.5f, low};
   finger.x += step;
   if (finger.x < 0.05f * w || finger.x > 0.95f * w) {
+    // Lifted for a frame: a release and a press in one frame are no press at all.
     input_.Release();
     holding_ = false;
-    finger.x = w * 0.5f;
+    return;
   }
   Hold(finger);
 }

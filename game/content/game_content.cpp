@@ -33,6 +33,7 @@
 #include "game/obstacles/barricade_content.h"
 #include "game/obstacles/hazards_content.h"
 #include "game/content/road_mix_content.h"
+#include "game/finales/finales_content.h"
 #include "game/obstacles/obstacles_content.h"
 #include "game/skins/units_manager.h"
 #include "game/screens/coin_counter.h"
@@ -150,6 +151,7 @@ void RegisterGameContent() {
   RegisterBarricadeContent();
   RegisterHazardsContent();
   RegisterRoadMixContent();
+  RegisterFinalesContent();
   // A press that starts on a button is not a drag on the road.
   UserInputManager::SetPointerOverUIQuery([] { return sw::UiSystem::IsPressOverUI(); });
   RegisterManager<GamePlayManager>("GamePlayManager");

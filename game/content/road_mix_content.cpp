@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
+#include "game/finales/finales_content.h"
 #include "game/obstacles/barricade_content.h"
 #include "game/obstacles/obstacles_content.h"
 #include "game/road/road_content.h"
@@ -52,6 +53,11 @@ void RegisterRoadMixContent() {
   };
   for (const MixData& mix : mixes)
     sw::Templates::Register(mix.name, [mix](sw::Transform* parent) { return BuildMix(parent, mix); });
+  // The first boss a player meets: beaten by the crowd a few good gates make.
+  const BossSegmentData firstBoss{.name = "Segment_End_Boss_10",
+                                  .boss = {.name = "EndBoss_10", .hp = 10, .blowPeriodS = 2.2f, .height = 4.0f}};
+  sw::Templates::Register(firstBoss.name,
+                          [firstBoss](sw::Transform* parent) { return BuildBossEndSegment(parent, firstBoss); });
 }
 
 }  // namespace content

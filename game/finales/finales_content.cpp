@@ -419,8 +419,8 @@ namespace {
 const std::vector<BossSegmentData>& Bosses() {
   static const std::vector<BossSegmentData> bosses = {
       {.name = "Segment_End_Boss", .boss = {.name = "EndBoss_20", .hp = 20}},
-      {.name = "Segment_End_Boss_40", .boss = {.name = "EndBoss_40", .hp = 40, .blowPeriodS = 2.0f}},
-      {.name = "Segment_End_Boss_80", .boss = {.name = "EndBoss_80", .hp = 80, .blowPeriodS = 1.8f, .height = 5.0f}},
+      {.name = "Segment_End_Boss_40", .boss = {.name = "EndBoss_40", .hp = 40, .blowPeriodS = 1.6f}},
+      {.name = "Segment_End_Boss_80", .boss = {.name = "EndBoss_80", .hp = 80, .blowPeriodS = 1.4f, .height = 5.0f}},
   };
   return bosses;
 }
@@ -443,7 +443,6 @@ const std::vector<FinaleSegmentInfo>& FinaleSegments() {
 }
 
 void RegisterFinalesContent() {
-  sw::Templates::Register(kEndRoadTriggerTemplateName, [](sw::Transform* p) { return BuildEndRoadTrigger(p); });
   for (const WallData& wall : Walls()) {
     sw::Templates::Register(wall.name, [wall](sw::Transform* p) { return BuildDestroyableWall(p, wall); });
     sw::Templates::Register(wall.name + "_Pieces", [wall](sw::Transform* p) { return BuildWallPieces(p, wall); });

@@ -32,12 +32,12 @@ inline constexpr const char* kBossDeath = "Death";    // staggers, falls and sta
 struct BossData {
   std::string name = "EndBoss_20";
   int hp = 20;
-  float blowPeriodS = 2.2f;  // one blow per cycle of the attack clip
+  float blowPeriodS = 1.8f;  // one blow per cycle of the attack clip
   float height = 4.5f;
 };
 
 /// The boss's controller: idle, the slam cycle of `blowPeriodS` seconds, the death.
-std::shared_ptr<const sw::AnimatorController> BossController(float blowPeriodS = 2.2f);
+std::shared_ptr<const sw::AnimatorController> BossController(float blowPeriodS = 1.8f);
 /// The boss facing the arriving crowd (+x), with its health bar.
 sw::GameObject* BuildEndBoss(sw::Transform* parent, const BossData& data);
 
@@ -65,8 +65,10 @@ sw::GameObject* BuildWallPieces(sw::Transform* parent, const WallData& data);
 
 struct WallSegmentData {
   std::string name = "Segment_End_Walls";
-  int startSpeed = 2;
-  int speedIncrease = 2;
+  // With the player's speed of 10 the walls 1 to 10 break and 11 stops the
+  // ball: ten walls, a score in line with a crowd reaching a plain finish.
+  int startSpeed = 1;
+  int speedIncrease = 1;
   int startWallsBuffor = 10;
   float length = 80.0f;
   float width = 10.0f;

@@ -274,8 +274,25 @@ class CliTest(unittest.TestCase):
                 self.assertOneLineExit2(result, shown)
 
 
+def short_road_assets():
+    """The shipped assets with a one-segment road: these cases test the program
+    around the levels, so a level here lasts seconds, not a minute."""
+    folder = tempfile.mkdtemp(prefix="swarmway-cli-assets-")
+    shutil.copytree(os.path.join(ROOT, "assets"), folder, dirs_exist_ok=True)
+    with open(os.path.join(folder, "Settings", "RoadGeneratorSettings.json"), "w") as f:
+        f.write('{"settings": {"IsUsingSegments": true}, "lvlsCollection": '
+                '[{"lvlThreshold": 9999, "maxSegments": 1, "segments": ["Segment_Gates_AddOrMultiply"]}], '
+                '"roadsCollection": []}')
+    return folder
+
+
 if __name__ == "__main__":
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     BINARY = os.path.abspath(sys.argv.pop(1))
-    unittest.main(verbosity=2)
+    assets = short_road_assets()
+    os.environ["SWARMWAY_ASSETS_DIR"] = assets
+    try:
+        unittest.main(verbosity=2)
+    finally:
+        shutil.rmtree(assets, ignore_errors=True)

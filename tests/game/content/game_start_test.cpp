@@ -69,8 +69,9 @@ TEST_F(GameStartTest, LoadingBarFillsThenTheGameSceneAsksForTheStartPopup) {
   EXPECT_EQ(sw::FindObjectOfType<PreloaderSceneView>(), nullptr) << "the preloader screen went with its scene";
 }
 
-// The shipped road table names segments of several folders (plain roads,
-// gate rows): every one of them must be a registered template.
+// The shipped road table names segments and finales of several folders
+// (plain roads, gate rows, hazards, barricades, bosses, walls): every one of
+// them must be a registered template.
 TEST_F(GameStartTest, ShippedRoadTableNamesOnlyRegisteredSegments) {
   sw::Resources::ClearCache();
   const RoadGeneratorSettings* settings = RoadGeneratorSettings::Instance();
@@ -82,6 +83,7 @@ TEST_F(GameStartTest, ShippedRoadTableNamesOnlyRegisteredSegments) {
     EXPECT_GT(row.LvlThreshold(), previous) << "thresholds must ascend";
     previous = row.LvlThreshold();
     for (const sw::Template& t : row.Segments()) EXPECT_TRUE(sw::Templates::Has(t.name)) << t.name;
+    if (!row.endSegment.empty()) EXPECT_TRUE(sw::Templates::Has(row.endSegment)) << row.endSegment;
   }
 }
 

@@ -140,10 +140,11 @@ TEST_F(FinaleRunTest, TheBallBreaksTheWallsItsSpeedAllowsAndWinsByTheirNumber) {
   PlayerBall* ball = MakePlayer(12, 10.0f, road->spawnSegment.Get());
   ASSERT_TRUE(Play(ball));
   EXPECT_TRUE(failures.empty());
-  // The shipped row: 2, 4, 6, 8, 10 give way to a ball at 10; 12 stops it.
-  EXPECT_EQ(results, std::vector<int>{5});
-  EXPECT_EQ(end->Spawner()->DestroyedWalls(), 5);
-  EXPECT_EQ(end->Spawner()->SpawnedWalls().front()->TargetSpeed(), 12);
+  // The shipped row: 1 to 10 give way to a ball at 10; 11 stops it.
+  EXPECT_EQ(results, std::vector<int>{10});
+  EXPECT_EQ(end->Spawner()->DestroyedWalls(), 10);
+  EXPECT_EQ(end->Spawner()->SpawnedWalls().front()->TargetSpeed(), 11);
+  EXPECT_EQ(end->CurrentPlayer(), ball);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/render/image.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/render_system.h"
+#include "engine/physics/sphere_collider.h"
 #include "game/finales/boss_end_segment.h"
 #include "game/finales/destroyable_wall.h"
 #include "game/finales/end_boss.h"
@@ -87,6 +88,28 @@ TEST_F(FinalesRenderTest, TheBossTowersOverTheCrowdUnderItsRedBar) {
   auto isRed = [](Color c) { return c.r > 0.6f && c.g < 0.35f && c.b < 0.35f; };
   EXPECT_GT(Share(*cam, img, boss + Vector3(0.0f, 2.6f, 0.0f), 4, isPurple), 0.5f) << "the boss's body";
   EXPECT_GT(Share(*cam, img, boss + Vector3(0.0f, 5.7f, -0.8f), 2, isRed), 0.5f) << "its health bar";
+}
+
+TEST_F(FinalesRenderTest, TheFightersRingTheBossMidSlam) {
+  sw::GameObject* go = content::BuildBossEndSegment(nullptr, {});
+  auto* segment = go->GetComponent<BossEndSegment>();
+  go->transform()->Find("EndRoadTrigger")->gameObject()->SetActive(false);
+  PlayerBall* ball = MakePlayer(40);
+  ball->StartMove();
+  ball->SetInputEnabled(false);
+  // Straight through the range area, as the end trigger would hand it over.
+  ASSERT_TRUE(StepUntil([&] { return ball->transform()->position().x < -12.0f; }, 5.0f));
+  segment->StartEnding(ball);
+  ASSERT_TRUE(StepUntil([&] { return segment->ZombiesInAttackArea().size() >= 4; }, 15.0f));
+  StepFor(0.4f);
+  const Vector3 boss = segment->TargetBoss()->transform()->position();
+  for (const auto& ref : segment->ZombiesInAttackArea()) {
+    const Vector3 p = ref->transform()->position();
+    EXPECT_LT(std::hypot(p.x - boss.x, p.z - boss.z), segment->attackArea->radius() + 1.0f) << "at the boss's feet";
+  }
+  sw::Camera* cam = MakeCamera(boss + Vector3(20.0f, 12.0f, 0.0f), boss + Vector3(3.0f, 1.5f, 0.0f));
+  sw::Image img;
+  ASSERT_TRUE(RenderView(img, "finale_boss_fight.png"));
 }
 
 TEST_F(FinalesRenderTest, TheWallsShowTheirValuesAndABrokenOneFliesApart) {
