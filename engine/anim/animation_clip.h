@@ -13,6 +13,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/quaternion.h"
@@ -46,5 +47,25 @@ struct AnimationClip {
   /// (default BonePose everywhere); bones the clip does not touch stay so.
   std::function<void(float normalizedTime, PoseSpan pose)> sample;
 };
+
+/// A clip from its parts, as procedural clips are written.
+inline AnimationClip MakeClip(const char* name, float length, bool loop, std::vector<ClipEvent> events,
+                              std::function<void(float, PoseSpan)> sample) {
+  AnimationClip clip;
+  clip.name = name;
+  clip.length = length;
+  clip.loop = loop;
+  clip.events = std::move(events);
+  clip.sample = std::move(sample);
+  return clip;
+}
+
+/// 0 at 0, 1 at 1 and beyond, smooth in between (clamped smoothstep).
+inline float SmoothStep01(float t) {
+  t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+  return t * t * (3.0f - 2.0f * t);
+}
+/// 0 before `a`, 1 after `b`, smooth between.
+inline float Ramp(float t, float a, float b) { return SmoothStep01((t - a) / (b - a)); }
 
 }  // namespace sw

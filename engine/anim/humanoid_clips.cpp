@@ -18,13 +18,6 @@ constexpr float kTau = 6.28318530718f;
 
 BonePose& Bone(PoseSpan pose, HumanoidBone b) { return pose[static_cast<size_t>(b)]; }
 
-float Smooth(float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  return t * t * (3.0f - 2.0f * t);
-}
-/// 0 before `a`, 1 after `b`, smooth between.
-float Ramp(float t, float a, float b) { return Smooth((t - a) / (b - a)); }
-
 void SampleIdle(float t, PoseSpan pose) {
   const float s = std::sin(kTau * t);
   const float s2 = std::sin(kTau * t + 1.3f);

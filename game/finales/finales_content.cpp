@@ -30,6 +30,7 @@
 #include "game/obstacles/health_bar.h"
 #include "game/obstacles/player_trigger.h"
 #include "game/road/road_content.h"
+#include "game/obstacles/part_builder.h"
 
 namespace content {
 
@@ -41,34 +42,6 @@ using sw::Quaternion;
 using sw::Vector3;
 
 constexpr float kTau = 6.28318530718f;
-
-float Smooth(float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  return t * t * (3.0f - 2.0f * t);
-}
-float Ramp(float t, float a, float b) { return Smooth((t - a) / (b - a)); }
-
-sw::GameObject* AddPart(sw::Transform* parent, const char* name, PrimitiveMesh mesh, Vector3 center, Vector3 size,
-                        Color color, bool unlit = false) {
-  sw::GameObject* go = sw::GameObject::Create(name, parent);
-  go->transform()->SetLocalPosition(center);
-  go->transform()->SetLocalScale(size);
-  auto* renderer = go->AddComponent<sw::MeshRenderer>(mesh, color);
-  renderer->contactShade = !unlit;
-  renderer->unlit = unlit;
-  return go;
-}
-
-sw::AnimationClip MakeClip(const char* name, float length, bool loop, std::vector<sw::ClipEvent> events,
-                           std::function<void(float, sw::PoseSpan)> sample) {
-  sw::AnimationClip clip;
-  clip.name = name;
-  clip.length = length;
-  clip.loop = loop;
-  clip.events = std::move(events);
-  clip.sample = std::move(sample);
-  return clip;
-}
 
 sw::BonePose& Bone(sw::PoseSpan pose, sw::HumanoidBone b) { return pose[static_cast<size_t>(b)]; }
 
@@ -91,8 +64,8 @@ void SampleBossIdle(float t, sw::PoseSpan pose) {
 void SampleBossSlam(float t, sw::PoseSpan pose) {
   using B = sw::HumanoidBone;
   // Wind up (fists over the head, leaning back), slam down, recover.
-  const float up = Ramp(t, 0.05f, 0.45f) * (1.0f - Ramp(t, 0.5f, kBlowAt));
-  const float down = Ramp(t, 0.5f, kBlowAt) * (1.0f - Ramp(t, 0.78f, 1.0f));
+  const float up = sw::Ramp(t, 0.05f, 0.45f) * (1.0f - sw::Ramp(t, 0.5f, kBlowAt));
+  const float down = sw::Ramp(t, 0.5f, kBlowAt) * (1.0f - sw::Ramp(t, 0.78f, 1.0f));
   const float arm = -10.0f - 170.0f * up - 95.0f * down;
   Bone(pose, B::Rig).position = {0.0f, -0.08f * down, 0.0f};
   Bone(pose, B::Body).rotation = Quaternion::Euler(8.0f - 22.0f * up + 38.0f * down, 0.0f, 0.0f);
@@ -105,8 +78,8 @@ void SampleBossSlam(float t, sw::PoseSpan pose) {
 
 void SampleBossDeath(float t, sw::PoseSpan pose) {
   using B = sw::HumanoidBone;
-  const float stagger = std::sin(kTau * std::min(t, 0.3f) / 0.3f) * (1.0f - Ramp(t, 0.2f, 0.3f));
-  const float fall = Ramp(t, 0.25f, 0.8f);
+  const float stagger = std::sin(kTau * std::min(t, 0.3f) / 0.3f) * (1.0f - sw::Ramp(t, 0.2f, 0.3f));
+  const float fall = sw::Ramp(t, 0.25f, 0.8f);
   sw::BonePose& rig = Bone(pose, B::Rig);
   rig.rotation = Quaternion::Euler(-86.0f * fall * fall, 0.0f, 12.0f * stagger);
   rig.position = {0.0f, 0.0f, -0.15f * fall};
@@ -140,13 +113,13 @@ HealthBar* BuildHealthBar(sw::Transform* parent, Vector3 at, float width) {
   // The bar's x runs across the road, left to right for a camera looking down the road.
   go->transform()->SetLocalRotation(Quaternion::Euler(0.0f, -90.0f, 0.0f));
   AddPart(go->transform(), "Frame", PrimitiveMesh::Box, {0.0f, 0.0f, 0.0f}, {width + 0.2f, height + 0.2f, 0.1f},
-          {0.05f, 0.05f, 0.08f, 1}, true);
+          {0.05f, 0.05f, 0.08f, 1}, PartShading::Unlit);
   AddPart(go->transform(), "Back", PrimitiveMesh::Box, {0.0f, 0.0f, -0.03f}, {width, height, 0.1f},
-          {0.32f, 0.06f, 0.08f, 1}, true);
+          {0.32f, 0.06f, 0.08f, 1}, PartShading::Unlit);
   sw::GameObject* slider = sw::GameObject::Create("Slider", go->transform());
   slider->transform()->SetLocalPosition({-width * 0.5f, 0.0f, -0.06f});
   AddPart(slider->transform(), "Fill", PrimitiveMesh::Box, {width * 0.5f, 0.0f, 0.0f}, {width, height, 0.1f},
-          {0.95f, 0.16f, 0.16f, 1}, true);
+          {0.95f, 0.16f, 0.16f, 1}, PartShading::Unlit);
   sw::GameObject* labelObject = sw::GameObject::Create("HpText", go->transform());
   labelObject->transform()->SetLocalPosition({0.0f, height + 0.55f, 0.0f});
   auto* label = labelObject->AddComponent<sw::TextLabel>("", 1.0f);
@@ -223,11 +196,11 @@ class FlyingPieces : public sw::Component {
 std::shared_ptr<const sw::AnimatorController> BossController(float blowPeriodS) {
   auto c = std::make_shared<sw::AnimatorController>(
       std::vector<std::string>(sw::kHumanoidBones.begin(), sw::kHumanoidBones.end()));
-  c->AddState(kBossIdle, MakeClip("boss_idle", 1.6f, true, {}, SampleBossIdle));
+  c->AddState(kBossIdle, sw::MakeClip("boss_idle", 1.6f, true, {}, SampleBossIdle));
   c->AddState(kBossAttack,
-              MakeClip("boss_slam", std::max(0.2f, blowPeriodS), true, {{kBlowAt, EndBoss::kBlowEventName}},
+              sw::MakeClip("boss_slam", std::max(0.2f, blowPeriodS), true, {{kBlowAt, EndBoss::kBlowEventName}},
                        SampleBossSlam));
-  c->AddState(kBossDeath, MakeClip("boss_death", 1.4f, false, {}, SampleBossDeath));
+  c->AddState(kBossDeath, sw::MakeClip("boss_death", 1.4f, false, {}, SampleBossDeath));
   c->SetEntryState(kBossIdle);
   c->AddAnyStateTransition(kBossAttack, kBossAttack, 0.15f, false);
   c->AddAnyStateTransition(kBossDeath, kBossDeath, 0.1f, false);
@@ -265,14 +238,14 @@ sw::GameObject* BuildBossEndSegment(sw::Transform* parent, const BossSegmentData
 
   // The arena: a dark ring with a glowing red floor; the glow goes out with the boss.
   AddPart(t, "ArenaRing", PrimitiveMesh::Disc, {bossX, 0.012f, 0.0f}, {radius * 2.3f, 1.0f, radius * 2.3f},
-          {0.18f, 0.05f, 0.08f, 1}, true);
+          {0.18f, 0.05f, 0.08f, 1}, PartShading::Unlit);
   sw::GameObject* glow = AddPart(t, "ArenaGlow", PrimitiveMesh::Disc, {bossX, 0.02f, 0.0f},
-                                 {radius * 2.0f, 1.0f, radius * 2.0f}, {0.85f, 0.12f, 0.10f, 1}, true);
+                                 {radius * 2.0f, 1.0f, radius * 2.0f}, {0.85f, 0.12f, 0.10f, 1}, PartShading::Unlit);
   for (int side = -1; side <= 1; side += 2) {
     AddPart(t, "Pillar", PrimitiveMesh::Cylinder, {bossX - 2.0f, 2.0f, side * (data.width * 0.5f + 1.2f)},
             {1.0f, 4.0f, 1.0f}, {0.25f, 0.20f, 0.28f, 1});
     AddPart(t, "Flame", PrimitiveMesh::Sphere, {bossX - 2.0f, 4.4f, side * (data.width * 0.5f + 1.2f)},
-            {0.9f, 1.2f, 0.9f}, {1.0f, 0.45f, 0.1f, 1}, true);
+            {0.9f, 1.2f, 0.9f}, {1.0f, 0.45f, 0.1f, 1}, PartShading::Unlit);
   }
 
   EndBoss* boss = BuildEndBoss(t, data.boss)->GetComponent<EndBoss>();

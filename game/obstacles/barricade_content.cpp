@@ -23,6 +23,7 @@
 #include "game/obstacles/health_bar.h"
 #include "game/obstacles/soldier.h"
 #include "game/road/road_content.h"
+#include "game/obstacles/part_builder.h"
 
 namespace content {
 
@@ -52,34 +53,6 @@ constexpr std::array<const char*, 6> kBarricadeBones = {"BarrierL", "BarrierR", 
                                                         "LightBlue"};
 enum BarricadeBone { kBarrierL = 0, kBarrierR, kCar, kSandbags, kLightRedBone, kLightBlueBone };
 
-float Smooth(float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  return t * t * (3.0f - 2.0f * t);
-}
-float Ramp(float t, float a, float b) { return Smooth((t - a) / (b - a)); }
-
-sw::GameObject* AddPart(sw::Transform* parent, const char* name, PrimitiveMesh mesh, Vector3 center, Vector3 size,
-                        Color color, bool unlit = false) {
-  sw::GameObject* go = sw::GameObject::Create(name, parent);
-  go->transform()->SetLocalPosition(center);
-  go->transform()->SetLocalScale(size);
-  auto* renderer = go->AddComponent<sw::MeshRenderer>(mesh, color);
-  renderer->contactShade = !unlit;
-  renderer->unlit = unlit;
-  return go;
-}
-
-sw::AnimationClip MakeClip(const char* name, float length, bool loop, std::vector<sw::ClipEvent> events,
-                           std::function<void(float, sw::PoseSpan)> sample) {
-  sw::AnimationClip clip;
-  clip.name = name;
-  clip.length = length;
-  clip.loop = loop;
-  clip.events = std::move(events);
-  clip.sample = std::move(sample);
-  return clip;
-}
-
 // ---- soldier ----
 
 constexpr float kShotAt = 0.33f;  // of the shot cycle
@@ -102,8 +75,8 @@ void SampleShoot(float t, sw::PoseSpan pose) {
 
 void SampleSoldierDeath(float t, sw::PoseSpan pose) {
   using B = sw::HumanoidBone;
-  const float fall = Ramp(t, 0.0f, 0.45f);
-  const float shrink = Ramp(t, 0.55f, 1.0f);
+  const float fall = sw::Ramp(t, 0.0f, 0.45f);
+  const float shrink = sw::Ramp(t, 0.55f, 1.0f);
   sw::BonePose& rig = Bone(pose, B::Rig);
   rig.rotation = Quaternion::Euler(-85.0f * fall * fall, 0.0f, 0.0f);
   rig.scale = Vector3::one() * (1.0f - 0.95f * shrink);
@@ -154,9 +127,9 @@ void SampleBarricadeIdle(float t, sw::PoseSpan pose) {
 }
 
 void SampleBarricadeDestroy(float t, sw::PoseSpan pose) {
-  const float fly = Ramp(t, 0.0f, 0.55f);
+  const float fly = sw::Ramp(t, 0.0f, 0.55f);
   const float hop = std::sin(kPi * std::min(1.0f, t / 0.55f));
-  const float gone = 1.0f - 0.95f * Ramp(t, 0.5f, 0.95f);
+  const float gone = 1.0f - 0.95f * sw::Ramp(t, 0.5f, 0.95f);
   for (int side = -1; side <= 1; side += 2) {
     sw::BonePose& barrier = pose[side < 0 ? kBarrierL : kBarrierR];
     barrier.position = {-1.2f * fly, 1.6f * hop, side * 2.6f * fly};
@@ -223,10 +196,10 @@ void BuildLights(sw::Transform* root, Vector3 carAt) {
   // The light bar's two halves are bones of their own so that they can flash.
   sw::GameObject* red = sw::GameObject::Create(kBarricadeBones[kLightRedBone], root);
   red->transform()->SetLocalPosition(carAt + Vector3(0.0f, 1.58f, -0.05f));
-  AddPart(red->transform(), "Lamp", PrimitiveMesh::Box, Vector3::zero(), {0.42f, 0.2f, 0.55f}, kLightRed, true);
+  AddPart(red->transform(), "Lamp", PrimitiveMesh::Box, Vector3::zero(), {0.42f, 0.2f, 0.55f}, kLightRed, PartShading::Unlit);
   sw::GameObject* blue = sw::GameObject::Create(kBarricadeBones[kLightBlueBone], root);
   blue->transform()->SetLocalPosition(carAt + Vector3(0.0f, 1.58f, 0.55f));
-  AddPart(blue->transform(), "Lamp", PrimitiveMesh::Box, Vector3::zero(), {0.42f, 0.2f, 0.55f}, kLightBlue, true);
+  AddPart(blue->transform(), "Lamp", PrimitiveMesh::Box, Vector3::zero(), {0.42f, 0.2f, 0.55f}, kLightBlue, PartShading::Unlit);
 }
 
 void BuildSandbags(sw::Transform* bags) {
@@ -249,13 +222,13 @@ HealthBar* BuildHealthBar(sw::Transform* parent, Vector3 at) {
   // camera that looks down the road.
   go->transform()->SetLocalRotation(Quaternion::Euler(0.0f, -90.0f, 0.0f));
   AddPart(go->transform(), "Frame", PrimitiveMesh::Box, {0.0f, 0.0f, 0.0f}, {kWidth + 0.16f, kHeight + 0.16f, 0.1f},
-          {0.05f, 0.05f, 0.08f, 1}, true);
+          {0.05f, 0.05f, 0.08f, 1}, PartShading::Unlit);
   AddPart(go->transform(), "Back", PrimitiveMesh::Box, {0.0f, 0.0f, -0.03f}, {kWidth, kHeight, 0.1f},
-          {0.32f, 0.06f, 0.08f, 1}, true);
+          {0.32f, 0.06f, 0.08f, 1}, PartShading::Unlit);
   sw::GameObject* slider = sw::GameObject::Create("Slider", go->transform());
   slider->transform()->SetLocalPosition({-kWidth * 0.5f, 0.0f, -0.06f});
   AddPart(slider->transform(), "Fill", PrimitiveMesh::Box, {kWidth * 0.5f, 0.0f, 0.0f}, {kWidth, kHeight, 0.1f},
-          {0.95f, 0.16f, 0.16f, 1}, true);
+          {0.95f, 0.16f, 0.16f, 1}, PartShading::Unlit);
   sw::GameObject* labelObject = sw::GameObject::Create("HpText", go->transform());
   labelObject->transform()->SetLocalPosition({0.0f, 0.85f, 0.0f});
   auto* label = labelObject->AddComponent<sw::TextLabel>("", 1.2f);
@@ -274,9 +247,9 @@ std::shared_ptr<const sw::AnimatorController> SoldierController(float shotPeriod
   auto c = std::make_shared<sw::AnimatorController>(
       std::vector<std::string>(sw::kHumanoidBones.begin(), sw::kHumanoidBones.end()));
   c->AddState(kSoldierShoot,
-              MakeClip("shoot", std::max(0.1f, shotPeriodS), true, {{kShotAt, Soldier::kShotEventName}}, SampleShoot),
+              sw::MakeClip("shoot", std::max(0.1f, shotPeriodS), true, {{kShotAt, Soldier::kShotEventName}}, SampleShoot),
               1.0f, true);
-  c->AddState(kSoldierDeath, MakeClip("death", 0.9f, false, {}, SampleSoldierDeath));
+  c->AddState(kSoldierDeath, sw::MakeClip("death", 0.9f, false, {}, SampleSoldierDeath));
   c->SetEntryState(kSoldierShoot);
   c->AddTransition(kSoldierShoot, kSoldierShoot, kSoldierShoot, 0.05f);  // a shot now
   c->AddAnyStateTransition(kSoldierDeath, kSoldierDeath, 0.1f, false);
@@ -287,8 +260,8 @@ std::shared_ptr<const sw::AnimatorController> BarricadeController() {
   static const std::shared_ptr<const sw::AnimatorController> controller = [] {
     auto c = std::make_shared<sw::AnimatorController>(
         std::vector<std::string>(kBarricadeBones.begin(), kBarricadeBones.end()));
-    c->AddState(kBarricadeIdle, MakeClip("lights", 0.7f, true, {}, SampleBarricadeIdle));
-    c->AddState(kBarricadeDestroy, MakeClip("destroy", 1.1f, false, {{0.97f, BarricadeObstacle::kDestroyEventName}},
+    c->AddState(kBarricadeIdle, sw::MakeClip("lights", 0.7f, true, {}, SampleBarricadeIdle));
+    c->AddState(kBarricadeDestroy, sw::MakeClip("destroy", 1.1f, false, {{0.97f, BarricadeObstacle::kDestroyEventName}},
                                             SampleBarricadeDestroy));
     c->SetEntryState(kBarricadeIdle);
     c->AddAnyStateTransition(kBarricadeDestroy, kBarricadeDestroy, 0.05f, false);

@@ -26,6 +26,7 @@
 #include "game/obstacles/spikes_obstacle.h"
 #include "game/obstacles/trigger_based_object_animation.h"
 #include "game/road/road_content.h"
+#include "game/obstacles/part_builder.h"
 
 namespace content {
 
@@ -44,16 +45,6 @@ const sw::Color kButtonRed{0.95f, 0.12f, 0.15f, 1};
 const sw::Color kGold{1.0f, 0.78f, 0.12f, 1};
 const sw::Color kGoldRim{0.85f, 0.55f, 0.05f, 1};
 const sw::Color kBolt{1.0f, 0.92f, 0.15f, 1};
-
-sw::GameObject* AddPart(sw::Transform* parent, const char* name, sw::PrimitiveMesh mesh, sw::Vector3 center,
-                        sw::Vector3 size, sw::Color color, bool shade = true) {
-  sw::GameObject* go = sw::GameObject::Create(name, parent);
-  go->transform()->SetLocalPosition(center);
-  go->transform()->SetLocalScale(size);
-  auto* renderer = go->AddComponent<sw::MeshRenderer>(sw::ToMeshId(mesh), color);
-  renderer->contactShade = shade;
-  return go;
-}
 
 void AddTriggerBox(sw::GameObject* go, sw::Vector3 size, sw::Vector3 center) {
   auto* volume = go->AddComponent<sw::BoxCollider>();
@@ -95,7 +86,7 @@ void AddSpikesLook(sw::Transform* t, float length, float width) {
   for (int side = -1; side <= 1; side += 2)
     for (float z = -width * 0.5f + 0.3f; z < width * 0.5f - 0.1f; z += 0.8f)
       AddPart(t, "Stripe", sw::PrimitiveMesh::Box, {side * (length * 0.5f - 0.12f), 0.11f, z}, {0.2f, 0.03f, 0.4f},
-              kHazardYellow, false);
+              kHazardYellow, PartShading::Flat);
   const float pitch = 0.6f;
   const int rows = std::max(1, static_cast<int>((length - 0.5f) / pitch));
   const int cols = std::max(1, static_cast<int>((width - 0.3f) / pitch));
@@ -178,7 +169,7 @@ sw::GameObject* BuildPopSpikes(sw::Transform* parent, float length, float width)
   sw::GameObject* root = sw::GameObject::Create("PopSpikes", parent);
   // The slot they come out of, always visible on the road.
   AddPart(root->transform(), "Slot", sw::PrimitiveMesh::Box, {0.0f, 0.02f, 0.0f}, {length + 0.3f, 0.04f, width + 0.3f},
-          kHazardYellow, false);
+          kHazardYellow, PartShading::Flat);
   // The animator sits on the spikes' parent and moves them as its bone.
   sw::GameObject* driver = sw::GameObject::Create("Driver", root->transform());
   BuildSpikes(driver->transform(), length, width);
@@ -216,11 +207,11 @@ sw::GameObject* BuildRoadHole(sw::Transform* parent, float length, float width) 
   sw::GameObject* go = sw::GameObject::Create("RoadHole", parent);
   sw::Transform* t = go->transform();
   // Above the road's painted lines, so none shows through the pit.
-  auto* pit = AddPart(t, "Pit", sw::PrimitiveMesh::Box, {0.0f, 0.04f, 0.0f}, {length, 0.02f, width}, kPit, false);
+  auto* pit = AddPart(t, "Pit", sw::PrimitiveMesh::Box, {0.0f, 0.04f, 0.0f}, {length, 0.02f, width}, kPit, PartShading::Flat);
   pit->GetComponent<sw::MeshRenderer>()->unlit = true;
   // Inner walls a shade lighter at the far side give the pit its depth.
   AddPart(t, "Depth", sw::PrimitiveMesh::Box, {-length * 0.5f + 0.25f, 0.055f, 0.0f}, {0.5f, 0.01f, width - 0.2f},
-          {0.12f, 0.12f, 0.14f, 1}, false);
+          {0.12f, 0.12f, 0.14f, 1}, PartShading::Flat);
   const float rim = 0.25f;
   for (int side = -1; side <= 1; side += 2) {
     AddPart(t, "Rim", sw::PrimitiveMesh::Box, {side * (length + rim) * 0.5f, 0.08f, 0.0f},
@@ -277,7 +268,7 @@ sw::GameObject* BuildButtonSpikes(sw::Transform* parent, float buttonZ, float sp
   button->transform()->SetLocalPosition({0.0f, 0.0f, buttonZ});
   sw::Transform* bt = button->transform();
   AddPart(bt, "Base", sw::PrimitiveMesh::Cylinder, {0.0f, 0.08f, 0.0f}, {2.4f, 0.16f, 2.4f}, kPlate);
-  AddPart(bt, "Ring", sw::PrimitiveMesh::Cylinder, {0.0f, 0.17f, 0.0f}, {2.0f, 0.04f, 2.0f}, kHazardYellow, false);
+  AddPart(bt, "Ring", sw::PrimitiveMesh::Cylinder, {0.0f, 0.17f, 0.0f}, {2.0f, 0.04f, 2.0f}, kHazardYellow, PartShading::Flat);
   sw::GameObject* cap = sw::GameObject::Create("Cap", bt);
   cap->transform()->SetLocalPosition({0.0f, 0.18f, 0.0f});
   AddPart(cap->transform(), "CapTop", sw::PrimitiveMesh::Cylinder, {0.0f, 0.15f, 0.0f}, {1.6f, 0.3f, 1.6f},
@@ -290,7 +281,7 @@ sw::GameObject* BuildButtonSpikes(sw::Transform* parent, float buttonZ, float sp
   BuildSpikes(spikesRoot->transform(), 2.4f, roadWidth - 0.4f);
   // A yellow stripe on the road links the button to what it works.
   AddPart(rt, "Wire", sw::PrimitiveMesh::Box, {-spikesAhead * 0.5f, 0.01f, buttonZ},
-          {spikesAhead - 2.0f, 0.02f, 0.16f}, kHazardYellow, false);
+          {spikesAhead - 2.0f, 0.02f, 0.16f}, kHazardYellow, PartShading::Flat);
 
   auto* animator = root->AddComponent<sw::Animator>(ButtonController());
   auto* obstacle = button->AddComponent<ButtonObstacle>();
@@ -335,7 +326,7 @@ sw::GameObject* BuildBolt(sw::Transform* parent, int ammount) {
   stroke({0.0f, 0.07f, 0.0f}, {0.25f, 0.22f, 0.87f}, 0.0f);
   stroke({0.0f, -0.5f, -0.11f}, {0.25f, 0.98f, 0.31f}, -25.0f);
   auto* glow = AddPart(body->transform(), "Glow", sw::PrimitiveMesh::Sphere, {}, {1.6f, 2.0f, 1.6f},
-                       {1.0f, 0.95f, 0.4f, 0.15f}, false)
+                       {1.0f, 0.95f, 0.4f, 0.15f}, PartShading::Flat)
                    ->GetComponent<sw::MeshRenderer>();
   glow->unlit = true;
   sw::GameObject* labelObject = sw::GameObject::Create("Label", body->transform());

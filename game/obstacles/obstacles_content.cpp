@@ -13,6 +13,7 @@
 #include "game/obstacles/barriers_group.h"
 #include "game/road/road_content.h"
 #include "game/road/road_segment.h"
+#include "game/obstacles/part_builder.h"
 
 namespace content {
 
@@ -25,16 +26,6 @@ struct GatePalette {
 };
 const GatePalette kGood{{0.20f, 0.58f, 1.00f, 0.42f}, {0.93f, 0.96f, 1.0f, 1}, {0.25f, 0.65f, 1.0f, 1}, {1, 1, 1, 1}};
 const GatePalette kBad{{1.00f, 0.22f, 0.25f, 0.42f}, {0.20f, 0.20f, 0.24f, 1}, {0.95f, 0.25f, 0.25f, 1}, {1.0f, 0.82f, 0.10f, 1}};
-
-sw::GameObject* AddPart(sw::Transform* parent, const char* name, sw::PrimitiveMesh mesh, sw::Vector3 center,
-                        sw::Vector3 size, sw::Color color) {
-  sw::GameObject* go = sw::GameObject::Create(name, parent);
-  go->transform()->SetLocalPosition(center);
-  go->transform()->SetLocalScale(size);
-  auto* renderer = go->AddComponent<sw::MeshRenderer>(mesh, color);
-  renderer->contactShade = true;
-  return go;
-}
 
 // Up-chevrons across the top bar of a helping gate.
 void AddChevrons(sw::Transform* gate, float halfWidth, float y, sw::Color color) {
