@@ -25,6 +25,7 @@
 #include "game/obstacles/health_bar.h"
 #include "game/obstacles/soldier.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/scene_shots.h"
 
 namespace {
 
@@ -48,32 +49,13 @@ class BarricadeRenderTest : public sw::test::EngineTest {
     sw::Templates::Clear();
   }
 
+
+
   template <typename Test>
-  float Share(const sw::Camera& cam, const sw::Image& img, Vector3 world, int half, Test test) {
-    Vector3 screen = cam.WorldToScreenPoint(world);
-    int cx = static_cast<int>(screen.x), cy = img.height - 1 - static_cast<int>(screen.y);
-    int hit = 0, total = 0;
-    for (int y = cy - half; y <= cy + half; ++y)
-      for (int x = cx - half; x <= cx + half; ++x) {
-        if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
-        ++total;
-        hit += test(img.Pixel(x, y)) ? 1 : 0;
-      }
-    return total ? static_cast<float>(hit) / total : 0.0f;
+  static float Share(const sw::Camera& cam, const sw::Image& img, Vector3 world, int half, Test test) {
+    return sw::test::ShareAround(cam, img, world, half, test);
   }
-
-  bool RenderView(sw::Image& img, const std::string& name) {
-    sw::DrawList list;
-    renderSystem->Collect(list);
-    renderSystem->renderer().Render(list);
-    if (!renderSystem->renderer().ReadPixels(img)) return false;
-    if (const char* dir = std::getenv("SWARMWAY_SCREENSHOT_DIR")) {
-      std::string error;
-      EXPECT_TRUE(sw::WritePng(std::string(dir) + "/" + name, img, &error)) << error;
-    }
-    return true;
-  }
-
+  bool RenderView(sw::Image& img, const std::string& name) { return sw::test::RenderSceneView(*renderSystem, img, name); }
   std::unique_ptr<sw::RenderSystem> renderSystem;
 };
 

@@ -16,6 +16,7 @@
 #include "game/road/road_content.h"
 #include "game/road/road.h"
 #include "tests/game/road/road_test_support.h"
+#include "tests/support/scene_shots.h"
 
 namespace {
 
@@ -40,35 +41,13 @@ class RoadRenderTest : public road_test::RoadTest {
     RoadTest::TearDown();
   }
 
-  // Share of pixels around the projection of `world` that `test` accepts.
+
+
   template <typename Test>
-  float Share(const sw::Camera& cam, const sw::Image& img, Vector3 world, int half, Test test) {
-    Vector3 screen = cam.WorldToScreenPoint(world);
-    int cx = static_cast<int>(screen.x), cy = img.height - 1 - static_cast<int>(screen.y);
-    int hit = 0, total = 0;
-    for (int y = cy - half; y <= cy + half; ++y)
-      for (int x = cx - half; x <= cx + half; ++x) {
-        if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
-        ++total;
-        hit += test(img.Pixel(x, y)) ? 1 : 0;
-      }
-    return total ? static_cast<float>(hit) / total : 0.0f;
+  static float Share(const sw::Camera& cam, const sw::Image& img, Vector3 world, int half, Test test) {
+    return sw::test::ShareAround(cam, img, world, half, test);
   }
-
-  /// Draws what the cameras see into img, and keeps a copy as `name` in
-  /// SWARMWAY_SCREENSHOT_DIR when that is set. False if no pixels came back.
-  bool RenderView(sw::Image& img, const std::string& name) {
-    sw::DrawList list;
-    renderSystem->Collect(list);
-    renderSystem->renderer().Render(list);
-    if (!renderSystem->renderer().ReadPixels(img)) return false;
-    if (const char* dir = std::getenv("SWARMWAY_SCREENSHOT_DIR")) {
-      std::string error;
-      EXPECT_TRUE(sw::WritePng(std::string(dir) + "/" + name, img, &error)) << error;
-    }
-    return true;
-  }
-
+  bool RenderView(sw::Image& img, const std::string& name) { return sw::test::RenderSceneView(*renderSystem, img, name); }
   std::unique_ptr<sw::RenderSystem> renderSystem;
 };
 
