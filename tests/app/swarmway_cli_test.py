@@ -26,6 +26,15 @@ def run(*args, timeout=120, env=None):
                           timeout=timeout, env=env)
 
 
+def gl_env():
+    """For runs that draw with the off-screen GL driver: under LeakSanitizer the
+    driver's threads keep allocations to the end and its tracer can fall over
+    on them at exit, as with the window's libraries."""
+    env = dict(os.environ)
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+    return env
+
+
 def start(*args):
     return subprocess.Popen([BINARY, *args], cwd=ROOT, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                             stderr=subprocess.PIPE, text=True)
@@ -106,7 +115,7 @@ class CliTest(unittest.TestCase):
         shot = self.path("s", "h", "o", "t.png")
         data = self.path("d", "a", "t", "a")
         result = run("--headless", "--autoplay", "--levels", "1", "--data-dir", data, "--report", report,
-                     "--screenshot", shot)
+                     "--screenshot", shot, env=gl_env())
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertTrue(os.path.isdir(os.path.join(data, "GameSave")))
         self.assertTrue(os.path.isfile(report))
@@ -129,7 +138,7 @@ class CliTest(unittest.TestCase):
         for name, args in cases:
             with self.subTest(name):
                 shot = self.path(name.replace(" ", "-") + ".png")
-                result = run("--headless", "--data-dir", self.path("data"), "--screenshot", shot, *args)
+                result = run("--headless", "--data-dir", self.path("data"), "--screenshot", shot, *args, env=gl_env())
                 self.assertEqual(result.returncode, 0, result.stderr)
                 self.assertGreater(os.path.getsize(shot), 1000)
 
