@@ -15,6 +15,7 @@
 #include "engine/math/bounds.h"
 #include "engine/physics/collider.h"
 #include "game/obstacles/barrier_obstacle.h"
+#include "game/obstacles/player_trigger.h"
 #include "game/obstacles/bolt_pickup.h"
 #include "game/obstacles/coin_pickup.h"
 #include "game/obstacles/moving_barrier_obstacle.h"
@@ -166,12 +167,29 @@ bool SideSpan(const RoadFrame& frame, const sw::Component& object, float& from, 
   return true;
 }
 
-template <typename T>
-void Collect(std::vector<const sw::Component*>& out) {
-  std::vector<T*> found;
-  sw::FindObjectsOfType(found);
-  for (T* t : found)
-    if (t->IsInteractable()) out.push_back(t);
+// Every road object still live, sorted into what the crowd takes (gates),
+// avoids (hazards) and picks up (coins and bolts), in one pass over the scene.
+struct RoadObjects {
+  std::vector<BarrierObstacle*> gates;
+  std::vector<const sw::Component*> hazards, coins;
+};
+RoadObjects FindRoadObjects() {
+  std::vector<PlayerTrigger*> triggers;
+  sw::FindObjectsOfType(triggers);
+  RoadObjects found;
+  for (PlayerTrigger* t : triggers) {
+    if (auto* gate = dynamic_cast<BarrierObstacle*>(t)) {
+      found.gates.push_back(gate);
+    } else if (!t->IsInteractable()) {
+      continue;
+    } else if (dynamic_cast<SpikesObstacle*>(t) || dynamic_cast<RoadHoleObstacle*>(t) ||
+               dynamic_cast<MovingBarrierObstacle*>(t)) {
+      found.hazards.push_back(t);
+    } else if (dynamic_cast<CoinPickup*>(t) || dynamic_cast<BoltPickup*>(t)) {
+      found.coins.push_back(t);
+    }
+  }
+  return found;
 }
 
 // The side offset the crowd should run at: into the gate of the next row
@@ -180,18 +198,14 @@ void Collect(std::vector<const sw::Component*>& out) {
 float PlanSide(const PlayerBall& ball, float crowdSide) {
   const RoadFrame frame{ball.transform()->position(), -ball.ForwardDirection(), ball.SideAxis()};
   const float margin = 0.4f + 0.3f * std::sqrt(static_cast<float>(std::max(ball.BallsAmmount(), 1)));
-  std::vector<BarrierObstacle*> gates;
-  sw::FindObjectsOfType(gates);
+  const RoadObjects objects = FindRoadObjects();
+  const std::vector<BarrierObstacle*>& gates = objects.gates;
   float nearestRow = 60.0f;
   for (const BarrierObstacle* gate : gates)
     if (gate->IsInteractable() && frame.Ahead(gate->transform()->position()) > 0.0f)
       nearestRow = std::min(nearestRow, frame.Ahead(gate->transform()->position()));
-  std::vector<const sw::Component*> hazards, coins;
-  Collect<SpikesObstacle>(hazards);
-  Collect<RoadHoleObstacle>(hazards);
-  Collect<MovingBarrierObstacle>(hazards);
-  Collect<CoinPickup>(coins);
-  Collect<BoltPickup>(coins);
+  const std::vector<const sw::Component*>& hazards = objects.hazards;
+  const std::vector<const sw::Component*>& coins = objects.coins;
 
   float best = crowdSide, bestScore = -1e30f;
   for (float side = -4.0f; side <= 4.0f; side += 0.25f) {

@@ -17,6 +17,9 @@ struct Image {
   bool IsEmpty() const { return width <= 0 || height <= 0; }
   /// Pixel at (x, y), y down from the top; clear black outside the image.
   Color Pixel(int x, int y) const;
+  /// Paints `c` at opacity `a` over the pixel at (x, y) (straight alpha
+  /// "over", as painters of pictures need); (x, y) must be inside.
+  void BlendPixel(int x, int y, Color c, float a);
 };
 
 /// Writes `image` as a PNG. False with a message in `error` when the image is

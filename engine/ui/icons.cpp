@@ -9,6 +9,7 @@
 
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
+#include "engine/ui/distance_shapes.h"
 #include "engine/ui/sprite_atlas.h"
 
 namespace sw {
@@ -19,35 +20,16 @@ constexpr int kIconSize = 128;
 
 // ---- distance functions (icon units) ----------------------------------------
 
-float Circle(Vector2 p, Vector2 c, float r) { return (p - c).magnitude() - r; }
+using sdf::Box;
+using sdf::Circle;
+using sdf::Segment;
+using sdf::Subtract;
+using sdf::Union;
 
-float Box(Vector2 p, Vector2 c, Vector2 half, float r = 0) {
-  Vector2 q{std::fabs(p.x - c.x) - half.x + r, std::fabs(p.y - c.y) - half.y + r};
-  Vector2 m{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
-  return m.magnitude() + std::min(std::max(q.x, q.y), 0.0f) - r;
-}
+float Polygon(Vector2 p, std::initializer_list<Vector2> pts) { return sdf::Polygon(p, {pts.begin(), pts.size()}); }
 
-float Segment(Vector2 p, Vector2 a, Vector2 b, float r) {
-  Vector2 pa = p - a, ba = b - a;
-  float h = std::clamp(Vector2::Dot(pa, ba) / std::max(1e-8f, Vector2::Dot(ba, ba)), 0.0f, 1.0f);
-  return (pa - ba * h).magnitude() - r;
-}
 
-// Signed distance to a simple polygon (negative inside).
-float Polygon(Vector2 p, std::initializer_list<Vector2> pts) {
-  const Vector2* v = pts.begin();
-  const int n = static_cast<int>(pts.size());
-  float d = Vector2::Dot(p - v[0], p - v[0]);
-  float s = 1.0f;
-  for (int i = 0, j = n - 1; i < n; j = i, ++i) {
-    Vector2 e = v[j] - v[i], w = p - v[i];
-    Vector2 b = w - e * std::clamp(Vector2::Dot(w, e) / Vector2::Dot(e, e), 0.0f, 1.0f);
-    d = std::min(d, Vector2::Dot(b, b));
-    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
-    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
-  }
-  return s * std::sqrt(d);
-}
+
 
 float Star(Vector2 p, Vector2 c, float outer, float inner, float rotationDeg = 90.0f) {
   Vector2 pts[10];
@@ -83,8 +65,6 @@ Vector2 Rotate(Vector2 p, Vector2 c, float deg) {
   return {c.x + q.x * cs - q.y * sn, c.y + q.x * sn + q.y * cs};
 }
 
-float Union(float a, float b) { return std::min(a, b); }
-float Subtract(float a, float b) { return std::max(a, -b); }
 
 // ---- painting -------------------------------------------------------------
 
@@ -110,20 +90,7 @@ class Paint {
   void Fill(F sdf, Color c) { Fill(sdf, c, c); }
 
  private:
-  void Blend(int px, int py, Color c, float a) {
-    uint8_t* d = &img_.rgba[(static_cast<size_t>(py) * img_.width + px) * 4];
-    float da = d[3] / 255.0f;
-    float oa = a + da * (1 - a);
-    auto mix = [&](int i, float src) {
-      float dst = d[i] / 255.0f;
-      float v = oa > 0 ? (src * a + dst * da * (1 - a)) / oa : 0;
-      d[i] = static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-    };
-    mix(0, c.r);
-    mix(1, c.g);
-    mix(2, c.b);
-    d[3] = static_cast<uint8_t>(std::lround(std::clamp(oa, 0.0f, 1.0f) * 255));
-  }
+  void Blend(int px, int py, Color c, float a) { img_.BlendPixel(px, py, c, a); }
   Image& img_;
 };
 

@@ -30,6 +30,7 @@
 #include "game/obstacles/health_bar.h"
 #include "game/obstacles/player_trigger.h"
 #include "game/road/road_content.h"
+#include "game/obstacles/barricade_content.h"
 #include "game/obstacles/part_builder.h"
 
 namespace content {
@@ -104,32 +105,6 @@ sw::HumanoidLook BossLook(float height) {
   look.bodyWidth = 1.7f;
   look.headScale = 0.9f;
   return look;
-}
-
-HealthBar* BuildHealthBar(sw::Transform* parent, Vector3 at, float width) {
-  const float height = width * 0.14f;
-  sw::GameObject* go = sw::GameObject::Create("HealthBar", parent);
-  go->transform()->SetLocalPosition(at);
-  // The bar's x runs across the road, left to right for a camera looking down the road.
-  go->transform()->SetLocalRotation(Quaternion::Euler(0.0f, -90.0f, 0.0f));
-  AddPart(go->transform(), "Frame", PrimitiveMesh::Box, {0.0f, 0.0f, 0.0f}, {width + 0.2f, height + 0.2f, 0.1f},
-          {0.05f, 0.05f, 0.08f, 1}, PartShading::Unlit);
-  AddPart(go->transform(), "Back", PrimitiveMesh::Box, {0.0f, 0.0f, -0.03f}, {width, height, 0.1f},
-          {0.32f, 0.06f, 0.08f, 1}, PartShading::Unlit);
-  sw::GameObject* slider = sw::GameObject::Create("Slider", go->transform());
-  slider->transform()->SetLocalPosition({-width * 0.5f, 0.0f, -0.06f});
-  AddPart(slider->transform(), "Fill", PrimitiveMesh::Box, {width * 0.5f, 0.0f, 0.0f}, {width, height, 0.1f},
-          {0.95f, 0.16f, 0.16f, 1}, PartShading::Unlit);
-  sw::GameObject* labelObject = sw::GameObject::Create("HpText", go->transform());
-  labelObject->transform()->SetLocalPosition({0.0f, height + 0.55f, 0.0f});
-  auto* label = labelObject->AddComponent<sw::TextLabel>("", 1.0f);
-  label->color = Color::white();
-  label->outlineColor = {0.35f, 0.02f, 0.02f, 1};
-  label->outline = 0.18f;
-  auto* bar = go->AddComponent<HealthBar>();
-  bar->slider = slider->transform();
-  bar->hpInfoText = label;
-  return bar;
 }
 
 PlayerTrigger* AddTriggerBox(sw::Transform* parent, const char* name, Vector3 at, Vector3 size) {
@@ -220,7 +195,11 @@ sw::GameObject* BuildEndBoss(sw::Transform* parent, const BossData& data) {
   boss->attackTriggerName = kBossAttack;
   boss->loHpTriggerName = kBossDeath;
   boss->maxHp = data.hp;
-  boss->healthBar = BuildHealthBar(go->transform(), {0.0f, data.height + 1.2f, 0.0f}, 4.0f);
+  // A bar a little larger than a barricade's, its number closer to it.
+  const float barHeight = 4.0f * 0.14f;
+  boss->healthBar = BuildHealthBar(go->transform(), {0.0f, data.height + 1.2f, 0.0f},
+                                   {.width = 4.0f, .height = barHeight, .frame = 0.2f,
+                                    .labelLift = barHeight + 0.55f, .labelSize = 1.0f});
   return go;
 }
 

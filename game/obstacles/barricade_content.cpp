@@ -214,24 +214,26 @@ void BuildSandbags(sw::Transform* bags) {
   }
 }
 
-HealthBar* BuildHealthBar(sw::Transform* parent, Vector3 at) {
-  constexpr float kWidth = 3.8f, kHeight = 0.5f;
+}  // namespace
+
+HealthBar* BuildHealthBar(sw::Transform* parent, Vector3 at, const HealthBarLook& look) {
   sw::GameObject* go = sw::GameObject::Create("HealthBar", parent);
   go->transform()->SetLocalPosition(at);
   // The bar's x runs across the road, from the left to the right of a
   // camera that looks down the road.
   go->transform()->SetLocalRotation(Quaternion::Euler(0.0f, -90.0f, 0.0f));
-  AddPart(go->transform(), "Frame", PrimitiveMesh::Box, {0.0f, 0.0f, 0.0f}, {kWidth + 0.16f, kHeight + 0.16f, 0.1f},
+  const float w = look.width, h = look.height;
+  AddPart(go->transform(), "Frame", PrimitiveMesh::Box, {0.0f, 0.0f, 0.0f}, {w + look.frame, h + look.frame, 0.1f},
           {0.05f, 0.05f, 0.08f, 1}, PartShading::Unlit);
-  AddPart(go->transform(), "Back", PrimitiveMesh::Box, {0.0f, 0.0f, -0.03f}, {kWidth, kHeight, 0.1f},
-          {0.32f, 0.06f, 0.08f, 1}, PartShading::Unlit);
+  AddPart(go->transform(), "Back", PrimitiveMesh::Box, {0.0f, 0.0f, -0.03f}, {w, h, 0.1f}, {0.32f, 0.06f, 0.08f, 1},
+          PartShading::Unlit);
   sw::GameObject* slider = sw::GameObject::Create("Slider", go->transform());
-  slider->transform()->SetLocalPosition({-kWidth * 0.5f, 0.0f, -0.06f});
-  AddPart(slider->transform(), "Fill", PrimitiveMesh::Box, {kWidth * 0.5f, 0.0f, 0.0f}, {kWidth, kHeight, 0.1f},
+  slider->transform()->SetLocalPosition({-w * 0.5f, 0.0f, -0.06f});
+  AddPart(slider->transform(), "Fill", PrimitiveMesh::Box, {w * 0.5f, 0.0f, 0.0f}, {w, h, 0.1f},
           {0.95f, 0.16f, 0.16f, 1}, PartShading::Unlit);
   sw::GameObject* labelObject = sw::GameObject::Create("HpText", go->transform());
-  labelObject->transform()->SetLocalPosition({0.0f, 0.85f, 0.0f});
-  auto* label = labelObject->AddComponent<sw::TextLabel>("", 1.2f);
+  labelObject->transform()->SetLocalPosition({0.0f, look.labelLift, 0.0f});
+  auto* label = labelObject->AddComponent<sw::TextLabel>("", look.labelSize);
   label->color = Color::white();
   label->outlineColor = {0.35f, 0.02f, 0.02f, 1};
   label->outline = 0.18f;
@@ -240,8 +242,6 @@ HealthBar* BuildHealthBar(sw::Transform* parent, Vector3 at) {
   bar->hpInfoText = label;
   return bar;
 }
-
-}  // namespace
 
 std::shared_ptr<const sw::AnimatorController> SoldierController(float shotPeriodS) {
   auto c = std::make_shared<sw::AnimatorController>(
@@ -361,7 +361,7 @@ sw::GameObject* BuildBarricade(sw::Transform* parent, const BarricadeData& data)
 
   barricade->hp = data.hp;
   barricade->destinationArea = areaBox;
-  barricade->healthSlider = BuildHealthBar(t, {-0.8f, 3.3f, 0.0f});
+  barricade->healthSlider = BuildHealthBar(t, {-0.8f, 3.3f, 0.0f}, {});
   barricade->stopOffset = 2.0f;
   barricade->cameraZoom = 0.6f;
   barricade->deathTriggerName = kBarricadeDestroy;

@@ -14,11 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/vector.h"
+
 namespace sw {
 class AnimatorController;
 class GameObject;
 class Transform;
 }  // namespace sw
+class HealthBar;
 
 namespace content {
 
@@ -39,6 +42,17 @@ struct BarricadeData {
   float destroyDelayS = 0.3f;   // the wreck stays that long once the crowd runs on
   float roadWidth = 10.0f;
 };
+
+/// A world-space bar of hit points with the number above it, facing a camera
+/// that looks down the road (barricades, bosses).
+struct HealthBarLook {
+  float width = 3.8f;      // metres across the road
+  float height = 0.5f;
+  float frame = 0.16f;     // how much the dark frame is larger than the bar
+  float labelLift = 0.85f; // the number's height above the bar's middle
+  float labelSize = 1.2f;
+};
+HealthBar* BuildHealthBar(sw::Transform* parent, sw::Vector3 at, const HealthBarLook& look);
 
 /// The soldier's controller: the shot cycle of `shotPeriodS` seconds (the
 /// "Shot" event a third of the way in), and the death.

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
 #include "engine/core/object.h"
 
 namespace sw {
@@ -16,13 +15,10 @@ class CoinCounter : public sw::Component {
   sw::Ref<sw::Text> coinsText;  // set on the template
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
 
  private:
   void Show(int coins);
 
-  sw::ScopedConnection coinsChanged_;
   int shown_ = -1;
 };

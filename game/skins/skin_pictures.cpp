@@ -18,6 +18,7 @@
 
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
+#include "engine/ui/distance_shapes.h"
 
 namespace skin_pictures {
 
@@ -29,20 +30,14 @@ using sw::Vector2;
 
 // ---- 1. Distance functions ---------------------------------------------------
 
-float Circle(Vector2 p, Vector2 c, float r) { return (p - c).magnitude() - r; }
+using sw::sdf::Circle;
+using sw::sdf::Segment;
 
+// Corners never rounder than the box is wide.
 float Box(Vector2 p, Vector2 c, Vector2 half, float radius) {
-  radius = std::min({radius, half.x, half.y});
-  Vector2 q{std::fabs(p.x - c.x) - half.x + radius, std::fabs(p.y - c.y) - half.y + radius};
-  Vector2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
-  return outside.magnitude() + std::min(std::max(q.x, q.y), 0.0f) - radius;
+  return sw::sdf::Box(p, c, half, std::min({radius, half.x, half.y}));
 }
 
-float Segment(Vector2 p, Vector2 a, Vector2 b, float r) {
-  Vector2 pa = p - a, ba = b - a;
-  float h = std::clamp(Vector2::Dot(pa, ba) / std::max(1e-8f, Vector2::Dot(ba, ba)), 0.0f, 1.0f);
-  return (pa - ba * h).magnitude() - r;
-}
 
 // Distance to an ellipse by a few steps of the evolute method (exact enough
 // far from the curve too, which the outline's widening needs).
@@ -67,20 +62,7 @@ float Ellipse(Vector2 p, Vector2 c, Vector2 radii) {
   return inside ? -d : d;
 }
 
-// Signed distance to a simple polygon.
-float Polygon(Vector2 p, const std::vector<Vector2>& v) {
-  const int n = static_cast<int>(v.size());
-  float d = Vector2::Dot(p - v[0], p - v[0]);
-  float s = 1.0f;
-  for (int i = 0, j = n - 1; i < n; j = i, ++i) {
-    Vector2 e = v[j] - v[i], w = p - v[i];
-    Vector2 b = w - e * std::clamp(Vector2::Dot(w, e) / Vector2::Dot(e, e), 0.0f, 1.0f);
-    d = std::min(d, Vector2::Dot(b, b));
-    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
-    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
-  }
-  return s * std::sqrt(d);
-}
+float Polygon(Vector2 p, const std::vector<Vector2>& v) { return sw::sdf::Polygon(p, v); }
 
 // A curved, tapering stroke: a quadratic curve from `a` (radius ra) through
 // the pull of `control` to `b` (radius rb), as a chain of short capsules.
@@ -534,22 +516,7 @@ class Painter {
     });
   }
 
-  // Straight-alpha "over".
-  void Blend(int x, int y, Color c, float a) {
-    if (a <= 0) return;
-    uint8_t* d = &img_.rgba[(static_cast<size_t>(y) * img_.width + x) * 4];
-    float da = d[3] / 255.0f;
-    float oa = a + da * (1 - a);
-    auto mix = [&](int i, float src) {
-      float dst = d[i] / 255.0f;
-      float v = oa > 0 ? (src * a + dst * da * (1 - a)) / oa : 0;
-      d[i] = static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-    };
-    mix(0, c.r);
-    mix(1, c.g);
-    mix(2, c.b);
-    d[3] = static_cast<uint8_t>(std::lround(std::clamp(oa, 0.0f, 1.0f) * 255));
-  }
+  void Blend(int x, int y, Color c, float a) { img_.BlendPixel(x, y, c, a); }
 
   sw::Image& img_;
   const Figure& figure_;
