@@ -80,15 +80,16 @@ void AutoPlayer::Finished() {
 
 // Presses the button of an open level popup, as a finger would.
 bool AutoPlayer::TapOpenPopup() {
-  SimpleLevelPopup* popup = sw::FindObjectOfType<SimpleLevelPopup>();
-  if (!popup || !popup->button) {
+  PopUpManager* popups = PopUpManager::Instance();
+  auto* popup = popups ? dynamic_cast<SimpleLevelPopup*>(popups->CurrentPopUp()) : nullptr;
+  if (!popup || !popup->MainButton() || !popup->MainButton()->isActiveAndEnabled()) {
     popupSeenFrames_ = 0;
     return false;
   }
   // Look at the popup for a moment, as a player would, before pressing.
   if (++popupSeenFrames_ < kReadFrames) return false;
   popupSeenFrames_ = 0;
-  auto* rect = popup->button->gameObject()->GetComponent<sw::RectTransform>();
+  auto* rect = popup->MainButton()->gameObject()->GetComponent<sw::RectTransform>();
   if (!rect) return false;
   sw::Vector2 corners[4];
   rect->GetWorldCorners(corners);

@@ -26,6 +26,10 @@ constexpr Flag kFlags[] = {
     {"--levels", "N", "with --autoplay: stop after N levels (headless default: 1)"},
     {"--report", "FILE", "write a JSON report of what was played"},
     {"--cheat", "NAME[=VALUE]", "run a debug cheat at start (debug builds and tests)"},
+    {"--lang", "PL|EN|DE|FR", "language of the texts for this run (not saved; default: the saved one)"},
+    {"--fullscreen", nullptr, "start in borderless fullscreen (Alt+Enter toggles it)"},
+    {"--stats", nullptr, "show the stats overlay (F3 toggles it)"},
+    {"--ads", "live|ready|none", "simulated ads: live (delays, fill rate; default), ready (always there, rewarded at once), none"},
 };
 
 bool ParseInt(const std::string& text, long long min, long long& out) {
@@ -138,11 +142,25 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--report") {
       if (value.empty()) return fail("swarmway: --report needs a file name");
       o.report = value;
+    } else if (arg == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (arg == "--stats") {
+      o.stats = true;
+    } else if (arg == "--ads") {
+      if (value != "live" && value != "ready" && value != "none")
+        return fail("swarmway: --ads must be live, ready or none, got '" + Shown(value) + "'");
+      o.ads = value;
     } else if (arg == "--cheat") {
       size_t eq = value.find('=');
       std::string name = value.substr(0, eq);
       if (name.empty()) return fail("swarmway: --cheat needs NAME or NAME=VALUE");
       o.cheats.emplace_back(name, eq == std::string::npos ? "" : value.substr(eq + 1));
+    } else if (arg == "--lang") {
+      std::string code = value;
+      for (char& c : code) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+      if (code != "PL" && code != "EN" && code != "DE" && code != "FR")
+        return fail("swarmway: --lang must be PL, EN, DE or FR, got '" + Shown(value) + "'");
+      o.lang = code;
     }
   }
   return r;

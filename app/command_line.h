@@ -25,6 +25,10 @@ struct Options {
   int levels = -1;
   std::string report;
   std::vector<std::pair<std::string, std::string>> cheats;  // NAME, VALUE
+  std::string lang;  // --lang: PL, EN, DE or FR for this run only (the saved choice stays); empty: the saved one
+  bool fullscreen = false;  // start in borderless fullscreen
+  bool stats = false;       // the stats overlay, shown from the start
+  std::string ads;          // live | ready | none; empty: as the outside-services settings say
 };
 
 struct ParseResult {

@@ -21,6 +21,7 @@
 #include "app/demo_scene.h"
 #include "app/game_report.h"
 #include "app/startup_cheats.h"
+#include "app/stats_overlay.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -28,20 +29,26 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/input/desktop_input.h"
 #include "engine/math/random.h"
 #include "engine/platform/app_loop.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/folder_lock.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/preferences.h"
 #include "engine/platform/quit_signals.h"
 #include "engine/platform/sdl/sdl_app.h"
 #include "engine/render/renderer.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/render_system.h"
 #include "engine/routines/routine.h"
+#include "engine/sdk/sdk.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
 #include "game/content/game_content.h"
+#include "game/localization/language_manager.h"
+#include "game/crowd/player_ball.h"
+#include "game/player/player_manager.h"
 
 namespace {
 
@@ -106,11 +113,40 @@ HeadlessPlan PlanHeadless(const swarmway::Options& given, bool noDisplay) {
   return plan;
 }
 
+// The stats overlay: with --stats in every build, shown from the start; in
+// a debug build always there, behind F3.
+void AddStatsOverlay(const swarmway::Options& options) {
+#if defined(SWARMWAY_DEBUG)
+  const bool available = true;
+#else
+  const bool available = options.stats;
+#endif
+  if (!available) return;
+  StatsOverlay* overlay = StatsOverlay::Create(options.stats);
+  overlay->crowdSize = [] {
+    PlayerManager* players = PlayerManager::Instance();
+    PlayerBall* ball = players ? players->CurrentPlayer() : nullptr;
+    return ball ? ball->BallsAmmount() : -1;
+  };
+}
+
+// The steering keys' virtual finger goes down only where no UI lies, so a
+// key never presses a button.
+void KeepSteeringOffTheUI(sw::DesktopInput& input) {
+  input.SetPressAllowedQuery([](sw::Vector2 point) {
+    sw::UiSystem* ui = sw::UiSystem::Instance();
+    return !ui || !ui->Raycast(point);
+  });
+}
+
 void StartScene(const swarmway::Options& options) {
+  AddStatsOverlay(options);
   if (options.demo) {
     sw::BuildDemoScene();
     return;
   }
+  // --lang is for this run only: the language manager uses it instead of the saved one.
+  if (!options.lang.empty()) LanguageManager::SetLaunchLanguage(LanguageFromName(options.lang));
   content::RegisterGameContent();
   sw::SceneManager::LoadScene(options.scene == "game" ? content::kGameSceneIndex : content::kPreloaderSceneIndex);
   swarmway::ScheduleStartupCheats(options.cheats);
@@ -173,6 +209,11 @@ int RunHeadless(const swarmway::Options& options, int frames) {
   sw::AudioDeviceOptions audio;
   audio.useDummy = true;
   sw::Audio::Init(audio);
+  // The same input layer as in a window, with no keyboard or controller
+  // behind it: what a test or tool injects steers as a window's keys would.
+  sw::DesktopInput input;
+  KeepSteeringOffTheUI(input);
+  sw::Input::SetSource(&input);
 
   StartScene(options);
   swarmway::GameReport report;
@@ -185,6 +226,7 @@ int RunHeadless(const swarmway::Options& options, int frames) {
     renderSystem.Render();  // the scene as the last frame left it
   };
   sw::AppLoop::RunHeadless(loop);
+  if (sw::Input::source() == &input) sw::Input::SetSource(nullptr);
   sw::Routines::StopAll();  // as after a windowed run
   sw::Audio::Shutdown();
   swarmway::CompleteGameReport(report);
@@ -288,13 +330,17 @@ int main(int argc, char** argv) {
   sw::Engine::Get().Reset(config);
   sw::Routines::Install();
   sw::Tweens::Install();
+  if (sw::sdk::AdsMode mode; sw::sdk::ParseAdsMode(options.ads, mode)) sw::sdk::Sdk::SetAdsMode(mode);
 
   if (!options.headless) {
     sw::SdlApp app;
     sw::WindowOptions window;
     window.f11Fullscreen = false;  // F11 is the game's screenshot key
+    window.fullscreen = options.fullscreen;
+    window.rememberIn = &sw::Preferences::Shared();  // size, place and fullscreen, restored next time
     std::string whyNot;
     if (app.Open(window, &whyNot)) {
+      KeepSteeringOffTheUI(app.input());
       // Windowed runs are never replayed frame for frame: the GUID stream
       // (member skins, F11 screenshot names) always gets a seed of its own.
       sw::GuidSource::Shared().SetSeed(SystemSeed());

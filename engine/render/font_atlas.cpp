@@ -54,6 +54,7 @@ const std::vector<uint32_t>& FontAtlas::DefaultCharacters() {
     for (uint32_t cp = 0x20; cp <= 0x7E; ++cp) c.push_back(cp);
     for (uint32_t cp = 0xA0; cp <= 0xFF; ++cp) c.push_back(cp);    // German, French, ÷ ×
     for (uint32_t cp = 0x100; cp <= 0x17F; ++cp) c.push_back(cp);  // Polish, œ Ÿ
+    c.push_back(0x1E9E);                                            // ẞ, for German texts in capitals
     for (uint32_t cp : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Au, 0x201Cu, 0x201Du, 0x201Eu,
                         0x2022u, 0x2026u, 0x2039u, 0x203Au, 0x20ACu, 0x2122u, 0x2190u, 0x2192u,
                         0x2605u, 0x2665u})

@@ -46,8 +46,9 @@ class FontAtlas {
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;
 
-  /// Code points every atlas bakes: ASCII, Latin-1 (German, French, ÷),
-  /// Latin Extended-A (Polish, œ) and common typographic punctuation.
+  /// Code points every atlas bakes: ASCII, Latin-1 (German, French, « », ÷),
+  /// Latin Extended-A (Polish, œ Œ Ÿ), the capital ẞ and common typographic
+  /// punctuation: every letter of the game's languages, baked up front.
   static const std::vector<uint32_t>& DefaultCharacters();
   /// Path of the bold DejaVu Sans on this machine (SWARMWAY_FONT overrides),
   /// or empty when none of the usual places has it.

@@ -10,6 +10,9 @@
 #include "game/core/save_load_manager.h"
 #include "game/levelflow/game_play_manager.h"
 #include "game/levelflow/gameplay_events.h"
+#include "game/localization/language_manager.h"
+#include "game/localization/localized_label.h"
+#include "game/localization/text_keys.h"
 #include "game/player/player_manager.h"
 #include "engine/ui/ui_system.h"
 #include "game/camera/game_camera_content.h"
@@ -21,6 +24,7 @@
 #include "game/progress/user_settings_manager.h"
 #include "game/services/audio_manager.h"
 #include "game/services/haptics_manager.h"
+#include "game/monetization/orlo_stuff_manager.h"
 #include "game/services/screenshot_capturer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -36,6 +40,8 @@
 #include "game/finales/finales_content.h"
 #include "game/obstacles/obstacles_content.h"
 #include "game/skins/units_manager.h"
+#include "game/rewards/game_leaderboard_manager.h"
+#include "game/rewards/rewards_content.h"
 #include "game/screens/coin_counter.h"
 
 namespace content {
@@ -60,10 +66,11 @@ void RegisterRootManager() {
     auto* root = go->AddComponent<GameManager>();
     root->eventsCollection = {{"GameplayEvents"}};
     root->managersCollection = {{"SaveLoadManager"}, {"AppLifecycleManager"}, {"UserSettingsManager"},
-                                {"AudioManager"},    {"HapticsManager"},      {"UserInputManager"},
-                                {"UnitsManager"},    {"PopUpManager"},        {"RoadManager"},
-                                {"PlayerManager"},   {"GamePlayManager"},     {kGameSceneCameraManagerName},
-                                {kVFXManagerName}};
+                                {"AudioManager"},    {"HapticsManager"},      {"LanguageManager"},
+                                {"UserInputManager"}, {"UnitsManager"},       {"PopUpManager"},
+                                {"RoadManager"},     {"PlayerManager"},       {"GamePlayManager"},
+                                {kGameSceneCameraManagerName}, {kVFXManagerName}, {"GameLeaderboardManager"},
+                                {"OrloStuffManager"}};
     root->debugOnlyCollection = {};
     go->AddComponent<ScreenshotCapturer>();  // F11, in every scene
     sw::GameObject::Create("ToastOverlay", go->transform())->AddComponent<ToastOverlay>();
@@ -86,9 +93,11 @@ void BuildPreloaderScreen() {
     Shape(screen, {0.5f, 0.5f}, {56, 56}, {x, y}, crowd[i % 4], 28, "Member")->raycastTarget = false;
   }
   sw::Text* title = Label(screen, "SWARMWAY", {0.5f, 0.5f}, {1000, 260}, {0, 160}, 190, sw::Color::white(), 0.14f);
-  Label(screen, "lead the crowd", {0.5f, 0.5f}, {800, 90}, {0, 10}, 64, palette::kInk, 0.0f)->shadowOffset = {};
+  sw::Text* tagline = Label(screen, "lead the crowd", {0.5f, 0.5f}, {800, 90}, {0, 10}, 64, palette::kInk, 0.0f);
+  tagline->shadowOffset = {};
+  Localize(tagline, text_keys::kTagline);
   sw::UIImage* bar = ProgressBar(screen, {0.5f, 0.0f}, {760, 70}, {0, 420});
-  Label(screen, "LOADING", {0.5f, 0.0f}, {600, 70}, {0, 510}, 54, sw::Color::white(), 0.12f);
+  Localize(Label(screen, "LOADING", {0.5f, 0.0f}, {600, 70}, {0, 510}, 54, sw::Color::white(), 0.12f), text_keys::kLoading);
   sw::Text* version = Label(screen, "", {1.0f, 0.0f}, {400, 60}, {-220, 60}, 40, palette::kInk, 0.0f);
   version->shadowOffset = {};
 
@@ -125,13 +134,24 @@ void RegisterGameContent() {
   RegisterManager<UserSettingsManager>("UserSettingsManager");
   RegisterManager<AudioManager>("AudioManager");
   RegisterManager<HapticsManager>("HapticsManager");
+  RegisterManager<OrloStuffManager>("OrloStuffManager");
+  sw::Templates::Register("LanguageManager", [](sw::Transform* parent) {
+    sw::GameObject* go = sw::GameObject::Create("LanguageManager", parent);
+    go->AddComponent<LanguageManager>()->language = Language::EN;  // the game's texts were written in English
+    return go;
+  });
   RegisterLevelPopUps();
   sw::Templates::Register("PopUpManager", [](sw::Transform* parent) {
     sw::GameObject* go = sw::GameObject::Create("PopUpManager", parent);
     auto* popups = go->AddComponent<PopUpManager>();
     popups->startUIPopUp = {kStartPopUpName};
     popups->winUIPopUp = {kWinPopUpName};
+    popups->settingsPopUp = {kSettingsPopUpName};
     popups->losePopUp = {kLosePopUpName};
+    popups->shopPopUp = {kShopPopUpName};
+    popups->skinPopUp = {kSkinPopUpName};
+    popups->wheelPopUp = {kWheelPopUpName};
+    popups->infoRewardPopUp = {kInfoRewardPopUpName};
     return go;
   });
   RegisterManager<UserInputManager>("UserInputManager");
@@ -141,6 +161,8 @@ void RegisterGameContent() {
     return go;
   });
   RegisterManager<UnitsManager>("UnitsManager");
+  RegisterManager<GameLeaderboardManager>("GameLeaderboardManager");
+  RegisterRewardsContent();
   RegisterRoadContent();
   // Across the whole road (10 m) with a drag of about a quarter of the screen.
   PlayerTemplateSettings player;

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "game/services/ui_audio_trigger.h"
+#include "game/ui/ui_buttons.h"
 
 namespace ui_kit {
 
@@ -72,6 +73,33 @@ sw::Button* GameButton(sw::GameObject* parent, const std::string& text, Vector2 
   label->shadowOffset = {};
   sw::Button* button = body->gameObject()->AddComponent<sw::Button>();
   body->gameObject()->AddComponent<UIButtonAudioTrigger>()->label = AudioLabel::UI_BUTTON_CLICK;
+  return button;
+}
+
+SizeButton* PressButton(sw::GameObject* parent, const std::string& text, Vector2 anchor, Vector2 size, Vector2 offset,
+                        Color face) {
+  // Shadow and rim stay put; the face and its label shrink on a press.
+  const float radius = size.y * 0.3f;
+  DropShadow(parent, anchor, size, offset + Vector2{0, -14}, radius, 20, 0.35f);
+  sw::UIImage* rim = Shape(parent, anchor, size, offset + Vector2{0, -12}, Color::Lerp(face, Color::black(), 0.3f),
+                           radius, "Rim");
+  rim->raycastTarget = false;
+  sw::UIImage* body = Shape(parent, anchor, size, offset, face, radius, text);
+  body->gradient = 0.25f;
+  sw::Text* label = Label(body->gameObject(), text, {0.5f, 0.5f}, size * 0.8f, {0, 4}, size.y * 0.5f);
+  label->shadowOffset = {};
+  label->raycastTarget = false;
+  SizeButton* button = body->gameObject()->AddComponent<SizeButton>();
+  button->rootRect = body->gameObject()->GetComponent<sw::RectTransform>();
+  button->targetScale = {0.93f, 0.93f, 1.0f};
+  button->inDurationS = 0.08f;
+  button->outDurationS = 0.12f;
+  auto* sound = body->gameObject()->AddComponent<UIAudioTrigger>();
+  sound->label = AudioLabel::UI_BUTTON_CLICK;
+  sw::Ref<UIAudioTrigger> soundRef(sound);
+  button->onClick.Subscribe([soundRef] {
+    if (soundRef) soundRef->PlayAudio();
+  });
   return button;
 }
 

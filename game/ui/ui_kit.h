@@ -16,6 +16,7 @@ class UIImage;
 class Text;
 class Button;
 }  // namespace sw
+class SizeButton;
 
 namespace ui_kit {
 
@@ -46,6 +47,10 @@ sw::UIImage* Icon(sw::GameObject* parent, sw::Icon icon, sw::Vector2 anchor, sw:
 /// Shadow, darker rim, gradient face and a label: the game's button.
 sw::Button* GameButton(sw::GameObject* parent, const std::string& text, sw::Vector2 anchor, sw::Vector2 size,
                        sw::Vector2 offset, sw::Color face);
+/// The same look with the animated press of the game's own buttons: it
+/// shrinks while held and plays the click sound on every click.
+SizeButton* PressButton(sw::GameObject* parent, const std::string& text, sw::Vector2 anchor, sw::Vector2 size,
+                        sw::Vector2 offset, sw::Color face);
 /// A progress bar: the track and its horizontally filled bar (returned).
 sw::UIImage* ProgressBar(sw::GameObject* parent, sw::Vector2 anchor, sw::Vector2 size, sw::Vector2 offset,
                          sw::Color fill = palette::kGold);

@@ -59,6 +59,26 @@ TEST(CommandLineTest, BadInputIsOneClearLine) {
   }
 }
 
+// The desktop flags take no value, are off unless given, and mix with the rest.
+TEST(CommandLineTest, FullscreenAndStatsAreSwitches) {
+  ParseResult plain = ParseCommandLine({"--seed", "3"});
+  ASSERT_EQ(plain.error, "");
+  EXPECT_FALSE(plain.options.fullscreen);
+  EXPECT_FALSE(plain.options.stats);
+  ParseResult r = ParseCommandLine({"--fullscreen", "--seed", "3", "--stats"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.fullscreen);
+  EXPECT_TRUE(r.options.stats);
+  EXPECT_EQ(r.options.seed, 3u);
+  for (const char* bad : {"--fullscreen=1", "--stats=on"}) {
+    ParseResult b = ParseCommandLine({bad});
+    EXPECT_NE(b.error.find("takes no value"), std::string::npos) << b.error;
+  }
+  std::string help = HelpText();
+  EXPECT_NE(help.find("--fullscreen"), std::string::npos);
+  EXPECT_NE(help.find("--stats"), std::string::npos);
+}
+
 TEST(CommandLineTest, HelpListsEveryFlag) {
   std::string help = HelpText();
   for (const char* flag : {"--help", "--headless", "--frames", "--seed", "--data-dir", "--scene", "--demo",

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
@@ -15,7 +16,11 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/input/desktop_input.h"
+#include "engine/input/sdl_gamepads.h"
 #include "engine/input/sdl_input.h"
+#include "engine/platform/preferences.h"
+#include "engine/platform/window_state.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 
@@ -27,6 +32,11 @@ struct SdlApp::Impl {
   SDL_GLContext gl = nullptr;
   std::unique_ptr<RenderSystem> renderSystem;
   SdlInput input;
+  DesktopInput layer{&input};
+  SdlGamepads gamepads{layer.gamepads()};
+  bool controllersUp = false;
+  WindowState windowed;          // the window's size and place out of fullscreen
+  bool swallowReturnUp = false;  // the Enter of an Alt+Enter: its release is not the game's either
   bool paused = false;
   bool minimised = false, focused = true;
   int appliedVsync = -2;
@@ -37,6 +47,47 @@ struct SdlApp::Impl {
     SDL_GL_GetDrawableSize(window, &pw, &ph);
     input.SetWindowSize(ww, wh, pw, ph);
     Screen::SetSize(pw, ph);
+  }
+  bool IsFullscreen() const {
+    return window && (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+  }
+  void RememberWindowed() {
+    if (!window || IsFullscreen()) return;
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;  // not a size anybody chose
+    SDL_GetWindowSize(window, &windowed.width, &windowed.height);
+    SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    windowed.placed = true;
+  }
+  void SetFullscreen(bool full) {
+    if (!window || full == IsFullscreen()) return;
+    if (full) RememberWindowed();
+    SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    UpdateSizes();
+  }
+  static std::vector<DisplayArea> Displays() {
+    std::vector<DisplayArea> out;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+      SDL_Rect r;
+      if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0)
+        out.push_back({r.x, r.y, r.w, r.h});
+    }
+    return out;
+  }
+  // Alt+Enter is the window's: neither its press nor its release reaches the game.
+  bool TakeWindowKey(const SDL_Event& e) {
+    const bool enter = (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) &&
+                       (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER);
+    if (!enter || !options.altEnterFullscreen) return false;
+    if (e.type == SDL_KEYUP) {
+      if (!swallowReturnUp) return false;
+      swallowReturnUp = false;
+      return true;
+    }
+    if (!(e.key.keysym.mod & KMOD_ALT)) return false;
+    if (!e.key.repeat) SetFullscreen(!IsFullscreen());
+    swallowReturnUp = true;
+    return true;
   }
   void SetPaused(bool p) {
     if (p == paused) return;
@@ -50,7 +101,8 @@ struct SdlApp::Impl {
       case SDL_WINDOWEVENT_RESTORED: case SDL_WINDOWEVENT_MAXIMIZED: minimised = false; break;
       case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
       case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; minimised = false; break;
-      case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSizes(); break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSizes(); RememberWindowed(); break;
+      case SDL_WINDOWEVENT_MOVED: RememberWindowed(); return;
       default: return;
     }
     SetPaused(minimised || !focused);
@@ -60,6 +112,9 @@ struct SdlApp::Impl {
 SdlApp::SdlApp() : impl_(std::make_unique<Impl>()) {}
 SdlApp::~SdlApp() { Close(); }
 bool SdlApp::IsOpen() const { return impl_->window != nullptr; }
+DesktopInput& SdlApp::input() { return impl_->layer; }
+void SdlApp::SetFullscreen(bool fullscreen) { impl_->SetFullscreen(fullscreen); }
+bool SdlApp::IsFullscreen() const { return impl_->IsFullscreen(); }
 
 bool SdlApp::Open(const WindowOptions& options, std::string* whyNot) {
   Impl& s = *impl_;
@@ -98,15 +153,23 @@ bool SdlApp::Open(const WindowOptions& options, std::string* whyNot) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options.samples);
   }
+  WindowState start;
+  start.width = options.width;
+  start.height = options.height;
+  if (options.rememberIn) start = FitToDisplays(LoadWindowState(*options.rememberIn, start), Impl::Displays());
+  if (options.fullscreen) start.fullscreen = true;
+  s.windowed = start;
+  s.windowed.fullscreen = false;
+  const int x = start.placed ? start.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y = start.placed ? start.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
   Uint32 flags = SDL_WINDOW_OPENGL | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
-                 (options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
-  s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              options.width, options.height, flags);
+                 (options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0) |
+                 (start.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  s.window = SDL_CreateWindow(options.title.c_str(), x, y, start.width, start.height, flags);
   if (!s.window && options.samples > 1) {  // no multisampled visual: try without
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-    s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                options.width, options.height, flags);
+    s.window = SDL_CreateWindow(options.title.c_str(), x, y, start.width, start.height, flags);
   }
   if (s.window) s.gl = SDL_GL_CreateContext(s.window);
   if (!s.window || !s.gl) {
@@ -128,7 +191,10 @@ bool SdlApp::Open(const WindowOptions& options, std::string* whyNot) {
   }
   s.renderSystem = std::make_unique<RenderSystem>(std::move(renderer));
   Audio::Init();
-  Input::SetSource(&s.input);
+  // Controllers are welcome, not needed: without the subsystem the keyboard still steers.
+  s.controllersUp = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!s.controllersUp) Log::Warning(std::string("[INPUT] No game controller support: ") + SDL_GetError());
+  Input::SetSource(&s.layer);
   EngineInternal::SetHeadless(false);
   SDL_StartTextInput();
   return true;
@@ -145,11 +211,10 @@ int SdlApp::Run(const RunOptions& run) {
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) Application::Quit();
       if (e.type == SDL_WINDOWEVENT) s.HandleWindowEvent(e.window);
-      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat && s.options.f11Fullscreen) {
-        bool full = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        s.UpdateSizes();
-      }
+      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat && s.options.f11Fullscreen)
+        s.SetFullscreen(!s.IsFullscreen());
+      if (s.TakeWindowKey(e)) continue;
+      s.gamepads.HandleEvent(&e);
       s.input.HandleEvent(&e);
     }
     if (QuitSignals::QuitOnSignal() || Application::quitRequested()) break;
@@ -192,7 +257,17 @@ int SdlApp::Run(const RunOptions& run) {
 
 void SdlApp::Close() {
   Impl& s = *impl_;
-  if (Input::source() == &s.input) Input::SetSource(nullptr);
+  if (Input::source() == &s.layer || Input::source() == &s.input) Input::SetSource(nullptr);
+  if (s.window && s.options.rememberIn) {
+    s.RememberWindowed();
+    WindowState kept = s.windowed;
+    kept.fullscreen = s.IsFullscreen();
+    SaveWindowState(*s.options.rememberIn, kept);
+    s.options.rememberIn->Save();
+  }
+  s.gamepads.CloseAll();
+  if (s.controllersUp) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  s.controllersUp = false;
   if (s.gl && s.window) SDL_GL_MakeCurrent(s.window, s.gl);
   s.renderSystem.reset();
   if (s.gl) SDL_GL_DeleteContext(s.gl);

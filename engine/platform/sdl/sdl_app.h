@@ -14,6 +14,9 @@
 
 namespace sw {
 
+class DesktopInput;
+class Preferences;
+
 struct WindowOptions {
   int width = 540;              // window size in screen units
   int height = 960;
@@ -21,6 +24,12 @@ struct WindowOptions {
   bool resizable = true;
   bool highDpi = true;
   bool f11Fullscreen = true;    // F11 toggles desktop fullscreen (the key still reaches the game)
+  bool altEnterFullscreen = true;  // Alt+Enter toggles it (the key does not reach the game)
+  bool fullscreen = false;      // start borderless fullscreen, whatever was remembered
+  /// Where the window's size, place and fullscreen state are kept between
+  /// runs (restored at Open, fitted to the displays there are; written at
+  /// Close, the store saved). Null: not kept. Not owned.
+  Preferences* rememberIn = nullptr;
   int samples = 4;              // multisampling of the window, 0 for none
 };
 
@@ -42,6 +51,12 @@ class SdlApp {
   /// given (the caller says it in its own line), else one line is logged.
   bool Open(const WindowOptions& options, std::string* whyNot = nullptr);
   bool IsOpen() const;
+  /// The input source installed by Open: the window's pointer and keys,
+  /// keyboard and controller steering, the menu actions.
+  DesktopInput& input();
+  /// Borderless fullscreen on the window's display, or back to the window.
+  void SetFullscreen(bool fullscreen);
+  bool IsFullscreen() const;
   /// Runs frames until the game quits, the window closes, a quit signal
   /// arrives (QuitSignals: SIGTERM, SIGINT, SIGHUP) or `frames` ran.
   /// Window minimised or focus lost pauses the application (and the sound);

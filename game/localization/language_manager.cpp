@@ -1,0 +1,166 @@
+#include "game/localization/language_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/math/color.h"
+#include "engine/platform/preferences.h"
+#include "game/util/utils_collections.h"
+#include "game/util/utils_format.h"
+
+namespace {
+
+using FileType = FilesContainerSetup::FileType;
+
+const sw::Color kRed(1, 0, 0, 1);
+
+std::optional<Language>& LaunchLanguage() {
+  static std::optional<Language> launch;
+  return launch;
+}
+
+sw::Preferences*& StoreOverride() {
+  static sw::Preferences* store = nullptr;
+  return store;
+}
+
+std::string_view TrimSpaces(std::string_view text) {
+  constexpr std::string_view kSpace = " \t\r\n\v\f";
+  size_t begin = text.find_first_not_of(kSpace);
+  if (begin == std::string_view::npos) return {};
+  return text.substr(begin, text.find_last_not_of(kSpace) - begin + 1);
+}
+
+// A stored text as it is shown: trimmed, then the written-out line breaks and commas turned back.
+std::string Shown(std::string_view stored) { return FixCommaUnicode(FixNewlineUnicode(TrimSpaces(stored))); }
+
+std::string Format(const char* pattern, std::string_view value) {
+  std::string text = pattern;
+  text.replace(text.find("{0}"), 3, value);
+  return text;
+}
+
+}  // namespace
+
+void LanguageManager::SetLaunchLanguage(std::optional<Language> launchLanguage) { LaunchLanguage() = launchLanguage; }
+
+void LanguageManager::UsePreferences(sw::Preferences* store) { StoreOverride() = store; }
+
+sw::Preferences& LanguageManager::Store() {
+  return StoreOverride() ? *StoreOverride() : sw::Preferences::Shared();
+}
+
+void LanguageManager::OnEnable() {
+  ManagerSingletonBase::OnEnable();
+  LoadSavedLanguage();
+  RefreshTextCollection();
+  const FilesContainerSetup* setup = FilesContainerSetup::Instance();
+  localizedKeyIndex_ = setup ? setup->localizedKeyIndex : 0;
+}
+
+void LanguageManager::LoadSavedLanguage() {
+  if (LaunchLanguage()) {
+    language = *LaunchLanguage();
+    sw::Log::Info("[LANGUAGE] " + LanguageName(language) + " for this run (--lang; the saved choice stays)");
+    return;
+  }
+  sw::Preferences& store = Store();
+  if (!store.HasKey(LANGUAGE_KEY)) return;
+  std::string saved = store.GetString(LANGUAGE_KEY);
+  if (std::optional<Language> chosen = LanguageFromName(saved)) {
+    language = *chosen;
+  } else {
+    sw::Log::Warning(SetColor(std::string("[LANGUAGE] the saved language '") + saved + "' under " + LANGUAGE_KEY +
+                                  " is none of PL, EN, DE, FR; keeping " + LanguageName(language),
+                              sw::Color(1, 0.92f, 0.016f, 1)));
+  }
+}
+
+void LanguageManager::SetLanguage(Language newLanguage) {
+  language = newLanguage;
+  RefreshTextCollection();
+  sw::Preferences& store = Store();
+  store.SetString(LANGUAGE_KEY, LanguageName(language));
+  store.Save();  // logs its own error line when the file cannot be written
+  OnLanguageChange.Raise();
+}
+
+void LanguageManager::RefreshTextCollection() {
+  const FilesContainerSetup* setup = FilesContainerSetup::Instance();
+  if (!setup) {
+    sw::Log::Error(Format("Blad odswiezenia kolekcji plikow dla jezyka {0}", LanguageName(language)));
+    return;
+  }
+  textCollection_.clear();
+  descriptionCollection_.clear();
+  notesCollection_.clear();
+  for (FileType type : {FileType::TEXTS, FileType::SINGLES})
+    if (auto rows = setup->GetTextFilesContentForLanguageAndType(language, type))
+      textCollection_.insert(textCollection_.end(), std::make_move_iterator(rows->begin()),
+                             std::make_move_iterator(rows->end()));
+  if (auto rows = setup->GetTextFilesContentForLanguageAndType(language, FileType::DESCRIPTIONS))
+    descriptionCollection_ = std::move(*rows);
+  notesCollection_ = setup->GetNotesForLanguage(language);
+  IndexFirstRows(textCollection_, textIndex_);
+  IndexFirstRows(descriptionCollection_, descriptionIndex_);
+  ++textsVersion_;
+}
+
+void LanguageManager::IndexFirstRows(const std::vector<TextPair>& rows, KeyIndex& index) {
+  index.clear();
+  index.reserve(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) index.emplace(rows[i].first, i);  // keeps the first row of a key
+}
+
+std::string LanguageManager::Lookup(const std::vector<TextPair>& rows, const KeyIndex& index, std::string_view key,
+                                    const char* missMessage) {
+  std::string_view trimmed = TrimSpaces(key);
+  if (trimmed.empty()) return {};
+  if (auto it = index.find(trimmed); it != index.end()) return Shown(rows[it->second].second);
+  sw::Log::Warning(SetColor(Format(missMessage, trimmed), kRed));
+  return std::string(key);
+}
+
+std::string LanguageManager::GetTextByKey(std::string_view key) const {
+  return Lookup(textCollection_, textIndex_, key, "Brak zdefionowanej wartosci textu dla klucza: [{0}]!");
+}
+
+std::string LanguageManager::GetDescriptionByKey(std::string_view key) const {
+  return Lookup(descriptionCollection_, descriptionIndex_, key, "Brak zdefionowanej wartosci opisu dla klucza: [{0}]!");
+}
+
+std::string LanguageManager::GetNoteById(int id) const {
+  if (id == -1) return {};
+  if (auto it = notesCollection_.find(id); it != notesCollection_.end()) return Shown(it->second);
+  sw::Log::Warning(
+      SetColor(Format("Brak zdefionowanej wartosci textu dla klucza o id: [{0}]!", std::to_string(id)), kRed));
+  return {};
+}
+
+std::vector<std::string> LanguageManager::GetAllKeyWithTag(std::string_view tag) const {
+  std::vector<std::string> keys;
+  for (const TextPair& row : textCollection_)
+    if (row.first.find(tag) != std::string::npos) keys.push_back(row.first);
+  return keys;
+}
+
+std::optional<std::string> LanguageManager::GetRandomKeyWithTag(std::string_view tag) const {
+  std::vector<std::string> keys = GetAllKeyWithTag(tag);
+  if (keys.empty()) return std::nullopt;
+  return GetRandomElement(keys);
+}
+
+std::optional<std::string> LanguageManager::GetRandomKeyWithPrefixWithoutSuffix(std::string_view prefix,
+                                                                                std::string_view suffix) const {
+  std::vector<std::string> keys;
+  for (const TextPair& row : textCollection_)
+    if (row.first.find(prefix) != std::string::npos && row.first.find(suffix) == std::string::npos)
+      keys.push_back(row.first);
+  if (keys.empty()) return std::nullopt;
+  return GetRandomElement(keys);
+}
+
+std::string LanguageManager::TextOr(std::string_view key, std::string_view fallback) {
+  const LanguageManager* manager = Instance();
+  if (!manager) return std::string(fallback);
+  std::string text = manager->GetTextByKey(key);
+  return text.empty() || text == key ? std::string(fallback) : text;
+}

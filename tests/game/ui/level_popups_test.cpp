@@ -1,0 +1,159 @@
+// The game's popup templates on the real manager: the typical flows of the
+// level cycle, and a tap through the pointer as a player makes it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
+#include "engine/core/templates.h"
+#include "engine/core/time.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "game/content/level_popups_content.h"
+#include "game/screens/simple_level_popups.h"
+#include "game/ui/pop_up_manager.h"
+
+namespace {
+
+class LevelPopUps : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sw::Engine::Get().Reset();
+    sw::Screen::SetSize(540, 960);
+    ui = std::make_unique<sw::UiSystem>();
+    sw::Input::SetSource(&input);
+    content::RegisterLevelPopUps();
+    m = sw::GameObject::Create("PopUpManager")->AddComponent<PopUpManager>();
+    m->startUIPopUp = {content::kStartPopUpName};
+    m->winUIPopUp = {content::kWinPopUpName};
+    m->settingsPopUp = {content::kSettingsPopUpName};
+    m->losePopUp = {content::kLosePopUpName};
+    m->shopPopUp = {content::kShopPopUpName};
+    m->skinPopUp = {content::kSkinPopUpName};
+    m->wheelPopUp = {content::kWheelPopUpName};
+    m->infoRewardPopUp = {content::kInfoRewardPopUpName};
+  }
+  void TearDown() override {
+    sw::Input::SetSource(nullptr);
+    sw::Engine::Get().Reset();
+    sw::Templates::Clear();
+    ui.reset();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      sw::Input::Sample();
+      sw::Engine::Get().Tick(1.0 / 60.0);
+    }
+  }
+  /// Presses and releases the pointer over a button, as a finger would.
+  void Tap(ButtonBase* button) {
+    ASSERT_NE(button, nullptr);
+    sw::Vector2 corners[4];
+    button->GetComponent<sw::RectTransform>()->GetWorldCorners(corners);
+    sw::Vector2 centre = (corners[0] + corners[2]) * 0.5f;
+    input.MoveTo(centre);
+    Frames(1);
+    input.Press(centre);
+    Frames(2);
+    input.Release();
+    Frames(1);
+  }
+  static SimpleLevelPopup* Current(PopUpManager* m) { return dynamic_cast<SimpleLevelPopup*>(m->CurrentPopUp()); }
+  static bool Visible(PopUpController* c) { return c && c->gameObject()->activeInHierarchy(); }
+
+  sw::ScriptedInput input;
+  std::unique_ptr<sw::UiSystem> ui;
+  PopUpManager* m = nullptr;
+};
+
+TEST_F(LevelPopUps, TheStartPopUpShowsTheLevelAndKeepsItsSource) {
+  auto* start = dynamic_cast<SimpleStartPopup*>(m->ShowStartUIPopUp("login_game", false));
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->Source(), "login_game");
+  auto* view = start->GetView<SimplePopUpView>();
+  ASSERT_TRUE(view && view->caption);
+  EXPECT_EQ(view->caption->text(), "LEVEL 1");
+  m->ShowStartUIPopUp("restart", true);
+  EXPECT_EQ(start->Source(), "restart");
+  EXPECT_TRUE(start->WasRestart());
+}
+
+TEST_F(LevelPopUps, StartScreenThenShopThroughThePointer) {
+  PopUpController* start = dynamic_cast<PopUpController*>(m->ShowStartUIPopUp("login_game", false));
+  Frames(30);
+  ASSERT_NE(m->ShowShopPopUp(), nullptr) << "the shop opens over the start screen";
+  SimpleLevelPopup* shop = Current(m);
+  ASSERT_NE(shop, nullptr);
+  EXPECT_FALSE(Visible(start));
+  Frames(30);  // let it pop in
+  Tap(shop->MainButton());
+  EXPECT_EQ(m->CurrentPopUp(), start) << "CLOSE brought the start screen back";
+  EXPECT_TRUE(Visible(start));
+  Frames(30);
+  EXPECT_EQ(sw::FindObjectOfType<SimpleShopPopup>(true), nullptr) << "the shop popped out and went";
+}
+
+TEST_F(LevelPopUps, TenLevelRewardThenWheel) {
+  PopUpController* start = dynamic_cast<PopUpController*>(m->ShowStartUIPopUp("login_game", false));
+  int accepted = 0;
+  auto* reward = dynamic_cast<SimpleRewardPopup*>(m->ShowLvlsRewardPopUp([&] {
+    ++accepted;
+    m->ShowWheelPopUp();
+  }));
+  ASSERT_NE(reward, nullptr);
+  EXPECT_EQ(m->CurrentPopUp(), reward) << "the reward dialog opens over the start screen";
+  reward->Confirm();
+  EXPECT_EQ(accepted, 1);
+  auto* wheel = m->GetPopUpController<SimpleWheelPopup>();
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_EQ(m->CurrentPopUp(), wheel);
+  EXPECT_FALSE(m->IsPopUpInQueue(reward));
+  wheel->Confirm();
+  EXPECT_EQ(m->CurrentPopUp(), start);
+  EXPECT_TRUE(Visible(start));
+}
+
+TEST_F(LevelPopUps, TheRewardDialogsCancelRunsTheCancelCallbackOnly) {
+  int accepted = 0;
+  auto* reward = dynamic_cast<SimpleRewardPopup*>(m->ShowLvlsRewardPopUp([&] { ++accepted; }));
+  ASSERT_NE(reward, nullptr);
+  reward->Cancel();
+  EXPECT_EQ(accepted, 0);
+  EXPECT_EQ(m->CurrentPopUp(), nullptr);
+}
+
+TEST_F(LevelPopUps, WonLevelWithSpecialSkinThenWinThenStart) {
+  auto* skin = dynamic_cast<SimpleSpecialSkinPopup*>(m->ShowSpecialSkinProgressPopUp());
+  ASSERT_NE(skin, nullptr);
+  skin->Confirm();
+  auto* win = m->GetPopUpController<SimpleWinPopup>();
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(m->CurrentPopUp(), win);
+  EXPECT_TRUE(m->PopUpsQueue().empty()) << "the special-skin screen left the queue";
+  sw::Ref<SimpleWinPopup> winRef(win);
+  win->Confirm();
+  auto* start = m->GetPopUpController<SimpleStartPopup>();
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(m->CurrentPopUp(), start);
+  EXPECT_EQ(start->Source(), "next_level");
+  Frames(30);
+  EXPECT_FALSE(winRef) << "the win screen went";
+}
+
+TEST_F(LevelPopUps, TheLosePopUpRetriesThroughTheStartPopUp) {
+  auto* lose = dynamic_cast<SimpleLosePopup*>(m->ShowLosePopUp("fail"));
+  ASSERT_NE(lose, nullptr);
+  lose->Confirm();
+  auto* start = m->GetPopUpController<SimpleStartPopup>();
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(m->CurrentPopUp(), start);
+  EXPECT_EQ(start->Source(), "restart");
+  EXPECT_TRUE(start->WasRestart());
+  EXPECT_EQ(m->PopUpsQueue().size(), 1u);
+}
+
+}  // namespace
