@@ -6,6 +6,9 @@
 
 #include "app/command_line.h"
 #include "engine/core/game_object.h"
+#include "engine/sdk/ad_screen.h"
+#include "engine/sdk/sdk.h"
+#include "engine/ui/button.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/time.h"
@@ -26,7 +29,13 @@
 #include "game/core/save_load_manager.h"
 #include "game/levelflow/game_play_manager.h"
 #include "game/player/player_manager.h"
+#include "game/rewards/special_skin_progress.h"
+#include "game/rewards/spin_wheel_pop_up.h"
+#include "game/screens/lose_pop_up.h"
 #include "game/screens/simple_level_popups.h"
+#include "game/screens/start_ui_pop_up_controller.h"
+#include "game/screens/win_boost_pop_up_controller.h"
+#include "game/screens/win_screen_content.h"
 
 std::string AutoPlayer::Validate(const std::string& strategy) {
   if (strategy.empty() || strategy == "choose" || strategy == "weave" || strategy == "center") return "";
@@ -81,15 +90,28 @@ void AutoPlayer::Finished() {
 // Presses the button of an open level popup, as a finger would.
 bool AutoPlayer::TapOpenPopup() {
   PopUpManager* popups = PopUpManager::Instance();
-  auto* popup = popups ? dynamic_cast<SimpleLevelPopup*>(popups->CurrentPopUp()) : nullptr;
-  if (!popup || !popup->MainButton() || !popup->MainButton()->isActiveAndEnabled()) {
+  PopUpController* popup = popups ? popups->CurrentPopUp() : nullptr;
+  ButtonBase* button = nullptr;
+  if (auto* simple = dynamic_cast<SimpleLevelPopup*>(popup)) button = simple->MainButton();
+  if (auto* start = dynamic_cast<StartUIPopUpController*>(popup)) button = start->PlayButton();
+  if (auto* lose = dynamic_cast<LosePopUpController*>(popup)) button = lose->RetryButton();
+  // The special skin: continue, or "no thanks" once it shows; the wheel: the free spin, then close.
+  if (auto* skin = dynamic_cast<SpecialSkinProgressController*>(popup)) button = skin->MainButton();
+  if (auto* wheel = dynamic_cast<SpinWheelPopUpController*>(popup)) button = wheel->MainButton();
+  if (auto* win = dynamic_cast<WinBoostPopUpController*>(popup)) {
+    // The plain reward once it appears; before that the boosted one when ads are always there.
+    button = content::WinScreenNormalButton(*win);
+    if ((!button || !button->isActiveAndEnabled()) && sw::sdk::Sdk::adsMode() == sw::sdk::AdsMode::Ready)
+      button = content::WinScreenBoostButton(*win);
+  }
+  if (!button || !button->isActiveAndEnabled()) {
     popupSeenFrames_ = 0;
     return false;
   }
   // Look at the popup for a moment, as a player would, before pressing.
   if (++popupSeenFrames_ < kReadFrames) return false;
   popupSeenFrames_ = 0;
-  auto* rect = popup->MainButton()->gameObject()->GetComponent<sw::RectTransform>();
+  auto* rect = button->gameObject()->GetComponent<sw::RectTransform>();
   if (!rect) return false;
   sw::Vector2 corners[4];
   rect->GetWorldCorners(corners);
@@ -101,9 +123,31 @@ bool AutoPlayer::TapOpenPopup() {
   return true;
 }
 
+// An ad covers the game: a player waits for the close button and taps it.
+bool AutoPlayer::HandleOpenAd() {
+  sw::sdk::AdScreen* ad = sw::FindObjectOfType<sw::sdk::AdScreen>();
+  if (!ad) return false;
+  if (holding_) {
+    input_.Release();
+    holding_ = false;
+  }
+  sw::Button* close = ad->closeButton();
+  if (!ad->canClose() || !close || !close->isActiveAndEnabled()) return true;
+  auto* rect = close->gameObject()->GetComponent<sw::RectTransform>();
+  if (!rect) return true;
+  sw::Vector2 corners[4];
+  rect->GetWorldCorners(corners);
+  sw::Log::Info("[AUTOPLAY] closing the ad");
+  input_.Press((corners[0] + corners[2]) * 0.5f);
+  input_.Release();
+  tapCooldown_ = 30;  // the ad goes at the end of the frame; never a double tap
+  return true;
+}
+
 void AutoPlayer::Update() {
   Subscribe();
   ++frame_;
+  if (tapCooldown_ == 0 && HandleOpenAd()) return;
   if (PlayerManager* player = PlayerManager::Instance(); !loadReported_ && player && player->IsLoaded()) {
     loadReported_ = true;
     sw::Log::Info("[AUTOPLAY] loaded: " + WalletSummary());

@@ -38,6 +38,8 @@ class AutoPlayer : public sw::Component {
  private:
   void Subscribe();
   bool TapOpenPopup();
+  /// While a full-screen ad is up: waits for its close button, then taps it.
+  bool HandleOpenAd();
   void Finished();
   /// The finger's next point: toward the side offset the road ahead asks for.
   void SteerTowardGates(class PlayerBall* ball);

@@ -30,6 +30,9 @@ constexpr Flag kFlags[] = {
     {"--fullscreen", nullptr, "start in borderless fullscreen (Alt+Enter toggles it)"},
     {"--stats", nullptr, "show the stats overlay (F3 toggles it)"},
     {"--ads", "live|ready|none", "simulated ads: live (delays, fill rate; default), ready (always there, rewarded at once), none"},
+    {"--record", "FILE", "record the run's input, seed and starting saves to FILE (replay it with --replay)"},
+    {"--replay", "FILE", "play a recording back headless, on a copy of its starting saves (yours stay untouched)"},
+    {"--check", nullptr, "with --replay: exit non-zero at the first checkpoint whose state differs from the recording"},
 };
 
 bool ParseInt(const std::string& text, long long min, long long& out) {
@@ -150,6 +153,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (value != "live" && value != "ready" && value != "none")
         return fail("swarmway: --ads must be live, ready or none, got '" + Shown(value) + "'");
       o.ads = value;
+    } else if (arg == "--record") {
+      if (value.empty()) return fail("swarmway: --record needs a file name");
+      o.record = value;
+    } else if (arg == "--replay") {
+      if (value.empty()) return fail("swarmway: --replay needs a file name");
+      o.replay = value;
+    } else if (arg == "--check") {
+      o.check = true;
     } else if (arg == "--cheat") {
       size_t eq = value.find('=');
       std::string name = value.substr(0, eq);
@@ -163,6 +174,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.lang = code;
     }
   }
+  if (o.check && o.replay.empty()) return fail("swarmway: --check only works with --replay");
+  if (!o.replay.empty()) {
+    // The run's seed, options and saves are the recording's.
+    for (const char* taken : {"--record", "--seed", "--data-dir", "--scene", "--demo", "--autoplay", "--levels",
+                              "--cheat", "--lang", "--ads"})
+      for (const std::string& a : args)
+        if (a == taken || a.rfind(std::string(taken) + "=", 0) == 0)
+          return fail(std::string("swarmway: ") + taken + " cannot be given with --replay: the recording holds it");
+  }
+  if (!o.record.empty() && o.demo) return fail("swarmway: --record records the game, not --demo");
   return r;
 }
 

@@ -29,6 +29,9 @@ struct Options {
   bool fullscreen = false;  // start in borderless fullscreen
   bool stats = false;       // the stats overlay, shown from the start
   std::string ads;          // live | ready | none; empty: as the outside-services settings say
+  std::string record;       // --record: the run's input goes to this file (app/replay.h)
+  std::string replay;       // --replay: plays this recording back instead of a new run
+  bool check = false;       // with --replay: stop with an error at the first state that differs
 };
 
 struct ParseResult {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -11,7 +12,9 @@
 #include "engine/core/time.h"
 #include "engine/math/random.h"
 #include "engine/platform/quit_signals.h"
+#include "engine/core/transform.h"
 #include "game/core/game_manager.h"
+#include "game/crowd/player_ball.h"
 #include "game/player/player_manager.h"
 #include "game/ui/pop_up_manager.h"
 
@@ -31,7 +34,64 @@ std::string Seconds(float seconds) {
   std::snprintf(text, sizeof text, "%.2f", static_cast<double>(seconds));
   return text;
 }
+// FNV-1a, 64 bits.
+class Hasher {
+ public:
+  void Bytes(const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+      hash_ ^= p[i];
+      hash_ *= 0x100000001b3ull;
+    }
+  }
+  template <typename T>
+  void Add(T value) {
+    Bytes(&value, sizeof value);
+  }
+  uint64_t Hash() const { return hash_; }
+
+ private:
+  uint64_t hash_ = 0xcbf29ce484222325ull;
+};
 }  // namespace
+
+uint64_t GameStateHash() {
+  Hasher h;
+  h.Add(sw::Time::time());
+  // The generators' states through copies: drawing from them leaves the game's own untouched.
+  sw::Random random = sw::Random::Shared();
+  h.Add(random.NextU32());
+  h.Add(random.NextU32());
+  sw::GuidSource guids = sw::GuidSource::Shared();
+  h.Add(guids.NewGuidHash());
+  PlayerManager* player = PlayerManager::Instance();
+  if (!player) {
+    h.Add(-1);
+    return h.Hash();
+  }
+  const PlayerWallet& wallet = player->Wallet();
+  h.Add(wallet.Coins());
+  h.Add(wallet.CurrentLvlNo());
+  h.Add(static_cast<int64_t>(wallet.CompletedLvls().size()));
+  if (PlayerBall* ball = player->CurrentPlayer()) {
+    h.Add(ball->BallsAmmount());
+    // The ball runs down the road; the crowd on its rig is where the drag put it.
+    sw::Vector3 at = ball->transform()->position();
+    if (sw::Transform* rig = ball->LeftRightRig()) at = rig->position();
+    h.Add(at.x);
+    h.Add(at.y);
+    h.Add(at.z);
+  } else {
+    h.Add(-1);
+  }
+  return h.Hash();
+}
+
+std::string HashText(uint64_t hash) {
+  char text[20];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
 
 void BeginGameReport() {
   if (!gCounter) gCounter = static_cast<ErrorCounter*>(sw::Log::AddSink(std::make_unique<ErrorCounter>()));
@@ -79,6 +139,14 @@ std::string FormatGameReport(const GameReport& r) {
   if (r.levelsWon >= 0) out << " won=" << r.levelsWon << " lost=" << r.levelsLost;
   if (!r.signal.empty()) out << " signal=" << r.signal;
   out << " errors=" << r.errors;
+  if (!r.levelHashes.empty()) {
+    out << " level_hashes=[";
+    for (size_t i = 0; i < r.levelHashes.size(); ++i) {
+      const LevelEndHash& l = r.levelHashes[i];
+      out << (i ? " " : "") << l.frame << ":" << (l.won ? "won" : "lost") << ":" << HashText(l.hash);
+    }
+    out << "]";
+  }
   return out.str();
 }
 
@@ -98,6 +166,12 @@ std::string GameReportJson(const GameReport& r) {
                       {"levelsWon", r.levelsWon},
                       {"levelsLost", r.levelsLost}};
   if (!r.signal.empty()) j["signal"] = r.signal;
+  if (!r.levelHashes.empty()) {
+    nlohmann::json levels = nlohmann::json::array();
+    for (const LevelEndHash& l : r.levelHashes)
+      levels.push_back({{"frame", l.frame}, {"won", l.won}, {"hash", HashText(l.hash)}});
+    j["levelHashes"] = levels;
+  }
   return j.dump(2);
 }
 

@@ -8,6 +8,14 @@
 
 namespace swarmway {
 
+/// Where a level ended in a recorded or replayed run, and the game's state
+/// there (GameStateHash).
+struct LevelEndHash {
+  int64_t frame = 0;
+  bool won = false;
+  uint64_t hash = 0;
+};
+
 struct GameReport {
   struct PopUps {
     std::string popUp;   // "StartUIPopUp"
@@ -28,7 +36,16 @@ struct GameReport {
   int levelsWon = -1;  // with --autoplay
   int levelsLost = -1;
   std::string signal;  // "SIGTERM" when a quit signal ended the run
+  std::vector<LevelEndHash> levelHashes;  // a recorded or replayed run's level ends
 };
+
+/// A hash of what a run's divergence shows in first: the wallet (coins,
+/// level, won levels), the crowd's count, where the crowd is (the ball's
+/// side rig, which the drag moves), the states of both random streams and
+/// the game clock. Cheap enough for every frame.
+uint64_t GameStateHash();
+/// The hash as the report and the replay's lines show it: 16 hex digits.
+std::string HashText(uint64_t hash);
 
 /// Starts counting error lines for the report; call before anything can fail.
 void BeginGameReport();

@@ -20,9 +20,11 @@
 #include "app/command_line.h"
 #include "app/demo_scene.h"
 #include "app/game_report.h"
+#include "app/replay.h"
 #include "app/startup_cheats.h"
 #include "app/stats_overlay.h"
 #include "engine/audio/audio_device.h"
+#include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -159,14 +161,16 @@ void StartScene(const swarmway::Options& options) {
   }
 }
 
-int RunWindowed(const swarmway::Options& options, sw::SdlApp& app) {
+int RunWindowed(const swarmway::Options& options, sw::SdlApp& app, swarmway::RunSession* session) {
   sw::UiSystem uiSystem;
   sw::Application::SetTargetFrameRate(60);
+  if (session) session->Begin();
   StartScene(options);
   sw::RunOptions run;
   run.frames = options.frames;
   run.screenshot = options.screenshot;
   int rc = app.Run(run);
+  if (session) session->End();
   sw::Engine::Get().Shutdown();
   // Routines still waiting when the objects went (a quit during the preloader's
   // pause) are released here, while the engine is still there.
@@ -191,7 +195,7 @@ int AutoplayVerdict(const swarmway::Options& options, const swarmway::GameReport
   return 0;
 }
 
-int RunHeadless(const swarmway::Options& options, int frames) {
+int RunHeadless(const swarmway::Options& options, int frames, swarmway::RunSession* session) {
   std::unique_ptr<sw::Renderer> renderer;
   if (!options.screenshot.empty()) {
     std::string error;
@@ -214,6 +218,7 @@ int RunHeadless(const swarmway::Options& options, int frames) {
   sw::DesktopInput input;
   KeepSteeringOffTheUI(input);
   sw::Input::SetSource(&input);
+  if (session) session->Begin();  // a replay puts its own input source in the layer's place
 
   StartScene(options);
   swarmway::GameReport report;
@@ -221,11 +226,18 @@ int RunHeadless(const swarmway::Options& options, int frames) {
   loop.frames = frames;
   loop.beforeShutdown = [&](int) {
     report = swarmway::CaptureGameReport();
+    if (session) {
+      session->End();
+      report.levelHashes = session->levelHashes();
+    }
     if (options.screenshot.empty()) return;
     renderSystem.RequestScreenshot(options.screenshot);
     renderSystem.Render();  // the scene as the last frame left it
   };
-  sw::AppLoop::RunHeadless(loop);
+  if (session && session->replaying())
+    session->RunHeadless(loop);
+  else
+    sw::AppLoop::RunHeadless(loop);
   if (sw::Input::source() == &input) sw::Input::SetSource(nullptr);
   sw::Routines::StopAll();  // as after a windowed run
   sw::Audio::Shutdown();
@@ -243,6 +255,8 @@ int RunHeadless(const swarmway::Options& options, int frames) {
   }
   if (!options.screenshot.empty() && !renderSystem.screenshotWritten()) rc = 1;  // the render system said why
   if (int verdict = AutoplayVerdict(options, report); verdict != 0 && rc == 0) rc = verdict;
+  if (session && !session->divergence().empty()) std::fprintf(stderr, "%s\n", session->divergence().c_str());
+  if (session && session->failed()) rc = 1;
   return rc;
 }
 
@@ -257,6 +271,16 @@ bool MakeParentFolder(const std::string& flag, const std::string& file) {
   std::fprintf(stderr, "swarmway: %s %s: its folder cannot be made: %s\n", flag.c_str(),
                swarmway::Shown(file).c_str(), ec ? ec.message().c_str() : "a file of that name is in the way");
   return false;
+}
+
+// --record: the recording starts with the run; one line and false when its file cannot be written.
+bool StartRecording(const swarmway::Options& options, uint64_t seed, uint64_t guidSeed, bool windowed,
+                    std::unique_ptr<swarmway::RunSession>& session) {
+  if (options.record.empty()) return true;
+  std::string why;
+  session = swarmway::RunSession::Record(options.record, options, seed, guidSeed, windowed, &why);
+  if (!session) std::fprintf(stderr, "%s\n", why.c_str());
+  return session != nullptr;
 }
 
 // Makes the data folder and takes its lock; one line and false when either fails.
@@ -313,13 +337,31 @@ int main(int argc, char** argv) {
   }
   if (!options.report.empty() && !MakeParentFolder("--report", options.report)) return 2;
   if (!options.screenshot.empty() && !MakeParentFolder("--screenshot", options.screenshot)) return 2;
+  if (!options.record.empty() && !MakeParentFolder("--record", options.record)) return 2;
 
   // Before anything else can install its own (SDL does for SIGINT and SIGTERM).
   sw::QuitSignals::Install();
   sw::Log::AddSink(std::make_unique<sw::TerminalSink>(stderr, isatty(fileno(stderr)) != 0));
   swarmway::BeginGameReport();  // every error line from here on counts
 
-  if (!options.dataDir.empty()) sw::Paths::SetDataDir(options.dataDir);
+  // Made before the data folder's lock and so let go after it: a replay's
+  // temporary data folder is removed once nothing holds it.
+  std::unique_ptr<swarmway::RunSession> session;
+  if (!options.replay.empty()) {
+    // The recording's seed, options and saves, on a data folder of its own.
+    sw::Resources::SetRoot(sw::Paths::AssetsDir());
+    std::string why;
+    std::filesystem::path folder;
+    session = swarmway::RunSession::LoadReplay(options.replay, options.check, &why);
+    if (!session || !session->MakeReplayDataFolder(folder, &why)) {
+      std::fprintf(stderr, "%s\n", why.c_str());
+      return 2;
+    }
+    parsed.options = session->ReplayOptions(parsed.options);
+    sw::Paths::SetDataDir(folder);
+  } else if (!options.dataDir.empty()) {
+    sw::Paths::SetDataDir(options.dataDir);
+  }
   std::unique_ptr<sw::FolderLock> dataLock;  // held until the last save is written
   if (!TakeDataFolder(dataLock)) return 2;
   sw::Resources::SetRoot(sw::Paths::AssetsDir());
@@ -341,20 +383,29 @@ int main(int argc, char** argv) {
     std::string whyNot;
     if (app.Open(window, &whyNot)) {
       KeepSteeringOffTheUI(app.input());
-      // Windowed runs are never replayed frame for frame: the GUID stream
-      // (member skins, F11 screenshot names) always gets a seed of its own.
-      sw::GuidSource::Shared().SetSeed(SystemSeed());
+      // The GUID stream (member skins, F11 screenshot names) of a window
+      // always gets a seed of its own; a recording keeps it.
+      const uint64_t guidSeed = SystemSeed();
+      sw::GuidSource::Shared().SetSeed(guidSeed);
+      if (!StartRecording(options, config.seed, guidSeed, true, session)) return 2;
+      // A recorded run reads no wall clock, as a headless one: its replay has the recorded frame times only.
+      if (session) sw::Clock::UseDeterministic(true);
       sw::Log::Info("[APP] seed " + std::to_string(config.seed) + " (the same roads again: --seed " +
                     std::to_string(config.seed) + ")");
-      return RunWindowed(options, app);
+      return RunWindowed(options, app, session.get());
     }
     HeadlessPlan plan = PlanHeadless(options, true);
     std::fprintf(stderr, "swarmway: no display available (%s); %s\n", whyNot.c_str(), plan.note.c_str());
-    if (!options.seedGiven) sw::GuidSource::Shared().SetSeed(SystemSeed());
-    return RunHeadless(plan.options, plan.frames);
+    const uint64_t guidSeed = options.seedGiven ? config.seed : SystemSeed();
+    sw::GuidSource::Shared().SetSeed(guidSeed);
+    if (!StartRecording(plan.options, config.seed, guidSeed, false, session)) return 2;
+    return RunHeadless(plan.options, plan.frames, session.get());
   }
   // Headless runs are made to be replayed: with --seed both streams follow it.
-  if (!options.seedGiven) sw::GuidSource::Shared().SetSeed(SystemSeed());
+  uint64_t guidSeed = options.seedGiven ? config.seed : SystemSeed();
+  if (session && session->replaying()) guidSeed = session->guidSeed();
+  sw::GuidSource::Shared().SetSeed(guidSeed);
   HeadlessPlan plan = PlanHeadless(options, false);
-  return RunHeadless(plan.options, plan.frames);
+  if (!StartRecording(plan.options, config.seed, guidSeed, false, session)) return 2;
+  return RunHeadless(plan.options, plan.frames, session.get());
 }

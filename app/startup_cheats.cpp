@@ -1,11 +1,18 @@
 #include "app/startup_cheats.h"
 
-#include <charconv>
-#include <functional>
-#include <map>
-
 #include "app/command_line.h"
+
+#if SWARMWAY_CHEATS
+
+#include <charconv>
+#include <vector>
+
 #include "engine/core/log.h"
+#include "game/cheats/cheat_registry.h"
+#include "game/cheats/game_cheats.h"
+#include "game/cheats/parameter_input_field.h"
+#include "game/cheats/tav_cheats_manager.h"
+#include "game/cheats/tav_cheats_settings.h"
 #include "game/core/game_manager.h"
 #include "game/player/player_manager.h"
 
@@ -13,41 +20,92 @@ namespace swarmway {
 
 namespace {
 
-struct Cheat {
-  bool needsNumber;
-  std::function<void(int)> run;
-};
-
-const std::map<std::string, Cheat>& Cheats() {
-  static const std::map<std::string, Cheat> cheats = {
-      {"AddCoinsCheat", {true, [](int v) {
-                           if (PlayerManager* p = PlayerManager::Instance()) p->Wallet().AddCoins(v);
-                         }}},
-      {"SetLevelCheat", {true, [](int v) {
-                           if (PlayerManager* p = PlayerManager::Instance()) p->Wallet().SetCurrentLvlNo(v);
-                         }}},
-  };
-  return cheats;
+const std::vector<CheatCategory>& Categories() {
+  LinkGameCheats();
+  static const std::vector<CheatCategory> categories = TAVCheatsSettings::BuildCategories(CheatRegistry::Global());
+  return categories;
 }
 
-bool ParseNumber(const std::string& text, int& out) {
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+const CheatInfo* Find(const std::string& name) {
+  for (const CheatCategory& category : Categories())
+    for (const CheatInfo& cheat : category.CheatsCollection())
+      if (cheat.CheatName() == name || cheat.CachedInfo()->name == name) return &cheat;
+  return nullptr;
+}
+
+std::string KnownNames() {
+  std::string known;
+  for (const CheatCategory& category : Categories())
+    for (const CheatInfo& cheat : category.CheatsCollection())
+      known += (known.empty() ? "" : ", ") + cheat.CachedInfo()->name;
+  return known;
+}
+
+bool IsWhole(const std::string& text) {
+  int n = 0;
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
   return ec == std::errc() && p == text.data() + text.size() && !text.empty();
+}
+
+// Why `value` cannot be the cheat's parameter, or empty. The command line is
+// stricter than the menu's fields, which read anything they cannot parse as 0.
+std::string BadValue(const std::string& name, const CheatMethodInfo& method, const std::string& value) {
+  if (method.parameters.empty())
+    return value.empty() ? "" : "swarmway: cheat " + name + " takes no value, got '" + Shown(value) + "'";
+  if (method.parameters.size() > 1)
+    return "swarmway: cheat " + name + " takes " + std::to_string(method.parameters.size()) +
+           " values; the command line gives one";
+  const CheatParameterInfo& p = method.parameters[0];
+  if (!p.type) return "swarmway: cheat " + name + " takes a " + p.typeName + ", which cheats do not support";
+  switch (*p.type) {
+    case InputFieldType::INT:
+      return IsWhole(value) ? "" : "swarmway: cheat " + name + " needs a whole number, got '" + Shown(value) + "'";
+    case InputFieldType::FLOAT: {
+      float number = 0.0f;
+      return TryParseFloatField(value, NumberFormat::Device(), number)
+                 ? ""
+                 : "swarmway: cheat " + name + " needs a number, got '" + Shown(value) + "'";
+    }
+    case InputFieldType::BOOL:
+      return value == "true" || value == "false"
+                 ? ""
+                 : "swarmway: cheat " + name + " needs true or false, got '" + Shown(value) + "'";
+    case InputFieldType::STRING:
+      return "";
+  }
+  return "";
+}
+
+CheatValue ValueOf(const CheatMethodInfo& method, const std::string& text) {
+  if (method.parameters.empty() || !method.parameters[0].type) return {};
+  switch (*method.parameters[0].type) {
+    case InputFieldType::INT: return ParseIntField(text);
+    case InputFieldType::FLOAT: return ParseFloatField(text, NumberFormat::Device());
+    case InputFieldType::BOOL: return ParseBoolField(text);
+    case InputFieldType::STRING: return TrimField(text);
+  }
+  return {};
+}
+
+void RunCheat(const std::string& name, const std::string& value) {
+  const CheatInfo* cheat = Find(name);
+  std::vector<CheatValue> values;
+  if (cheat && !cheat->CachedInfo()->parameters.empty()) values.push_back(ValueOf(*cheat->CachedInfo(), value));
+  if (TAVCheatsManager* manager = TAVCheatsManager::Instance()) {
+    manager->UseCheat(cheat, values);
+  } else if (cheat) {
+    sw::Log::Info("[TAVCheat] Activate cheat name: " + cheat->CheatName());
+    cheat->CachedInfo()->invoke(values);
+  }
 }
 
 }  // namespace
 
 std::string ValidateCheats(const CheatList& cheats) {
   for (const auto& [name, value] : cheats) {
-    auto it = Cheats().find(name);
-    if (it == Cheats().end()) {
-      std::string known;
-      for (auto& [n, c] : Cheats()) known += (known.empty() ? "" : ", ") + n;
-      return "swarmway: unknown cheat '" + Shown(name) + "' (known: " + known + ")";
-    }
-    int n = 0;
-    if (it->second.needsNumber && !ParseNumber(value, n))
-      return "swarmway: cheat " + name + " needs a whole number, got '" + Shown(value) + "'";
+    const CheatInfo* cheat = Find(name);
+    if (!cheat) return "swarmway: unknown cheat '" + Shown(name) + "' (known: " + KnownNames() + ")";
+    if (std::string bad = BadValue(name, *cheat->CachedInfo(), value); !bad.empty()) return bad;
   }
   return "";
 }
@@ -64,15 +122,26 @@ void ScheduleStartupCheats(const CheatList& cheats) {
     // progress is loaded; wait for the one after the switch.
     PlayerManager* player = PlayerManager::Instance();
     if (label != GAME || pending.empty() || !player || !player->IsLoaded()) return;
-    for (const auto& [name, value] : pending) {
-      int n = 0;
-      ParseNumber(value, n);
-      Cheats().at(name).run(n);
-      sw::Log::Info("[CHEAT] " + name + (value.empty() ? "" : "=" + value));
-    }
+    for (const auto& [name, value] : pending) RunCheat(name, value);
     pending.clear();
     connection.Disconnect();
   });
 }
 
 }  // namespace swarmway
+
+#else  // a player's build: no cheat console
+
+namespace swarmway {
+
+std::string ValidateCheats(const CheatList& cheats) {
+  if (cheats.empty()) return "";
+  return "swarmway: --cheat " + Shown(cheats.front().first) +
+         ": cheats are not built into this build (configured with -DSWARMWAY_CHEATS=OFF)";
+}
+
+void ScheduleStartupCheats(const CheatList&) {}
+
+}  // namespace swarmway
+
+#endif

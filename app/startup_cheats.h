@@ -1,6 +1,9 @@
-// Debug cheats given on the command line (--cheat NAME[=VALUE]). They run
-// once the game scene has been entered, after the saved progress is loaded,
-// so they change the loaded state the way a cheat pressed in the game would.
+// Debug cheats given on the command line (--cheat NAME[=VALUE]): any cheat of
+// the cheat console, named by its method ("AddCoinsCheat") or by the name the
+// menu shows ("Add Coins Cheat"), with one value for a cheat that takes one.
+// They run once the game scene has been entered, after the saved progress is
+// loaded, so they change the loaded state the way a cheat pressed in the game
+// would. A build without the console (SWARMWAY_CHEATS off) refuses them.
 #pragma once
 
 #include <string>

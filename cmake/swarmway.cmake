@@ -9,6 +9,9 @@ target_include_directories(swarmway_options INTERFACE ${SWARMWAY_ROOT})
 target_compile_definitions(swarmway_options INTERFACE
   SWARMWAY_SOURCE_DIR="${SWARMWAY_ROOT}"
   $<$<CONFIG:Debug>:SWARMWAY_DEBUG=1>)
+if(SWARMWAY_CHEATS)
+  target_compile_definitions(swarmway_options INTERFACE SWARMWAY_CHEATS=1)
+endif()
 if(SWARMWAY_SANITIZE)
   target_compile_options(swarmway_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -58,4 +58,17 @@ void actions_internal::Sample(const bool held[kActionCount], const bool tapped[k
     if (raise[i]) Actions::OnPressed().Raise(static_cast<Action>(i));
 }
 
+void actions_internal::Restore(const bool held[kActionCount], const bool pressed[kActionCount],
+                               const bool released[kActionCount]) {
+  State& s = gState;
+  for (int i = 0; i < kActionCount; ++i) {
+    s.held[i] = held[i];
+    s.pressed[i] = pressed[i];
+    s.released[i] = released[i];
+    s.injected[i] = s.injectedHeld[i] = false;
+  }
+  for (int i = 0; i < kActionCount; ++i)
+    if (pressed[i]) Actions::OnPressed().Raise(static_cast<Action>(i));
+}
+
 }  // namespace sw

@@ -11,4 +11,8 @@ constexpr int kActionCount = static_cast<int>(Action::Count);
 /// (it may be up again). Injected taps are added here; presses are raised.
 void Sample(const bool held[kActionCount], const bool tapped[kActionCount]);
 
+/// A replay's sample: the actions exactly as a recording saw them (pending
+/// injections are dropped); presses are raised.
+void Restore(const bool held[kActionCount], const bool pressed[kActionCount], const bool released[kActionCount]);
+
 }  // namespace sw::actions_internal

@@ -287,6 +287,7 @@ class GlRenderer final : public Renderer {
 };
 
 GlRenderer::~GlRenderer() {
+  if (OverlayPainter* overlay = GetOverlayPainter()) overlay->Forget(this);
   DestroyTargets();
   DestroyPostTarget();
   for (PostProgram& p : postPrograms_)
@@ -599,6 +600,7 @@ void GlRenderer::Render(const DrawList& list) {
     DrawPost(list, *post);
   }
   DrawUi(list);
+  if (OverlayPainter* overlay = GetOverlayPainter()) overlay->Paint(this, width_, height_, options_.gles);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -1174,6 +1176,13 @@ bool GlRenderer::ReadPixels(Image& out) {
 }
 
 }  // namespace
+
+namespace {
+OverlayPainter* overlayPainter = nullptr;
+}  // namespace
+
+void SetOverlayPainter(OverlayPainter* painter) { overlayPainter = painter; }
+OverlayPainter* GetOverlayPainter() { return overlayPainter; }
 
 std::unique_ptr<Renderer> CreateGlRenderer(const GlRendererOptions& options, std::string* error) {
   auto renderer = std::make_unique<GlRenderer>(options);

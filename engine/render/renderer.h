@@ -73,4 +73,18 @@ struct GlRendererOptions {
 /// when shaders or framebuffers cannot be made.
 std::unique_ptr<Renderer> CreateGlRenderer(const GlRendererOptions& options, std::string* error);
 
+/// Something drawn over every frame a GL renderer finishes (the debug GUI).
+/// Paint runs with the frame's target bound and the renderer's context
+/// current; GL objects it makes belong to `renderer` and are dropped in
+/// Forget, which that renderer calls as it goes (its context still current).
+class OverlayPainter {
+ public:
+  virtual ~OverlayPainter() = default;
+  virtual void Paint(const void* renderer, int width, int height, bool gles) = 0;
+  virtual void Forget(const void* renderer) = 0;
+};
+/// One painter at most; null removes it. Not owned.
+void SetOverlayPainter(OverlayPainter* painter);
+OverlayPainter* GetOverlayPainter();
+
 }  // namespace sw

@@ -292,6 +292,29 @@ void PaintSkin(Paint& p, Icon icon) {
   }, kWhite);
 }
 
+// The prize wheel: coloured slices in a gold rim, a hub and the pointer on top.
+void PaintWheel(Paint& p) {
+  const Vector2 c{0, -0.08f};
+  p.Fill([c](Vector2 q) { return Circle(q, c, 0.84f); }, kGoldDark);
+  const Color slices[] = {Color::FromHex(0xFF5A5F), Color::FromHex(0xFFC62E), Color::FromHex(0x4CD964),
+                          Color::FromHex(0x3D8BFF), Color::FromHex(0xB05CFF), Color::FromHex(0xFF8A3D)};
+  for (int i = 0; i < 6; ++i) {
+    p.Fill([c, i](Vector2 q) {
+      // A 60-degree wedge cut from the disc.
+      const Vector2 a = Rotate(Vector2{c.x, c.y + 1.5f}, c, i * 60.0f);
+      const Vector2 b = Rotate(Vector2{c.x, c.y + 1.5f}, c, i * 60.0f + 60.0f);
+      return std::max(Circle(q, c, 0.7f), Polygon(q, {c, a, b}));
+    }, slices[i]);
+  }
+  for (int i = 0; i < 6; ++i)
+    p.Fill([c, i](Vector2 q) {
+      Vector2 e = Rotate(Vector2{c.x, c.y + 0.7f}, c, i * 60.0f);
+      return Segment(q, c, e, 0.025f);
+    }, kWhite.WithAlpha(0.9f));
+  p.Fill([c](Vector2 q) { return Circle(q, c, 0.16f); }, kGoldLight, kGold);
+  p.Fill([](Vector2 q) { return Polygon(q, {{-0.2f, 0.98f}, {0.2f, 0.98f}, {0, 0.6f}}) - 0.03f; }, Color::FromHex(0xE5484D));
+}
+
 }  // namespace
 
 void PaintBuiltinIcons(SpriteAtlas& atlas) {
@@ -323,6 +346,7 @@ void PaintBuiltinIcons(SpriteAtlas& atlas) {
         case Icon::SkinCrown:
         case Icon::SkinHorns:
         case Icon::SkinBunny: PaintSkin(p, icon); break;
+        case Icon::Wheel: PaintWheel(p); break;
         case Icon::Count: break;
       }
     });

@@ -24,6 +24,7 @@
 #include "game/progress/user_settings_manager.h"
 #include "game/services/audio_manager.h"
 #include "game/services/haptics_manager.h"
+#include "game/monetization/monetization_manager.h"
 #include "game/monetization/orlo_stuff_manager.h"
 #include "game/services/screenshot_capturer.h"
 #include "engine/ui/rect_transform.h"
@@ -42,7 +43,10 @@
 #include "game/skins/units_manager.h"
 #include "game/rewards/game_leaderboard_manager.h"
 #include "game/rewards/rewards_content.h"
-#include "game/screens/coin_counter.h"
+#include "game/screens/hud_content.h"
+#if SWARMWAY_CHEATS
+#include "game/cheats/cheats_content.h"
+#endif
 
 namespace content {
 
@@ -70,8 +74,10 @@ void RegisterRootManager() {
                                 {"UserInputManager"}, {"UnitsManager"},       {"PopUpManager"},
                                 {"RoadManager"},     {"PlayerManager"},       {"GamePlayManager"},
                                 {kGameSceneCameraManagerName}, {kVFXManagerName}, {"GameLeaderboardManager"},
-                                {"OrloStuffManager"}};
-    root->debugOnlyCollection = {};
+                                {"OrloStuffManager"}, {"MonetizationManager"}};
+#if SWARMWAY_CHEATS
+    root->debugOnlyCollection = {{kCheatsManagerTemplateName}};  // the cheat console
+#endif
     go->AddComponent<ScreenshotCapturer>();  // F11, in every scene
     sw::GameObject::Create("ToastOverlay", go->transform())->AddComponent<ToastOverlay>();
     return go;
@@ -112,19 +118,6 @@ void BuildPreloaderScreen() {
   screen->AddComponent<AppVersionDisplayer>()->versionText = version;
 }
 
-// The coins in the top left corner of the game screen; pickups fly to the icon.
-void BuildCoinCounter() {
-  using namespace ui_kit;
-  sw::GameObject* canvas = MakeCanvas("CoinCounter", 5);
-  DropShadow(canvas, {0.0f, 1.0f}, {300, 110}, {190, -100}, 55)->raycastTarget = false;
-  Shape(canvas, {0.0f, 1.0f}, {300, 110}, {190, -100}, palette::kInk.WithAlpha(0.55f), 55, "Pill")->raycastTarget = false;
-  sw::UIImage* icon = Icon(canvas, sw::Icon::Coin, {0.0f, 1.0f}, {96, 96}, {100, -100});
-  icon->raycastTarget = false;
-  sw::Text* coins = Label(canvas, "0", {0.0f, 1.0f}, {190, 100}, {235, -100}, 64, sw::Color::white(), 0.12f);
-  canvas->AddComponent<CoinCounter>()->coinsText = coins;
-  BuildUIParticleDisplayer(icon->gameObject()->transform(), {0.5f, 0.5f}, {96, 96}, {0, 0});
-}
-
 }  // namespace
 
 void RegisterGameContent() {
@@ -135,12 +128,14 @@ void RegisterGameContent() {
   RegisterManager<AudioManager>("AudioManager");
   RegisterManager<HapticsManager>("HapticsManager");
   RegisterManager<OrloStuffManager>("OrloStuffManager");
+  RegisterManager<MonetizationManager>("MonetizationManager");
   sw::Templates::Register("LanguageManager", [](sw::Transform* parent) {
     sw::GameObject* go = sw::GameObject::Create("LanguageManager", parent);
     go->AddComponent<LanguageManager>()->language = Language::EN;  // the game's texts were written in English
     return go;
   });
   RegisterLevelPopUps();
+  RegisterHudContent();
   sw::Templates::Register("PopUpManager", [](sw::Transform* parent) {
     sw::GameObject* go = sw::GameObject::Create("PopUpManager", parent);
     auto* popups = go->AddComponent<PopUpManager>();
@@ -178,6 +173,9 @@ void RegisterGameContent() {
   UserInputManager::SetPointerOverUIQuery([] { return sw::UiSystem::IsPressOverUI(); });
   RegisterManager<GamePlayManager>("GamePlayManager");
   RegisterGameCameraContent();
+#if SWARMWAY_CHEATS
+  RegisterCheatsContent();
+#endif
   RegisterRootManager();
 
   sw::SceneManager::Register(kPreloaderSceneIndex, "Preloader", [](sw::Scene&) {
@@ -191,7 +189,7 @@ void RegisterGameContent() {
     sw::GameObject* world = sw::GameObject::Create("GameSceneRoot");
     world->SetTag(RoadManager::CONTAINER_TAG);
     sw::Templates::Spawn(kGameCameraTemplateName);
-    BuildCoinCounter();
+    sw::Templates::Spawn(kGameHudName);  // coins, level progress, refresh and freeze
   });
 }
 

@@ -1,6 +1,6 @@
 // Templates of the game's popups: the level cycle's start, win and lose
-// popups and the stand-ins for settings, the skin shop, the special-skin
-// screen, the spin wheel and the ten-level reward dialog.
+// popups, settings, the skin shop, the ten-level reward dialog, the
+// special-skin screen and the spin wheel.
 #pragma once
 
 namespace content {

@@ -4,6 +4,7 @@
 #include "game/core/save_load_manager.h"
 #include "game/levelflow/gameplay_events.h"
 #include "game/levelflow/i_game_events.h"
+#include "game/skins/units_manager.h"
 #include "game/ui/pop_up_manager.h"
 
 template <typename Fn>
@@ -39,6 +40,10 @@ void GamePlayManager::LvlSuccess(int wallsCounter) {
       if (auto* skins = dynamic_cast<ISpecialSkinProgress*>(m))
         specialSkinToUnlock = specialSkinToUnlock || skins->IsAnySpecialSkinToUnlock();
   }
+  // The skin manager sits below the level flow and cannot take the
+  // interface; it is asked directly.
+  if (UnitsManager* units = UnitsManager::Instance())
+    specialSkinToUnlock = specialSkinToUnlock || units->IsAnySpecialSkinToUnlock();
   if (PopUpManager* popups = PopUpManager::Instance()) {
     if (specialSkinToUnlock)
       popups->ShowSpecialSkinProgressPopUp();

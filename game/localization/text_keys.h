@@ -60,6 +60,8 @@ inline constexpr const char kCancel[] = "CANCEL";  // CANCEL
 inline constexpr const char kYes[] = "YES";  // YES
 inline constexpr const char kNo[] = "NO";  // NO
 inline constexpr const char kClose[] = "CLOSE";  // CLOSE
+inline constexpr const char kOn[] = "ON";  // ON (a switch)
+inline constexpr const char kOff[] = "OFF";  // OFF (a switch)
 inline constexpr const char kLvlsRewardTitleFormat[] = "LVLS_REWARD_TITLE_FORMAT";  // {0} LEVELS DONE!
 inline constexpr const char kLvlsRewardText[] = "LVLS_REWARD_TEXT";  // Take a free spin of the wheel?
 
@@ -67,6 +69,12 @@ inline constexpr const char kLvlsRewardText[] = "LVLS_REWARD_TEXT";  // Take a f
 inline constexpr const char kShop[] = "SHOP";  // SHOP
 inline constexpr const char kShopBuyRandom[] = "SHOP_BUY_RANDOM";  // RANDOM SKIN
 inline constexpr const char kShopCoinsFormat[] = "SHOP_COINS_FORMAT";  // +{0} COINS
+inline constexpr const char kShopTipCrowd[] = "SHOP_TIP_CROWD";  // Every skin you own joins your crowd!
+inline constexpr const char kShopTipAd[] = "SHOP_TIP_AD";  // Watch a video for free coins!
+inline constexpr const char kShopTipNotEnough[] = "SHOP_TIP_NOT_ENOUGH";  // Not enough coins yet. Play a level!
+inline constexpr const char kShopTipLocked[] = "SHOP_TIP_LOCKED";  // Locked! Buy a random skin to get it.
+inline constexpr const char kShopAllOwned[] = "SHOP_ALL_OWNED";  // You own every skin!
+inline constexpr const char kShopNewSkinFormat[] = "SHOP_NEW_SKIN_FORMAT";  // {0} joins your crowd!
 
 // Spin wheel.
 inline constexpr const char kWheelTitle[] = "WHEEL_TITLE";  // LUCKY WHEEL
@@ -122,11 +130,19 @@ inline constexpr const char* kAll[] = {
     kYes,
     kNo,
     kClose,
+    kOn,
+    kOff,
     kLvlsRewardTitleFormat,
     kLvlsRewardText,
     kShop,
     kShopBuyRandom,
     kShopCoinsFormat,
+    kShopTipCrowd,
+    kShopTipAd,
+    kShopTipNotEnough,
+    kShopTipLocked,
+    kShopAllOwned,
+    kShopNewSkinFormat,
     kWheelTitle,
     kSpin,
     kFreeSpin,

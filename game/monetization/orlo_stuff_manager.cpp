@@ -47,6 +47,9 @@ void OrloStuffManager::Awake() {
     adRewardedUnitId = settings->adRewardedUnitId;
     bannerAdUnitId = settings->bannerAdUnitId;
     AD_APPOPEN_UNIT_ID = settings->appOpenUnitId;
+    levelStartToken_ = settings->levelStartToken;
+    levelPassedToken_ = settings->levelPassedToken;
+    levelFailedToken_ = settings->levelFailedToken;
   }
 }
 

@@ -65,7 +65,16 @@ class OrloStuffManager : public ManagerSingletonBase<OrloStuffManager> {
   void InitializeRewardedAds();
   void InitializeBannerAds();
 
-  // Reports.
+  // Reports. Each is fire-and-forget: a failing analytics service is
+  // caught and dropped, never breaking the game's flow.
+  void OnButtonClickNotify(const std::string& screenName, const std::string& buttonName);
+  void OnUIAppearNotify(const std::string& screenName);
+  /// A skin bought with coins (`currency` = its price, false) or the coins
+  /// boost granted by a rewarded ad (0, true).
+  void OnBuyInShop(float currency, bool isClickedButton);
+  /// An upgrade bought ("money", the price) or granted for an ad ("watching ads", 0):
+  /// `upgradesAmmount` is how many the screen had granted before this one.
+  void OnUpgradeItem(const std::string& itemName, const std::string& method, float currency, int upgradesAmmount);
   void OnWatchRewardedAD(bool hasVideo, const std::string& network);
   void OnWatchInterstitialAD(bool hasVideo, const std::string& network);
   void SetProperty(const std::string& name, const std::string& value);
@@ -77,6 +86,9 @@ class OrloStuffManager : public ManagerSingletonBase<OrloStuffManager> {
   void Awake() override;
   void Start() override;
   void OnDisable() override;
+  /// The level flow's and the wallet's events that the reports follow.
+  void AttachEvents() override;
+  void DetachEvents() override;
 
  private:
   void StartServices();
@@ -93,7 +105,19 @@ class OrloStuffManager : public ManagerSingletonBase<OrloStuffManager> {
   /// The wallet's current level (the "scenarios" of the ad reports); throws when no wallet is there.
   int CurrentLevel() const;
 
+  // Level reports: the full event, or the level alone when building it
+  // threw; then the attribution milestone and a log line.
+  void OnLvlStartDetail(const std::string& source, bool wasUnitAd, bool isRestart);
+  void OnLvlSuccess();
+  void OnLvlFailDetail(const std::string& source);
+  void OnLvlReset();
+  void SendLevelEvent(const std::string& name, const std::function<std::vector<sw::sdk::Parameter>()>& build,
+                      const std::string& attributionToken);
+  void AttachWalletEvents();
+
   std::string sdkKey_;
+  std::string levelStartToken_, levelPassedToken_, levelFailedToken_;
+  std::vector<sw::ScopedConnection> reportConnections_;  // level flow and wallet
   sw::sdk::AnalyticsApp app_;  // the analytics platform's default app, once its dependencies are there
   std::vector<sw::ScopedConnection> connections_;
   std::vector<sw::ScopedConnection> adConnections_;  // on the app-open ad being shown

@@ -1,9 +1,5 @@
 // Plain stand-ins for the game's popups, on the popup framework: a titled
-// panel with its buttons. Start ("LEVEL N" and PLAY), win (NEXT) and lose
-// (TRY AGAIN) run the level cycle; settings, shop, the special-skin screen
-// and the wheel only close (the special-skin screen then asks for the win
-// screen, as the real one does); the ten-level reward dialog runs its
-// accept or cancel callback. The full screens replace them on the same
+// panel with its buttons. The full screens replace them on the same
 // templates.
 #pragma once
 
@@ -52,59 +48,4 @@ class SimpleLevelPopup : public PopUpController {
  private:
   sw::ScopedConnection click_;
   sw::ScopedConnection cancel_;
-};
-
-/// "LEVEL N" and PLAY: starts the run with the source it was shown for.
-class SimpleStartPopup : public SimpleLevelPopup, public IStartUIPopUp {
- public:
-  void Init(const std::string& sourceName, bool wasRestart) override;
-  void Confirm() override;
-  const std::string& Source() const { return source_; }
-  bool WasRestart() const { return wasRestart_; }
-
- protected:
-  void Refresh() override;
-
- private:
-  std::string source_;
-  bool wasRestart_ = false;
-};
-
-/// LEVEL COMPLETE and NEXT: the next level, then the start popup.
-class SimpleWinPopup : public SimpleLevelPopup, public IWinUIPopUp {
- public:
-  void Confirm() override;
-};
-
-/// TRY AGAIN: the same level again, then the start popup.
-class SimpleLosePopup : public SimpleLevelPopup, public ILosePopUp {
- public:
-  void Init(const std::string& sourceName) override { source_ = sourceName; }
-  void Confirm() override;
-  const std::string& Source() const { return source_; }
-
- private:
-  std::string source_;
-};
-
-class SimpleSettingsPopup : public SimpleLevelPopup, public ISettingsPopUp {};
-class SimpleShopPopup : public SimpleLevelPopup, public IShopPopUp {};
-class SimpleWheelPopup : public SimpleLevelPopup, public IWheelPopUp {};
-
-/// Leaving it shows the win screen.
-class SimpleSpecialSkinPopup : public SimpleLevelPopup, public ISpecialSkinProgressPopUp {
- public:
-  void Confirm() override;
-};
-
-/// OK runs the accept callback, CANCEL the cancel one; both then close.
-class SimpleRewardPopup : public SimpleLevelPopup, public IInfoOkCancelPopUp {
- public:
-  void SetData(std::function<void()> onAccept, std::function<void()> onCancel) override;
-  void Confirm() override;
-  void Cancel() override;
-
- private:
-  std::function<void()> onAccept_;
-  std::function<void()> onCancel_;
 };

@@ -20,6 +20,7 @@ namespace sw {
 class Camera;
 }  // namespace sw
 
+class ButtonBase;
 class PopUpModel;
 class PopUpView;
 class PopUpController;
@@ -35,6 +36,10 @@ class PopUpController : public UIRoutineBehavior {
   sw::Ref<sw::Canvas> popUpCanvas;
   sw::Ref<sw::CanvasGroup> popUpCanvasGroup;
   float showDelayS = 0.0f;
+  // Keys and gamepads on a desktop: the button Enter, Space and pad A press
+  // (PLAY, NEXT, TRY AGAIN), and whether Esc and pad B close the popup.
+  sw::Ref<ButtonBase> defaultButton;
+  bool closeOnBack = false;
 
   sw::Event<> OnPopUpClose;
 

@@ -252,7 +252,12 @@ class CliTest(unittest.TestCase):
         won, lost = int(report_field(result.stdout, "won")), int(report_field(result.stdout, "lost"))
         self.assertEqual(won + lost, 4)
         self.assertEqual(counts.get("StartUIPopUp(login_game)"), 1)
-        self.assertEqual(counts.get("WinUIPopUp", 0), won, entries)
+        # A won level asks for the special-skin popup (while one is left to
+        # earn) or the win popup; the special-skin popup hands over to the win
+        # popup, which the last level may not have reached when the run ends.
+        special, win = counts.get("SpecialSkinProgressPopUp", 0), counts.get("WinUIPopUp", 0)
+        self.assertLessEqual(special, won, entries)
+        self.assertIn(win, (won - 1, won) if special else (won,), entries)
         self.assertEqual(counts.get("LosePopUp(fail)", 0), lost, entries)
         self.assertRegex(report_field(result.stdout, "game_seconds"), r"^\d+\.\d\d$")
 

@@ -105,7 +105,9 @@ TEST_F(WholeRunTest, DragTheCrowdDownARoadWithABendToTheEnd) {
       ASSERT_LT(std::fabs(local.z), halfRoad + 0.5f) << "member off the road at frame " << frame;
       ASSERT_NEAR(member->transform()->position().y, 0.0f, 0.6f) << "member left the ground";
     }
-    for (const auto& r : PopUpManager::Instance()->Requests()) won |= r.popUp == "WinUIPopUp";
+    // A won level asks for the special-skin popup while one is left to earn, else the win popup.
+    for (const auto& r : PopUpManager::Instance()->Requests())
+      won |= r.popUp == "WinUIPopUp" || r.popUp == "SpecialSkinProgressPopUp";
   }
   input.Release();
   Frame();

@@ -124,8 +124,15 @@ struct FakeAnalytics : sw::sdk::AnalyticsPlatform {
     ++defaultInstanceCalls;
     return {"[DEFAULT]"};
   }
-  void LogEvent(const std::string& n, const std::vector<sw::sdk::Parameter>& p) override { events.push_back({n, p}); }
-  void SetUserProperty(const std::string& n, const std::string& v) override { properties.emplace_back(n, v); }
+  bool throws = false;  // a broken service: every event and property throws
+  void LogEvent(const std::string& n, const std::vector<sw::sdk::Parameter>& p) override {
+    if (throws) throw std::runtime_error("analytics is down");
+    events.push_back({n, p});
+  }
+  void SetUserProperty(const std::string& n, const std::string& v) override {
+    if (throws) throw std::runtime_error("analytics is down");
+    properties.emplace_back(n, v);
+  }
   sw::sdk::Messaging& messaging() override { return messaging_; }
   sw::sdk::RemoteConfig& remoteConfig() override { return config; }
   /// The dependency answer from a worker thread, as a real platform gives it.
@@ -155,7 +162,11 @@ struct FakeAttribution : sw::sdk::AttributionSdk {
     if (throws) throw std::runtime_error("attribution is down");
     revenues.push_back(r);
   }
-  void TrackEvent(const std::string&) override {}
+  std::vector<std::string> tokens;
+  void TrackEvent(const std::string& token) override {
+    if (throws) throw std::runtime_error("attribution is down");
+    tokens.push_back(token);
+  }
 };
 
 /// Owns a wallet, as the player manager does in the game.

@@ -14,7 +14,16 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/content/level_popups_content.h"
+#include "game/rewards/shop_pop_up_controller.h"
+#include "game/rewards/special_skin_progress.h"
+#include "game/rewards/spin_wheel_pop_up.h"
+#include "game/screens/info_ok_cancel_popup.h"
+#include "game/screens/lose_pop_up.h"
 #include "game/screens/simple_level_popups.h"
+#include "game/screens/start_ui_pop_up_controller.h"
+#include "game/screens/start_ui_pop_up_model.h"
+#include "game/screens/start_ui_pop_up_view.h"
+#include "game/screens/win_boost_pop_up_controller.h"
 #include "game/ui/pop_up_manager.h"
 
 namespace {
@@ -71,88 +80,89 @@ class LevelPopUps : public ::testing::Test {
 };
 
 TEST_F(LevelPopUps, TheStartPopUpShowsTheLevelAndKeepsItsSource) {
-  auto* start = dynamic_cast<SimpleStartPopup*>(m->ShowStartUIPopUp("login_game", false));
+  auto* start = dynamic_cast<StartUIPopUpController*>(m->ShowStartUIPopUp("login_game", false));
   ASSERT_NE(start, nullptr);
-  EXPECT_EQ(start->Source(), "login_game");
-  auto* view = start->GetView<SimplePopUpView>();
-  ASSERT_TRUE(view && view->caption);
-  EXPECT_EQ(view->caption->text(), "LEVEL 1");
+  EXPECT_EQ(start->StartModel()->SourceName(), "login_game");
+  auto* view = start->StartView();
+  ASSERT_TRUE(view && view->lvlCaptionText);
+  EXPECT_EQ(view->lvlCaptionText->text(), "LEVEL 1");
   m->ShowStartUIPopUp("restart", true);
-  EXPECT_EQ(start->Source(), "restart");
-  EXPECT_TRUE(start->WasRestart());
+  EXPECT_EQ(start->StartModel()->SourceName(), "restart");
+  EXPECT_TRUE(start->StartModel()->WasReset());
 }
 
 TEST_F(LevelPopUps, StartScreenThenShopThroughThePointer) {
   PopUpController* start = dynamic_cast<PopUpController*>(m->ShowStartUIPopUp("login_game", false));
   Frames(30);
   ASSERT_NE(m->ShowShopPopUp(), nullptr) << "the shop opens over the start screen";
-  SimpleLevelPopup* shop = Current(m);
+  auto* shop = dynamic_cast<ShopPopUpController*>(m->CurrentPopUp());
   ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->Prority(), PopUpManager::MEDIUM);
   EXPECT_FALSE(Visible(start));
   Frames(30);  // let it pop in
-  Tap(shop->MainButton());
-  EXPECT_EQ(m->CurrentPopUp(), start) << "CLOSE brought the start screen back";
+  Tap(shop->CloseButton());
+  EXPECT_EQ(m->CurrentPopUp(), start) << "the close button brought the start screen back";
   EXPECT_TRUE(Visible(start));
   Frames(30);
-  EXPECT_EQ(sw::FindObjectOfType<SimpleShopPopup>(true), nullptr) << "the shop popped out and went";
+  EXPECT_EQ(sw::FindObjectOfType<ShopPopUpController>(true), nullptr) << "the shop popped out and went";
 }
 
 TEST_F(LevelPopUps, TenLevelRewardThenWheel) {
   PopUpController* start = dynamic_cast<PopUpController*>(m->ShowStartUIPopUp("login_game", false));
   int accepted = 0;
-  auto* reward = dynamic_cast<SimpleRewardPopup*>(m->ShowLvlsRewardPopUp([&] {
+  auto* reward = dynamic_cast<InfoOkCancelPopupController*>(m->ShowLvlsRewardPopUp([&] {
     ++accepted;
     m->ShowWheelPopUp();
   }));
   ASSERT_NE(reward, nullptr);
   EXPECT_EQ(m->CurrentPopUp(), reward) << "the reward dialog opens over the start screen";
-  reward->Confirm();
+  reward->OnAcceptClicked();
   EXPECT_EQ(accepted, 1);
-  auto* wheel = m->GetPopUpController<SimpleWheelPopup>();
+  auto* wheel = m->GetPopUpController<SpinWheelPopUpController>();
   ASSERT_NE(wheel, nullptr);
   EXPECT_EQ(m->CurrentPopUp(), wheel);
   EXPECT_FALSE(m->IsPopUpInQueue(reward));
-  wheel->Confirm();
+  wheel->OnCloseClick();
   EXPECT_EQ(m->CurrentPopUp(), start);
   EXPECT_TRUE(Visible(start));
 }
 
 TEST_F(LevelPopUps, TheRewardDialogsCancelRunsTheCancelCallbackOnly) {
   int accepted = 0;
-  auto* reward = dynamic_cast<SimpleRewardPopup*>(m->ShowLvlsRewardPopUp([&] { ++accepted; }));
+  auto* reward = dynamic_cast<InfoOkCancelPopupController*>(m->ShowLvlsRewardPopUp([&] { ++accepted; }));
   ASSERT_NE(reward, nullptr);
-  reward->Cancel();
+  reward->onCancelClicked();
   EXPECT_EQ(accepted, 0);
   EXPECT_EQ(m->CurrentPopUp(), nullptr);
 }
 
 TEST_F(LevelPopUps, WonLevelWithSpecialSkinThenWinThenStart) {
-  auto* skin = dynamic_cast<SimpleSpecialSkinPopup*>(m->ShowSpecialSkinProgressPopUp());
+  auto* skin = dynamic_cast<SpecialSkinProgressController*>(m->ShowSpecialSkinProgressPopUp());
   ASSERT_NE(skin, nullptr);
-  skin->Confirm();
-  auto* win = m->GetPopUpController<SimpleWinPopup>();
+  skin->ShowNextScreen();
+  auto* win = m->GetPopUpController<WinBoostPopUpController>();
   ASSERT_NE(win, nullptr);
   EXPECT_EQ(m->CurrentPopUp(), win);
   EXPECT_TRUE(m->PopUpsQueue().empty()) << "the special-skin screen left the queue";
-  sw::Ref<SimpleWinPopup> winRef(win);
-  win->Confirm();
-  auto* start = m->GetPopUpController<SimpleStartPopup>();
+  sw::Ref<WinBoostPopUpController> winRef(win);
+  win->OnNormalButtonClick();
+  auto* start = m->GetPopUpController<StartUIPopUpController>();
   ASSERT_NE(start, nullptr);
   EXPECT_EQ(m->CurrentPopUp(), start);
-  EXPECT_EQ(start->Source(), "next_level");
+  EXPECT_EQ(start->StartModel()->SourceName(), "next_level");
   Frames(30);
   EXPECT_FALSE(winRef) << "the win screen went";
 }
 
 TEST_F(LevelPopUps, TheLosePopUpRetriesThroughTheStartPopUp) {
-  auto* lose = dynamic_cast<SimpleLosePopup*>(m->ShowLosePopUp("fail"));
+  auto* lose = dynamic_cast<LosePopUpController*>(m->ShowLosePopUp("fail"));
   ASSERT_NE(lose, nullptr);
-  lose->Confirm();
-  auto* start = m->GetPopUpController<SimpleStartPopup>();
+  lose->RetryCurrentLvl();
+  auto* start = m->GetPopUpController<StartUIPopUpController>();
   ASSERT_NE(start, nullptr);
   EXPECT_EQ(m->CurrentPopUp(), start);
-  EXPECT_EQ(start->Source(), "restart");
-  EXPECT_TRUE(start->WasRestart());
+  EXPECT_EQ(start->StartModel()->SourceName(), "restart");
+  EXPECT_TRUE(start->StartModel()->WasReset());
   EXPECT_EQ(m->PopUpsQueue().size(), 1u);
 }
 

@@ -1,0 +1,353 @@
+#include "game/screens/popups_content.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/templates.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
+#include "game/core/constants.h"
+#include "game/localization/language_manager.h"
+#include "game/localization/localized_label.h"
+#include "game/localization/text_keys.h"
+#include "game/screens/banner_safe_area.h"
+#include "game/screens/canvas_expand_fit.h"
+#include "game/screens/info_ok_cancel_popup.h"
+#include "game/screens/lose_pop_up.h"
+#include "game/screens/settings_pop_up.h"
+#include "game/screens/ui_lvl_displayer.h"
+#include "game/services/ui_audio_trigger.h"
+#include "game/ui/pop_up_manager.h"
+#include "game/ui/ui_animations.h"
+#include "game/ui/ui_buttons.h"
+#include "game/ui/ui_kit.h"
+
+namespace content {
+
+namespace {
+
+using namespace ui_kit;
+using sw::Color;
+using sw::UIImage;
+using sw::Vector2;
+using Prority = PopUpManager::PopUpPrority;
+
+constexpr int kPopUpSortOrder = 100;
+const Color kRed = Color::FromHex(0xE5484D);
+
+// The screens' texts: the key, and the English text shown until (or
+// unless) the language manager has the key.
+struct Text {
+  const char* key;
+  const char* english;
+};
+constexpr Text kLevelFailed{text_keys::kLevelFailed, "LEVEL FAILED"};
+constexpr Text kLoseSubtitle{text_keys::kLoseSubtitle, "Try another way through."};
+constexpr Text kTryAgain{text_keys::kTryAgain, "TRY AGAIN"};
+constexpr Text kLevelFormat{text_keys::kLevelFormat, "LEVEL {0}"};
+constexpr Text kSettings{text_keys::kSettings, "SETTINGS"};
+constexpr Text kSound{text_keys::kSound, "SOUND"};
+constexpr Text kVibration{text_keys::kVibration, "VIBRATION"};
+constexpr Text kResetProgress{text_keys::kResetProgress, "RESET PROGRESS"};
+constexpr Text kOn{text_keys::kOn, "ON"};
+constexpr Text kOff{text_keys::kOff, "OFF"};
+constexpr Text kRewardTitleFormat{text_keys::kLvlsRewardTitleFormat, "{0} LEVELS DONE!"};
+constexpr Text kRewardText{text_keys::kLvlsRewardText, "Take a free spin of the wheel?"};
+constexpr Text kOk{text_keys::kOk, "OK"};
+constexpr Text kCancel{text_keys::kCancel, "CANCEL"};
+constexpr Text kConfirmTitle{text_keys::kConfirmTitle, "ARE YOU SURE?"};
+constexpr Text kResetInfo{text_keys::kResetProgressInfo, "All your coins, levels and skins will be lost."};
+constexpr Text kYes{text_keys::kYes, "YES"};
+constexpr Text kNo{text_keys::kNo, "NO"};
+
+sw::Text* Localized(sw::Text* label, const Text& text) {
+  Localize(label, text.key);
+  return label;
+}
+
+// ---- the popup shell ---------------------------------------------------------------
+
+struct Shell {
+  sw::GameObject* root;
+  sw::GameObject* content;  // what the animations scale
+};
+
+// The popup's root: canvas (kept at least the reference size), canvas
+// group, controller, model and view, a dimmed backdrop that fades, and a
+// content node that pops in and out.
+template <typename Controller, typename Model, typename View>
+Shell MakeShell(sw::Transform* parent, const char* name, Prority prority) {
+  sw::GameObject* root = MakeCanvas(name, kPopUpSortOrder);
+  if (parent) root->transform()->SetParent(parent, false);
+  root->AddComponent<CanvasExpandFit>();
+  auto* group = root->AddComponent<sw::CanvasGroup>();
+  auto* controller = root->AddComponent<Controller>();
+  controller->prority = prority;
+  controller->popUpCanvas = root->GetComponent<sw::Canvas>();
+  controller->popUpCanvasGroup = group;
+  controller->model = root->AddComponent<Model>();
+  controller->view = root->AddComponent<View>();
+
+  UIImage* dim = Shape(root, {0.5f, 0.5f}, {1080, 1920}, {}, Color(0.1f, 0.06f, 0.2f, 0.5f), 0, "Dim");
+  dim->gameObject()->GetComponent<sw::RectTransform>()->Stretch(-40, -40, -40, -40);
+  // The panel stays above a banner ad; the pop animations scale the node inside.
+  sw::GameObject* safeArea = sw::GameObject::Create("SafeArea", root->transform());
+  safeArea->AddComponent<sw::RectTransform>()->Stretch(0, 0, 0, 0);
+  safeArea->AddComponent<BannerSafeArea>();
+  sw::GameObject* content = sw::GameObject::Create("Content", safeArea->transform());
+  auto* rect = content->AddComponent<sw::RectTransform>();
+  rect->Stretch(0, 0, 0, 0);
+
+  auto* in = root->AddComponent<PopInAnimation>();
+  in->rootRect = rect;
+  in->rootCanvas = group;
+  in->startAnimationScale = {0.7f, 0.7f, 1.0f};
+  in->alphaStart = 0.0f;
+  in->animationDurationS = 0.25f;
+  auto* out = root->AddComponent<PopOutAnimation>();
+  out->rootRect = rect;
+  out->rootCanvas = group;
+  out->endAnimationScale = {0.8f, 0.8f, 1.0f};
+  out->alphaEnd = 0.0f;
+  out->animationDurationS = 0.18f;
+  return {root, content};
+}
+
+// A cream panel with an ink rim and a coloured title ribbon over its top
+// edge. Returns the panel; `title` gets the ribbon's label.
+UIImage* Panel(sw::GameObject* content, Vector2 size, Color ribbonColor, const Text& title, sw::Text** titleLabel,
+               float ribbonWidth = 0) {
+  if (ribbonWidth <= 0) ribbonWidth = size.x - 60;
+  DropShadow(content, {0.5f, 0.5f}, size, {0, -20}, 60, 40, 0.4f);
+  UIImage* panel = Shape(content, {0.5f, 0.5f}, size, {}, palette::kPanel, 60, "Panel");
+  panel->borderWidth = 10;
+  panel->borderColor = palette::kInk;
+  DropShadow(panel->gameObject(), {0.5f, 1.0f}, {ribbonWidth, 170}, {0, -6}, 50, 20, 0.3f);
+  UIImage* ribbon = Shape(panel->gameObject(), {0.5f, 1.0f}, {ribbonWidth, 170}, {0, 10}, ribbonColor, 50, "Ribbon");
+  ribbon->gradient = 0.3f;
+  ribbon->borderWidth = 8;
+  ribbon->borderColor = palette::kInk;
+  ribbon->raycastTarget = false;
+  sw::Text* label = Label(ribbon->gameObject(), title.english, {0.5f, 0.5f}, {ribbonWidth - 100, 120}, {0, 4}, 92,
+                          Color::white(), 0.13f);
+  label->raycastTarget = false;
+  if (titleLabel) *titleLabel = label;
+  return panel;
+}
+
+sw::Text* InkText(sw::GameObject* parent, const char* text, Vector2 anchor, Vector2 size, Vector2 offset,
+                  float fontSize) {
+  sw::Text* label = Label(parent, text, anchor, size, offset, fontSize, palette::kInk, 0.0f);
+  label->shadowOffset = {};
+  label->raycastTarget = false;
+  return label;
+}
+
+SizeButton* Button(sw::GameObject* parent, const Text& text, Vector2 anchor, Vector2 size, Vector2 offset, Color face) {
+  SizeButton* button = PressButton(parent, text.english, anchor, size, offset, face);
+  if (sw::Text* label = button->gameObject()->GetComponentInChildren<sw::Text>()) {
+    label->wrap = false;  // one line, shrunk to fit
+    Localize(label, text.key);
+  }
+  return button;
+}
+
+// The round close button on the panel's top right corner.
+SizeButton* CloseButton(sw::GameObject* panel, PopUpController* popUp) {
+  const Vector2 size{110, 110};
+  const Vector2 at{-20, -20};
+  DropShadow(panel, {1.0f, 1.0f}, size, at + Vector2{0, -8}, 55, 16, 0.35f);
+  UIImage* face = Shape(panel, {1.0f, 1.0f}, size, at, kRed, 55, "CloseButton");
+  face->gradient = 0.25f;
+  face->borderWidth = 6;
+  face->borderColor = palette::kInk;
+  Icon(face->gameObject(), sw::Icon::Close, {0.5f, 0.5f}, {62, 62}, {});
+  auto* button = face->gameObject()->AddComponent<SizeButton>();
+  button->rootRect = face->gameObject()->GetComponent<sw::RectTransform>();
+  button->targetScale = {0.9f, 0.9f, 1.0f};
+  auto* sound = face->gameObject()->AddComponent<UIAudioTrigger>();
+  sw::Ref<UIAudioTrigger> soundRef(sound);
+  sw::Ref<PopUpController> popUpRef(popUp);
+  button->onClick.Subscribe([soundRef, popUpRef] {
+    if (soundRef) soundRef->PlayAudio();
+    if (popUpRef) popUpRef->ClosePopUp();
+  });
+  return button;
+}
+
+// A switch row: the icon, the name, and an on/off switch at the right whose
+// knob sits right when on (the track is mirrored: UISwitch puts "on" at the
+// start of its track).
+UISwitch* SwitchRow(sw::GameObject* panel, sw::Icon icon, const Text& name, float y) {
+  const Vector2 mid{0.5f, 0.5f};
+  UIImage* row = Shape(panel, mid, {720, 140}, {0, y}, palette::kInk.WithAlpha(0.08f), 40, "Row");
+  row->raycastTarget = false;
+  sw::GameObject* rowObject = row->gameObject();
+  UIImage* badge = Shape(rowObject, {0.0f, 0.5f}, {104, 104}, {74, 0}, palette::kBlue, 52, "IconBadge");
+  badge->borderWidth = 5;
+  badge->borderColor = palette::kInk;
+  badge->raycastTarget = false;
+  Icon(badge->gameObject(), icon, mid, {66, 66}, {});
+  sw::Text* label = InkText(rowObject, name.english, {0.0f, 0.5f}, {330, 90}, {310, 0}, 62);
+  label->alignment = sw::TextAlign::Left;
+  Localized(label, name);
+
+  const Vector2 track{180, 88};
+  const Vector2 trackAt{-120, 0};
+  UIImage* trackImage = Shape(rowObject, {1.0f, 0.5f}, track, trackAt, palette::kTrack, track.y * 0.5f, "Switch");
+  trackImage->borderWidth = 6;
+  trackImage->borderColor = palette::kInk;
+  trackImage->gameObject()->transform()->SetLocalScale({-1.0f, 1.0f, 1.0f});
+  sw::GameObject* indicator = sw::GameObject::Create("Indicator", trackImage->gameObject()->transform());
+  auto* indicatorRect = indicator->AddComponent<sw::RectTransform>();
+  indicatorRect->Stretch(10, 10, 10, 10);
+  sw::GameObject* handle = sw::GameObject::Create("Handle", indicator->transform());
+  auto* handleRect = handle->AddComponent<sw::RectTransform>();
+  handleRect->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+  handleRect->SetPivot({0.0f, 0.5f});
+  handleRect->SetSizeDelta({68, 68});
+  auto* knob = handle->AddComponent<UIImage>(Color::white());
+  knob->cornerRadius = 34;
+  knob->gradient = -0.15f;
+  knob->raycastTarget = false;
+  // The labels are not mirrored: they sit over the track, on the free side.
+  sw::Text* onText = Label(rowObject, kOn.english, {1.0f, 0.5f}, {76, 60}, trackAt + Vector2{-42, 2}, 44,
+                           palette::kGreen, 0.12f);
+  onText->raycastTarget = false;
+  Localized(onText, kOn);
+  sw::Text* offText = Label(rowObject, kOff.english, {1.0f, 0.5f}, {76, 60}, trackAt + Vector2{42, 2}, 44,
+                            Color::FromHex(0xC9C2DA), 0.12f);
+  offText->raycastTarget = false;
+  Localized(offText, kOff);
+
+  auto* toggle = trackImage->gameObject()->AddComponent<UISwitch>();
+  toggle->indicator = indicatorRect;
+  toggle->handle = handleRect;
+  toggle->onText = onText;
+  toggle->offText = offText;
+  auto* sound = trackImage->gameObject()->AddComponent<UIAudioTrigger>();
+  sw::Ref<UIAudioTrigger> soundRef(sound);
+  toggle->onClick.Subscribe([soundRef] {
+    if (soundRef) soundRef->PlayAudio();
+  });
+  return toggle;
+}
+
+// The accept/cancel dialog with its texts: CANCEL left, OK right.
+sw::GameObject* BuildDialog(sw::Transform* parent, const char* name, Color ribbon, const std::string& title,
+                            const Text& titleKey, bool titleIsFormat, const Text& text, const Text& accept,
+                            Color acceptColor, const Text& cancel, Color cancelColor) {
+  Shell shell = MakeShell<InfoOkCancelPopupController, InfoOkCancelPopupModel, InfoOkCancelPopupView>(
+      parent, name, PopUpManager::MEDIUM);
+  auto* dialog = shell.root->GetComponent<InfoOkCancelPopupController>();
+  sw::Text* titleLabel = nullptr;
+  UIImage* panel = Panel(shell.content, {820, 640}, ribbon, titleKey, &titleLabel);
+  titleLabel->SetText(title);
+  if (!titleIsFormat) Localized(titleLabel, titleKey);
+  sw::Text* body = InkText(panel->gameObject(), text.english, {0.5f, 0.5f}, {700, 220}, {0, 40}, 66);
+  Localized(body, text);
+
+  SizeButton* no = Button(panel->gameObject(), cancel, {0.5f, 0.0f}, {330, 160}, {-185, 130}, cancelColor);
+  SizeButton* yes = Button(panel->gameObject(), accept, {0.5f, 0.0f}, {330, 160}, {185, 130}, acceptColor);
+  sw::Ref<InfoOkCancelPopupController> ref(dialog);
+  yes->onClick.Subscribe([ref] {
+    if (ref) ref->OnAcceptClicked();
+  });
+  no->onClick.Subscribe([ref] {
+    if (ref) ref->onCancelClicked();
+  });
+  return shell.root;
+}
+
+}  // namespace
+
+sw::GameObject* BuildLosePopUp(sw::Transform* parent, const char* name) {
+  Shell shell = MakeShell<LosePopUpController, LosePopUpModel, LosePopUpView>(parent, name, PopUpManager::NORMAL);
+  auto* lose = shell.root->GetComponent<LosePopUpController>();
+  sw::Text* title = nullptr;
+  UIImage* panel = Panel(shell.content, {860, 760}, kRed, kLevelFailed, &title);
+  Localized(title, kLevelFailed);
+  sw::GameObject* panelObject = panel->gameObject();
+
+  // The level that was lost, in big numbers, and a hint.
+  sw::Text* level = InkText(panelObject, "LEVEL 1", {0.5f, 1.0f}, {700, 130}, {0, -220}, 110);
+  auto* displayer = level->gameObject()->AddComponent<UILvlDisplayer>();
+  displayer->lvlText = level;
+  displayer->lvlTextFormat = LanguageManager::TextOr(kLevelFormat.key, kLevelFormat.english);
+  UIImage* badge = Shape(panelObject, {0.5f, 0.5f}, {120, 120}, {0, 25}, palette::kBlue, 60, "RetryBadge");
+  badge->borderWidth = 6;
+  badge->borderColor = palette::kInk;
+  badge->raycastTarget = false;
+  Icon(badge->gameObject(), sw::Icon::Refresh, {0.5f, 0.5f}, {78, 78}, {});
+  Localized(InkText(panelObject, kLoseSubtitle.english, {0.5f, 0.0f}, {740, 90}, {0, 290}, 56), kLoseSubtitle);
+
+  SizeButton* retry = Button(panelObject, kTryAgain, {0.5f, 0.0f}, {560, 180}, {0, 140}, palette::kGreen);
+  lose->retryButton = retry;
+  sw::Ref<LosePopUpController> ref(lose);
+  retry->onClick.Subscribe([ref] {
+    if (ref) ref->RetryCurrentLvl();
+  });
+  return shell.root;
+}
+
+sw::GameObject* BuildSettingsPopUp(sw::Transform* parent, const char* name) {
+  Shell shell =
+      MakeShell<SettingsPopUpController, SettingsPopUpModel, SettingsPopUpView>(parent, name, PopUpManager::MEDIUM);
+  auto* settings = shell.root->GetComponent<SettingsPopUpController>();
+  settings->confirmResetPopUp = {kResetConfirmPopUpName};
+  auto* model = shell.root->GetComponent<SettingsPopUpModel>();
+  auto* view = shell.root->GetComponent<SettingsPopUpView>();
+  sw::Text* title = nullptr;
+  // A shorter ribbon leaves the corner to the close button.
+  UIImage* panel = Panel(shell.content, {860, 820}, palette::kBlue, kSettings, &title, 600);
+  Localized(title, kSettings);
+  sw::GameObject* panelObject = panel->gameObject();
+  CloseButton(panelObject, settings);
+
+  UISwitch* sound = SwitchRow(panelObject, sw::Icon::SoundOn, kSound, 170);
+  UISwitch* vibration = SwitchRow(panelObject, sw::Icon::VibrationOn, kVibration, 0);
+  view->soundSwitch = sound;
+  view->vibrationSwitch = vibration;
+  sw::Ref<SettingsPopUpModel> modelRef(model);
+  sound->onStateChanged.Subscribe([modelRef](bool isOn) {
+    if (modelRef) modelRef->SetSoundOn(isOn);
+  });
+  vibration->onStateChanged.Subscribe([modelRef](bool isOn) {
+    if (modelRef) modelRef->SetVibrationOn(isOn);
+  });
+
+  SizeButton* reset = Button(panelObject, kResetProgress, {0.5f, 0.0f}, {620, 160}, {0, 130}, kRed);
+  sw::Ref<SettingsPopUpController> ref(settings);
+  reset->onClick.Subscribe([ref] {
+    if (ref) ref->OnResetRequested();
+  });
+  return shell.root;
+}
+
+sw::GameObject* BuildLvlsRewardPopUp(sw::Transform* parent, const char* name) {
+  const std::string title = UILvlDisplayer::FormatNumber(
+      LanguageManager::TextOr(kRewardTitleFormat.key, kRewardTitleFormat.english), Constants::REWARD_LVLS_INTERVAL);
+  return BuildDialog(parent, name, palette::kGold, title, kRewardTitleFormat, true, kRewardText, kOk,
+                     palette::kGreen, kCancel, kRed);
+}
+
+sw::GameObject* BuildResetConfirmPopUp(sw::Transform* parent, const char* name) {
+  return BuildDialog(parent, name, kRed, kConfirmTitle.english, kConfirmTitle, false, kResetInfo, kYes, kRed, kNo,
+                     palette::kGreen);
+}
+
+void RegisterLoseSettingsPopUps(const char* loseName, const char* settingsName, const char* infoRewardName) {
+  const std::string lose = loseName, settings = settingsName, reward = infoRewardName;
+  sw::Templates::Register(lose, [lose](sw::Transform* parent) { return BuildLosePopUp(parent, lose.c_str()); });
+  sw::Templates::Register(settings,
+                          [settings](sw::Transform* parent) { return BuildSettingsPopUp(parent, settings.c_str()); });
+  sw::Templates::Register(reward,
+                          [reward](sw::Transform* parent) { return BuildLvlsRewardPopUp(parent, reward.c_str()); });
+  sw::Templates::Register(kResetConfirmPopUpName,
+                          [](sw::Transform* parent) { return BuildResetConfirmPopUp(parent, kResetConfirmPopUpName); });
+}
+
+}  // namespace content

@@ -1,0 +1,315 @@
+#include "game/screens/start_screen_content.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite_atlas.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
+#include "game/localization/localized_label.h"
+#include "game/localization/text_keys.h"
+#include "game/screens/banner_safe_area.h"
+#include "game/screens/canvas_expand_fit.h"
+#include "game/screens/start_shop_button.h"
+#include "game/screens/start_ui_pop_up_controller.h"
+#include "game/screens/start_ui_pop_up_model.h"
+#include "game/screens/start_ui_pop_up_view.h"
+#include "game/services/ui_audio_trigger.h"
+#include "game/ui/pop_up_manager.h"
+#include "game/ui/ui_animations.h"
+#include "game/ui/ui_buttons.h"
+#include "game/ui/ui_kit.h"
+
+namespace content {
+
+namespace {
+
+using namespace ui_kit;
+using sw::Color;
+using sw::UIImage;
+using sw::Vector2;
+
+// Every text of the screen, as authored (English); the keys switch them
+// with the language.
+struct Texts {
+  const char* play = "PLAY";
+  const char* units = "CROWD";
+  const char* income = "INCOME";
+  const char* free = "FREE";
+  const char* skins = "SKINS";
+  const char* wheel = "WHEEL";
+  const char* settings = "SETTINGS";
+};
+constexpr Texts kTexts;
+
+// The upgrade economy. An early level pays some 50 to 100 coins (10 to 25
+// on the road, twice the crowd left, 15 to 45, at the win), so the first
+// level buys one of each (40 + 50), and with the prices growing by their base
+// per level an upgrade stays within reach every level or two early on; the
+// bigger crowd and the income they buy make later levels pay more.
+struct Economy {
+  int startUnitsMod = 2;        // units per start-units upgrade (3 at the start: +2 shows)
+  int incomeMod = 10;           // percent per income upgrade
+  int startUnitsPriceMod = 40;  // 40, 80, 120, ...
+  int incomePriceMod = 50;      // 50, 100, 150, ...
+};
+constexpr Economy kEconomy;
+
+constexpr int kPopUpSortOrder = 100;
+const Color kCardAd = Color::FromHex(0x8FC3FF);    // an upgrade offered for an ad
+const Color kCardAdRim = Color::FromHex(0x2F5FB3);
+const Color kRoundFace = Color::FromHex(0x3D8BFF);
+const Color kDarkGlass = Color(0.1f, 0.06f, 0.2f, 0.55f);
+
+constexpr Vector2 kCardSize{300, 340};
+constexpr float kCardsY = 770;    // card centres above the bottom edge; the crowd waits below them
+constexpr float kCardsGap = 340;  // between card centres
+
+using Action = void (StartUIPopUpController::*)();
+
+void Bind(ButtonBase* button, StartUIPopUpController* controller, Action action) {
+  sw::Ref<StartUIPopUpController> target(controller);
+  button->onClick.Subscribe([target, action] {
+    if (target) (target.Get()->*action)();
+  });
+}
+
+// The click sound every button of the screen makes.
+void ClickSound(ButtonBase* button) {
+  auto* sound = button->gameObject()->AddComponent<UIAudioTrigger>();
+  sound->label = AudioLabel::UI_BUTTON_CLICK;
+  sw::Ref<UIAudioTrigger> soundRef(sound);
+  button->onClick.Subscribe([soundRef] {
+    if (soundRef) soundRef->PlayAudio();
+  });
+}
+
+// A pressable face: shrinks while held, dims (through its canvas group) when not interactable.
+SizeButton* MakePressable(UIImage* face) {
+  sw::GameObject* go = face->gameObject();
+  auto* button = go->AddComponent<SizeButton>();
+  button->rootRect = go->GetComponent<sw::RectTransform>();
+  button->rootCanvasGroup = go->AddComponent<sw::CanvasGroup>();
+  button->targetScale = {0.92f, 0.92f, 1.0f};
+  button->inDurationS = 0.08f;
+  button->outDurationS = 0.12f;
+  ClickSound(button);
+  return button;
+}
+
+sw::Text* InkLabel(sw::GameObject* parent, const std::string& text, Vector2 anchor, Vector2 size, Vector2 offset,
+                   float fontSize) {
+  sw::Text* t = Label(parent, text, anchor, size, offset, fontSize, palette::kInk, 0.0f);
+  t->shadowOffset = {};
+  t->raycastTarget = false;
+  return t;
+}
+
+sw::Text* WhiteLabel(sw::GameObject* parent, const std::string& text, Vector2 anchor, Vector2 size, Vector2 offset,
+                     float fontSize) {
+  sw::Text* t = Label(parent, text, anchor, size, offset, fontSize, Color::white(), 0.14f);
+  t->raycastTarget = false;
+  return t;
+}
+
+struct RoundButton {
+  SizeButton* button;
+  UIImage* icon;
+};
+
+// A round icon button with its caption below (none when `key` is null).
+RoundButton MakeRoundButton(sw::GameObject* parent, Vector2 anchor, Vector2 offset, float diameter, Color face,
+                            sw::Icon icon, const char* key, const char* text, const char* name) {
+  DropShadow(parent, anchor, {diameter, diameter}, offset + Vector2{0, -8}, diameter * 0.5f, 16, 0.35f);
+  UIImage* body = Shape(parent, anchor, {diameter, diameter}, offset, face, diameter * 0.5f, name);
+  body->gradient = 0.3f;
+  body->borderWidth = 7;
+  body->borderColor = palette::kInk;
+  UIImage* picture = ui_kit::Icon(body->gameObject(), icon, {0.5f, 0.5f}, {diameter * 0.62f, diameter * 0.62f}, {});
+  if (key) {
+    sw::Text* caption =
+        WhiteLabel(parent, text, anchor, {diameter + 70, 48}, offset + Vector2{0, -diameter * 0.5f - 30}, 40);
+    Localize(caption, key);
+  }
+  return {MakePressable(body), picture};
+}
+
+struct Card {
+  UIImage* body;
+  SizeButton* button;
+};
+
+Card MakeCard(sw::GameObject* parent, float x, Color face, const char* name) {
+  DropShadow(parent, {0.5f, 0.0f}, kCardSize, {x, kCardsY - 12}, 44, 24, 0.35f);
+  UIImage* body = Shape(parent, {0.5f, 0.0f}, kCardSize, {x, kCardsY}, face, 44, name);
+  body->borderWidth = 8;
+  body->borderColor = palette::kInk;
+  body->gradient = 0.15f;
+  return {body, MakePressable(body)};
+}
+
+// The "watch an ad" badge at the foot of a card: a video icon and FREE.
+sw::GameObject* MakeAdBadge(sw::GameObject* card) {
+  UIImage* badge = Shape(card, {0.5f, 0.0f}, {236, 78}, {0, 58}, palette::kOrange, 39, "AdBadge");
+  badge->gradient = 0.3f;
+  badge->borderWidth = 5;
+  badge->borderColor = palette::kInk;
+  badge->raycastTarget = false;
+  ui_kit::Icon(badge->gameObject(), sw::Icon::Video, {0.0f, 0.5f}, {62, 62}, {50, 0});
+  Localize(WhiteLabel(badge->gameObject(), kTexts.free, {0.5f, 0.5f}, {130, 58}, {30, 2}, 46), text_keys::kFree);
+  return badge->gameObject();
+}
+
+struct UpgradeParts {
+  StartShopButton* shop;
+  SizeButton* button;
+  sw::Text* price;
+  sw::Text* lvl;
+};
+
+UpgradeParts MakeUpgradeCard(sw::GameObject* parent, float x, sw::Icon icon, Color iconTint, const char* key,
+                             const char* title, const char* name) {
+  Card card = MakeCard(parent, x, palette::kPanel, name);
+  sw::GameObject* go = card.body->gameObject();
+  sw::Text* titleText = InkLabel(go, title, {0.5f, 1.0f}, {260, 64}, {0, -50}, 56);
+  Localize(titleText, key);
+  ui_kit::Icon(go, icon, {0.5f, 0.5f}, {110, 110}, {0, 38})->SetColor(iconTint);
+  sw::Text* lvl = InkLabel(go, "Lvl 1", {0.5f, 0.5f}, {240, 52}, {0, -38}, 46);
+
+  // The price on a green pill with a coin; the ad badge takes its place.
+  UIImage* pill = Shape(go, {0.5f, 0.0f}, {236, 78}, {0, 58}, palette::kGreen, 39, "PricePill");
+  pill->gradient = 0.3f;
+  pill->borderWidth = 5;
+  pill->borderColor = palette::kInk;
+  pill->raycastTarget = false;
+  ui_kit::Icon(pill->gameObject(), sw::Icon::Coin, {0.0f, 0.5f}, {60, 60}, {46, 0});
+  sw::Text* price = WhiteLabel(pill->gameObject(), "0", {0.5f, 0.5f}, {140, 60}, {28, 2}, 50);
+
+  auto* shop = go->AddComponent<StartShopButton>();
+  shop->backgroundImg = card.body;
+  shop->normalBackgournSprite = {sw::Sprite(), palette::kPanel, palette::kInk};
+  shop->adBackgroundSprite = {sw::Sprite(), kCardAd, kCardAdRim};
+  shop->titleText = titleText;
+  shop->priceText = price;
+  shop->pricePanel = pill->gameObject();
+  shop->adBadge = MakeAdBadge(go);
+  return {shop, card.button, price, lvl};
+}
+
+// Canvas, canvas group, the screen's three parts and its fade in and out,
+// with a stretched content node that holds everything.
+sw::GameObject* MakeRoot(sw::Transform* parent, const char* name) {
+  sw::GameObject* root = MakeCanvas(name, kPopUpSortOrder);
+  if (parent) root->transform()->SetParent(parent, false);
+  root->AddComponent<CanvasExpandFit>();  // the whole 1080x1920 layout in view at any window shape
+  auto* group = root->AddComponent<sw::CanvasGroup>();
+  auto* controller = root->AddComponent<StartUIPopUpController>();
+  controller->prority = PopUpManager::NORMAL;
+  controller->popUpCanvas = root->GetComponent<sw::Canvas>();
+  controller->popUpCanvasGroup = group;
+  auto* model = root->AddComponent<StartUIPopUpModel>();
+  model->startUnitsMod = kEconomy.startUnitsMod;
+  model->incomeMod = kEconomy.incomeMod;
+  model->startUnitsPriceMod = kEconomy.startUnitsPriceMod;
+  model->incomePriceMod = kEconomy.incomePriceMod;
+  controller->model = model;
+  controller->view = root->AddComponent<StartUIPopUpView>();
+  auto* in = root->AddComponent<FadeInAnimation>();
+  in->rootCanvas = group;
+  in->animationDurationS = 0.25f;
+  auto* out = root->AddComponent<FadeOutAnimation>();
+  out->rootCanvas = group;
+  out->animationDurationS = 0.2f;
+  return root;
+}
+
+}  // namespace
+
+sw::GameObject* BuildStartUIPopUp(sw::Transform* parent, const char* name) {
+  sw::GameObject* root = MakeRoot(parent, name);
+  auto* controller = root->GetComponent<StartUIPopUpController>();
+  auto* view = root->GetComponent<StartUIPopUpView>();
+  sw::GameObject* content = sw::GameObject::Create("Content", root->transform());
+  content->AddComponent<sw::RectTransform>()->Stretch(0, 0, 0, 0);
+  content->AddComponent<BannerSafeArea>();  // PLAY stays above a banner ad
+
+  // Top left: the vibration and sound switches.
+  RoundButton vibration = MakeRoundButton(content, {0.0f, 1.0f}, {100, -100}, 116, kRoundFace, sw::Icon::VibrationOn,
+                                          nullptr, nullptr, "VibrationButton");
+  Bind(vibration.button, controller, &StartUIPopUpController::ToggleVibrationState);
+  RoundButton audio = MakeRoundButton(content, {0.0f, 1.0f}, {236, -100}, 116, kRoundFace, sw::Icon::SoundOn, nullptr,
+                                      nullptr, "AudioButton");
+  Bind(audio.button, controller, &StartUIPopUpController::ToggleAudioState);
+  view->vibrationButton = vibration.icon;
+  view->vibrationOnTex = sw::SpriteAtlas::Shared().Get(sw::Icon::VibrationOn);
+  view->vibrationOffTex = sw::SpriteAtlas::Shared().Get(sw::Icon::VibrationOff);
+  view->audioButton = audio.icon;
+  view->audioOnTex = sw::SpriteAtlas::Shared().Get(sw::Icon::SoundOn);
+  view->audioOffTex = sw::SpriteAtlas::Shared().Get(sw::Icon::SoundOff);
+
+  // Top right: the player's coins.
+  UIImage* coins = Shape(content, {1.0f, 1.0f}, {340, 110}, {-205, -100}, kDarkGlass, 55, "Coins");
+  coins->raycastTarget = false;
+  ui_kit::Icon(coins->gameObject(), sw::Icon::Coin, {0.0f, 0.5f}, {92, 92}, {58, 0});
+  view->playerCoinsText = WhiteLabel(coins->gameObject(), "0", {1.0f, 0.5f}, {220, 84}, {-126, 2}, 72);
+
+  // The level caption, under the top row.
+  DropShadow(content, {0.5f, 1.0f}, {470, 124}, {0, -262}, 62);
+  UIImage* caption = Shape(content, {0.5f, 1.0f}, {470, 124}, {0, -252}, palette::kPanel, 62, "LevelPill");
+  caption->borderWidth = 8;
+  caption->borderColor = palette::kInk;
+  caption->raycastTarget = false;
+  view->lvlCaptionText = InkLabel(caption->gameObject(), "LEVEL 1", {0.5f, 0.5f}, {410, 96}, {0, 2}, 78);
+
+  // The right column: skins, wheel, settings.
+  const float columnX = -112;
+  RoundButton skins = MakeRoundButton(content, {1.0f, 1.0f}, {columnX, -420}, 150, palette::kOrange,
+                                      sw::Icon::SkinCrown, text_keys::kSkins, kTexts.skins, "SkinsButton");
+  Bind(skins.button, controller, &StartUIPopUpController::OnSkinsButtonClick);
+  RoundButton wheel = MakeRoundButton(content, {1.0f, 1.0f}, {columnX, -615}, 150, palette::kGold, sw::Icon::Wheel,
+                                      text_keys::kWheel, kTexts.wheel, "WheelButton");
+  Bind(wheel.button, controller, &StartUIPopUpController::OnWheelButtonClick);
+  RoundButton options = MakeRoundButton(content, {1.0f, 1.0f}, {columnX, -810}, 150, kRoundFace, sw::Icon::Settings,
+                                        text_keys::kSettings, kTexts.settings, "OptionsButton");
+  Bind(options.button, controller, &StartUIPopUpController::OnOptionButtonClick);
+
+  // The cards: start units, the one-run units boost, income.
+  UpgradeParts left = MakeUpgradeCard(content, -kCardsGap, sw::Icon::SkinBasic, palette::kOrange,
+                                      text_keys::kUpgradeUnits, kTexts.units, "LeftUpgrade");
+  Bind(left.button, controller, &StartUIPopUpController::BuyLeftUpgrade);
+  view->leftButton = left.shop;
+  view->leftPrice = left.price;
+  view->leftLvlText = left.lvl;
+  view->leftBuyButton = left.button;
+
+  Card boost = MakeCard(content, 0, palette::kGreen, "UnitsBoost");
+  Bind(boost.button, controller, &StartUIPopUpController::OnOneRunUnitsBoostClick);
+  sw::GameObject* boostGo = boost.body->gameObject();
+  view->unitsBoostText = WhiteLabel(boostGo, "+5 UNITS", {0.5f, 1.0f}, {270, 66}, {0, -50}, 56);
+  for (float dx : {-52.0f, 52.0f}) ui_kit::Icon(boostGo, sw::Icon::SkinBasic, {0.5f, 0.5f}, {92, 92}, {dx, 18});
+  ui_kit::Icon(boostGo, sw::Icon::SkinBasic, {0.5f, 0.5f}, {112, 112}, {0, 6});
+  MakeAdBadge(boostGo);
+  view->unitsBoostButton = boost.button;
+
+  UpgradeParts right = MakeUpgradeCard(content, kCardsGap, sw::Icon::Coin, Color::white(),
+                                       text_keys::kUpgradeIncome, kTexts.income, "RightUpgrade");
+  Bind(right.button, controller, &StartUIPopUpController::BuyRightUpgrade);
+  view->rightButton = right.shop;
+  view->rightPrice = right.price;
+  view->rightLvlText = right.lvl;
+  view->rightBuyButton = right.button;
+
+  // PLAY at the bottom.
+  SizeButton* play = PressButton(content, kTexts.play, {0.5f, 0.0f}, {540, 170}, {0, 215}, palette::kGreen);
+  play->gameObject()->SetName("PlayButton");
+  if (sw::Text* label = play->gameObject()->GetComponentInChildren<sw::Text>()) Localize(label, text_keys::kPlay);
+  Bind(play, controller, &StartUIPopUpController::OnGameStart);
+  controller->playButton = play;
+
+  return root;
+}
+
+}  // namespace content

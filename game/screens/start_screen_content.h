@@ -1,0 +1,16 @@
+// The start screen's template: the popup between levels with the coins, the
+// level, the two upgrade cards, the units-boost offer, the shop, wheel and
+// settings buttons, the vibration and sound switches and PLAY.
+#pragma once
+
+namespace sw {
+class GameObject;
+class Transform;
+}  // namespace sw
+
+namespace content {
+
+/// Builds the start popup (named `name`) under `parent` (may be null).
+sw::GameObject* BuildStartUIPopUp(sw::Transform* parent, const char* name);
+
+}  // namespace content
