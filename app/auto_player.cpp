@@ -104,6 +104,8 @@ bool AutoPlayer::TapOpenPopup() {
     if ((!button || !button->isActiveAndEnabled()) && sw::sdk::Sdk::adsMode() == sw::sdk::AdsMode::Ready)
       button = content::WinScreenBoostButton(*win);
   }
+  // Any other popup: its Enter button (the ten-level reward's OK).
+  if (!button && popup) button = popup->defaultButton.Get();
   if (!button || !button->isActiveAndEnabled()) {
     popupSeenFrames_ = 0;
     return false;

@@ -190,6 +190,14 @@ void BannerView::Awake() {
   label_ = Caption(creative->transform(), "", {0.5f, 0.5f}, {900, 110}, {}, 56, Color::white());
   SetCreative("");
   SetVisible(false);
+  Update();  // the right thickness from the first frame
+}
+
+void BannerView::Update() {
+  if (!canvas_) return;
+  const Vector2 reference = canvas_->referenceResolution;
+  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  canvas_->matchWidthOrHeight = (h > 0 && w * reference.y > h * reference.x) ? 1.0f : 0.0f;
 }
 
 void BannerView::SetBackgroundColor(Color color) {

@@ -92,6 +92,9 @@ class BannerView final : public Component {
 
  protected:
   void Awake() override;
+  /// On a window wider than the reference shape the strip follows the
+  /// height, so a landscape window keeps a banner as thin as a phone's.
+  void Update() override;
 
  private:
   Ref<Canvas> canvas_;

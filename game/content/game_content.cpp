@@ -26,6 +26,7 @@
 #include "game/services/haptics_manager.h"
 #include "game/monetization/monetization_manager.h"
 #include "game/monetization/orlo_stuff_manager.h"
+#include "game/screens/popup_shortcuts.h"
 #include "game/services/screenshot_capturer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -79,6 +80,7 @@ void RegisterRootManager() {
     root->debugOnlyCollection = {{kCheatsManagerTemplateName}};  // the cheat console
 #endif
     go->AddComponent<ScreenshotCapturer>();  // F11, in every scene
+  go->AddComponent<PopUpShortcuts>();      // Enter, Esc and the pad on the popups
     sw::GameObject::Create("ToastOverlay", go->transform())->AddComponent<ToastOverlay>();
     return go;
   });

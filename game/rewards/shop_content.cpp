@@ -212,6 +212,7 @@ sw::GameObject* BuildShopPopUp(sw::Transform* parent, const char* name) {
   closeButton->gameObject()->GetComponent<UIImage>()->cornerRadius = 62;
   Icon(closeButton->gameObject(), sw::Icon::Close, {0.5f, 0.5f}, {72, 72}, {0, 2});
   controller->closeButton = closeButton;
+  controller->closeOnBack = true;
   view->parts.close = close->GetComponent<sw::RectTransform>();
 
   // The tiles: a carousel of pages; a transparent backing takes the drags.

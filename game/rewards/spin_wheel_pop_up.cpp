@@ -256,3 +256,5 @@ ButtonBase* SpinWheelPopUpController::MainButton() const {
   if (model && model->IsFreeSpin()) return freeSpinButton.Get();
   return closeButton.Get();
 }
+
+void SpinWheelPopUpController::OnBackPressed() { OnCloseClick(); }

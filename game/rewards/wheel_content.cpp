@@ -314,6 +314,7 @@ sw::GameObject* BuildSpinWheelPopUp(sw::Transform* parent, const char* name, Pop
   sw::GameObject* closeRoot = Node(card, "CloseRoot", {0.5f, 0.5f}, cardSize);
   closeRoot->GetComponent<sw::RectTransform>()->Stretch();
   controller->closeButton = CloseButton(closeRoot, cardSize);
+  controller->closeOnBack = true;
   view->closeButtonRoot = closeRoot;
 
   sw::Text* prize = Label(card, "", {0.5f, 0.0f}, {700, 120}, {0, 380}, 110, palette::kGold, 0.16f);

@@ -29,4 +29,6 @@ class InfoOkCancelPopupController : public PopUpController, public IInfoOkCancel
   void SetData(std::function<void()> onAccept, std::function<void()> onCancel) override;
   void OnAcceptClicked();
   void onCancelClicked();
+  /// Esc or pad B: the same as CANCEL.
+  void OnBackPressed() override { onCancelClicked(); }
 };

@@ -45,7 +45,7 @@ bool PopUpShortcuts::Submit(PopUpController* top) {
 bool PopUpShortcuts::Back(PopUpController* top) {
   if (top) {
     if (!top->closeOnBack) return false;
-    top->ClosePopUp();
+    top->OnBackPressed();
     return true;
   }
   PlayerManager* players = PlayerManager::Instance();

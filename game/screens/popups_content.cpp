@@ -239,10 +239,11 @@ UISwitch* SwitchRow(sw::GameObject* panel, sw::Icon icon, const Text& name, floa
 // The accept/cancel dialog with its texts: CANCEL left, OK right.
 sw::GameObject* BuildDialog(sw::Transform* parent, const char* name, Color ribbon, const std::string& title,
                             const Text& titleKey, bool titleIsFormat, const Text& text, const Text& accept,
-                            Color acceptColor, const Text& cancel, Color cancelColor) {
+                            Color acceptColor, const Text& cancel, Color cancelColor, bool enterAccepts) {
   Shell shell = MakeShell<InfoOkCancelPopupController, InfoOkCancelPopupModel, InfoOkCancelPopupView>(
       parent, name, PopUpManager::MEDIUM);
   auto* dialog = shell.root->GetComponent<InfoOkCancelPopupController>();
+  dialog->closeOnBack = true;  // Esc answers CANCEL
   sw::Text* titleLabel = nullptr;
   UIImage* panel = Panel(shell.content, {820, 640}, ribbon, titleKey, &titleLabel);
   titleLabel->SetText(title);
@@ -252,6 +253,8 @@ sw::GameObject* BuildDialog(sw::Transform* parent, const char* name, Color ribbo
 
   SizeButton* no = Button(panel->gameObject(), cancel, {0.5f, 0.0f}, {330, 160}, {-185, 130}, cancelColor);
   SizeButton* yes = Button(panel->gameObject(), accept, {0.5f, 0.0f}, {330, 160}, {185, 130}, acceptColor);
+  // Enter accepts only where saying yes loses nothing (not a reset).
+  if (enterAccepts) dialog->defaultButton = yes;
   sw::Ref<InfoOkCancelPopupController> ref(dialog);
   yes->onClick.Subscribe([ref] {
     if (ref) ref->OnAcceptClicked();
@@ -286,6 +289,7 @@ sw::GameObject* BuildLosePopUp(sw::Transform* parent, const char* name) {
 
   SizeButton* retry = Button(panelObject, kTryAgain, {0.5f, 0.0f}, {560, 180}, {0, 140}, palette::kGreen);
   lose->retryButton = retry;
+  lose->defaultButton = retry;
   sw::Ref<LosePopUpController> ref(lose);
   retry->onClick.Subscribe([ref] {
     if (ref) ref->RetryCurrentLvl();
@@ -306,6 +310,7 @@ sw::GameObject* BuildSettingsPopUp(sw::Transform* parent, const char* name) {
   Localized(title, kSettings);
   sw::GameObject* panelObject = panel->gameObject();
   CloseButton(panelObject, settings);
+  settings->closeOnBack = true;
 
   UISwitch* sound = SwitchRow(panelObject, sw::Icon::SoundOn, kSound, 170);
   UISwitch* vibration = SwitchRow(panelObject, sw::Icon::VibrationOn, kVibration, 0);
@@ -331,12 +336,12 @@ sw::GameObject* BuildLvlsRewardPopUp(sw::Transform* parent, const char* name) {
   const std::string title = UILvlDisplayer::FormatNumber(
       LanguageManager::TextOr(kRewardTitleFormat.key, kRewardTitleFormat.english), Constants::REWARD_LVLS_INTERVAL);
   return BuildDialog(parent, name, palette::kGold, title, kRewardTitleFormat, true, kRewardText, kOk,
-                     palette::kGreen, kCancel, kRed);
+                     palette::kGreen, kCancel, kRed, true);
 }
 
 sw::GameObject* BuildResetConfirmPopUp(sw::Transform* parent, const char* name) {
   return BuildDialog(parent, name, kRed, kConfirmTitle.english, kConfirmTitle, false, kResetInfo, kYes, kRed, kNo,
-                     palette::kGreen);
+                     palette::kGreen, false);
 }
 
 void RegisterLoseSettingsPopUps(const char* loseName, const char* settingsName, const char* infoRewardName) {

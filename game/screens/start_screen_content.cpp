@@ -1,5 +1,7 @@
 #include "game/screens/start_screen_content.h"
 
+#include "game/rewards/wheel_content.h"
+
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -264,6 +266,10 @@ sw::GameObject* BuildStartUIPopUp(sw::Transform* parent, const char* name) {
   caption->raycastTarget = false;
   view->lvlCaptionText = InkLabel(caption->gameObject(), "LEVEL 1", {0.5f, 0.5f}, {410, 96}, {0, 2}, 78);
 
+  // The block of ten levels under the caption, clear of the right column; its
+  // last cell is the reward, offered when the panel shows.
+  content::BuildProgressPanel(content, {0.5f, 1.0f}, {690, 104}, {-20, -384});
+
   // The right column: skins, wheel, settings.
   const float columnX = -112;
   RoundButton skins = MakeRoundButton(content, {1.0f, 1.0f}, {columnX, -420}, 150, palette::kOrange,
@@ -272,6 +278,7 @@ sw::GameObject* BuildStartUIPopUp(sw::Transform* parent, const char* name) {
   RoundButton wheel = MakeRoundButton(content, {1.0f, 1.0f}, {columnX, -615}, 150, palette::kGold, sw::Icon::Wheel,
                                       text_keys::kWheel, kTexts.wheel, "WheelButton");
   Bind(wheel.button, controller, &StartUIPopUpController::OnWheelButtonClick);
+  content::AttachFreeSpinBadge(wheel.button->gameObject());  // a free spin is waiting
   RoundButton options = MakeRoundButton(content, {1.0f, 1.0f}, {columnX, -810}, 150, kRoundFace, sw::Icon::Settings,
                                         text_keys::kSettings, kTexts.settings, "OptionsButton");
   Bind(options.button, controller, &StartUIPopUpController::OnOptionButtonClick);
@@ -308,6 +315,7 @@ sw::GameObject* BuildStartUIPopUp(sw::Transform* parent, const char* name) {
   if (sw::Text* label = play->gameObject()->GetComponentInChildren<sw::Text>()) Localize(label, text_keys::kPlay);
   Bind(play, controller, &StartUIPopUpController::OnGameStart);
   controller->playButton = play;
+  controller->defaultButton = play;  // Enter, Space, pad A
 
   return root;
 }

@@ -360,6 +360,7 @@ sw::GameObject* BuildWinScreen(sw::Transform* parent, const char* name, int sort
   sw::GameObject* plainHolder = plain->transform()->parent()->gameObject();
   plainHolder->SetActive(false);
   view->normalButton = plainHolder;
+  controller->defaultButton = plain;  // Enter takes the plain reward once it shows
 
   sw::Ref<WinBoostPopUpController> popUp(controller);
   boost->onClick.Subscribe([popUp] {

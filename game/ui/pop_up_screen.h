@@ -62,6 +62,8 @@ class PopUpController : public UIRoutineBehavior {
   /// Hides a visible popup, shows a hidden one.
   void TogglePopUp();
   void SetPopUpInteractable(bool isInteractable);
+  /// What Esc or pad B does to a popup with closeOnBack: close it (a dialog answers no).
+  virtual void OnBackPressed() { ClosePopUp(); }
 
   template <typename T>
   T* GetModel() const {

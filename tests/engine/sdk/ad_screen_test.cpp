@@ -92,6 +92,22 @@ TEST_F(AdScreenScene, TheAdTakesEveryPressAndItsCloseButtonClosesIt) {
   EXPECT_EQ(gameClicks_, 1) << "with the ad gone the game is reachable again";
 }
 
+TEST_F(AdScreenScene, TheBannerStaysAPhoneBannerThinInALandscapeWindow) {
+  BannerView* banner = BannerView::Create("927e31aaaac607ec");
+  banner->SetCreative("AppLovin");
+  banner->SetVisible(true);
+  struct Shape {
+    int w, h;
+  };
+  for (Shape shape : {Shape{540, 960}, Shape{1080, 2400}, Shape{768, 1024}, Shape{960, 540}, Shape{1920, 1080}}) {
+    Screen::SetSize(shape.w, shape.h);
+    Frame();
+    const float heightPx = BannerView::kHeight * banner->GetComponent<Canvas>()->scaleFactor();
+    EXPECT_LE(heightPx, 0.095f * shape.h) << shape.w << "x" << shape.h;
+    EXPECT_GE(heightPx, 0.04f * shape.h) << shape.w << "x" << shape.h << ": still big enough to read";
+  }
+}
+
 TEST_F(AdScreenScene, TheGameTimeStandsStillUntilTheLastAdCloses) {
   Time::SetTimeScale(0.5f);
   AdScreen* first = AdScreen::Open({"APP OPEN", "Mintegral", 0.0f, 0.0f, false});
