@@ -153,4 +153,7 @@ inline constexpr const char* kAll[] = {
     kContinue,
 };
 
+// Settings: the language row.
+inline constexpr const char kLanguage[] = "LANGUAGE";  // LANGUAGE
+
 }  // namespace text_keys

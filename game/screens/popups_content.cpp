@@ -1,5 +1,7 @@
 #include "game/screens/popups_content.h"
 
+#include "game/screens/language_picker.h"
+
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -51,6 +53,7 @@ constexpr Text kLevelFormat{text_keys::kLevelFormat, "LEVEL {0}"};
 constexpr Text kSettings{text_keys::kSettings, "SETTINGS"};
 constexpr Text kSound{text_keys::kSound, "SOUND"};
 constexpr Text kVibration{text_keys::kVibration, "VIBRATION"};
+constexpr Text kLanguage{text_keys::kLanguage, "LANGUAGE"};
 constexpr Text kResetProgress{text_keys::kResetProgress, "RESET PROGRESS"};
 constexpr Text kOn{text_keys::kOn, "ON"};
 constexpr Text kOff{text_keys::kOff, "OFF"};
@@ -297,6 +300,26 @@ sw::GameObject* BuildLosePopUp(sw::Transform* parent, const char* name) {
   return shell.root;
 }
 
+// The language row: a label and one button per language, the current one lit.
+static void LanguageRow(sw::GameObject* panel, float y) {
+  const Vector2 mid{0.5f, 0.5f};
+  UIImage* row = Shape(panel, mid, {720, 140}, {0, y}, palette::kInk.WithAlpha(0.08f), 40, "LanguageRow");
+  row->raycastTarget = false;
+  sw::GameObject* rowObject = row->gameObject();
+  sw::Text* label = InkText(rowObject, kLanguage.english, {0.0f, 0.5f}, {230, 90}, {140, 0}, 56);
+  label->alignment = sw::TextAlign::Left;
+  Localized(label, kLanguage);
+  auto* picker = rowObject->AddComponent<LanguagePicker>();
+  const std::pair<Language, const char*> languages[] = {
+      {Language::PL, "PL"}, {Language::EN, "EN"}, {Language::DE, "DE"}, {Language::FR, "FR"}};
+  for (size_t i = 0; i < picker->choices.size(); ++i) {
+    const float x = -74.0f - 112.0f * static_cast<float>(picker->choices.size() - 1 - i);
+    SizeButton* button = PressButton(rowObject, languages[i].second, {1.0f, 0.5f}, {100, 96}, {x, 0}, palette::kBlue);
+    button->gameObject()->SetName(std::string("Language") + languages[i].second);
+    picker->choices[i] = {languages[i].first, button, button->gameObject()->GetComponent<UIImage>()};
+  }
+}
+
 sw::GameObject* BuildSettingsPopUp(sw::Transform* parent, const char* name) {
   Shell shell =
       MakeShell<SettingsPopUpController, SettingsPopUpModel, SettingsPopUpView>(parent, name, PopUpManager::MEDIUM);
@@ -306,14 +329,15 @@ sw::GameObject* BuildSettingsPopUp(sw::Transform* parent, const char* name) {
   auto* view = shell.root->GetComponent<SettingsPopUpView>();
   sw::Text* title = nullptr;
   // A shorter ribbon leaves the corner to the close button.
-  UIImage* panel = Panel(shell.content, {860, 820}, palette::kBlue, kSettings, &title, 600);
+  UIImage* panel = Panel(shell.content, {860, 980}, palette::kBlue, kSettings, &title, 600);
   Localized(title, kSettings);
   sw::GameObject* panelObject = panel->gameObject();
   CloseButton(panelObject, settings);
   settings->closeOnBack = true;
 
-  UISwitch* sound = SwitchRow(panelObject, sw::Icon::SoundOn, kSound, 170);
-  UISwitch* vibration = SwitchRow(panelObject, sw::Icon::VibrationOn, kVibration, 0);
+  UISwitch* sound = SwitchRow(panelObject, sw::Icon::SoundOn, kSound, 250);
+  UISwitch* vibration = SwitchRow(panelObject, sw::Icon::VibrationOn, kVibration, 90);
+  LanguageRow(panelObject, -70);
   view->soundSwitch = sound;
   view->vibrationSwitch = vibration;
   sw::Ref<SettingsPopUpModel> modelRef(model);

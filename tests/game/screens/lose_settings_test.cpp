@@ -5,6 +5,12 @@
 // popups' layout at four window shapes.
 #include <gtest/gtest.h>
 
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
+#include "game/localization/language_manager.h"
+#include "game/screens/language_picker.h"
+#include "game/ui/ui_kit.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -191,6 +197,32 @@ TEST_F(SettingsTest, TheCloseButtonClosesIt) {
   Frames(30);
   EXPECT_FALSE(ref);
   EXPECT_EQ(CountAlive<SettingsPopUpController>(), 0);
+}
+
+TEST_F(SettingsTest, TheLanguageRowSwitchesEveryLabelAndLightsTheChoice) {
+  SettingsPopUpController* settings = OpenSettings();
+  ASSERT_NE(settings, nullptr);
+  auto* picker = settings->gameObject()->GetComponentInChildren<LanguagePicker>();
+  ASSERT_NE(picker, nullptr);
+  auto lit = [&](Language language) {
+    for (const LanguagePicker::Choice& c : picker->choices)
+      if (c.language == language) return c.face->color() == ui_kit::palette::kGold;
+    return false;
+  };
+  EXPECT_TRUE(lit(Language::EN));
+  Tap(FindButton(settings->gameObject(), "LanguageDE"));
+  Frames(5);
+  EXPECT_EQ(LanguageManager::Instance()->CurrentLanguage(), Language::DE);
+  EXPECT_TRUE(lit(Language::DE));
+  EXPECT_FALSE(lit(Language::EN));
+  bool titleSwitched = false;
+  std::vector<sw::Text*> texts;
+  settings->gameObject()->GetComponentsInChildren(texts);
+  for (sw::Text* t : texts) titleSwitched |= t->text() == "EINSTELLUNGEN";
+  EXPECT_TRUE(titleSwitched) << "the popup's own labels follow at once";
+  Tap(FindButton(settings->gameObject(), "LanguageEN"));
+  Frames(5);
+  EXPECT_EQ(LanguageManager::Instance()->CurrentLanguage(), Language::EN);
 }
 
 // ---- the accept/cancel dialog ---------------------------------------------------------------------

@@ -743,4 +743,49 @@ TEST_F(WinPictureTest, TheScreenDrawsItsCardButtonsAndBoardAtEveryShape) {
   }
 }
 
+// The screen in each language on a phone: every caption still inside its
+// button after the switch (the pictures are for a person to read).
+TEST_F(WinPictureTest, EveryLanguageKeepsItsCaptionsInsideTheirButtons) {
+  sw::Preferences prefs(data.path() / "lang_prefs.json");
+  LanguageManager::UsePreferences(&prefs);
+  auto* language = sw::GameObject::Create("LanguageManager")->AddComponent<LanguageManager>();
+  players->Wallet().AddLvlData({-1, 9, 450, 850});
+  WinBoostPopUpController* win = Win(37);
+  ASSERT_NE(win, nullptr);
+  Seconds(8.5f);
+  sw::Screen::SetSize(540, 960);
+  renderer()->Resize(540, 960);
+  for (Language lang : {Language::PL, Language::EN, Language::DE, Language::FR}) {
+    SCOPED_TRACE(LanguageName(lang));
+    language->SetLanguage(lang);
+    Frames(1);
+    for (const char* path : {"BoostButton/ClaimButton", "NormalButton/NoThanks"}) {
+      sw::Transform* button = win->transform()->Find((std::string("Content/Fit/RewardColumn/") + path).c_str());
+      ASSERT_NE(button, nullptr) << path;
+      sw::Text* caption = button->gameObject()->GetComponentInChildren<sw::Text>(true);
+      ASSERT_NE(caption, nullptr);
+      // As laid out (wrapped and shrunk where needed) the block fits its box,
+      // at a size that still reads.
+      const sw::Rect box = caption->gameObject()->GetComponent<sw::RectTransform>()->rect();
+      const sw::TextLayout& layout = caption->layout();
+      EXPECT_LE(layout.size.x, box.width + 1.0f) << path << ": " << caption->text();
+      EXPECT_LE(layout.size.y, box.height + 1.0f) << path << ": " << caption->text();
+      EXPECT_GE(layout.fontSize, 24.0f) << path << ": " << caption->text();
+    }
+    sw::DrawList list;
+    list.camera.view = sw::Matrix4x4::identity();
+    list.camera.projection = sw::Matrix4x4::Perspective(60, 540.0f / 960.0f, 0.3f, 100);
+    list.camera.clearColor = sw::Color::FromHex(0x58C8FF);
+    ui->Collect(list.ui);
+    renderer()->Render(list);
+    sw::Image img;
+    ASSERT_TRUE(renderer()->ReadPixels(img));
+    if (const char* dir = std::getenv("SWARMWAY_SCREENSHOT_DIR")) {
+      std::string error;
+      EXPECT_TRUE(sw::WritePng(std::string(dir) + "/win_screen_lang_" + LanguageName(lang) + ".png", img, &error));
+    }
+  }
+  LanguageManager::UsePreferences(nullptr);
+}
+
 }  // namespace
