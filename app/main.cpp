@@ -169,8 +169,15 @@ int RunWindowed(const swarmway::Options& options, sw::SdlApp& app, swarmway::Run
   sw::RunOptions run;
   run.frames = options.frames;
   run.screenshot = options.screenshot;
+  if (session && session->replaying()) {
+    // The recorded frame lengths and pauses, whatever this window does.
+    run.frameSeconds = [session](double measured) { return session->NextFrameSeconds(measured); };
+    run.followFocus = false;
+  }
   int rc = app.Run(run);
   if (session) session->End();
+  if (session && !session->divergence().empty()) std::fprintf(stderr, "%s\n", session->divergence().c_str());
+  if (session && session->failed()) rc = 1;
   sw::Engine::Get().Shutdown();
   // Routines still waiting when the objects went (a quit during the preloader's
   // pause) are released here, while the engine is still there.
@@ -385,7 +392,7 @@ int main(int argc, char** argv) {
       KeepSteeringOffTheUI(app.input());
       // The GUID stream (member skins, F11 screenshot names) of a window
       // always gets a seed of its own; a recording keeps it.
-      const uint64_t guidSeed = SystemSeed();
+      const uint64_t guidSeed = session && session->replaying() ? session->guidSeed() : SystemSeed();
       sw::GuidSource::Shared().SetSeed(guidSeed);
       if (!StartRecording(options, config.seed, guidSeed, true, session)) return 2;
       // A recorded run reads no wall clock, as a headless one: its replay has the recorded frame times only.

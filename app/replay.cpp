@@ -204,7 +204,7 @@ Options RunSession::ReplayOptions(const Options& given) const {
   o.cheats = SplitCheats(value("cheats"));
   o.lang = value("lang");
   o.ads = value("ads");
-  o.headless = true;
+  o.headless = given.headless;  // a window shows the replay; its frames still follow the recording
   o.autoplay = false;  // its steering and taps are in the recorded input
   o.levels = -1;
   o.demo = false;

@@ -68,6 +68,9 @@ class RunSession {
   /// A replay's headless loop: the recorded frames on the recorded clock,
   /// ended as AppLoop::RunHeadless ends (beforeShutdown, then the quit path).
   int RunHeadless(const sw::LoopOptions& options);
+  /// A windowed replay's next frame length: the recorded one (`measured`
+  /// once the recording is played out).
+  double NextFrameSeconds(double measured) const { return replay_ ? replay_->NextSeconds(measured) : measured; }
   /// After the last frame, while the scene stands: the final checkpoint.
   void End();
 

@@ -89,6 +89,9 @@ inline constexpr const char kSkinUnlocked[] = "SKIN_UNLOCKED";  // SKIN UNLOCKED
 inline constexpr const char kContinue[] = "CONTINUE";  // CONTINUE
 
 /// Every key above, for checks of the shipped files.
+// Settings: the language row.
+inline constexpr const char kLanguage[] = "LANGUAGE";  // LANGUAGE
+
 inline constexpr const char* kAll[] = {
     kLoading,
     kTagline,
@@ -151,9 +154,7 @@ inline constexpr const char* kAll[] = {
     kSpecialSkinProgressFormat,
     kSkinUnlocked,
     kContinue,
+    kLanguage,
 };
-
-// Settings: the language row.
-inline constexpr const char kLanguage[] = "LANGUAGE";  // LANGUAGE
 
 }  // namespace text_keys

@@ -1,18 +1,8 @@
 #include "game/monetization/monetization_manager.h"
 
 #include "engine/core/time.h"
-#include "engine/routines/routine.h"
 #include "game/levelflow/game_play_manager.h"
 #include "game/monetization/orlo_stuff_manager.h"
-
-namespace {
-
-sw::Routine ShowBannerAfter(float delayS) {
-  co_await sw::WaitSeconds(delayS);  // game time: a paused game waits longer
-  if (OrloStuffManager* ads = OrloStuffManager::Instance()) ads->ShowBannerAD();
-}
-
-}  // namespace
 
 void MonetizationManager::Initialize() {
   ManagerSingletonBase::Initialize();
@@ -35,7 +25,16 @@ void MonetizationManager::DetachEvents() {
 
 void MonetizationManager::Start() {
   ManagerSingletonBase::Start();
-  sw::Routines::Start(this, ShowBannerAfter(showBannerADDelayS));
+  bannerWaitS_ = 0.0f;
+  bannerAsked_ = false;
+}
+
+void MonetizationManager::Update() {
+  if (bannerAsked_) return;
+  bannerWaitS_ += sw::Time::deltaTime();  // game time: a paused game waits longer
+  if (bannerWaitS_ < showBannerADDelayS) return;
+  bannerAsked_ = true;
+  if (OrloStuffManager* ads = OrloStuffManager::Instance()) ads->ShowBannerAD();
 }
 
 void MonetizationManager::TryShowInterstitial() {

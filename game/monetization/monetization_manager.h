@@ -29,8 +29,12 @@ class MonetizationManager : public ManagerSingletonBase<MonetizationManager> {
 
  protected:
   void Start() override;
+  /// The banner, once, after its delay.
+  void Update() override;
 
  private:
+  float bannerWaitS_ = 0.0f;
+  bool bannerAsked_ = false;
   double lastInterstitialADShowTimeStampS_ = 0;
   bool wasFirstInterstitialAD_ = false;
   std::vector<sw::ScopedConnection> connections_;

@@ -291,10 +291,17 @@ class ReplayTest(unittest.TestCase):
         self.assertEqual(header["windowed"], b"1")
         self.assertGreater(len({f["fields"]["seconds"][1] for f in frames if "seconds" in f["fields"]}), 10)
         self.assertIn(1, [c[2] for c in checkpoints])  # the level was won
-        result, replayed = self.replay(path, "--check")
+        result, replayed = self.replay(path, "--check", "--headless")
         self.assertEqual(result.returncode, 0, result.stderr[-2000:])
         self.assertEqual(replayed["frames"], len(frames))
         self.assertEqual([l["won"] for l in replayed["levelHashes"]], [True])
+        # Played back in a window too: the recorded frame lengths, not the
+        # window's clock, and every checkpoint still matches.
+        shown = run("--replay", path, "--check", env=env)
+        self.assertEqual(shown.returncode, 0, shown.stderr[-2000:])
+        self.assertNotIn("no display available", shown.stderr)
+        self.assertNotIn("differs", shown.stderr)
+        self.assertIn("level_passed", shown.stderr)
 
 
 if __name__ == "__main__":

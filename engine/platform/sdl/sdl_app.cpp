@@ -105,8 +105,9 @@ struct SdlApp::Impl {
       case SDL_WINDOWEVENT_MOVED: RememberWindowed(); return;
       default: return;
     }
-    SetPaused(minimised || !focused);
+    if (followFocus) SetPaused(minimised || !focused);
   }
+  bool followFocus = true;
 };
 
 SdlApp::SdlApp() : impl_(std::make_unique<Impl>()) {}
@@ -206,6 +207,7 @@ int SdlApp::Run(const RunOptions& run) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   bool shotTaken = false;
+  s.followFocus = run.followFocus;
   for (int frame = 0; run.frames < 0 || frame < run.frames; ++frame) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -229,6 +231,7 @@ int SdlApp::Run(const RunOptions& run) {
     auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
+    if (run.frameSeconds) dt = run.frameSeconds(dt);
     AppLoop::Frame(dt);  // main-thread queue, input, the engine's phases
     SDL_GL_SwapWindow(s.window);
     if (s.renderSystem->screenshotWritten() && last_frame) shotTaken = true;

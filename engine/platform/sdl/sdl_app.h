@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <functional>
 #include <string>
 
 namespace sw {
@@ -36,6 +37,12 @@ struct WindowOptions {
 struct RunOptions {
   int frames = -1;              // stop after this many frames, -1: until quit
   std::string screenshot;       // PNG of the last frame, however the run ends, when set
+  /// The length each frame is given, from the measured one (a replay plays
+  /// its recorded lengths). Empty: the measured length.
+  std::function<double(double measured)> frameSeconds;
+  /// Focus and minimising pause the game (false for a replay, whose pauses
+  /// are in the recording).
+  bool followFocus = true;
 };
 
 class SdlApp {

@@ -14,6 +14,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/paths.h"
 #include "engine/routines/routine.h"
+#include "engine/sdk/sdk.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
 #include "game/content/game_content.h"
@@ -47,6 +48,7 @@ class WholeRunTest : public sw::test::EngineTest {
     sw::Resources::SetRoot(assets.path());
     sw::Paths::SetDataDir(data.path());
     PathFacade::Reset();
+    sw::sdk::Sdk::Reset();  // the outside services start afresh, whatever ran before
     sw::Routines::Install();
     sw::Tweens::Install();
     ui = std::make_unique<sw::UiSystem>();
