@@ -20,6 +20,10 @@ BuildScope::~BuildScope() { EngineInternal::EndBuild(); }
 
 void Templates::Register(const std::string& name, Builder builder) { Registry()[name] = std::move(builder); }
 bool Templates::Has(const std::string& name) { return Registry().count(name) > 0; }
+Templates::Builder Templates::Find(const std::string& name) {
+  auto it = Registry().find(name);
+  return it == Registry().end() ? Builder() : it->second;
+}
 void Templates::Clear() { Registry().clear(); }
 
 GameObject* Templates::Spawn(const std::string& name, Transform* parent) {

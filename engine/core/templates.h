@@ -20,6 +20,8 @@ class Templates {
 
   static void Register(const std::string& name, Builder builder);
   static bool Has(const std::string& name);
+  /// The builder registered under `name`, empty when there is none (to wrap it).
+  static Builder Find(const std::string& name);
   static void Clear();
   /// Null (with an error line) for an unknown name.
   static GameObject* Spawn(const std::string& name, Transform* parent = nullptr);

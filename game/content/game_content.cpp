@@ -179,6 +179,7 @@ void RegisterGameContent() {
   RegisterCheatsContent();
 #endif
   RegisterRootManager();
+  AddScreenTrackers();  // last: it wraps the screens registered above
 
   sw::SceneManager::Register(kPreloaderSceneIndex, "Preloader", [](sw::Scene&) {
     sw::Templates::Spawn("GameManager");

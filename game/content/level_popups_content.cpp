@@ -1,5 +1,9 @@
 #include "game/content/level_popups_content.h"
 
+#include "game/monetization/event_trackers.h"
+#include "game/screens/hud_content.h"
+#include "game/screens/popups_content.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 #include "engine/ui/canvas.h"
@@ -56,6 +60,26 @@ void RegisterLevelPopUps() {
   sw::Templates::Register(kWheelPopUpName, [](sw::Transform* parent) {
     return BuildSpinWheelPopUp(parent, kWheelPopUpName, kWheelPrority, kPopUpSortOrder);
   });
+}
+
+void AddScreenTrackers() {
+  const std::pair<const char*, const char*> screens[] = {
+      {kStartPopUpName, "start_screen"},     {kWinPopUpName, "win_screen"},
+      {kLosePopUpName, "lose_screen"},       {kSettingsPopUpName, "settings"},
+      {kShopPopUpName, "skin_shop"},         {kSkinPopUpName, "special_skin"},
+      {kWheelPopUpName, "spin_wheel"},       {kInfoRewardPopUpName, "ten_levels_reward"},
+      {kResetConfirmPopUpName, "reset_confirm"}, {kGameHudName, "game_hud"},
+  };
+  for (const auto& [name, screen] : screens) {
+    sw::Templates::Builder build = sw::Templates::Find(name);
+    if (!build) continue;
+    const std::string screenName = screen;
+    sw::Templates::Register(name, [build, screenName](sw::Transform* parent) {
+      sw::GameObject* root = build(parent);
+      AddEventTrackers(root, screenName);
+      return root;
+    });
+  }
 }
 
 }  // namespace content

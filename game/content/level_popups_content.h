@@ -15,5 +15,8 @@ inline constexpr const char* kWheelPopUpName = "SpinWheelPopUp";
 inline constexpr const char* kInfoRewardPopUpName = "InfoRewardPopUp";
 
 void RegisterLevelPopUps();
+/// Analytics on every screen: its appearance and each of its buttons'
+/// clicks, under the screen's name (after every screen is registered).
+void AddScreenTrackers();
 
 }  // namespace content

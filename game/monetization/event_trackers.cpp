@@ -5,6 +5,9 @@
 #include "game/monetization/orlo_stuff_manager.h"
 #include "game/ui/ui_buttons.h"
 
+#include <cctype>
+#include <vector>
+
 void ButtonClickEventTracker::OnEnable() {
   auto notify = [this] {
     if (OrloStuffManager* manager = OrloStuffManager::Instance()) manager->OnButtonClickNotify(screenName, buttonName);
@@ -20,4 +23,39 @@ void ButtonClickEventTracker::OnDisable() { click_.Disconnect(); }
 
 void UIAppearEventTracker::OnEnable() {
   if (OrloStuffManager* manager = OrloStuffManager::Instance()) manager->OnUIAppearNotify(screenName);
+}
+
+std::string TrackerName(const std::string& objectName) {
+  std::string out;
+  for (size_t i = 0; i < objectName.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(objectName[i]);
+    if (std::isupper(c)) {
+      const bool afterLower = i > 0 && std::islower(static_cast<unsigned char>(objectName[i - 1]));
+      if (afterLower && !out.empty() && out.back() != '_') out += '_';
+      out += static_cast<char>(std::tolower(c));
+    } else if (std::isalnum(c)) {
+      out += static_cast<char>(c);
+    } else if (!out.empty() && out.back() != '_') {
+      out += '_';
+    }
+  }
+  while (!out.empty() && out.back() == '_') out.pop_back();
+  return out;
+}
+
+void AddEventTrackers(sw::GameObject* root, const std::string& screenName) {
+  if (!root) return;
+  root->AddComponent<UIAppearEventTracker>()->screenName = screenName;
+  std::vector<ButtonBase*> buttons;
+  root->GetComponentsInChildren(buttons, true);
+  std::vector<sw::Button*> plain;
+  root->GetComponentsInChildren(plain, true);
+  auto track = [&](sw::Component* button) {
+    auto* tracker = button->gameObject()->AddComponent<ButtonClickEventTracker>();
+    tracker->screenName = screenName;
+    tracker->buttonName = TrackerName(button->gameObject()->name());
+  };
+  for (ButtonBase* b : buttons) track(b);
+  for (sw::Button* b : plain)
+    if (!b->GetComponent<ButtonBase>()) track(b);
 }

@@ -9,6 +9,10 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 
+namespace sw {
+class GameObject;
+}
+
 class ButtonClickEventTracker : public sw::Component {
  public:
   std::string screenName;
@@ -21,6 +25,13 @@ class ButtonClickEventTracker : public sw::Component {
  private:
   sw::ScopedConnection click_;
 };
+
+/// Puts a UIAppearEventTracker on `root` and a ButtonClickEventTracker on
+/// every button under it (hidden ones included), named after the button's
+/// object in snake case ("PlayButton" reports "play_button").
+void AddEventTrackers(sw::GameObject* root, const std::string& screenName);
+/// "PlayButton" -> "play_button".
+std::string TrackerName(const std::string& objectName);
 
 class UIAppearEventTracker : public sw::Component {
  public:
