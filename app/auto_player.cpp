@@ -29,7 +29,7 @@
 #include "game/core/save_load_manager.h"
 #include "game/levelflow/game_play_manager.h"
 #include "game/player/player_manager.h"
-#include "game/rewards/special_skin_progress.h"
+#include "game/rewards/skin_unlock_popup.h"
 #include "game/rewards/spin_wheel_pop_up.h"
 #include "game/screens/lose_pop_up.h"
 #include "game/screens/simple_level_popups.h"

@@ -158,22 +158,12 @@ sw::GameObject* BuildShopPopUp(sw::Transform* parent, const char* name) {
   controller->view = view;
   view->frameTemplate = [](sw::Transform* p) { return BuildShopFrame(p); };
 
-  UIImage* dim = Shape(root, {0.5f, 0.5f}, {1080, 1920}, {}, kDim, 0, "Dim");
-  Stretch(dim, -40);
+  Dim(root, kDim.a);
   sw::GameObject* content = sw::GameObject::Create("Content", root->transform());
   auto* contentRect = content->AddComponent<sw::RectTransform>();
   contentRect->Stretch(0, 0, 0, 0);
 
-  auto* in = root->AddComponent<PopInAnimation>();
-  in->rootRect = contentRect;
-  in->rootCanvas = group;
-  in->startAnimationScale = {0.8f, 0.8f, 1.0f};
-  in->animationDurationS = 0.25f;
-  auto* out = root->AddComponent<PopOutAnimation>();
-  out->rootRect = contentRect;
-  out->rootCanvas = group;
-  out->endAnimationScale = {0.85f, 0.85f, 1.0f};
-  out->animationDurationS = 0.18f;
+  AddPopAnimations(root, contentRect, 0.8f, 0.85f);
 
   // The panel.
   sw::GameObject* panelGroup = Node(content, "Panel", {1032, 1872});

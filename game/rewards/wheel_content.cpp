@@ -19,7 +19,7 @@
 #include "game/progress/player_wallet.h"
 #include "game/rewards/lvl_cell.h"
 #include "game/rewards/progress_panel_displayer.h"
-#include "game/rewards/special_skin_progress.h"
+#include "game/rewards/skin_unlock_popup.h"
 #include "game/rewards/spin_wheel.h"
 #include "game/rewards/spin_wheel_pop_up.h"
 #include "game/ui/notification_counter.h"
@@ -143,24 +143,12 @@ Shell MakeShell(sw::Transform* parent, const char* name, PopUpProrities::PopUpPr
   controller->model = root->AddComponent<Model>();
   controller->view = root->AddComponent<View>();
 
-  UIImage* dim = Shape(root, {0.5f, 0.5f}, {1080, 1920}, {}, kDim, 0, "Dim");
-  dim->gameObject()->GetComponent<sw::RectTransform>()->Stretch(-40, -40, -40, -40);
+  Dim(root, kDim.a);
   sw::GameObject* content = sw::GameObject::Create("Content", root->transform());
   auto* rect = content->AddComponent<sw::RectTransform>();
   rect->Stretch(0, 0, 0, 0);
 
-  auto* in = root->AddComponent<PopInAnimation>();
-  in->rootRect = rect;
-  in->rootCanvas = group;
-  in->startAnimationScale = {0.75f, 0.75f, 1.0f};
-  in->alphaStart = 0.0f;
-  in->animationDurationS = 0.25f;
-  auto* out = root->AddComponent<PopOutAnimation>();
-  out->rootRect = rect;
-  out->rootCanvas = group;
-  out->endAnimationScale = {0.85f, 0.85f, 1.0f};
-  out->alphaEnd = 0.0f;
-  out->animationDurationS = 0.18f;
+  AddPopAnimations(root, rect, 0.75f, 0.85f);
   return {root, content};
 }
 

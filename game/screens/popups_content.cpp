@@ -94,8 +94,7 @@ Shell MakeShell(sw::Transform* parent, const char* name, Prority prority) {
   controller->model = root->AddComponent<Model>();
   controller->view = root->AddComponent<View>();
 
-  UIImage* dim = Shape(root, {0.5f, 0.5f}, {1080, 1920}, {}, Color(0.1f, 0.06f, 0.2f, 0.5f), 0, "Dim");
-  dim->gameObject()->GetComponent<sw::RectTransform>()->Stretch(-40, -40, -40, -40);
+  Dim(root, 0.5f);
   // The panel stays above a banner ad; the pop animations scale the node inside.
   sw::GameObject* safeArea = sw::GameObject::Create("SafeArea", root->transform());
   safeArea->AddComponent<sw::RectTransform>()->Stretch(0, 0, 0, 0);
@@ -104,18 +103,7 @@ Shell MakeShell(sw::Transform* parent, const char* name, Prority prority) {
   auto* rect = content->AddComponent<sw::RectTransform>();
   rect->Stretch(0, 0, 0, 0);
 
-  auto* in = root->AddComponent<PopInAnimation>();
-  in->rootRect = rect;
-  in->rootCanvas = group;
-  in->startAnimationScale = {0.7f, 0.7f, 1.0f};
-  in->alphaStart = 0.0f;
-  in->animationDurationS = 0.25f;
-  auto* out = root->AddComponent<PopOutAnimation>();
-  out->rootRect = rect;
-  out->rootCanvas = group;
-  out->endAnimationScale = {0.8f, 0.8f, 1.0f};
-  out->alphaEnd = 0.0f;
-  out->animationDurationS = 0.18f;
+  AddPopAnimations(root, rect, 0.7f, 0.8f);
   return {root, content};
 }
 

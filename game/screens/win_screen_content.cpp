@@ -143,25 +143,8 @@ sw::GameObject* BuildShell(sw::Transform* parent, const char* name, int sortOrde
   root->AddComponent<UIOnEnableAudioTrigger>()->label = AudioLabel::WIN;  // the win jingle
 
   // A light dim: the confetti of the win still shows through.
-  UIImage* dim = Shape(root, {0.5f, 0.5f}, {100, 100}, {}, Color(0.1f, 0.06f, 0.2f, 0.4f), 0, "Dim");
-  dim->gameObject()->GetComponent<sw::RectTransform>()->Stretch(-40, -40, -40, -40);
+  Dim(root, 0.4f);
   return root;
-}
-
-void AddPopAnimations(sw::GameObject* root, sw::RectTransform* content) {
-  auto* group = root->GetComponent<sw::CanvasGroup>();
-  auto* in = root->AddComponent<PopInAnimation>();
-  in->rootRect = content;
-  in->rootCanvas = group;
-  in->startAnimationScale = {0.7f, 0.7f, 1.0f};
-  in->alphaStart = 0.0f;
-  in->animationDurationS = 0.3f;
-  auto* out = root->AddComponent<PopOutAnimation>();
-  out->rootRect = content;
-  out->rootCanvas = group;
-  out->endAnimationScale = {0.8f, 0.8f, 1.0f};
-  out->alphaEnd = 0.0f;
-  out->animationDurationS = 0.18f;
 }
 
 // Vertical places in the reward column, from its top edge (canvas units).
@@ -340,7 +323,7 @@ sw::GameObject* BuildWinScreen(sw::Transform* parent, const char* name, int sort
   sw::GameObject* content = sw::GameObject::Create("Content", root->transform());
   auto* contentRect = content->AddComponent<sw::RectTransform>();
   contentRect->Stretch();
-  AddPopAnimations(root, contentRect);
+  AddPopAnimations(root, contentRect, 0.7f, 0.8f, 0.3f);
 
   sw::GameObject* fit = sw::GameObject::Create("Fit", content->transform());
   auto* layout = content->AddComponent<WinScreenLayout>();

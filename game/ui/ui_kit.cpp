@@ -7,6 +7,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "game/services/ui_audio_trigger.h"
+#include "engine/ui/canvas_group.h"
+#include "game/ui/ui_animations.h"
 #include "game/ui/ui_buttons.h"
 
 namespace ui_kit {
@@ -101,6 +103,29 @@ SizeButton* PressButton(sw::GameObject* parent, const std::string& text, Vector2
     if (soundRef) soundRef->PlayAudio();
   });
   return button;
+}
+
+sw::UIImage* Dim(sw::GameObject* popUpRoot, float alpha) {
+  sw::UIImage* dim = Shape(popUpRoot, {0.5f, 0.5f}, {1080, 1920}, {}, Color(0.1f, 0.06f, 0.2f, alpha), 0, "Dim");
+  dim->gameObject()->GetComponent<sw::RectTransform>()->Stretch(-40, -40, -40, -40);
+  return dim;
+}
+
+void AddPopAnimations(sw::GameObject* popUpRoot, sw::RectTransform* content, float inScale, float outScale,
+                      float inDurationS, float outDurationS) {
+  auto* group = popUpRoot->GetComponent<sw::CanvasGroup>();
+  auto* in = popUpRoot->AddComponent<PopInAnimation>();
+  in->rootRect = content;
+  in->rootCanvas = group;
+  in->startAnimationScale = {inScale, inScale, 1.0f};
+  in->alphaStart = 0.0f;
+  in->animationDurationS = inDurationS;
+  auto* out = popUpRoot->AddComponent<PopOutAnimation>();
+  out->rootRect = content;
+  out->rootCanvas = group;
+  out->endAnimationScale = {outScale, outScale, 1.0f};
+  out->alphaEnd = 0.0f;
+  out->animationDurationS = outDurationS;
 }
 
 sw::UIImage* ProgressBar(sw::GameObject* parent, Vector2 anchor, Vector2 size, Vector2 offset, Color fill) {

@@ -51,6 +51,12 @@ sw::Button* GameButton(sw::GameObject* parent, const std::string& text, sw::Vect
 /// shrinks while held and plays the click sound on every click.
 SizeButton* PressButton(sw::GameObject* parent, const std::string& text, sw::Vector2 anchor, sw::Vector2 size,
                         sw::Vector2 offset, sw::Color face);
+/// The dark veil behind a popup, reaching a little past every edge.
+sw::UIImage* Dim(sw::GameObject* popUpRoot, float alpha);
+/// A popup's pop in and out: `content` grows from `inScale` and shrinks to
+/// `outScale` while the root's canvas group fades in and out.
+void AddPopAnimations(sw::GameObject* popUpRoot, sw::RectTransform* content, float inScale, float outScale,
+                      float inDurationS = 0.25f, float outDurationS = 0.18f);
 /// A progress bar: the track and its horizontally filled bar (returned).
 sw::UIImage* ProgressBar(sw::GameObject* parent, sw::Vector2 anchor, sw::Vector2 size, sw::Vector2 offset,
                          sw::Color fill = palette::kGold);

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/crowd/player_ball.h"
-#include "game/rewards/special_skin_progress.h"
+#include "game/rewards/skin_unlock_popup.h"
 #include "game/screens/lose_pop_up.h"
 #include "game/screens/win_boost_pop_up_controller.h"
 #include "game/screens/win_boost_pop_up_model.h"

@@ -15,7 +15,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/content/level_popups_content.h"
 #include "game/rewards/shop_pop_up_controller.h"
-#include "game/rewards/special_skin_progress.h"
+#include "game/rewards/skin_unlock_popup.h"
 #include "game/rewards/spin_wheel_pop_up.h"
 #include "game/screens/info_ok_cancel_popup.h"
 #include "game/screens/lose_pop_up.h"

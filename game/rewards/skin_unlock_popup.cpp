@@ -1,4 +1,4 @@
-#include "game/rewards/special_skin_progress.h"
+#include "game/rewards/skin_unlock_popup.h"
 
 #include <algorithm>
 #include <cmath>

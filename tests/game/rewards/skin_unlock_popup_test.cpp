@@ -18,7 +18,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/levelflow/game_play_manager.h"
 #include "game/progress/player_wallet.h"
-#include "game/rewards/special_skin_progress.h"
+#include "game/rewards/skin_unlock_popup.h"
 #include "game/rewards/wheel_content.h"
 #include "tests/game/rewards/reward_screens_fixture.h"
 #include "tests/support/offscreen_gl.h"
