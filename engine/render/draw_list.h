@@ -25,6 +25,9 @@ struct CameraData {
   Matrix4x4 projection;  // camera to clip
   Vector3 position;
   Color clearColor = Color::FromHex(0x8FD3FF);
+  /// Sky from the fog colour at the horizon to clearColor overhead; false:
+  /// from the screen's bottom (fog colour) to its top (clearColor).
+  bool horizonSky = false;
   /// Post-processing: with a material the scene is drawn into textures and
   /// copied to the target through it, before the UI. Null: drawn straight
   /// into the target, no extra pass.

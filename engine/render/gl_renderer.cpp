@@ -146,6 +146,9 @@ struct GpuMesh {
   Vector3 boundsCenter, boundsExtents;  // local bounds, for the draw order
 };
 
+// The sort key of an instance outside the view: it is not drawn.
+constexpr uint64_t kCulledKey = ~uint64_t{0};
+
 // One opaque instance in draw order: batch (mesh and mirroring) in the high
 // bits, distance from the camera in the low ones.
 struct OpaqueItem {
@@ -260,7 +263,7 @@ class GlRenderer final : public Renderer {
   GLint shadowViewProj_ = -1, shadowColor_ = -1;
   GLint particleViewProj_ = -1, particleRight_ = -1, particleUp_ = -1;
   GLint textViewProj_ = -1, textAtlas_ = -1;
-  GLint skyTop_ = -1, skyBottom_ = -1;
+  GLint skyTop_ = -1, skyBottom_ = -1, skyInvViewProj_ = -1, skyHorizon_ = -1;
   GLuint uiProgram_ = 0, uiVao_ = 0, spriteTexture_ = 0;
   GLint uiScreen_ = -1, uiFont_ = -1, uiSprites_ = -1;
   StreamBuffer uiBuffer_;
@@ -356,6 +359,8 @@ void GlRenderer::LookUpUniforms() {
   textAtlas_ = glGetUniformLocation(textProgram_, "uAtlas");
   skyTop_ = glGetUniformLocation(skyProgram_, "uTop");
   skyBottom_ = glGetUniformLocation(skyProgram_, "uBottom");
+  skyInvViewProj_ = glGetUniformLocation(skyProgram_, "uInvViewProj");
+  skyHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
   uiScreen_ = glGetUniformLocation(uiProgram_, "uScreen");
   uiFont_ = glGetUniformLocation(uiProgram_, "uFont");
   uiSprites_ = glGetUniformLocation(uiProgram_, "uSprites");
@@ -615,6 +620,11 @@ void GlRenderer::DrawSky(const DrawList& list) {
   const Color& bottom = list.lighting.fogColor;
   glUniform3f(skyTop_, top.r, top.g, top.b);
   glUniform3f(skyBottom_, bottom.r, bottom.g, bottom.b);
+  glUniform1i(skyHorizon_, list.camera.horizonSky ? 1 : 0);
+  if (list.camera.horizonSky) {
+    Matrix4x4 inverse = viewProj_.inverse();
+    glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, inverse.data());
+  }
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
@@ -702,6 +712,23 @@ uint64_t GlRenderer::OpaqueKey(const Matrix4x4& matrix, MeshId mesh, const Vecto
     float gap = std::max(std::fabs(e[row] - centre[row]) - extent[row], 0.0f);
     d2 += gap * gap;
   }
+  // Wholly outside one of the view's planes: nothing of it can be seen
+  // (the scenery beside a long road is mostly out of the picture).
+  {
+    const float(*vp)[4] = viewProj_.m;
+    for (int plane = 0; plane < 5; ++plane) {
+      const int row = plane >> 1;
+      const float sign = plane & 1 ? -1.0f : 1.0f;
+      float reach = vp[3][3] + sign * vp[3][row];
+      float slack = 0.0f;
+      for (int k = 0; k < 3; ++k) {
+        float a = vp[k][3] + sign * vp[k][row];
+        reach += a * centre[k];
+        slack += std::fabs(a) * extent[k];
+      }
+      if (reach + slack < 0.0f) return kCulledKey;
+    }
+  }
   uint64_t batch = 1 + static_cast<uint64_t>(mesh) * 2 + (mirrored ? 1 : 0);
   if (mesh == ToMeshId(PrimitiveMesh::Capsule)) {
     // Only capsules wholly beyond the near plane can be ray-cast.
@@ -733,7 +760,8 @@ void GlRenderer::SortInstances(const DrawList& list) {
       Vector3 p(mi.matrix.m[3][0], mi.matrix.m[3][1], mi.matrix.m[3][2]);
       transparent_.emplace_back(Vector3::Dot(p - eye, camForward_), i);
     } else {
-      opaque_.push_back({OpaqueKey(mi.matrix, mi.mesh, eye), i});
+      const uint64_t key = OpaqueKey(mi.matrix, mi.mesh, eye);
+      if (key != kCulledKey) opaque_.push_back({key, i});
     }
   }
   const MeshId box = ToMeshId(PrimitiveMesh::Box);

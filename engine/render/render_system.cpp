@@ -9,6 +9,7 @@
 #include "engine/render/component_registry.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/scene_light.h"
 #include "engine/render/text_label.h"
 
 namespace sw {
@@ -49,24 +50,27 @@ void RenderSystem::RequestScreenshot(std::string path) {
 
 void RenderSystem::Collect(DrawList& list) const {
   list.Clear();
-  list.lighting = lighting_;
+  const SceneLight* sceneLight = SceneLight::Active();
+  list.lighting = sceneLight ? sceneLight->lighting : lighting_;
   const int width = Screen::width(), height = Screen::height();
   if (Camera* cam = Camera::main()) {
     list.camera.position = cam->transform()->position();
     list.camera.view = cam->worldToCameraMatrix();
     list.camera.projection = cam->projectionMatrix();
     list.camera.clearColor = cam->backgroundColor;
+    list.camera.horizonSky = cam->horizonSky;
     list.camera.postMaterial = cam->postMaterial;
     list.camera.depthTexture = cam->depthTextureMode;
     list.camera.time = Time::time();
   } else {
+    list.camera.horizonSky = false;
     list.camera.postMaterial = nullptr;
     list.camera.depthTexture = false;
     list.camera.view = Matrix4x4::identity();
     list.camera.projection = Matrix4x4::Perspective(60, height > 0 ? float(width) / height : 1.0f, 0.3f, 1000);
   }
 
-  const float ground = lighting_.groundHeight;
+  const float ground = list.lighting.groundHeight;
   for (MeshRenderer* r : ComponentRegistry<MeshRenderer>::Items()) {
     uint8_t flags = (r->transparent ? kMeshTransparent : 0) | (r->unlit ? kMeshUnlit : 0) |
                     (r->contactShade ? kMeshContactShade : 0);

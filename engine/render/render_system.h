@@ -33,7 +33,8 @@ class RenderSystem final : public Subsystem {
   static RenderSystem* Instance();
 
   Renderer& renderer() { return *renderer_; }
-  /// Sun, ambient and fog of the scene; the camera gives the sky colour.
+  /// Sun, ambient and fog when no SceneLight is enabled; the camera gives
+  /// the sky colour.
   LightingData& lighting() { return lighting_; }
 
   /// Writes a PNG of the next drawn frame. Logs one line on failure.

@@ -371,25 +371,47 @@ void main() {
 }
 )";
 
-// Full-screen gradient behind everything: the camera's clear colour at the
-// top fading into the fog colour at the horizon.
+// Full-screen gradient behind everything. Down the screen: the camera's
+// clear colour at the top fading into the fog colour at the bottom. From the
+// horizon: the fog colour at the horizon (where the fogged ground ends)
+// rising into the clear colour overhead, with a faint warm haze just above
+// the horizon line.
 const char* const kSkyVertex = R"(
 const vec2 kCorners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+uniform mat4 uInvViewProj;
 out float vT;
+out vec4 vNear;  // the pixel's eye ray, as homogeneous points on the near and far planes
+out vec4 vFar;
 void main() {
   vec2 p = kCorners[gl_VertexID];
   vT = p.y * 0.5 + 0.5;
+  vNear = uInvViewProj * vec4(p, -1.0, 1.0);
+  vFar = uInvViewProj * vec4(p, 1.0, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only where nothing was drawn
 }
 )";
 
 const char* const kSkyFragment = R"(
+#ifdef GL_ES
+precision highp float;
+#endif
 in float vT;
+in vec4 vNear;
+in vec4 vFar;
 uniform vec3 uTop;
 uniform vec3 uBottom;
+uniform bool uHorizon;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  fragColor = vec4(mix(uBottom, uTop, smoothstep(0.2, 1.0, vT)), 1.0);
+  if (!uHorizon) {
+    fragColor = vec4(mix(uBottom, uTop, smoothstep(0.2, 1.0, vT)), 1.0);
+    return;
+  }
+  vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
+  float up = max(dir.y, 0.0);
+  vec3 c = mix(uBottom, uTop, smoothstep(0.0, 0.16, up));
+  c += vec3(0.05, 0.035, 0.0) * (1.0 - smoothstep(0.0, 0.06, up));
+  fragColor = vec4(c, 1.0);
 }
 )";
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
@@ -96,6 +97,9 @@ Segment* DressStraightPiece(Segment* segment, sw::GameObject* go, float length, 
   float side = width * 0.5f + look.kerbWidth * 0.5f;
   segment->edgesMesh = AddKerbAlongX(edges, 0.0f, -length, side, look);
   AddKerbAlongX(edges, 0.0f, -length, -side, look);
+  const float verge = width * 0.5f + look.kerbWidth + look.roadside.vergeWidth * 0.5f;
+  AddVerge(go->transform(), 0.0f, -length, verge, look.roadside);
+  AddVerge(go->transform(), 0.0f, -length, -verge, look.roadside);
   segment->nextJoint = AddPoint(go->transform(), "NextJoint", {-length, 0.0f, 0.0f});
   return segment;
 }
@@ -107,14 +111,37 @@ Segment* BuildStraightPiece(sw::GameObject* go, float length, float width, sw::C
 }
 
 // Anchor points for obstacles: on the road every 20 units, and beside it.
-void AddAnchors(RoadSegment* segment, float fromX, float toX, float width) {
+// With scenery on, a tree stands at every tree anchor and a rock, a fence,
+// flowers or bushes at every off-road anchor.
+void AddAnchors(RoadSegment* segment, float fromX, float toX, float width, const RoadLook& look, uint32_t seed) {
   sw::Transform* anchors = sw::GameObject::Create("Anchors", segment->transform())->transform();
-  for (float x = fromX - 20.0f; x > toX + 5.0f; x -= 20.0f) {
+  int index = 0;
+  for (float x = fromX - 20.0f; x > toX + 5.0f; x -= 20.0f, ++index) {
     segment->obstaclesPositions.push_back(AddPoint(anchors, "Obstacle", {x, 0.0f, 0.0f}));
-    segment->offRoadObstaclesPositions.push_back(AddPoint(anchors, "OffRoad", {x, 0.0f, width * 0.5f + 3.0f}));
-    segment->treesPositions.push_back(AddPoint(anchors, "Tree", {x - 10.0f, 0.0f, -(width * 0.5f + 5.0f)}));
+    sw::Transform* offRoad = AddPoint(anchors, "OffRoad", {x, 0.0f, width * 0.5f + 3.0f});
+    // Kept clear of the piece's far end, where a bend's exit leaves the road.
+    const float treeX = std::max(x - 10.0f, toX + 6.0f);
+    sw::Transform* tree = AddPoint(anchors, "Tree", {treeX, 0.0f, -(width * 0.5f + 5.0f)});
+    segment->offRoadObstaclesPositions.push_back(offRoad);
+    segment->treesPositions.push_back(tree);
+    if (!look.scenery) continue;
+    AddOffRoadProp(offRoad, {}, seed + 31u * index, look.roadside);
+    AddTree(tree, {}, seed + 17u * index + 5u, look.roadside);
   }
 }
+
+// Scenery on both sides of a straight piece from x = fromX down to toX.
+void AddSceneryBeside(sw::Transform* segment, float fromX, float toX, uint32_t seed, const RoadLook& look,
+                      std::optional<float> nearZ = std::nullopt) {
+  if (!look.scenery || fromX <= toX) return;
+  AddScenery(segment, {{.fromX = fromX, .toX = toX, .side = 1.0f, .nearZ = nearZ},
+                       {.fromX = fromX, .toX = toX, .side = -1.0f, .nearZ = nearZ}},
+             seed, look.roadside);
+}
+
+// Where a segment meets the one before, that one may be a bend whose road
+// runs past this segment's first metres: the scenery starts this far in.
+constexpr float kSceneryLeadIn = 12.0f;
 
 }  // namespace
 
@@ -135,6 +162,7 @@ int GroundLayer() {
 sw::GameObject* BuildRoad(const RoadTemplateData& data, const RoadLook& look, sw::Transform* parent) {
   sw::GameObject* root = sw::GameObject::Create(data.name, parent);
   auto* road = root->AddComponent<Road>();
+  AddRoadGround(root->transform(), look.roadside);
 
   sw::GameObject* spawnObject = sw::GameObject::Create("SpawnSegment", root->transform());
   auto* spawn = BuildStraightPiece<SpawnSegment>(spawnObject, data.spawnLength, data.width, look.surface, look);
@@ -142,6 +170,7 @@ sw::GameObject* BuildRoad(const RoadTemplateData& data, const RoadLook& look, sw
   AddCheckerLine(spawnObject->transform(), data.spawnPointX + 3.0f, data.width, look);
   AddMiddleLine(spawnObject->transform(), data.spawnPointX, -data.spawnLength, look);
   spawn->spawnPosition = AddPoint(spawnObject->transform(), "SpawnPosition", {data.spawnPointX, 0.0f, 0.0f});
+  AddSceneryBeside(spawnObject->transform(), 12.0f, -data.spawnLength, SceneryHash(data.name), look);
   // The floor is for queries (what is under a point); in the planar world it
   // must never push the crowd standing on it, so its layer collides with nothing.
   sw::GameObject* floorObject = sw::GameObject::Create("Floor", spawnObject->transform());
@@ -160,7 +189,9 @@ sw::GameObject* BuildStraightSegment(const StraightSegmentData& data, const Road
   sw::GameObject* go = sw::GameObject::Create(data.name, parent);
   auto* segment = BuildStraightPiece<RoadSegment>(go, data.length, data.width, look.surface, look);
   AddMiddleLine(go->transform(), 0.0f, -data.length, look);
-  AddAnchors(segment, 0.0f, -data.length, data.width);
+  const uint32_t seed = SceneryHash(data.name);
+  AddAnchors(segment, 0.0f, -data.length, data.width, look, seed);
+  AddSceneryBeside(go->transform(), -kSceneryLeadIn, -data.length, seed, look);
   segment->RefreshUnits();
   return go;
 }
@@ -182,6 +213,9 @@ sw::GameObject* BuildBendSegment(const BendSegmentData& data, const RoadLook& lo
   AddKerbAlongX(edges, 0.0f, cornerStart, exitSide * side, look);  // inner side, up to the opening
   AddKerbAcross(edges, -data.length, w, look);                      // far end
   AddMiddleLine(t, 0.0f, cornerStart, look);
+  const float verge = half + look.kerbWidth + look.roadside.vergeWidth * 0.5f;
+  AddVerge(t, 0.0f, -data.length - look.kerbWidth, -exitSide * verge, look.roadside);
+  AddVerge(t, 0.0f, cornerStart, exitSide * verge, look.roadside);
 
   // The turn swings the middle line around the inner corner onto the exit's middle.
   bend->rotatePivot = AddPoint(t, "RotatePivot", {cornerStart, 0.0f, exitSide * half});
@@ -196,7 +230,17 @@ sw::GameObject* BuildBendSegment(const BendSegmentData& data, const RoadLook& lo
   volume->SetCenter({0.0f, 1.0f, 0.0f});
   triggerObject->AddComponent<BendTrigger>()->bend = bend;
 
-  AddAnchors(bend, 0.0f, cornerStart, w);
+  const uint32_t seed = SceneryHash(data.name);
+  AddAnchors(bend, 0.0f, cornerStart, w, look, seed);
+  if (look.scenery) {
+    // Outside the turn all along; inside it up to the opening; and a grove
+    // behind the corner that the view runs into before it turns.
+    AddScenery(t,
+               {{.fromX = -kSceneryLeadIn, .toX = -data.length, .side = -exitSide, .nearZ = std::nullopt},
+                {.fromX = -kSceneryLeadIn, .toX = cornerStart + 4.0f, .side = exitSide, .nearZ = std::nullopt},
+                {.fromX = -data.length - 5.0f, .toX = -data.length - 40.0f, .side = -exitSide, .nearZ = -4.0f}},
+               seed, look.roadside);
+  }
   bend->RefreshUnits();
   return go;
 }
@@ -219,6 +263,7 @@ sw::GameObject* BuildEndSegment(const EndSegmentData& data, const RoadLook& look
   volume->SetSize({1.0f, 2.0f, data.width});
   volume->SetIsTrigger(true);
   line->AddComponent<FinishLineTrigger>()->end = end;
+  AddSceneryBeside(t, -kSceneryLeadIn, -data.length, SceneryHash(data.name), look);
   end->RefreshUnits();
   return go;
 }
@@ -231,6 +276,8 @@ sw::GameObject* BuildEndRoad(const EndSegmentData& data, const RoadLook& look, s
   DressStraightPiece(end, go, data.length, data.width, look.surface, look);
   AddKerbAcross(end->edgesMesh->transform()->parent(), -data.length, data.width, look);
   AddMiddleLine(go->transform(), 0.0f, -data.length, look);
+  // The finale's stage keeps a wider clearing.
+  AddSceneryBeside(go->transform(), -kSceneryLeadIn, -data.length, SceneryHash(data.name), look, 11.0f);
   end->RefreshUnits();
   return go;
 }

@@ -3,6 +3,11 @@
 // and the road manager's template. Later content adds data (more segments,
 // obstacles on the anchors) and looks without touching the builders.
 //
+// Every piece comes dressed: sand verges beside its kerbs and the country
+// beside it (trees at the tree anchors, a rock, fence, flowers or bushes at
+// the off-road anchors, more scenery further out; roadside_decor.h), and
+// the road brings the ground under it all.
+//
 // Every segment runs along its local -x from its pivot, with the surface's
 // top just under y = 0 and the road's middle line at z = 0.
 #pragma once
@@ -12,6 +17,7 @@
 
 #include "engine/math/color.h"
 #include "game/road/bend_segment.h"
+#include "game/road/roadside_decor.h"
 
 class EndSegment;
 
@@ -43,6 +49,10 @@ struct RoadLook {
   // crowd stands on, so the floor collider sized to it never shares a height
   // range with a member and never pushes one sideways.
   float surfaceTop = -0.02f;
+  // The country beside the road: ground, verges and scenery; `scenery`
+  // false leaves the trees, bushes and rocks out (the ground stays).
+  RoadsideLook roadside;
+  bool scenery = true;
 };
 
 struct RoadTemplateData {

@@ -116,7 +116,9 @@ TEST_F(OffscreenRender, DrawCallsStayFewWhateverTheCrowdSize) {
     renderer()->Render(list);
     RenderStats stats = renderer()->LastStats();
     EXPECT_LE(stats.drawCalls, 30) << members << " members";
-    EXPECT_GE(stats.instances, members);
+    // Every member in the picture is drawn; the few of a big crowd that
+    // spill past the picture's edges are culled.
+    EXPECT_GE(stats.instances, members * 9 / 10);
   }
 }
 
@@ -130,6 +132,45 @@ TEST_F(OffscreenRender, EmptyListDrawsTheSkyOnly) {
   ASSERT_TRUE(renderer()->ReadPixels(img));
   EXPECT_LT(Distance(img.Pixel(270, 2), Color(1, 0, 0)), 0.1f);
   EXPECT_LT(Distance(img.Pixel(270, 957), Color(0, 0, 1)), 0.1f);
+}
+
+TEST_F(OffscreenRender, HorizonSkyRisesFromTheFogColourAtTheHorizonToTheClearColourOverhead) {
+  // Looking level: the horizon is the middle row of the picture.
+  DrawList list;
+  list.camera.position = Vector3(0, 2, 0);
+  list.camera.view = ViewMatrix(list.camera.position, Quaternion::identity());
+  list.camera.projection = Matrix4x4::Perspective(90.0f, 540.0f / 960.0f, 0.3f, 300.0f);
+  list.camera.clearColor = Color(1, 0, 0);
+  list.lighting.fogColor = Color(0, 0, 1);
+  list.camera.horizonSky = true;
+  renderer()->Render(list);
+  Image img;
+  ASSERT_TRUE(renderer()->ReadPixels(img));
+  EXPECT_LT(Distance(img.Pixel(270, 2), Color(1, 0, 0)), 0.12f) << "overhead";
+  EXPECT_LT(Distance(img.Pixel(270, 476), Color(0, 0, 1)), 0.15f) << "just above the horizon";
+  EXPECT_LT(Distance(img.Pixel(270, 900), Color(0, 0, 1)), 0.12f) << "below the horizon";
+  // Pitched down, the top of the picture is lower in the sky: less red there.
+  list.camera.view = ViewMatrix(list.camera.position, Quaternion::Euler(40.0f, 0.0f, 0.0f));
+  renderer()->Render(list);
+  Image pitched;
+  ASSERT_TRUE(renderer()->ReadPixels(pitched));
+  EXPECT_LT(pitched.Pixel(270, 2).r, img.Pixel(270, 2).r - 0.2f);
+}
+
+TEST_F(OffscreenRender, InstancesOutsideTheViewAreNotDrawn) {
+  DrawList list;
+  list.camera.position = Vector3(0, 0, 0);
+  list.camera.view = ViewMatrix(list.camera.position, Quaternion::identity());
+  list.camera.projection = Matrix4x4::Perspective(60.0f, 540.0f / 960.0f, 0.3f, 300.0f);
+  const MeshId box = ToMeshId(PrimitiveMesh::Box);
+  auto at = [&](Vector3 p) { list.meshes.push_back({Matrix4x4::TRS(p, Quaternion::identity(), Vector3::one()), Color::white(), box, 0}); };
+  at({0, 0, 10});     // in front
+  at({0, 0, -10});    // behind
+  at({40, 0, 10});    // far to the right
+  at({0, -40, 10});   // far below
+  at({3.2f, 0, 10});  // half out of the right edge: still drawn
+  renderer()->Render(list);
+  EXPECT_EQ(renderer()->LastStats().instances, 2);
 }
 
 // A camera at the origin looking down +z, and one object in front of it.

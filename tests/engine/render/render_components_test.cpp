@@ -15,6 +15,7 @@
 #include "engine/render/offscreen_context.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
+#include "engine/render/scene_light.h"
 #include "engine/render/text_label.h"
 
 namespace sw {
@@ -94,6 +95,32 @@ TEST_F(RenderScene, BoundsFollowTheTransformAndComposedModelsDrawEveryPart) {
   head->SetActive(false);
   rs.Collect(list);
   EXPECT_EQ(list.meshes.size(), 1u);
+}
+
+TEST_F(RenderScene, ASceneLightLightsTheFrameWhileItIsEnabled) {
+  RenderSystem rs(nullptr);
+  rs.lighting().fogColor = Color(1, 0, 0);
+  Camera* cam = MakeCamera({0, 5, -10}, {0, 0, 0});
+  cam->horizonSky = true;
+  DrawList list;
+  rs.Collect(list);
+  EXPECT_EQ(list.lighting.fogColor, Color(1, 0, 0)) << "the render system's own light";
+  EXPECT_TRUE(list.camera.horizonSky);
+
+  GameObject* go = GameObject::Create("Light");
+  auto* light = go->AddComponent<SceneLight>();
+  light->lighting.fogColor = Color(0, 1, 0);
+  light->lighting.groundHeight = 2.0f;
+  auto* figure = GameObject::Create("Figure")->AddComponent<MeshRenderer>(PrimitiveMesh::Box, Color::white());
+  figure->castShadow = true;
+  rs.Collect(list);
+  EXPECT_EQ(list.lighting.fogColor, Color(0, 1, 0));
+  ASSERT_EQ(list.shadows.size(), 1u);
+  EXPECT_FLOAT_EQ(list.shadows[0].position.y, 2.0f) << "shadows on the scene's ground";
+
+  go->SetActive(false);
+  rs.Collect(list);
+  EXPECT_EQ(list.lighting.fogColor, Color(1, 0, 0)) << "back to its own once the scene's is gone";
 }
 
 TEST_F(RenderScene, ParticleBurstPlaysFinishesAndStops) {

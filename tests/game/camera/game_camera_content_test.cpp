@@ -11,6 +11,7 @@
 #include "engine/core/templates.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/scene_light.h"
 #include "game/camera/game_camera_controller.h"
 #include "tests/support/engine_fixture.h"
 
@@ -53,6 +54,25 @@ TEST_F(GameCameraContentTest, TheTemplateIsTheMainCameraLookingDownTheRoad) {
   EXPECT_LT(forward.y, -0.3f);
   EXPECT_NEAR(forward.z, 0.0f, 1e-4f);
   EXPECT_NE(sw::Templates::Spawn(content::kGameSceneCameraManagerName), nullptr);
+}
+
+TEST_F(GameCameraContentTest, TheCameraBringsTheSceneLightAndASkyRisingFromTheHorizon) {
+  EXPECT_EQ(sw::SceneLight::Active(), nullptr);
+  sw::GameObject* go = sw::Templates::Spawn(content::kGameCameraTemplateName);
+  const content::GameCameraTemplateSettings defaults;
+  const sw::SceneLight* light = sw::SceneLight::Active();
+  ASSERT_NE(light, nullptr);
+  EXPECT_EQ(light, go->GetComponent<sw::SceneLight>());
+  EXPECT_EQ(light->lighting.fogColor, defaults.lighting.fogColor);
+  EXPECT_LT(light->lighting.fogStart, light->lighting.fogEnd);
+  EXPECT_LT(light->lighting.fogEnd, defaults.farClipPlane) << "the far end melts into the fog before it is cut off";
+  const sw::Camera* lens = go->GetComponent<sw::Camera>();
+  EXPECT_TRUE(lens->horizonSky);
+  EXPECT_EQ(lens->backgroundColor, defaults.skyColor);
+  // A little sky above the road: the top edge of the view looks above the horizon.
+  EXPECT_LT(defaults.pitch, defaults.fieldOfView * 0.5f);
+  go->SetActive(false);
+  EXPECT_EQ(sw::SceneLight::Active(), nullptr) << "the light goes with the scene";
 }
 
 TEST_F(GameCameraContentTest, EffectsRideOnTheCameraHiddenUntilShownAndPlayEachTimeTheyAre) {
