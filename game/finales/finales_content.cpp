@@ -370,9 +370,17 @@ namespace {
 
 const std::vector<BossSegmentData>& Bosses() {
   static const std::vector<BossSegmentData> bosses = {
+      // Weakest first: the hit points are about the crowd a level's gates
+      // make when they are taken well, and the bigger bosses slam faster.
+      {.name = "Segment_End_Boss_15", .boss = {.name = "EndBoss_15", .hp = 15, .blowPeriodS = 2.0f, .height = 4.2f}},
       {.name = "Segment_End_Boss", .boss = {.name = "EndBoss_20", .hp = 20}},
+      {.name = "Segment_End_Boss_30", .boss = {.name = "EndBoss_30", .hp = 30, .blowPeriodS = 1.7f}},
       {.name = "Segment_End_Boss_40", .boss = {.name = "EndBoss_40", .hp = 40, .blowPeriodS = 1.6f}},
+      {.name = "Segment_End_Boss_60", .boss = {.name = "EndBoss_60", .hp = 60, .blowPeriodS = 1.5f, .height = 4.8f}},
       {.name = "Segment_End_Boss_80", .boss = {.name = "EndBoss_80", .hp = 80, .blowPeriodS = 1.4f, .height = 5.0f}},
+      {.name = "Segment_End_Boss_100", .boss = {.name = "EndBoss_100", .hp = 100, .blowPeriodS = 1.3f, .height = 5.2f}},
+      {.name = "Segment_End_Boss_120", .boss = {.name = "EndBoss_120", .hp = 120, .blowPeriodS = 1.2f, .height = 5.4f}},
+      {.name = "Segment_End_Boss_150", .boss = {.name = "EndBoss_150", .hp = 150, .blowPeriodS = 1.1f, .height = 5.6f}},
   };
   return bosses;
 }

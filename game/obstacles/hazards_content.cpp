@@ -22,6 +22,7 @@
 #include "game/obstacles/end_road_trigger.h"
 #include "game/obstacles/left_right_object_animation.h"
 #include "game/obstacles/moving_barrier_obstacle.h"
+#include "game/obstacles/obstacles_content.h"
 #include "game/obstacles/road_hole_obstacle.h"
 #include "game/obstacles/spikes_obstacle.h"
 #include "game/obstacles/trigger_based_object_animation.h"
@@ -267,18 +268,20 @@ sw::GameObject* BuildButtonSpikes(sw::Transform* parent, float buttonZ, float sp
   sw::GameObject* button = sw::GameObject::Create("Button", rt);
   button->transform()->SetLocalPosition({0.0f, 0.0f, buttonZ});
   sw::Transform* bt = button->transform();
-  AddPart(bt, "Base", sw::PrimitiveMesh::Cylinder, {0.0f, 0.08f, 0.0f}, {2.4f, 0.16f, 2.4f}, kPlate);
-  AddPart(bt, "Ring", sw::PrimitiveMesh::Cylinder, {0.0f, 0.17f, 0.0f}, {2.0f, 0.04f, 2.0f}, kHazardYellow, PartShading::Flat);
+  // Big enough that a crowd running over it presses it without aiming.
+  AddPart(bt, "Base", sw::PrimitiveMesh::Cylinder, {0.0f, 0.08f, 0.0f}, {3.2f, 0.16f, 3.2f}, kPlate);
+  AddPart(bt, "Ring", sw::PrimitiveMesh::Cylinder, {0.0f, 0.17f, 0.0f}, {2.8f, 0.04f, 2.8f}, kHazardYellow, PartShading::Flat);
   sw::GameObject* cap = sw::GameObject::Create("Cap", bt);
   cap->transform()->SetLocalPosition({0.0f, 0.18f, 0.0f});
-  AddPart(cap->transform(), "CapTop", sw::PrimitiveMesh::Cylinder, {0.0f, 0.15f, 0.0f}, {1.6f, 0.3f, 1.6f},
+  AddPart(cap->transform(), "CapTop", sw::PrimitiveMesh::Cylinder, {0.0f, 0.15f, 0.0f}, {2.3f, 0.3f, 2.3f},
           kButtonRed);
-  AddTriggerBox(button, {1.8f, 1.0f, 1.8f}, {0.0f, 0.5f, 0.0f});
+  AddTriggerBox(button, {2.6f, 1.0f, 2.6f}, {0.0f, 0.5f, 0.0f});
 
   // The spikes the button works: one plate across the road.
   sw::GameObject* spikesRoot = sw::GameObject::Create("SinkingSpikes", rt);
   spikesRoot->transform()->SetLocalPosition({-spikesAhead, 0.0f, 0.0f});
-  BuildSpikes(spikesRoot->transform(), 2.4f, roadWidth - 0.4f);
+  // Kerb to kerb: there is no way round them.
+  BuildSpikes(spikesRoot->transform(), 2.4f, roadWidth + 0.2f);
   // A yellow stripe on the road links the button to what it works.
   AddPart(rt, "Wire", sw::PrimitiveMesh::Box, {-spikesAhead * 0.5f, 0.01f, buttonZ},
           {spikesAhead - 2.0f, 0.02f, 0.16f}, kHazardYellow, PartShading::Flat);
@@ -390,23 +393,54 @@ sw::GameObject* SegmentSpikesGap(sw::Transform* parent) {
   sw::GameObject* s = Straight(parent, "Segment_Spikes_Gap");
   sw::Transform* t = s->transform();
   for (float x : {-25.0f, -55.0f}) {
-    At(BuildSpikes(t, 3.0f, 3.2f), x, -3.4f);
-    At(BuildSpikes(t, 3.0f, 3.2f), x, 3.4f);
+    At(BuildSpikes(t, 3.0f, 2.8f), x, -3.6f);
+    At(BuildSpikes(t, 3.0f, 2.8f), x, 3.6f);
   }
   PlaceCoinLine(t, {-15.0f, 0, 0}, {-65.0f, 0, 0}, 11);
   return s;
 }
 
-// Plates alternating sides; an arc of coins shows the weave.
+// Plates on alternating sides, far enough apart to weave between them; an
+// arc of coins shows the way, and the middle of the road is only just clear.
 sw::GameObject* SegmentSpikesZigzag(sw::Transform* parent) {
   sw::GameObject* s = Straight(parent, "Segment_Spikes_Zigzag");
   sw::Transform* t = s->transform();
-  At(BuildSpikes(t, 3.0f, 6.0f), -20.0f, -2.0f);
-  At(BuildSpikes(t, 3.0f, 6.0f), -40.0f, 2.0f);
-  At(BuildSpikes(t, 3.0f, 6.0f), -60.0f, -2.0f);
-  PlaceCoinArc(t, {-12.0f, 0, 3.0f}, {-30.0f, 0, 3.0f}, 0.8f, 5);
-  PlaceCoinArc(t, {-32.0f, 0, -3.0f}, {-50.0f, 0, -3.0f}, -0.8f, 5);
-  PlaceCoinArc(t, {-52.0f, 0, 3.0f}, {-70.0f, 0, 3.0f}, 0.8f, 5);
+  At(BuildSpikes(t, 3.0f, 4.4f), -18.0f, -2.8f);
+  At(BuildSpikes(t, 3.0f, 4.4f), -58.0f, 2.8f);
+  PlaceCoinArc(t, {-8.0f, 0, 3.0f}, {-28.0f, 0, 3.0f}, 0.6f, 5);
+  PlaceCoinArc(t, {-44.0f, 0, -3.0f}, {-68.0f, 0, -3.0f}, -0.6f, 6);
+  return s;
+}
+
+// Coins in lines: one down the middle, then two diagonals that cross.
+sw::GameObject* SegmentCoinsLine(sw::Transform* parent) {
+  sw::GameObject* s = Straight(parent, "Segment_Coins_Line");
+  sw::Transform* t = s->transform();
+  PlaceCoinLine(t, {-10.0f, 0, 0.0f}, {-30.0f, 0, 0.0f}, 6);
+  PlaceCoinLine(t, {-38.0f, 0, -3.5f}, {-70.0f, 0, 3.5f}, 8);
+  PlaceCoinLine(t, {-38.0f, 0, 3.5f}, {-70.0f, 0, -3.5f}, 8, 2);
+  return s;
+}
+
+// Coins in arcs swinging from side to side, a bolt at the end of each swing.
+sw::GameObject* SegmentCoinsArc(sw::Transform* parent) {
+  sw::GameObject* s = Straight(parent, "Segment_Coins_Arc");
+  sw::Transform* t = s->transform();
+  PlaceCoinArc(t, {-8.0f, 0, -3.0f}, {-36.0f, 0, -3.0f}, 5.5f, 9);
+  At(BuildBolt(t, 5), -40.0f, -3.0f);
+  PlaceCoinArc(t, {-44.0f, 0, 3.0f}, {-72.0f, 0, 3.0f}, -5.5f, 9, 2);
+  At(BuildBolt(t, 5), -76.0f, 3.0f);
+  return s;
+}
+
+// A long pit in the middle of the road: the way on is along a kerb, with coins on both.
+sw::GameObject* SegmentHolesMiddle(sw::Transform* parent) {
+  sw::GameObject* s = Straight(parent, "Segment_Holes_Middle");
+  sw::Transform* t = s->transform();
+  At(BuildRoadHole(t, 8.0f, 3.6f), -34.0f, 0.0f);
+  PlaceCoinLine(t, {-20.0f, 0, -3.6f}, {-40.0f, 0, -3.6f}, 5);
+  PlaceCoinLine(t, {-20.0f, 0, 3.6f}, {-40.0f, 0, 3.6f}, 5);
+  PlaceCoinLine(t, {-50.0f, 0, 0.0f}, {-66.0f, 0, 0.0f}, 5);
   return s;
 }
 
@@ -414,20 +448,22 @@ sw::GameObject* SegmentSpikesZigzag(sw::Transform* parent) {
 sw::GameObject* SegmentHoles(sw::Transform* parent) {
   sw::GameObject* s = Straight(parent, "Segment_Holes");
   sw::Transform* t = s->transform();
-  At(BuildRoadHole(t, 4.0f, 5.0f), -24.0f, 2.5f);
-  At(BuildRoadHole(t, 4.0f, 5.0f), -52.0f, -2.5f);
-  PlaceCoinLine(t, {-14.0f, 0, -2.5f}, {-34.0f, 0, -2.5f}, 6);
-  PlaceCoinLine(t, {-42.0f, 0, 2.5f}, {-62.0f, 0, 2.5f}, 6);
+  At(BuildRoadHole(t, 4.0f, 4.6f), -20.0f, 2.7f);
+  At(BuildRoadHole(t, 4.0f, 4.6f), -62.0f, -2.7f);
+  PlaceCoinLine(t, {-10.0f, 0, -2.5f}, {-30.0f, 0, -2.5f}, 6);
+  PlaceCoinLine(t, {-50.0f, 0, 2.5f}, {-72.0f, 0, 2.5f}, 6);
   return s;
 }
 
-// Two bars sliding across the road at different places and speeds.
+// Two bars sliding across the road at different places and speeds, then gates.
 sw::GameObject* SegmentMovingBarriers(sw::Transform* parent) {
   sw::GameObject* s = Straight(parent, "Segment_MovingBarriers");
   sw::Transform* t = s->transform();
   At(BuildMovingBarrier(t, 6.5f, 3.0f, 2.5f), -28.0f, 0.0f);
   At(BuildMovingBarrier(t, 6.5f, 3.0f, 3.5f), -56.0f, 0.0f);
   PlaceCoinLine(t, {-10.0f, 0, 0}, {-20.0f, 0, 0}, 4);
+  // Past the bars, a gate row pays for the risk.
+  At(BuildGateRow(t, {{BarrierObstacle::Operation::MULTIPLE, 2}, {BarrierObstacle::Operation::ADD, 10}}), -72.0f, 0.0f);
   return s;
 }
 
@@ -435,8 +471,11 @@ sw::GameObject* SegmentMovingBarriers(sw::Transform* parent) {
 sw::GameObject* SegmentButtonSpikes(sw::Transform* parent) {
   sw::GameObject* s = Straight(parent, "Segment_ButtonSpikes");
   sw::Transform* t = s->transform();
-  PlaceCoinLine(t, {-16.0f, 0, 0.0f}, {-30.0f, 0, -3.0f}, 5);
-  At(BuildButtonSpikes(t, -3.0f, 10.0f), -34.0f, 0.0f);
+  // A line of coins leads from the side onto the button in the middle of
+  // the road; a crowd that strays from it dies on the spikes.
+  PlaceCoinLine(t, {-10.0f, 0, 2.5f}, {-30.0f, 0, 0.0f}, 6);
+  At(BuildButtonSpikes(t, 0.0f, 12.0f), -34.0f, 0.0f);
+  PlaceCoinLine(t, {-52.0f, 0, 0.0f}, {-70.0f, 0, 0.0f}, 5, 2);
   return s;
 }
 
@@ -452,7 +491,8 @@ sw::GameObject* SegmentBolts(sw::Transform* parent) {
   return s;
 }
 
-// Two road units of everything: holes, spikes, a bar and a button.
+// Two road units of everything: holes, spikes, a bar, a button and pop-up
+// spikes, and a gate row at the end to make up for the losses.
 sw::GameObject* SegmentGauntlet(sw::Transform* parent) {
   sw::GameObject* s = Straight(parent, "Segment_Hazards_Gauntlet", 2);
   sw::Transform* t = s->transform();
@@ -461,11 +501,12 @@ sw::GameObject* SegmentGauntlet(sw::Transform* parent) {
   PlaceCoinLine(t, {-26.0f, 0, 2.5f}, {-44.0f, 0, -2.5f}, 6);
   At(BuildMovingBarrier(t, 6.5f, 3.0f, 3.0f), -56.0f, 0.0f);
   At(BuildBolt(t, 8), -70.0f, 0.0f);
-  At(BuildButtonSpikes(t, 3.0f, 10.0f), -90.0f, 0.0f);
-  At(BuildPopSpikes(t, 3.0f, 5.0f), -106.0f, -2.5f);
-  At(BuildRoadHole(t, 4.0f, 4.0f), -120.0f, 3.0f);
-  At(BuildRoadHole(t, 4.0f, 4.0f), -120.0f, -3.0f);
-  PlaceCoinLine(t, {-112.0f, 0, 0}, {-140.0f, 0, 0}, 8);
+  PlaceCoinLine(t, {-76.0f, 0, 1.5f}, {-87.0f, 0, 0.0f}, 4);
+  At(BuildButtonSpikes(t, 0.0f, 10.0f), -90.0f, 0.0f);
+  At(BuildPopSpikes(t, 3.0f, 4.0f), -108.0f, -3.0f);
+  // What is left of the crowd gets a chance to grow back before the next segment.
+  At(BuildGateRow(t, {{BarrierObstacle::Operation::MULTIPLE, 2}, {BarrierObstacle::Operation::ADD, 20}}), -126.0f, 0.0f);
+  PlaceCoinLine(t, {-134.0f, 0, 0}, {-152.0f, 0, 0}, 5);
   return s;
 }
 
@@ -479,6 +520,9 @@ const std::vector<SegmentEntry>& Entries() {
       {{"Segment_Holes", 1}, &SegmentHoles},
       {{"Segment_Bolts", 1}, &SegmentBolts},
       {{"Segment_Spikes_Zigzag", 1}, &SegmentSpikesZigzag},
+      {{"Segment_Coins_Line", 1}, &SegmentCoinsLine},
+      {{"Segment_Coins_Arc", 1}, &SegmentCoinsArc},
+      {{"Segment_Holes_Middle", 1}, &SegmentHolesMiddle},
       {{"Segment_ButtonSpikes", 1}, &SegmentButtonSpikes},
       {{"Segment_MovingBarriers", 1}, &SegmentMovingBarriers},
       {{"Segment_Hazards_Gauntlet", 2}, &SegmentGauntlet},

@@ -1,6 +1,8 @@
 #include "game/obstacles/obstacles_content.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
@@ -124,28 +126,64 @@ sw::GameObject* BuildGatesSegment(sw::Transform* parent, const GatesSegmentData&
     const float x = -data.length * (i + 1.0f) / (rows + 1.0f);
     row->transform()->SetLocalPosition({x, 0.0f, 0.0f});
   }
+  for (const SingleGateData& single : data.singles) {
+    GateData gate = single.gate;
+    gate.width = std::min(gate.width, data.width * 0.5f);
+    BuildGate(go->transform(), gate)->transform()->SetLocalPosition({single.x, 0.0f, single.z});
+  }
   return go;
 }
 
+namespace {
+
+GatesSegmentData Rows(std::string name, std::vector<std::vector<GateData>> rows) {
+  GatesSegmentData data;
+  data.name = std::move(name);
+  data.rows = std::move(rows);
+  return data;
+}
+
+GatesSegmentData Singles(std::string name, std::vector<SingleGateData> singles) {
+  GatesSegmentData data;
+  data.name = std::move(name);
+  data.singles = std::move(singles);
+  return data;
+}
+
+// Most rows are a choice whose answer depends on the count: +N beats xM
+// only while the crowd is small (below N / (M - 1)), and of -N and ÷M the
+// lesser evil is the subtraction once the crowd is big (above N·M / (M - 1)).
+const std::vector<GatesSegmentData>& GateSegments() {
+  static const std::vector<GatesSegmentData> segments = {
+      Rows("Segment_Gates_AddOrMultiply", {{{Op::ADD, 10}, {Op::MULTIPLE, 2}}}),
+      Rows("Segment_Gates_AddOrSubtract", {{{Op::ADD, 15}, {Op::SUBSTRACT, 5}}}),
+      Rows("Segment_Gates_LesserEvil", {{{Op::SUBSTRACT, 10}, {Op::DIVIDE, 2}}, {{Op::ADD, 12}, {Op::MULTIPLE, 2}}}),
+      Rows("Segment_Gates_TwoRows", {{{Op::ADD, 5}, {Op::MULTIPLE, 3}}, {{Op::SUBSTRACT, 20}, {Op::ADD, 8}}}),
+      Rows("Segment_Gates_Three", {{{Op::ADD, 20}, {Op::MULTIPLE, 2}, {Op::DIVIDE, 3}}}),
+      Rows("Segment_Gates_Gamble", {{{Op::MULTIPLE, 4}, {Op::DIVIDE, 2}}, {{Op::ADD, 30}, {Op::SUBSTRACT, 30}}}),
+      Rows("Segment_Gates_BigChoice", {{{Op::ADD, 40}, {Op::MULTIPLE, 3}}}),
+      Rows("Segment_Gates_LesserEvilBig", {{{Op::SUBSTRACT, 30}, {Op::DIVIDE, 3}}, {{Op::ADD, 25}, {Op::MULTIPLE, 2}}}),
+      Rows("Segment_Gates_ThreeWay", {{{Op::SUBSTRACT, 5}, {Op::MULTIPLE, 3}, {Op::ADD, 25}}}),
+      // Two lone gates on opposite sides: the crowd can take both, in order.
+      Singles("Segment_Gate_Single",
+              {{.gate = {Op::MULTIPLE, 2}, .x = -28.0f, .z = -2.5f}, {.gate = {Op::ADD, 10}, .x = -56.0f, .z = 2.5f}}),
+  };
+  return segments;
+}
+
+}  // namespace
+
 const std::vector<std::string>& GateSegmentNames() {
-  static const std::vector<std::string> names = {
-      "Segment_Gates_AddOrMultiply", "Segment_Gates_AddOrSubtract", "Segment_Gates_LesserEvil",
-      "Segment_Gates_TwoRows",       "Segment_Gates_Three",         "Segment_Gates_Gamble"};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const GatesSegmentData& segment : GateSegments()) out.push_back(segment.name);
+    return out;
+  }();
   return names;
 }
 
 void RegisterObstaclesContent() {
-  const std::vector<GatesSegmentData> segments = {
-      {.name = "Segment_Gates_AddOrMultiply", .rows = {{{Op::ADD, 10}, {Op::MULTIPLE, 2}}}},
-      {.name = "Segment_Gates_AddOrSubtract", .rows = {{{Op::ADD, 15}, {Op::SUBSTRACT, 5}}}},
-      {.name = "Segment_Gates_LesserEvil", .rows = {{{Op::SUBSTRACT, 10}, {Op::DIVIDE, 2}}}},
-      {.name = "Segment_Gates_TwoRows",
-       .rows = {{{Op::ADD, 5}, {Op::MULTIPLE, 3}}, {{Op::SUBSTRACT, 20}, {Op::ADD, 8}}}},
-      {.name = "Segment_Gates_Three", .rows = {{{Op::ADD, 20}, {Op::MULTIPLE, 2}, {Op::DIVIDE, 3}}}},
-      {.name = "Segment_Gates_Gamble",
-       .rows = {{{Op::MULTIPLE, 4}, {Op::DIVIDE, 2}}, {{Op::ADD, 30}, {Op::SUBSTRACT, 30}}}},
-  };
-  for (const GatesSegmentData& segment : segments)
+  for (const GatesSegmentData& segment : GateSegments())
     sw::Templates::Register(segment.name, [segment](sw::Transform* parent) { return BuildGatesSegment(parent, segment); });
 }
 

@@ -32,17 +32,27 @@ sw::GameObject* BuildGate(sw::Transform* parent, const GateData& data);
 /// Gates side by side across a road of `roadWidth`, grouped so the crowd takes one.
 sw::GameObject* BuildGateRow(sw::Transform* parent, const std::vector<GateData>& gates, float roadWidth = 10.0f);
 
-/// A straight segment with one gate row per entry of `rows`, evenly spaced.
+/// A gate standing alone, half the road wide, at `x` along the segment
+/// (negative, down the road) and `z` across it.
+struct SingleGateData {
+  GateData gate;
+  float x = -40.0f;
+  float z = -2.5f;
+};
+
+/// A straight segment with one gate row per entry of `rows`, evenly spaced,
+/// and the lone gates of `singles` where they say.
 struct GatesSegmentData {
   std::string name;
   std::vector<std::vector<GateData>> rows;
+  std::vector<SingleGateData> singles;
   float length = 80.0f;
   float width = 10.0f;
 };
 sw::GameObject* BuildGatesSegment(sw::Transform* parent, const GatesSegmentData& data);
 
-/// Registers the gate segments ("Segment_Gates_*") and the single gate
-/// templates (idempotent).
+/// Registers the gate segments ("Segment_Gates_*", "Segment_Gate_Single")
+/// (idempotent).
 void RegisterObstaclesContent();
 /// The gate segments' names, easiest first.
 const std::vector<std::string>& GateSegmentNames();

@@ -47,16 +47,17 @@ struct Texts {
 };
 constexpr Texts kTexts;
 
-// The upgrade economy. An early level pays some 50 to 100 coins (10 to 25
-// on the road, twice the crowd left, 15 to 45, at the win), so the first
-// level buys one of each (40 + 50), and with the prices growing by their base
-// per level an upgrade stays within reach every level or two early on; the
-// bigger crowd and the income they buy make later levels pay more.
+// The upgrade economy. An early level pays some 60 to 250 coins (15 to 25
+// on the road and a win reward that grows with the crowd left), so the first
+// level buys the cheaper upgrade, and with the prices growing by their base
+// per level an upgrade stays within reach every level or two early on (the
+// automatic player buys 8 to 10 in the first ten levels); the bigger crowd
+// and the income they buy make later levels pay more.
 struct Economy {
   int startUnitsMod = 2;        // units per start-units upgrade (3 at the start: +2 shows)
   int incomeMod = 10;           // percent per income upgrade
-  int startUnitsPriceMod = 40;  // 40, 80, 120, ...
-  int incomePriceMod = 50;      // 50, 100, 150, ...
+  int startUnitsPriceMod = 50;  // 50, 100, 150, ...
+  int incomePriceMod = 60;      // 60, 120, 180, ...
 };
 constexpr Economy kEconomy;
 
