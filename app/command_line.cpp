@@ -22,7 +22,8 @@ constexpr Flag kFlags[] = {
     {"--scene", "preloader|game", "first scene (default preloader)"},
     {"--demo", nullptr, "the engine showcase scene instead of the game"},
     {"--screenshot", "FILE", "write a PNG of the last frame, however the run ends (off-screen when headless)"},
-    {"--autoplay", "[STRATEGY]", "the automatic player steers and presses the buttons"},
+    {"--autoplay", "[STRATEGY]", "the automatic player plays: greedy (default), random, idle or weave"},
+    {"--autoplay-input", "pointer|keys", "with --autoplay: drags and taps (default), or Left/Right and Enter only"},
     {"--levels", "N", "with --autoplay: stop after N levels (headless default: 1)"},
     {"--report", "FILE", "write a JSON report of what was played"},
     {"--cheat", "NAME[=VALUE]", "run a debug cheat at start (debug builds and tests)"},
@@ -139,6 +140,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--autoplay") {
       o.autoplay = true;
       o.autoplayStrategy = value;
+    } else if (arg == "--autoplay-input") {
+      if (value != "pointer" && value != "keys")
+        return fail("swarmway: --autoplay-input must be pointer or keys, got '" + Shown(value) + "'");
+      o.autoplayInput = value;
     } else if (arg == "--levels") {
       if (!ParseInt(value, 1, n) || n > 1000000) return fail("swarmway: --levels needs a positive whole number, got '" + Shown(value) + "'");
       o.levels = static_cast<int>(n);
@@ -174,10 +179,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.lang = code;
     }
   }
+  for (const std::string& a : args)
+    if ((a == "--autoplay-input" || a.rfind("--autoplay-input=", 0) == 0) && !o.autoplay)
+      return fail("swarmway: --autoplay-input only works with --autoplay");
   if (o.check && o.replay.empty()) return fail("swarmway: --check only works with --replay");
   if (!o.replay.empty()) {
     // The run's seed, options and saves are the recording's.
-    for (const char* taken : {"--record", "--seed", "--data-dir", "--scene", "--demo", "--autoplay", "--levels",
+    for (const char* taken : {"--record", "--seed", "--data-dir", "--scene", "--demo", "--autoplay", "--autoplay-input", "--levels",
                               "--cheat", "--lang", "--ads"})
       for (const std::string& a : args)
         if (a == taken || a.rfind(std::string(taken) + "=", 0) == 0)

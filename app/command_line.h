@@ -22,6 +22,7 @@ struct Options {
   std::string screenshot;
   bool autoplay = false;
   std::string autoplayStrategy;
+  std::string autoplayInput = "pointer";  // --autoplay-input: pointer | keys
   int levels = -1;
   std::string report;
   std::vector<std::pair<std::string, std::string>> cheats;  // NAME, VALUE

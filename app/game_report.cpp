@@ -116,7 +116,11 @@ GameReport CaptureGameReport() {
   if (AutoPlayer* autoPlayer = sw::FindObjectOfType<AutoPlayer>()) {
     r.levelsWon = autoPlayer->levelsWon();
     r.levelsLost = autoPlayer->levelsLost();
+    r.hasAutoplay = true;
+    r.autoplay = autoPlayer->Record();
   }
+  r.screenWidth = sw::Screen::width();
+  r.screenHeight = sw::Screen::height();
   return r;
 }
 
@@ -150,6 +154,80 @@ std::string FormatGameReport(const GameReport& r) {
   return out.str();
 }
 
+namespace {
+
+double Rounded(float seconds) { return std::round(static_cast<double>(seconds) * 1000.0) / 1000.0; }
+
+nlohmann::json PlayedLevelJson(const PlayedLevel& l) {
+  nlohmann::json j = {{"level", l.level},
+                      {"result", l.finished ? (l.won ? "won" : "lost") : "unfinished"},
+                      {"failSource", l.failSource},
+                      {"crowd", l.crowd},
+                      {"crowdAtFinale", l.crowdAtFinale},
+                      {"losses", l.losses},
+                      {"finale", l.finale},
+                      {"coinsBefore", l.coinsBefore},
+                      {"coinsAfter", l.coinsAfter},
+                      {"pickups", l.pickups},
+                      {"rewards", l.rewards},
+                      {"purchases", l.purchases},
+                      {"upgrades", l.upgrades},
+                      {"playSeconds", Rounded(l.playSeconds)},
+                      {"segments", l.segments}};
+  if (l.walls >= 0) j["walls"] = l.walls;
+  if (!l.boss.empty()) j["boss"] = l.boss;
+  return j;
+}
+
+// Wins against attempts of the levels numbered first..last (last < 0: no end).
+nlohmann::json Bracket(const std::vector<PlayedLevel>& levels, int first, int last) {
+  int attempts = 0, wins = 0;
+  for (const PlayedLevel& l : levels) {
+    if (!l.finished || l.level < first || (last >= 0 && l.level > last)) continue;
+    ++attempts;
+    wins += l.won ? 1 : 0;
+  }
+  nlohmann::json j = {{"attempts", attempts}, {"wins", wins}, {"winRate", nullptr}};
+  if (attempts > 0) j["winRate"] = std::round(1000.0 * wins / attempts) / 1000.0;
+  return j;
+}
+
+nlohmann::json AutoplayJson(const AutoplayRecord& a) {
+  nlohmann::json levels = nlohmann::json::array();
+  int wins = 0, losses = 0, pickups = 0, rewards = 0, purchases = 0;
+  double playSeconds = 0.0;
+  for (const PlayedLevel& l : a.levels) {
+    levels.push_back(PlayedLevelJson(l));
+    pickups += l.pickups;
+    rewards += l.rewards;
+    purchases += l.purchases;
+    if (!l.finished) continue;
+    (l.won ? wins : losses) += 1;
+    playSeconds += l.playSeconds;
+  }
+  const int played = wins + losses;
+  nlohmann::json totals = {{"played", played},
+                           {"wins", wins},
+                           {"losses", losses},
+                           {"levels1to10", Bracket(a.levels, 1, 10)},
+                           {"levels11to50", Bracket(a.levels, 11, 50)},
+                           {"levels51up", Bracket(a.levels, 51, -1)},
+                           {"meanPlaySeconds", played ? std::round(playSeconds / played * 1000.0) / 1000.0 : 0.0},
+                           {"upgradesBought", a.upgradesBought},
+                           {"pickups", pickups},
+                           {"rewards", rewards},
+                           {"purchases", purchases}};
+  return {{"strategy", a.strategy},
+          {"input", a.input},
+          {"initialCoins", a.initialCoins},
+          {"pointerPresses", a.pointerPresses},
+          {"keyPresses", a.keyPresses},
+          {"levels", levels},
+          {"totals", totals}};
+}
+
+}  // namespace
+
 std::string GameReportJson(const GameReport& r) {
   nlohmann::json popUps = nlohmann::json::array();
   for (const GameReport::PopUps& p : r.popUps) popUps.push_back({{"popUp", p.popUp}, {"source", p.source}, {"count", p.count}});
@@ -166,6 +244,17 @@ std::string GameReportJson(const GameReport& r) {
                       {"levelsWon", r.levelsWon},
                       {"levelsLost", r.levelsLost}};
   if (!r.signal.empty()) j["signal"] = r.signal;
+  j["screen"] = {{"width", r.screenWidth}, {"height", r.screenHeight}};
+  if (r.hasAutoplay) {
+    nlohmann::json a = AutoplayJson(r.autoplay);
+    j["autoplay"] = {{"strategy", a["strategy"]},
+                     {"input", a["input"]},
+                     {"initialCoins", a["initialCoins"]},
+                     {"pointerPresses", a["pointerPresses"]},
+                     {"keyPresses", a["keyPresses"]}};
+    j["levels"] = a["levels"];
+    j["totals"] = a["totals"];
+  }
   if (!r.levelHashes.empty()) {
     nlohmann::json levels = nlohmann::json::array();
     for (const LevelEndHash& l : r.levelHashes)

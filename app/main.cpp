@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -141,7 +142,11 @@ void KeepSteeringOffTheUI(sw::DesktopInput& input) {
   });
 }
 
-void StartScene(const swarmway::Options& options) {
+// How the automatic player's keys (and, for a popup without a key, its
+// pointer) reach the game: a window's event queue, or the headless layer.
+using AutoplayHands = std::function<void(AutoPlayer&)>;
+
+void StartScene(const swarmway::Options& options, const AutoplayHands& hands = {}) {
   AddStatsOverlay(options);
   if (options.demo) {
     sw::BuildDemoScene();
@@ -156,8 +161,13 @@ void StartScene(const swarmway::Options& options) {
     sw::GameObject* go = sw::GameObject::Create("AutoPlayer");
     sw::DontDestroyOnLoad(go);
     auto* player = go->AddComponent<AutoPlayer>();
-    player->strategy = options.autoplayStrategy.empty() ? "choose" : options.autoplayStrategy;
+    player->strategy = AutoPlayer::Canonical(options.autoplayStrategy);
     player->levelsToPlay = options.levels;
+    player->seed = sw::Random::Shared().Seed();
+    if (options.autoplayInput == "keys") {
+      player->hands = AutoPlayer::Hands::Keys;
+      if (hands) hands(*player);
+    }
   }
 }
 
@@ -165,7 +175,10 @@ int RunWindowed(const swarmway::Options& options, sw::SdlApp& app, swarmway::Run
   sw::UiSystem uiSystem;
   sw::Application::SetTargetFrameRate(60);
   if (session) session->Begin();
-  StartScene(options);
+  StartScene(options, [&app](AutoPlayer& player) {
+    player.pushKey = [&app](sw::Key key, bool down) { app.PushKey(key, down); };
+    player.pushPointer = [&app](sw::Vector2 at, bool down) { app.PushPointer(at, down); };
+  });
   sw::RunOptions run;
   run.frames = options.frames;
   run.screenshot = options.screenshot;
@@ -175,6 +188,8 @@ int RunWindowed(const swarmway::Options& options, sw::SdlApp& app, swarmway::Run
     run.followFocus = false;
   }
   int rc = app.Run(run);
+  // What was played, while the scene is still there; the saves of the quit path come after.
+  swarmway::GameReport report = swarmway::CaptureGameReport();
   if (session) session->End();
   if (session && !session->divergence().empty()) std::fprintf(stderr, "%s\n", session->divergence().c_str());
   if (session && session->failed()) rc = 1;
@@ -183,6 +198,12 @@ int RunWindowed(const swarmway::Options& options, sw::SdlApp& app, swarmway::Run
   // pause) are released here, while the engine is still there.
   sw::Routines::StopAll();
   app.Close();
+  swarmway::CompleteGameReport(report);
+  std::string error;
+  if (!options.report.empty() && !sw::WriteFileAtomic(options.report, swarmway::GameReportJson(report), &error)) {
+    std::fprintf(stderr, "swarmway: cannot write the report: %s\n", error.c_str());
+    if (rc == 0) rc = 1;
+  }
   return rc;
 }
 
@@ -227,7 +248,14 @@ int RunHeadless(const swarmway::Options& options, int frames, swarmway::RunSessi
   sw::Input::SetSource(&input);
   if (session) session->Begin();  // a replay puts its own input source in the layer's place
 
-  StartScene(options);
+  // The keys-only player holds the layer's keys as a keyboard would; a tap it
+  // cannot make with a key comes in as the layer's pointer.
+  sw::ScriptedInput pointer;
+  StartScene(options, [&input, &pointer](AutoPlayer& player) {
+    input.SetInner(&pointer);
+    player.pushKey = [&input](sw::Key key, bool down) { down ? input.HoldKey(key) : input.ReleaseKey(key); };
+    player.pushPointer = [&pointer](sw::Vector2 at, bool down) { down ? pointer.Press(at) : pointer.Release(); };
+  });
   swarmway::GameReport report;
   sw::LoopOptions loop;
   loop.frames = frames;

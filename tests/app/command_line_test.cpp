@@ -51,12 +51,24 @@ TEST(CommandLineTest, BadInputIsOneClearLine) {
       {{"--headless=yes"}, "takes no value"},
       {{"--cheat", "=3"}, "NAME or NAME=VALUE"},
       {{"--bad\nflag"}, "unknown flag '--bad\\x0aflag'"},
+      {{"--autoplay", "--autoplay-input", "mouse"}, "--autoplay-input must be pointer or keys, got 'mouse'"},
+      {{"--autoplay-input=keys"}, "--autoplay-input only works with --autoplay"},
   };
   for (const Case& c : cases) {
     ParseResult r = ParseCommandLine(c.args);
     EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
     EXPECT_EQ(r.error.find('\n'), std::string::npos);
   }
+}
+
+TEST(CommandLineTest, TheAutomaticPlayerTakesItsStrategyAndItsHands) {
+  ParseResult keys = ParseCommandLine({"--autoplay", "random", "--autoplay-input", "keys", "--levels", "3"});
+  ASSERT_EQ(keys.error, "");
+  EXPECT_EQ(keys.options.autoplayStrategy, "random");
+  EXPECT_EQ(keys.options.autoplayInput, "keys");
+  ParseResult plain = ParseCommandLine({"--autoplay"});
+  ASSERT_EQ(plain.error, "");
+  EXPECT_EQ(plain.options.autoplayInput, "pointer");
 }
 
 // The desktop flags take no value, are off unless given, and mix with the rest.

@@ -71,5 +71,77 @@ TEST(GameReportTest, TheJsonCarriesTheSameFacts) {
   EXPECT_EQ(nlohmann::json::parse(GameReportJson(r))["signal"], "SIGHUP");
 }
 
+
+PlayedLevel Played(int level, bool won, float seconds) {
+  PlayedLevel l;
+  l.level = level;
+  l.won = won;
+  l.finished = true;
+  l.playSeconds = seconds;
+  return l;
+}
+
+TEST(GameReportTest, AutomaticLevelsAreTotalledByTheLevelNumberBracketOfEachAttempt) {
+  GameReport r = ThirtyLevels();
+  r.hasAutoplay = true;
+  r.autoplay.strategy = "greedy";
+  r.autoplay.input = "keys";
+  r.autoplay.upgradesBought = 2;
+  r.autoplay.levels = {Played(9, true, 30.0f), Played(10, false, 20.0f), Played(10, true, 40.0f),
+                       Played(11, false, 50.0f), Played(50, true, 60.0f), Played(51, true, 10.0f)};
+  r.autoplay.levels[3].pickups = 7;
+  r.autoplay.levels[3].rewards = 5;
+  r.autoplay.levels[3].purchases = 40;
+  PlayedLevel cut = Played(52, false, 3.0f);  // the run ended during it
+  cut.finished = false;
+  cut.pickups = 2;
+  r.autoplay.levels.push_back(cut);
+
+  const nlohmann::json j = nlohmann::json::parse(GameReportJson(r));
+  ASSERT_EQ(j["levels"].size(), 7u);
+  EXPECT_EQ(j["levels"][1]["result"], "lost");
+  EXPECT_EQ(j["levels"][6]["result"], "unfinished");
+  const nlohmann::json& t = j["totals"];
+  EXPECT_EQ(t["played"], 6) << "an unfinished level is no attempt";
+  EXPECT_EQ(t["wins"], 4);
+  EXPECT_EQ(t["losses"], 2);
+  EXPECT_EQ(t["levels1to10"], (nlohmann::json{{"attempts", 3}, {"wins", 2}, {"winRate", 0.667}}));
+  EXPECT_EQ(t["levels11to50"], (nlohmann::json{{"attempts", 2}, {"wins", 1}, {"winRate", 0.5}}));
+  EXPECT_EQ(t["levels51up"]["attempts"], 1);
+  EXPECT_DOUBLE_EQ(t["meanPlaySeconds"].get<double>(), 35.0);
+  // Its coins still count: the books hold every change of the wallet.
+  EXPECT_EQ(t["pickups"], 9);
+  EXPECT_EQ(t["rewards"], 5);
+  EXPECT_EQ(t["purchases"], 40);
+  EXPECT_EQ(t["upgradesBought"], 2);
+  EXPECT_EQ(j["autoplay"]["input"], "keys");
+}
+
+TEST(GameReportTest, AFinaleShowsOnlyItsOwnResultAndARunWithoutLevelsHasNoRates) {
+  GameReport r;
+  r.hasAutoplay = true;
+  PlayedLevel walls = Played(1, true, 30.0f);
+  walls.finale = "walls";
+  walls.walls = 7;
+  PlayedLevel boss = Played(2, false, 30.0f);
+  boss.finale = "boss";
+  boss.boss = "lost";
+  boss.failSource = "boss";
+  r.autoplay.levels = {walls, boss};
+  nlohmann::json j = nlohmann::json::parse(GameReportJson(r));
+  EXPECT_EQ(j["levels"][0]["walls"], 7);
+  EXPECT_FALSE(j["levels"][0].contains("boss"));
+  EXPECT_EQ(j["levels"][1]["boss"], "lost");
+  EXPECT_FALSE(j["levels"][1].contains("walls"));
+  EXPECT_EQ(j["levels"][1]["failSource"], "boss");
+
+  r.autoplay.levels.clear();
+  j = nlohmann::json::parse(GameReportJson(r));
+  EXPECT_TRUE(j["totals"]["levels1to10"]["winRate"].is_null());
+  EXPECT_EQ(j["totals"]["meanPlaySeconds"], 0.0);
+  EXPECT_FALSE(nlohmann::json::parse(GameReportJson(ThirtyLevels())).contains("levels"))
+      << "only an automatic run has level records";
+}
+
 }  // namespace
 }  // namespace swarmway

@@ -184,7 +184,7 @@ class ReplayTest(unittest.TestCase):
         report = self.recorded_report
         self.assertEqual((report["levelsWon"], report["levelsLost"]), (1, 1), report_line(self.recorded))
         self.assertEqual(sorted(l["won"] for l in report["levelHashes"]), [False, True])
-        self.assertGreaterEqual(report["coins"], 100, "the earlier session's coins are where the run starts")
+        self.assertGreaterEqual(report["autoplay"]["initialCoins"], 100, "the earlier session's coins are where the run starts")
         header, frames, checkpoints = parse(self.bytes)
         self.assertEqual(len(frames), report["frames"])
         self.assertIn("data/GameSave/Progress/PlayerManager.emberNest", header)

@@ -115,6 +115,46 @@ SdlApp::~SdlApp() { Close(); }
 bool SdlApp::IsOpen() const { return impl_->window != nullptr; }
 DesktopInput& SdlApp::input() { return impl_->layer; }
 void SdlApp::SetFullscreen(bool fullscreen) { impl_->SetFullscreen(fullscreen); }
+
+bool SdlApp::PushKey(Key key, bool down) {
+  SDL_Keycode code = SDLK_UNKNOWN;
+  switch (key) {
+    case Key::Left: code = SDLK_LEFT; break;
+    case Key::Right: code = SDLK_RIGHT; break;
+    case Key::Up: code = SDLK_UP; break;
+    case Key::Down: code = SDLK_DOWN; break;
+    case Key::Return: code = SDLK_RETURN; break;
+    case Key::Space: code = SDLK_SPACE; break;
+    case Key::Escape: code = SDLK_ESCAPE; break;
+    default: return false;
+  }
+  if (!impl_->window) return false;
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.windowID = SDL_GetWindowID(impl_->window);
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = code;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+  return SDL_PushEvent(&e) == 1;
+}
+
+bool SdlApp::PushPointer(Vector2 at, bool down) {
+  if (!impl_->window) return false;
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(impl_->window, &ww, &wh);
+  SDL_GL_GetDrawableSize(impl_->window, &pw, &ph);
+  if (pw <= 0 || ph <= 0) return false;
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.windowID = SDL_GetWindowID(impl_->window);
+  e.button.which = 0;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = static_cast<Sint32>(at.x * ww / pw);
+  e.button.y = static_cast<Sint32>((ph - at.y) * wh / ph);
+  return SDL_PushEvent(&e) == 1;
+}
 bool SdlApp::IsFullscreen() const { return impl_->IsFullscreen(); }
 
 bool SdlApp::Open(const WindowOptions& options, std::string* whyNot) {

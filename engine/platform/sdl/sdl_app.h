@@ -17,6 +17,8 @@ namespace sw {
 
 class DesktopInput;
 class Preferences;
+struct Vector2;
+enum class Key;
 
 struct WindowOptions {
   int width = 540;              // window size in screen units
@@ -61,6 +63,13 @@ class SdlApp {
   /// The input source installed by Open: the window's pointer and keys,
   /// keyboard and controller steering, the menu actions.
   DesktopInput& input();
+  /// Puts a key press or release in the window's event queue, as the
+  /// keyboard would (the automatic player's keys-only mode): the game reads
+  /// it in the next frame through the same path. Left, Right, Up, Down,
+  /// Enter, Space and Escape; false for any other key or without a window.
+  bool PushKey(Key key, bool down);
+  /// The same for the mouse's left button at a screen point (pixels, origin bottom-left).
+  bool PushPointer(Vector2 at, bool down);
   /// Borderless fullscreen on the window's display, or back to the window.
   void SetFullscreen(bool fullscreen);
   bool IsFullscreen() const;
