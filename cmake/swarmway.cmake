@@ -9,8 +9,12 @@ target_include_directories(swarmway_options INTERFACE ${SWARMWAY_ROOT})
 target_compile_definitions(swarmway_options INTERFACE
   SWARMWAY_SOURCE_DIR="${SWARMWAY_ROOT}"
   $<$<CONFIG:Debug>:SWARMWAY_DEBUG=1>)
+# Only the few targets that read the cheats switch get it, so every other
+# object is compiled the same way with or without the console and the
+# player's build reuses them from the compiler cache.
+add_library(swarmway_cheats_switch INTERFACE)
 if(SWARMWAY_CHEATS)
-  target_compile_definitions(swarmway_options INTERFACE SWARMWAY_CHEATS=1)
+  target_compile_definitions(swarmway_cheats_switch INTERFACE SWARMWAY_CHEATS=1)
 endif()
 if(SWARMWAY_SANITIZE)
   target_compile_options(swarmway_options INTERFACE
@@ -45,6 +49,10 @@ function(sw_tests target)
   endif()
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE swarmway_options ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # Test code is mostly test-macro expansions; optimising it hard buys no
+  # speed (the game's libraries stay fully optimised) and costs a quarter of
+  # its compile time.
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
   gtest_discover_tests(${target} WORKING_DIRECTORY ${SWARMWAY_ROOT}
     DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "SWARMWAY_TEST=1")
 endfunction()

@@ -78,29 +78,4 @@ void AudioDevice::SetPaused(bool paused) {
   if (deviceId_) SDL_PauseAudioDevice(deviceId_, paused ? 1 : 0);
 }
 
-namespace {
-std::unique_ptr<AudioDevice>& DeviceSlot() {
-  static std::unique_ptr<AudioDevice> device;
-  return device;
-}
-}  // namespace
-
-Mixer& Audio::mixer() {
-  static Mixer mixer;
-  return mixer;
-}
-
-void Audio::Init(const AudioDeviceOptions& options) {
-  Mixer& m = mixer();  // made first so it outlives the device at exit
-  if (DeviceSlot()) return;
-  DeviceSlot() = AudioDevice::Open(m, options);
-}
-
-void Audio::Shutdown() {
-  DeviceSlot().reset();
-  mixer().StopAll();
-}
-
-AudioDevice* Audio::device() { return DeviceSlot().get(); }
-
 }  // namespace sw

@@ -13,6 +13,28 @@ InputFrame gFrame;
 constexpr int K(Key k) { return static_cast<int>(k); }
 }  // namespace
 
+void EventInputSource::BeginFrame(InputFrame& frame) {
+  frame.pointerHeld = held_;
+  frame.pointerPressed = pressed_;
+  frame.pointerReleased = released_;
+  frame.pointerPosition = position_;
+  frame.pointerPressPosition = pressPosition_;
+  frame.scrollDelta = scroll_;
+  for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
+    frame.keyHeld[i] = keyHeld_[i];
+    frame.keyPressed[i] = false;
+    frame.keyReleased[i] = false;
+  }
+  for (Key k : down_) frame.keyPressed[static_cast<int>(k)] = true;
+  for (Key k : up_) frame.keyReleased[static_cast<int>(k)] = true;
+  frame.text = text_;
+  pressed_ = released_ = false;
+  scroll_ = {};
+  down_.clear();
+  up_.clear();
+  text_.clear();
+}
+
 void ScriptedInput::Press(Vector2 position) { pending_.push_back({Pending::PressPointer, position, Key::None, {}}); }
 void ScriptedInput::MoveTo(Vector2 position) { pending_.push_back({Pending::MovePointer, position, Key::None, {}}); }
 void ScriptedInput::Release() { pending_.push_back({Pending::ReleasePointer, position_, Key::None, {}}); }

@@ -38,6 +38,24 @@ class InputSource {
   virtual void BeginFrame(InputFrame& frame) = 0;
 };
 
+/// What a platform's event handlers gather between two frames, handed out
+/// (and the one-frame edges cleared) when the frame samples its input. The
+/// window and page backends feed it from their own events.
+class EventInputSource : public InputSource {
+ public:
+  void BeginFrame(InputFrame& frame) override;
+
+ protected:
+  bool held_ = false;
+  bool pressed_ = false, released_ = false;
+  Vector2 position_;
+  Vector2 pressPosition_;  // of the last press
+  Vector2 scroll_;
+  bool keyHeld_[static_cast<int>(Key::Count)] = {};
+  std::vector<Key> down_, up_;
+  std::string text_;
+};
+
 /// Scripted pointer and keys for tests and the automatic player: each call
 /// takes effect at the next frame's input sampling.
 class ScriptedInput : public InputSource {

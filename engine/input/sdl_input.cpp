@@ -124,26 +124,4 @@ void SdlInput::HandleEvent(const void* sdlEvent) {
   }
 }
 
-void SdlInput::BeginFrame(InputFrame& frame) {
-  frame.pointerHeld = held_;
-  frame.pointerPressed = pressed_;
-  frame.pointerReleased = released_;
-  frame.pointerPosition = position_;
-  frame.pointerPressPosition = pressPosition_;
-  frame.scrollDelta = scroll_;
-  for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
-    frame.keyHeld[i] = keyHeld_[i];
-    frame.keyPressed[i] = false;
-    frame.keyReleased[i] = false;
-  }
-  for (Key k : down_) frame.keyPressed[static_cast<int>(k)] = true;
-  for (Key k : up_) frame.keyReleased[static_cast<int>(k)] = true;
-  frame.text = text_;
-  pressed_ = released_ = false;
-  scroll_ = {};
-  down_.clear();
-  up_.clear();
-  text_.clear();
-}
-
 }  // namespace sw

@@ -11,14 +11,13 @@
 
 namespace sw {
 
-class SdlInput final : public InputSource {
+class SdlInput final : public EventInputSource {
  public:
   /// Feeds one event; `sdlEvent` points to an SDL_Event.
   void HandleEvent(const void* sdlEvent);
   /// Window size in SDL's units and the drawable size in pixels (they differ
   /// on high-DPI screens).
   void SetWindowSize(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
-  void BeginFrame(InputFrame& frame) override;
 
  private:
   void PointerDown(Vector2 p);
@@ -26,15 +25,7 @@ class SdlInput final : public InputSource {
   Vector2 FromWindow(float x, float y) const;
 
   int windowW_ = 540, windowH_ = 960, pixelW_ = 540, pixelH_ = 960;
-  bool held_ = false;
-  bool pressed_ = false, released_ = false;
-  Vector2 position_;
-  Vector2 pressPosition_;  // of the last press
-  Vector2 scroll_;
   long long finger_ = -1;  // touch that owns the pointer, -1: none
-  bool keyHeld_[static_cast<int>(Key::Count)] = {};
-  std::vector<Key> down_, up_;
-  std::string text_;
 };
 
 }  // namespace sw

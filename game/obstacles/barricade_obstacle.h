@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"  // CurrentAnimator() resolves a Ref<Animator> inline
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/templates.h"

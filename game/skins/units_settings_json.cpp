@@ -101,7 +101,7 @@ sw::HumanoidLook ReadLook(const json& j) {
                                                         {"accessory", &look.accessory},
                                                         {"eyes", &look.eyes}};
   for (const auto& [key, colour] : colours)
-    if (auto it = j.find(key); it != j.end()) Within(key, [&] { *colour = ReadColor(*it); });
+    if (auto it = j.find(key); it != j.end()) Within(key, [&, target = colour] { *target = ReadColor(*it); });
   if (auto it = j.find("headShape"); it != j.end())
     Within("headShape", [&] { look.headShape = ReadName(*it, kHeadShapes); });
   if (auto it = j.find("accessoryKind"); it != j.end())

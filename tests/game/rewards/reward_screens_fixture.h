@@ -36,59 +36,13 @@
 #include "game/skins/units_settings.h"
 #include "game/ui/pop_up_manager.h"
 #include "game/ui/ui_buttons.h"
+#include "tests/support/fake_sdks.h"
 #include "tests/support/temp_folder.h"
 
 namespace reward_test {
 
-struct FakeMediation : sw::sdk::AdMediationSdk {
-  bool rewardedReady = false;
-  int rewardedShows = 0;
-  void SetSdkKey(const std::string&) override {}
-  void InitializeSdk() override {}
-  bool IsInitialized() const override { return true; }
-  void LoadInterstitial(const std::string&) override {}
-  bool IsInterstitialReady(const std::string&) const override { return false; }
-  void ShowInterstitial(const std::string&, const std::string&, const std::string&) override {}
-  void LoadRewardedAd(const std::string&) override {}
-  bool IsRewardedAdReady(const std::string&) const override { return rewardedReady; }
-  void ShowRewardedAd(const std::string&, const std::string&, const std::string&) override { ++rewardedShows; }
-  void CreateBanner(const std::string&, sw::sdk::BannerPosition) override {}
-  void SetBannerBackgroundColor(const std::string&, sw::Color) override {}
-  void ShowBanner(const std::string&) override {}
-  void HideBanner(const std::string&) override {}
-};
-
-struct FakeRemoteConfig : sw::sdk::RemoteConfig {
-  void SetDefaultsAsync(std::map<std::string, sw::sdk::RemoteValue>, std::function<void()> done) override {
-    if (done) done();
-  }
-  void FetchAsync(double, std::function<void(bool)> done) override {
-    if (done) done(false);
-  }
-  bool Activate() override { return false; }
-  sw::sdk::ConfigValue GetValue(const std::string&) const override { return {}; }
-};
-
-struct FakeAnalytics : sw::sdk::AnalyticsPlatform {
-  struct Logged {
-    std::string name;
-    std::vector<sw::sdk::Parameter> parameters;
-  };
-  std::vector<Logged> events;
-  sw::sdk::Messaging messages;
-  FakeRemoteConfig config;
-  void CheckAndFixDependenciesAsync(std::function<void(sw::sdk::DependencyStatus)>) override {}
-  sw::sdk::AnalyticsApp DefaultInstance() override { return {"[DEFAULT]"}; }
-  void LogEvent(const std::string& n, const std::vector<sw::sdk::Parameter>& p) override { events.push_back({n, p}); }
-  void SetUserProperty(const std::string&, const std::string&) override {}
-  sw::sdk::Messaging& messaging() override { return messages; }
-  sw::sdk::RemoteConfig& remoteConfig() override { return config; }
-  int Count(const std::string& name) const {
-    int n = 0;
-    for (const Logged& e : events) n += e.name == name;
-    return n;
-  }
-};
+using fakes::FakeAnalytics;
+using fakes::FakeMediation;
 
 inline SoundTemplate Tiny(const std::string& name, bool exclusive) {
   SoundTemplate t;
@@ -123,9 +77,11 @@ class RewardScreensTest : public ::testing::Test {
     sw::Paths::SetDataDir(data.path());
     sw::sdk::Sdk::Reset();
     auto mediation = std::make_unique<FakeMediation>();
+    mediation->initialized = true;
     ads = mediation.get();
     sw::sdk::Sdk::Install(std::move(mediation));
     auto analyticsService = std::make_unique<FakeAnalytics>();
+    analyticsService->config.fetchSucceeds = false;
     analytics = analyticsService.get();
     sw::sdk::Sdk::Install(std::move(analyticsService));
 

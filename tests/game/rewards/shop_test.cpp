@@ -42,6 +42,7 @@
 #include "game/ui/dialog_text_fitter.h"
 #include "game/ui/pop_up_manager.h"
 #include "game/ui/ui_buttons.h"
+#include "tests/support/fake_sdks.h"
 #include "tests/support/offscreen_gl.h"
 #include "tests/support/temp_folder.h"
 
@@ -50,53 +51,10 @@ namespace {
 using sw::sdk::Sdk;
 constexpr const char* kShop = "ShopPopUp";
 
-// The ad SDK's part, played by the test: whether a rewarded ad is loaded,
-// what the game asked for; the test raises the reward itself.
-struct TestAds : sw::sdk::AdMediationSdk {
-  bool rewardedReady = false;
-  int rewardedShows = 0;
-  void SetSdkKey(const std::string&) override {}
-  void InitializeSdk() override {}
-  bool IsInitialized() const override { return true; }
-  void LoadInterstitial(const std::string&) override {}
-  bool IsInterstitialReady(const std::string&) const override { return false; }
-  void ShowInterstitial(const std::string&, const std::string&, const std::string&) override {}
-  void LoadRewardedAd(const std::string&) override {}
-  bool IsRewardedAdReady(const std::string&) const override { return rewardedReady; }
-  void ShowRewardedAd(const std::string&, const std::string&, const std::string&) override { ++rewardedShows; }
-  void CreateBanner(const std::string&, sw::sdk::BannerPosition) override {}
-  void SetBannerBackgroundColor(const std::string&, sw::Color) override {}
-  void ShowBanner(const std::string&) override {}
-  void HideBanner(const std::string&) override {}
-};
-
-struct TestRemoteConfig : sw::sdk::RemoteConfig {
-  void SetDefaultsAsync(std::map<std::string, sw::sdk::RemoteValue>, std::function<void()> done) override {
-    if (done) done();
-  }
-  void FetchAsync(double, std::function<void(bool)> done) override {
-    if (done) done(false);
-  }
-  bool Activate() override { return false; }
-  sw::sdk::ConfigValue GetValue(const std::string&) const override { return {}; }
-};
-
-// Analytics that keeps every event it is sent.
-struct TestAnalytics : sw::sdk::AnalyticsPlatform {
-  struct Logged {
-    std::string name;
-    std::vector<sw::sdk::Parameter> parameters;
-  };
-  std::vector<Logged> events;
-  sw::sdk::Messaging messaging_;
-  TestRemoteConfig config;
-  void CheckAndFixDependenciesAsync(std::function<void(sw::sdk::DependencyStatus)>) override {}
-  sw::sdk::AnalyticsApp DefaultInstance() override { return {"[DEFAULT]"}; }
-  void LogEvent(const std::string& n, const std::vector<sw::sdk::Parameter>& p) override { events.push_back({n, p}); }
-  void SetUserProperty(const std::string&, const std::string&) override {}
-  sw::sdk::Messaging& messaging() override { return messaging_; }
-  sw::sdk::RemoteConfig& remoteConfig() override { return config; }
-};
+// The ad SDK and analytics are played by the test: whether a rewarded ad
+// is loaded, what the game asked for; the test raises the reward itself.
+using fakes::FakeAnalytics;
+using fakes::FakeMediation;
 
 class ShopScene : public ::testing::Test {
  protected:
@@ -106,10 +64,12 @@ class ShopScene : public ::testing::Test {
     sw::Paths::SetDataDir(data_.path());
     sw::Screen::SetSize(540, 960);
     Sdk::Reset();
-    auto mediation = std::make_unique<TestAds>();
+    auto mediation = std::make_unique<FakeMediation>();
+    mediation->initialized = true;
     ads = mediation.get();
     Sdk::Install(std::move(mediation));
-    auto a = std::make_unique<TestAnalytics>();
+    auto a = std::make_unique<FakeAnalytics>();
+    a->config.fetchSucceeds = false;
     analytics = a.get();
     Sdk::Install(std::move(a));
     sw::Templates::Register(kShop, [](sw::Transform* parent) { return content::BuildShopPopUp(parent, kShop); });
@@ -174,16 +134,16 @@ class ShopScene : public ::testing::Test {
     input.Release();
     Frames(2);
   }
-  std::vector<TestAnalytics::Logged> Events(const std::string& name) const {
-    std::vector<TestAnalytics::Logged> out;
+  std::vector<FakeAnalytics::Logged> Events(const std::string& name) const {
+    std::vector<FakeAnalytics::Logged> out;
     for (const auto& e : analytics->events)
       if (e.name == name) out.push_back(e);
     return out;
   }
 
   sw::test::TempFolder data_;
-  TestAds* ads = nullptr;
-  TestAnalytics* analytics = nullptr;
+  FakeMediation* ads = nullptr;
+  FakeAnalytics* analytics = nullptr;
   std::unique_ptr<sw::UiSystem> ui;
   sw::ScriptedInput input;
   PlayerManager* player = nullptr;

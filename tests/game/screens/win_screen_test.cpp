@@ -51,68 +51,17 @@
 #include "game/services/toast_strategy.h"
 #include "game/ui/pop_up_manager.h"
 #include "game/ui/ui_buttons.h"
+#include "tests/support/fake_sdks.h"
 #include "tests/support/offscreen_gl.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-// The two outside services the win screen meets, played by the test: the ad
-// mediation SDK (the test says whether a rewarded ad is ready and raises its
-// reward) and analytics (it keeps the events). The rest stay local.
-struct FakeMediation : sw::sdk::AdMediationSdk {
-  bool rewardedReady = false;
-  int rewardedShows = 0;
-  void SetSdkKey(const std::string&) override {}
-  void InitializeSdk() override {}
-  bool IsInitialized() const override { return true; }
-  void LoadInterstitial(const std::string&) override {}
-  bool IsInterstitialReady(const std::string&) const override { return false; }
-  void ShowInterstitial(const std::string&, const std::string&, const std::string&) override {}
-  void LoadRewardedAd(const std::string&) override {}
-  bool IsRewardedAdReady(const std::string&) const override { return rewardedReady; }
-  void ShowRewardedAd(const std::string&, const std::string&, const std::string&) override { ++rewardedShows; }
-  void CreateBanner(const std::string&, sw::sdk::BannerPosition) override {}
-  void SetBannerBackgroundColor(const std::string&, sw::Color) override {}
-  void ShowBanner(const std::string&) override {}
-  void HideBanner(const std::string&) override {}
-};
-
-struct FakeRemoteConfig : sw::sdk::RemoteConfig {
-  void SetDefaultsAsync(std::map<std::string, sw::sdk::RemoteValue>, std::function<void()> done) override {
-    if (done) done();
-  }
-  void FetchAsync(double, std::function<void(bool)> done) override {
-    if (done) done(false);
-  }
-  bool Activate() override { return false; }
-  sw::sdk::ConfigValue GetValue(const std::string&) const override { return {}; }
-};
-
-struct FakeAnalytics : sw::sdk::AnalyticsPlatform {
-  struct Logged {
-    std::string name;
-    std::vector<sw::sdk::Parameter> parameters;
-  };
-  std::vector<Logged> events;
-  sw::sdk::Messaging messages;
-  FakeRemoteConfig config;
-  void CheckAndFixDependenciesAsync(std::function<void(sw::sdk::DependencyStatus)>) override {}
-  sw::sdk::AnalyticsApp DefaultInstance() override { return {"[DEFAULT]"}; }
-  void LogEvent(const std::string& n, const std::vector<sw::sdk::Parameter>& p) override { events.push_back({n, p}); }
-  void SetUserProperty(const std::string&, const std::string&) override {}
-  sw::sdk::Messaging& messaging() override { return messages; }
-  sw::sdk::RemoteConfig& remoteConfig() override { return config; }
-  /// The value of parameter `name` of the events called `event`, as text.
-  std::vector<std::string> Values(const std::string& event, const std::string& name) const {
-    std::vector<std::string> out;
-    for (const Logged& e : events)
-      if (e.name == event)
-        for (const sw::sdk::Parameter& p : e.parameters)
-          if (p.Name == name && std::holds_alternative<std::string>(p.Value))
-            out.push_back(std::get<std::string>(p.Value));
-    return out;
-  }
-};
+// The two outside services the win screen meets are played by the test: the
+// ad mediation SDK (the test says whether a rewarded ad is ready and raises
+// its reward) and analytics (it keeps the events). The rest stay local.
+using fakes::FakeAnalytics;
+using fakes::FakeMediation;
 
 constexpr const char* kWinName = "WinUIPopUp";
 constexpr const char* kStartName = "TestStartPopUp";
@@ -144,9 +93,11 @@ class WinScreenTest : public ::testing::Test {
     sw::Paths::SetDataDir(data.path());  // what the local services write goes here
     sw::sdk::Sdk::Reset();
     auto mediation = std::make_unique<FakeMediation>();
+    mediation->initialized = true;
     ads = mediation.get();
     sw::sdk::Sdk::Install(std::move(mediation));
     auto analyticsService = std::make_unique<FakeAnalytics>();
+    analyticsService->config.fetchSucceeds = false;
     analytics = analyticsService.get();
     sw::sdk::Sdk::Install(std::move(analyticsService));
 
