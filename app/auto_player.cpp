@@ -289,7 +289,7 @@ bool AutoPlayer::TapOpenPopup() {
   }
   // Any other popup: its Enter button (the ten-level reward's OK).
   if (!button && popup) button = popup->defaultButton.Get();
-  ButtonBase* enter = popup ? popup->defaultButton.Get() : nullptr;
+  ButtonBase* enter = popup ? popup->SubmitButton() : nullptr;
   const bool byKey = hands == Hands::Keys && enter && enter->isActiveAndEnabled();
   if (!byKey && (!button || !button->isActiveAndEnabled())) {
     popupSeenFrames_ = 0;

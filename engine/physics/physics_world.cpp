@@ -997,7 +997,7 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::span<Collider
     const float gy = item.circle ? std::max(std::fabs(dy) - item.core, 0.0f) : 0.0f;  // to the core's height range
     const bool meets = planar + gy * gy <= reach * reach;
     const bool wanted = (mask & item.layerBit) != 0 && (withTriggers || !item.trigger);
-    const uint64_t hit = meets & wanted ? key(planar + dy * dy, item.index) : ~uint64_t{0};
+    const uint64_t hit = (meets & wanted) ? key(planar + dy * dy, item.index) : ~uint64_t{0};
     if (hit >= worst) return;  // does not meet, or would not make the list
     if (!item.circle && !physics_detail::OverlapsSphere(shapes_[item.index], center, radius)) return;
     if (!bounded) {

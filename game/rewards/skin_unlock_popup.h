@@ -105,6 +105,8 @@ class SpecialSkinProgressController : public PopUpController, public ISpecialSki
 
   /// The button a player would press now: continue, or decline once it shows.
   ButtonBase* MainButton() const;
+  /// Enter, Space and pad A press the main button.
+  ButtonBase* SubmitButton() const override { return MainButton(); }
 
  private:
   sw::Ref<SpecialSkinProgressModel> currentModel_;

@@ -138,6 +138,8 @@ class SpinWheelPopUpController : public PopUpController, public IWheelPopUp {
   /// The button a player would press now: the free spin while one is held
   /// and the wheel stands, the ad spin's neighbour (close) otherwise.
   ButtonBase* MainButton() const;
+  /// Enter, Space and pad A press the main button.
+  ButtonBase* SubmitButton() const override { return MainButton(); }
   /// Esc or pad B: closes the wheel when its close button shows (never mid-spin).
   void OnBackPressed() override;
 

@@ -31,7 +31,7 @@ bool PopUpShortcuts::Handle(sw::Action action) {
 }
 
 bool PopUpShortcuts::Submit(PopUpController* top) {
-  ButtonBase* button = top ? top->defaultButton.Get() : nullptr;
+  ButtonBase* button = top ? top->SubmitButton() : nullptr;
   if (!button || !button->isActiveAndEnabled()) return false;
   // A tap of the primary button: the same press look, callbacks and reset.
   sw::PointerEventData tap;

@@ -6,8 +6,11 @@
 #include "engine/ui/canvas_group.h"
 #include "game/ui/pop_up_manager.h"
 #include "game/ui/ui_animations.h"
+#include "game/ui/ui_buttons.h"
 
 // ---- controller -----------------------------------------------------------------
+
+ButtonBase* PopUpController::SubmitButton() const { return defaultButton.Get(); }
 
 void PopUpController::AttachEvents() {
   if (model) model->AttachEvents();

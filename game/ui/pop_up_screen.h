@@ -64,6 +64,9 @@ class PopUpController : public UIRoutineBehavior {
   void SetPopUpInteractable(bool isInteractable);
   /// What Esc or pad B does to a popup with closeOnBack: close it (a dialog answers no).
   virtual void OnBackPressed() { ClosePopUp(); }
+  /// What Enter, Space or pad A press now: the default button; a popup whose
+  /// main button changes as it goes names the one showing.
+  virtual ButtonBase* SubmitButton() const;
 
   template <typename T>
   T* GetModel() const {

@@ -186,11 +186,14 @@ class AutoplayReportTest(unittest.TestCase):
         self.assertEqual(a["seed"], 21)
 
     def test_the_keys_only_player_headless_presses_no_pointer(self):
-        report, _ = self.autoplay("keys", "--autoplay-input", "keys", "--levels", "1", "--seed", "1")
+        # Three levels: between them the special-skin popup, the win screen
+        # and the start screen are all passed with Enter.
+        report, _ = self.autoplay("keys", "--autoplay-input", "keys", "--levels", "3", "--seed", "1")
         self.assertEqual(report["autoplay"]["input"], "keys")
         self.assertEqual(report["autoplay"]["pointerPresses"], 0)
         self.assertGreater(report["autoplay"]["keyPresses"], 0)
-        self.assertEqual(report["totals"]["played"], 1)
+        self.assertEqual(report["totals"]["played"], 3)
+        self.assertEqual(report["totals"]["wins"], 3, [lvl["failSource"] for lvl in report["levels"]])
 
     def test_bad_autoplay_flags_are_one_line_and_exit_2(self):
         cases = [
