@@ -89,7 +89,8 @@ std::string AutoPlayer::WalletSummary() {
   if (!player) return "no wallet";
   const PlayerWallet& wallet = player->Wallet();
   return "completed=" + std::to_string(wallet.CompletedLvls().size()) + " level=" +
-         std::to_string(wallet.CurrentLvlNo()) + " coins=" + std::to_string(wallet.Coins());
+         std::to_string(wallet.CurrentLvlNo()) + " coins=" + std::to_string(wallet.Coins()) +
+         " upgrades=" + std::to_string(wallet.StartUnitsLvl() + wallet.IncomeLvl());
 }
 
 void AutoPlayer::Subscribe() {

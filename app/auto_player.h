@@ -59,7 +59,8 @@ class AutoPlayer : public sw::Component {
   static std::string Validate(const std::string& strategy);
   /// The strategy an accepted name stands for ("choose" is greedy, "center" idle, "" the default).
   static std::string Canonical(const std::string& strategy);
-  /// "completed=N level=L coins=C" of the wallet now.
+  /// "completed=N level=L coins=C upgrades=U" of the wallet now (U: both
+  /// upgrade levels summed; a purchase lowers the coins and raises it).
   static std::string WalletSummary();
 
  protected:
