@@ -17,6 +17,8 @@ import tempfile
 import time
 import unittest
 
+from xvfb_display import Xvfb
+
 BINARY = None
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -31,28 +33,6 @@ def report_field(stdout, name):
         if word.startswith(name + "="):
             return word[len(name) + 1:]
     return None
-
-
-class Xvfb:
-    """A display of its own for a window; the environment a game needs to open one there."""
-
-    def __init__(self):
-        self.proc = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "640x1024x24", "-nolisten", "tcp"],
-                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        display = self.proc.stdout.readline().strip()
-        self.proc.stdout.close()
-        if not display.isdigit():
-            self.close()
-            raise AssertionError("Xvfb gave no display")
-        self.env = dict(os.environ, DISPLAY=":" + display)
-        # Under LeakSanitizer: the window's system libraries keep allocations until the process ends.
-        self.env["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
-        self.env.pop("WAYLAND_DISPLAY", None)
-        self.env.pop("SDL_VIDEODRIVER", None)
-
-    def close(self):
-        self.proc.terminate()
-        self.proc.wait()
 
 
 class AutoplayReportTest(unittest.TestCase):

@@ -17,6 +17,8 @@ import tempfile
 import time
 import unittest
 
+from xvfb_display import Xvfb
+
 BINARY = None
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -167,18 +169,9 @@ class CliTest(unittest.TestCase):
 
     @unittest.skipUnless(shutil.which("Xvfb"), "needs Xvfb for a window")
     def test_a_window_quits_on_sighup_with_its_save_and_its_last_frame(self):
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "640x1024x24", "-nolisten", "tcp"],
-                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        self.addCleanup(xvfb.stdout.close)
+        display = Xvfb()
         try:
-            display = xvfb.stdout.readline().strip()
-            self.assertTrue(display.isdigit(), "Xvfb gave no display")
-            env = dict(os.environ, DISPLAY=":" + display)
-            # Under LeakSanitizer: the window's system libraries (D-Bus, the GL
-            # driver) keep allocations until the process ends.
-            env["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
-            env.pop("WAYLAND_DISPLAY", None)
-            env.pop("SDL_VIDEODRIVER", None)
+            env = display.env
             data, shot = self.path("data"), self.path("shots", "window.png")
             proc = subprocess.Popen([BINARY, "--autoplay", "--data-dir", data, "--screenshot", shot], cwd=ROOT,
                                     stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
@@ -194,8 +187,7 @@ class CliTest(unittest.TestCase):
             with open(shot, "rb") as f:
                 self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n", "the last frame, in a folder made for it")
         finally:
-            xvfb.terminate()
-            xvfb.wait()
+            display.close()
 
     def test_every_error_line_counts_in_the_report_the_quit_saves_included(self):
         data = self.path("data")
