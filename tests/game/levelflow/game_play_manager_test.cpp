@@ -19,16 +19,13 @@ std::vector<std::string> gTrace;
 }
 
 // Takes part in every level transition and writes down what it was asked.
-class LevelRecorder : public ManagerSingletonBase<LevelRecorder>, public IGameEvents, public ISuccessEffects,
-                      public ISpecialSkinProgress {
+class LevelRecorder : public ManagerSingletonBase<LevelRecorder>, public IGameEvents, public ISuccessEffects {
  public:
-  bool skinToUnlock = false;
   void LoadNextLvl() override { gTrace.push_back("mgr.LoadNextLvl"); }
   void RestartLvl() override { gTrace.push_back("mgr.RestartLvl"); }
   void StopLvlGame() override { gTrace.push_back("mgr.StopLvlGame"); }
   void StartLvlGame() override { gTrace.push_back("mgr.StartLvlGame"); }
   void DoSuccessCameraVFX() override { gTrace.push_back("vfx"); }
-  bool IsAnySpecialSkinToUnlock() override { return skinToUnlock; }
 };
 
 namespace {
@@ -100,10 +97,8 @@ TEST_F(GamePlayManagerTest, StartCallsManagersThenDetailThenStart) {
 TEST_F(GamePlayManagerTest, SuccessStopsFirstThenRecordsThenEffectsThenPopup) {
   flow->LvlSuccess(3);
   EXPECT_THAT(gTrace, ElementsAre("mgr.StopLvlGame", "OnGameStop", "OnLvlSuccess(3)", "vfx", "popup:WinUIPopUp()"));
-  gTrace.clear();
-  LevelRecorder::Instance()->skinToUnlock = true;
-  flow->LvlSuccess(1);
-  EXPECT_EQ(gTrace.back(), "popup:SpecialSkinProgressPopUp()");
+  // A special skin still to be offered comes first instead: SpecialSkinTest
+  // runs that on the real skin catalogue.
 }
 
 TEST_F(GamePlayManagerTest, FailureStopsRequestsLosePopupThenReports) {
