@@ -13,6 +13,7 @@
 #include "game/levelflow/i_game_events.h"
 #include "game/ui/pop_up_manager.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/register_manager.h"
 
 namespace {
 std::vector<std::string> gTrace;
@@ -38,10 +39,10 @@ class GamePlayManagerTest : public sw::test::EngineTest {
     EngineTest::SetUp();
     gTrace.clear();
     sw::Resources::SetRoot(std::filesystem::path(SWARMWAY_SOURCE_DIR) / "tests/fixtures/game_core/debug");
-    Register<GameplayEvents>("GameplayEvents");
-    Register<LevelRecorder>("LevelRecorder");
-    Register<PopUpManager>("PopUpManager");
-    Register<GamePlayManager>("GamePlayManager");
+    sw::test::RegisterManager<GameplayEvents>("GameplayEvents");
+    sw::test::RegisterManager<LevelRecorder>("LevelRecorder");
+    sw::test::RegisterManager<PopUpManager>("PopUpManager");
+    sw::test::RegisterManager<GamePlayManager>("GamePlayManager");
     sw::Templates::Register("Root", [](sw::Transform* parent) {
       sw::GameObject* go = sw::GameObject::Create("Root", parent);
       auto* root = go->AddComponent<GameManager>();
@@ -59,14 +60,6 @@ class GamePlayManagerTest : public sw::test::EngineTest {
     EngineTest::TearDown();
     sw::Templates::Clear();
     sw::Resources::SetRoot(std::filesystem::path(SWARMWAY_SOURCE_DIR) / "assets");
-  }
-  template <typename T>
-  static void Register(const std::string& name) {
-    sw::Templates::Register(name, [name](sw::Transform* parent) {
-      sw::GameObject* go = sw::GameObject::Create(name, parent);
-      go->AddComponent<T>();
-      return go;
-    });
   }
   void Listen() {
     auto note = [](std::string what) { return [what] { gTrace.push_back(what); }; };
