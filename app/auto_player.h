@@ -26,14 +26,16 @@
 #include <string>
 #include <vector>
 
+#include "app/auto_player_road.h"
 #include "app/game_report.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/input.h"
 #include "engine/math/random.h"
 
+class ButtonBase;
+class IStartUIPopUp;
 class PlayerBall;
-class PopUpController;
 
 class AutoPlayer : public sw::Component {
  public:
@@ -79,10 +81,10 @@ class AutoPlayer : public sw::Component {
   /// Presses the button of the popup on top (after a look at it); true when it did.
   bool TapOpenPopup();
   /// On the start screen: the upgrade the wallet can pay for, if any; true when it pressed one.
-  bool BuyUpgrade(PopUpController* popup);
+  bool BuyUpgrade(const IStartUIPopUp& start);
   /// While a full-screen ad is up: waits for its close button, then closes it.
   bool HandleOpenAd();
-  void PressAt(class ButtonBase* button, const std::string& what);
+  void PressAt(ButtonBase* button, const std::string& what);
   void PressEnter(const std::string& what);
   void Steer(PlayerBall* ball);
   /// Moves the crowd toward `side` metres across the road from the ball.
@@ -94,7 +96,10 @@ class AutoPlayer : public sw::Component {
   /// A level that stands still (nothing moves, nobody is lost) for a long
   /// while is given up by the HUD's refresh button, as a player would.
   bool GiveUpIfStuck(PlayerBall* ball);
+  ButtonBase* RefreshButton();
 
+  AutoPlayerRoad road_;
+  sw::Ref<ButtonBase> refreshButton_;
   sw::ScriptedInput input_;
   sw::Random random_;
   sw::ScopedConnection success_, failed_, failDetail_, started_, saved_, coins_;

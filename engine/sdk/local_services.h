@@ -142,8 +142,6 @@ class LocalAnalytics final : public AnalyticsPlatform {
   void SetUserProperty(const std::string& name, const std::string& value) override;
   Messaging& messaging() override { return messaging_; }
   RemoteConfig& remoteConfig() override { return remoteConfig_; }
-  /// A push message arrives from `sender` (raised on the main thread at once).
-  void DeliverMessage(const std::string& sender) { messaging_.MessageReceived.Raise(sender); }
 
  private:
   Messaging messaging_;

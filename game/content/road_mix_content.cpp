@@ -111,14 +111,6 @@ const std::vector<FinishedRoadData>& FinishedRoads() {
 
 }  // namespace
 
-const std::vector<std::string>& ComboSegmentNames() {
-  static const std::vector<std::string> names = {"Segment_GatesThenBarricade_10", "Segment_GatesThenBarricade_25",
-                                                 "Segment_GatesThenBarricade_50", "Segment_GatesThenBarricade_100",
-                                                 "Segment_Gates_Spikes",          "Segment_BendRight_Gates",
-                                                 "Segment_BendLeft_Coins"};
-  return names;
-}
-
 const std::vector<std::string>& FinishedRoadNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> out;

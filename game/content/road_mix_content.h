@@ -18,8 +18,6 @@ namespace content {
 /// spawned.
 void RegisterRoadMixContent();
 
-/// The mixed segments RegisterRoadMixContent adds (end segments not included).
-const std::vector<std::string>& ComboSegmentNames();
 /// The finished road templates, in the order the settings list them.
 const std::vector<std::string>& FinishedRoadNames();
 

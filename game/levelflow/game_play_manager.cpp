@@ -32,18 +32,13 @@ void GamePlayManager::StopLvlGame() {
 void GamePlayManager::LvlSuccess(int wallsCounter) {
   StopLvlGame();
   OnLvlSuccess.Raise(wallsCounter);
-  bool specialSkinToUnlock = false;
   if (GameManager* root = GameManager::Instance()) {
     for (IManager* m : root->Managers())
       if (auto* effects = dynamic_cast<ISuccessEffects*>(m)) effects->DoSuccessCameraVFX();
-    for (IManager* m : root->Managers())
-      if (auto* skins = dynamic_cast<ISpecialSkinProgress*>(m))
-        specialSkinToUnlock = specialSkinToUnlock || skins->IsAnySpecialSkinToUnlock();
   }
-  // The skin manager sits below the level flow and cannot take the
-  // interface; it is asked directly.
-  if (UnitsManager* units = UnitsManager::Instance())
-    specialSkinToUnlock = specialSkinToUnlock || units->IsAnySpecialSkinToUnlock();
+  // The skin catalogue: a special skin still to be offered comes before the win screen.
+  UnitsManager* units = UnitsManager::Instance();
+  const bool specialSkinToUnlock = units && units->IsAnySpecialSkinToUnlock();
   if (PopUpManager* popups = PopUpManager::Instance()) {
     if (specialSkinToUnlock)
       popups->ShowSpecialSkinProgressPopUp();

@@ -15,13 +15,6 @@ class IGameEvents {
   virtual void StartLvlGame() = 0;
 };
 
-/// Answered by the skin catalogue: is a special skin still to be unlocked?
-class ISpecialSkinProgress {
- public:
-  virtual ~ISpecialSkinProgress() = default;
-  virtual bool IsAnySpecialSkinToUnlock() = 0;
-};
-
 /// Played by the effects manager on a won level.
 class ISuccessEffects {
  public:

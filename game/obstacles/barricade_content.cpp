@@ -400,15 +400,6 @@ std::string SegmentNameFor(const BarricadeData& data) { return "Segment_" + data
 
 }  // namespace
 
-const std::vector<std::string>& BarricadeSegmentNames() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> out;
-    for (const BarricadeData& data : Barricades()) out.push_back(SegmentNameFor(data));
-    return out;
-  }();
-  return names;
-}
-
 void RegisterBarricadeContent() {
   GateBreakLook look;
   look.shard = kStripeRed;

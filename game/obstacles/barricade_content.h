@@ -77,7 +77,5 @@ sw::GameObject* BuildBarricadeSegment(sw::Transform* parent, const BarricadeSegm
 /// Registers the barricades ("Barricade_10" ...), the segments carrying them
 /// ("Segment_Barricade_10" ...) and their break effect (idempotent).
 void RegisterBarricadeContent();
-/// The barricade segments' names, weakest first.
-const std::vector<std::string>& BarricadeSegmentNames();
 
 }  // namespace content

@@ -173,15 +173,6 @@ const std::vector<GatesSegmentData>& GateSegments() {
 
 }  // namespace
 
-const std::vector<std::string>& GateSegmentNames() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> out;
-    for (const GatesSegmentData& segment : GateSegments()) out.push_back(segment.name);
-    return out;
-  }();
-  return names;
-}
-
 void RegisterObstaclesContent() {
   for (const GatesSegmentData& segment : GateSegments())
     sw::Templates::Register(segment.name, [segment](sw::Transform* parent) { return BuildGatesSegment(parent, segment); });

@@ -54,7 +54,5 @@ sw::GameObject* BuildGatesSegment(sw::Transform* parent, const GatesSegmentData&
 /// Registers the gate segments ("Segment_Gates_*", "Segment_Gate_Single")
 /// (idempotent).
 void RegisterObstaclesContent();
-/// The gate segments' names, easiest first.
-const std::vector<std::string>& GateSegmentNames();
 
 }  // namespace content

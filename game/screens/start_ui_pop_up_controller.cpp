@@ -8,6 +8,20 @@ StartUIPopUpModel* StartUIPopUpController::StartModel() const { return dynamic_c
 
 StartUIPopUpView* StartUIPopUpController::StartView() const { return dynamic_cast<StartUIPopUpView*>(View()); }
 
+IStartUIPopUp::UpgradeOffer StartUIPopUpController::StartUnitsUpgrade() const {
+  StartUIPopUpModel* m = StartModel();
+  StartUIPopUpView* v = StartView();
+  if (!m || !v) return {};
+  return {v->leftBuyButton.Get(), m->GetFirstUpgradePrice()};
+}
+
+IStartUIPopUp::UpgradeOffer StartUIPopUpController::IncomeUpgrade() const {
+  StartUIPopUpModel* m = StartModel();
+  StartUIPopUpView* v = StartView();
+  if (!m || !v) return {};
+  return {v->rightBuyButton.Get(), m->GetSecondUpgradePrice()};
+}
+
 void StartUIPopUpController::Init(const std::string& source, bool wasRestart) {
   if (StartUIPopUpModel* m = StartModel()) {
     m->SetSourceName(source);

@@ -19,6 +19,8 @@ class StartUIPopUpController : public PopUpController, public IStartUIPopUp {
   ButtonBase* PlayButton() const { return playButton.Get(); }
 
   void Init(const std::string& source, bool wasRestart) override;
+  UpgradeOffer StartUnitsUpgrade() const override;
+  UpgradeOffer IncomeUpgrade() const override;
 
   void OnGameStart();
   void BuyLeftUpgrade();

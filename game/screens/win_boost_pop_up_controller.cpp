@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "game/monetization/orlo_stuff_manager.h"
 #include "game/screens/win_boost_pop_up_model.h"
+#include "game/screens/win_screen_content.h"
 #include "game/services/android_utils.h"
 
 namespace {
@@ -15,6 +16,8 @@ bool IsOpen(const sw::Ref<WinBoostPopUpController>& popUp) {
 }
 
 }  // namespace
+
+ButtonBase* WinBoostPopUpController::BoostButton() const { return content::WinScreenBoostButton(*this); }
 
 void WinBoostPopUpController::OnNormalButtonClick() {
   WinBoostPopUpModel* model = GetModel<WinBoostPopUpModel>();

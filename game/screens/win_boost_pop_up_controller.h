@@ -16,6 +16,7 @@ class WinBoostPopUpController : public PopUpController, public IWinUIPopUp {
   /// The boosted reward is fixed now, at the press: the slider moving on
   /// while the ad plays does not change what the ad pays.
   void OnBoostButtonClick();
+  ButtonBase* BoostButton() const override;
 
  private:
   /// Pays `ammount`, loads the next level, requests the start screen, closes.

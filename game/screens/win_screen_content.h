@@ -40,7 +40,6 @@ class WinScreenLayout : public sw::Component {
   sw::Ref<sw::RectTransform> coinIcon;      // centred with the number beside it
   sw::Ref<sw::Text> coinText;
 
-  bool IsLandscape() const { return landscape_; }
   /// Canvas units per design unit now.
   float Scale() const { return scale_; }
   /// Places everything for the content's current rectangle.

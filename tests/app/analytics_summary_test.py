@@ -14,8 +14,11 @@ import sys
 import tempfile
 import unittest
 
+import cli_support
+from cli_support import ROOT, short_road_assets
+
+
 BINARY = None
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SUMMARY = os.path.join(ROOT, "scripts", "analytics-summary")
 DEFAULT_PERIOD_S = 120.0  # the shipped remote value of the interstitial interval
 LEVEL_ENDS = ("level_passed", "level_failed")
@@ -281,21 +284,10 @@ class SummaryOfARunTest(unittest.TestCase):
         self.assertEqual(report["errors"], 2)
 
 
-def short_road_assets():
-    """The shipped assets with a one-segment road, so that a level lasts seconds."""
-    folder = tempfile.mkdtemp(prefix="swarmway-analytics-assets-")
-    shutil.copytree(os.path.join(ROOT, "assets"), folder, dirs_exist_ok=True)
-    with open(os.path.join(folder, "Settings", "RoadGeneratorSettings.json"), "w") as f:
-        f.write('{"settings": {"IsUsingSegments": true}, "lvlsCollection": '
-                '[{"lvlThreshold": 9999, "maxSegments": 1, "segments": ["Segment_Gates_AddOrMultiply"]}], '
-                '"roadsCollection": []}')
-    return folder
-
-
 if __name__ == "__main__":
     if len(sys.argv) < 2:
         sys.exit(__doc__)
-    BINARY = os.path.abspath(sys.argv.pop(1))
+    BINARY = cli_support.set_binary(sys.argv.pop(1))
     assets = short_road_assets()
     os.environ["SWARMWAY_ASSETS_DIR"] = assets
     try:

@@ -7,6 +7,7 @@ The window keeps the size the player gave it.
 Usage: swarmway_autoplay_test.py PATH_TO_SWARMWAY [unittest arguments]
 """
 
+import functools
 import json
 import os
 import shutil
@@ -19,20 +20,14 @@ import unittest
 
 from xvfb_display import Xvfb
 
+import cli_support
+from cli_support import ROOT, short_road_assets, report_field
+
+
+# A run here may take up to 240 s.
+run = functools.partial(cli_support.run, timeout=240)
+
 BINARY = None
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-
-
-def run(*args, timeout=240, env=None):
-    return subprocess.run([BINARY, *args], cwd=ROOT, stdin=subprocess.DEVNULL, capture_output=True, text=True,
-                          timeout=timeout, env=env)
-
-
-def report_field(stdout, name):
-    for word in stdout.split():
-        if word.startswith(name + "="):
-            return word[len(name) + 1:]
-    return None
 
 
 class AutoplayReportTest(unittest.TestCase):
@@ -275,19 +270,8 @@ class WindowedTest(unittest.TestCase):
         return int(values["WIDTH"]), int(values["HEIGHT"])
 
 
-def short_road_assets():
-    """The shipped assets with a one-segment road: a windowed level lasts seconds of wall clock, not a minute."""
-    folder = tempfile.mkdtemp(prefix="swarmway-autoplay-assets-")
-    shutil.copytree(os.path.join(ROOT, "assets"), folder, dirs_exist_ok=True)
-    with open(os.path.join(folder, "Settings", "RoadGeneratorSettings.json"), "w") as f:
-        f.write('{"settings": {"IsUsingSegments": true}, "lvlsCollection": '
-                '[{"lvlThreshold": 9999, "maxSegments": 1, "segments": ["Segment_Gates_AddOrMultiply"]}], '
-                '"roadsCollection": []}')
-    return folder
-
-
 if __name__ == "__main__":
     if len(sys.argv) < 2:
         sys.exit(__doc__)
-    BINARY = os.path.abspath(sys.argv.pop(1))
+    BINARY = cli_support.set_binary(sys.argv.pop(1))
     unittest.main(verbosity=2)

@@ -6,6 +6,7 @@ Usage: swarmway_cli_test.py PATH_TO_SWARMWAY [unittest arguments]
 """
 
 import fcntl
+import functools
 import os
 import re
 import select
@@ -19,13 +20,14 @@ import unittest
 
 from xvfb_display import Xvfb
 
+import cli_support
+from cli_support import ROOT, short_road_assets, report_field
+
+
+# A run here may take up to 120 s.
+run = functools.partial(cli_support.run, timeout=120)
+
 BINARY = None
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-
-
-def run(*args, timeout=120, env=None):
-    return subprocess.run([BINARY, *args], cwd=ROOT, stdin=subprocess.DEVNULL, capture_output=True, text=True,
-                          timeout=timeout, env=env)
 
 
 def gl_env():
@@ -59,11 +61,6 @@ def wait_for_line(proc, prefix, timeout=60):
     proc.kill()
     proc.communicate()
     raise AssertionError(f"no line starting with {prefix!r}:\n" + "".join(seen[-20:]))
-
-
-def report_field(stdout, name):
-    m = re.search(r"\b" + name + r"=(\S+)", stdout)
-    return m.group(1) if m else None
 
 
 def error_lines(stderr):
@@ -280,22 +277,10 @@ class CliTest(unittest.TestCase):
                 self.assertOneLineExit2(result, shown)
 
 
-def short_road_assets():
-    """The shipped assets with a one-segment road: these cases test the program
-    around the levels, so a level here lasts seconds, not a minute."""
-    folder = tempfile.mkdtemp(prefix="swarmway-cli-assets-")
-    shutil.copytree(os.path.join(ROOT, "assets"), folder, dirs_exist_ok=True)
-    with open(os.path.join(folder, "Settings", "RoadGeneratorSettings.json"), "w") as f:
-        f.write('{"settings": {"IsUsingSegments": true}, "lvlsCollection": '
-                '[{"lvlThreshold": 9999, "maxSegments": 1, "segments": ["Segment_Gates_AddOrMultiply"]}], '
-                '"roadsCollection": []}')
-    return folder
-
-
 if __name__ == "__main__":
     if len(sys.argv) < 2:
         sys.exit(__doc__)
-    BINARY = os.path.abspath(sys.argv.pop(1))
+    BINARY = cli_support.set_binary(sys.argv.pop(1))
     assets = short_road_assets()
     os.environ["SWARMWAY_ASSETS_DIR"] = assets
     try:

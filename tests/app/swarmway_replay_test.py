@@ -10,6 +10,7 @@ last whole frame; the player's data folder is never touched by a replay.
 Usage: swarmway_replay_test.py PATH_TO_SWARMWAY [unittest arguments]
 """
 
+import functools
 import json
 import os
 import re
@@ -20,8 +21,14 @@ import sys
 import tempfile
 import unittest
 
+import cli_support
+from cli_support import ROOT
+
+
+# A run here may take up to 600 s.
+run = functools.partial(cli_support.run, timeout=600)
+
 BINARY = None
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 # The recording format (engine/input/input_recording.h).
 FIELDS = ["seconds", "pointer_flags", "pointer", "press_point", "scroll", "keys", "text", "actions", "screen",
@@ -106,11 +113,6 @@ def parse(data):
         record["state"] = dict(state)
         frames.append(record)
     return header, frames, checkpoints
-
-
-def run(*args, env=None, timeout=600):
-    return subprocess.run([BINARY, *args], cwd=ROOT, stdin=subprocess.DEVNULL, capture_output=True, text=True,
-                          timeout=timeout, env=env)
 
 
 def report_line(result):
@@ -307,7 +309,7 @@ class ReplayTest(unittest.TestCase):
 if __name__ == "__main__":
     if len(sys.argv) < 2:
         sys.exit(__doc__)
-    BINARY = os.path.abspath(sys.argv.pop(1))
+    BINARY = cli_support.set_binary(sys.argv.pop(1))
     ASSETS = tempfile.mkdtemp(prefix="swarmway-replay-assets-")
     shutil.copytree(os.path.join(ROOT, "assets"), ASSETS, dirs_exist_ok=True)
     # Short roads: a first level of gates (won), then a boss the crowd is

@@ -34,19 +34,13 @@
 #include "game/road/road_manager.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/register_manager.h"
 
 namespace camera_test {
 
 namespace fs = std::filesystem;
 
-template <typename T>
-void RegisterManager(const std::string& name) {
-  sw::Templates::Register(name, [name](sw::Transform* parent) {
-    sw::GameObject* go = sw::GameObject::Create(name, parent);
-    go->AddComponent<T>();
-    return go;
-  });
-}
+using sw::test::RegisterManager;
 
 class CameraGameTest : public sw::test::EngineTest {
  protected:

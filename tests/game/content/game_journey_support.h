@@ -39,6 +39,7 @@
 #include "game/ui/ui_buttons.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/ui_screen.h"
 
 namespace journey {
 
@@ -116,12 +117,7 @@ class GameJourneyTest : public sw::test::EngineTest {
     Launch();
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      sw::Input::Sample();
-      sw::Engine::Get().Tick(1.0 / 60.0);
-    }
-  }
+  static void Frames(int n) { sw::test::Frames(n); }
   /// Frames until `done` holds (checked before each); false when `maxFrames` ran out.
   bool FramesUntil(const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
@@ -141,14 +137,7 @@ class GameJourneyTest : public sw::test::EngineTest {
   void Tap(ButtonBase* button) {
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->gameObject()->activeInHierarchy()) << button->gameObject()->name() << " is hidden";
-    const sw::Vector2 centre = Centre(button);
-    finger.MoveTo(centre);
-    Frames(1);
-    finger.Press(centre);
-    Frames(2);
-    finger.Release();
-    Frames(1);
-    Frames(40);  // two quick taps would be the debug menu's double tap
+    sw::test::Tap(finger, button, 1 + 40);  // two quick taps would be the debug menu's double tap
   }
   static sw::Vector2 Centre(ButtonBase* button) {
     sw::Vector2 corners[4];

@@ -19,6 +19,7 @@
 #include "game/core/singleton_saveable_manager.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/register_manager.h"
 
 // Managers of these tests; the fixture asset lists them by these names.
 class GameOnlyTestManager : public ManagerSingletonBase<GameOnlyTestManager> {};
@@ -58,14 +59,6 @@ namespace {
 
 using sw::test::TempFolder;
 
-template <typename T>
-void RegisterManagerTemplate(const std::string& name) {
-  sw::Templates::Register(name, [name](sw::Transform* parent) {
-    sw::GameObject* go = sw::GameObject::Create(name, parent);
-    go->AddComponent<T>();
-    return go;
-  });
-}
 
 class ManagerFrameworkTest : public sw::test::EngineTest {
  protected:
@@ -75,12 +68,12 @@ class ManagerFrameworkTest : public sw::test::EngineTest {
     PathFacade::Reset();
     UseAssets("debug");
     sw::Routines::Install();
-    RegisterManagerTemplate<SaveLoadManager>("SaveLoadManager");
-    RegisterManagerTemplate<AppLifecycleManager>("AppLifecycleManager");
-    RegisterManagerTemplate<CounterTestManager>("CounterTestManager");
-    RegisterManagerTemplate<ThrowingTestManager>("ThrowingTestManager");
-    RegisterManagerTemplate<GameOnlyTestManager>("GameOnlyTestManager");
-    RegisterManagerTemplate<DebugOnlyTestManager>("DebugOnlyTestManager");
+    sw::test::RegisterManager<SaveLoadManager>("SaveLoadManager");
+    sw::test::RegisterManager<AppLifecycleManager>("AppLifecycleManager");
+    sw::test::RegisterManager<CounterTestManager>("CounterTestManager");
+    sw::test::RegisterManager<ThrowingTestManager>("ThrowingTestManager");
+    sw::test::RegisterManager<GameOnlyTestManager>("GameOnlyTestManager");
+    sw::test::RegisterManager<DebugOnlyTestManager>("DebugOnlyTestManager");
     sw::Templates::Register("Root", [](sw::Transform* parent) {
       sw::GameObject* go = sw::GameObject::Create("Root", parent);
       auto* root = go->AddComponent<GameManager>();

@@ -14,6 +14,7 @@
 #include "game/finales/finales_content.h"
 #include "game/levelflow/game_play_manager.h"
 #include "game/levelflow/gameplay_events.h"
+#include "game/player/player_manager.h"
 #include "game/road/spawn_segment.h"
 #include "tests/support/engine_fixture.h"
 
@@ -43,16 +44,18 @@ class FinaleTest : public sw::test::EngineTest {
     settings.speed = speed;
     settings.boundZOffset = 0.0f;
     content::RegisterPlayerContent(settings);
-    PlayerBall* ball = sw::Templates::Spawn(content::kPlayerTemplateName)->GetComponent<PlayerBall>();
+    // Spawned by the game's player manager, whose rule fails the level when the crowd is gone.
+    if (!players) {
+      players = sw::GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
+      players->playerTemplate = {content::kPlayerTemplateName};
+    }
+    players->SpawnPlayer();
+    PlayerBall* ball = players->CurrentPlayer();
     if (spawn)
       ball->Init(spawn->SpawnPosition()->position(), spawn->SegmentSize(), BallParameters(0));
     else
       ball->Init(sw::Vector3::zero(), {30.0f, 1.0f, 10.0f}, BallParameters(0));
     for (int i = 0; i < 30; ++i) Step();  // the crowd gathers
-    // The count rule of the level: a crowd of 0 kills the ball.
-    countRule = ball->OnBallsAmmountChanged.Subscribe([ball](int c) {
-      if (c <= 0 && ball->IsAlive()) ball->OnKill();
-    });
     return ball;
   }
   static std::vector<ZombieGroupObject*> Members(PlayerBall* ball) {
@@ -79,7 +82,8 @@ class FinaleTest : public sw::test::EngineTest {
   std::vector<int> results;
   std::vector<std::string> failures;
   int freezeOffers = 0;
-  sw::ScopedConnection success, failed, offers, countRule;
+  sw::ScopedConnection success, failed, offers;
+  PlayerManager* players = nullptr;
 };
 
 }  // namespace finale_test

@@ -13,22 +13,20 @@
 #include "game/levelflow/i_game_events.h"
 #include "game/ui/pop_up_manager.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/register_manager.h"
 
 namespace {
 std::vector<std::string> gTrace;
 }
 
 // Takes part in every level transition and writes down what it was asked.
-class LevelRecorder : public ManagerSingletonBase<LevelRecorder>, public IGameEvents, public ISuccessEffects,
-                      public ISpecialSkinProgress {
+class LevelRecorder : public ManagerSingletonBase<LevelRecorder>, public IGameEvents, public ISuccessEffects {
  public:
-  bool skinToUnlock = false;
   void LoadNextLvl() override { gTrace.push_back("mgr.LoadNextLvl"); }
   void RestartLvl() override { gTrace.push_back("mgr.RestartLvl"); }
   void StopLvlGame() override { gTrace.push_back("mgr.StopLvlGame"); }
   void StartLvlGame() override { gTrace.push_back("mgr.StartLvlGame"); }
   void DoSuccessCameraVFX() override { gTrace.push_back("vfx"); }
-  bool IsAnySpecialSkinToUnlock() override { return skinToUnlock; }
 };
 
 namespace {
@@ -41,10 +39,10 @@ class GamePlayManagerTest : public sw::test::EngineTest {
     EngineTest::SetUp();
     gTrace.clear();
     sw::Resources::SetRoot(std::filesystem::path(SWARMWAY_SOURCE_DIR) / "tests/fixtures/game_core/debug");
-    Register<GameplayEvents>("GameplayEvents");
-    Register<LevelRecorder>("LevelRecorder");
-    Register<PopUpManager>("PopUpManager");
-    Register<GamePlayManager>("GamePlayManager");
+    sw::test::RegisterManager<GameplayEvents>("GameplayEvents");
+    sw::test::RegisterManager<LevelRecorder>("LevelRecorder");
+    sw::test::RegisterManager<PopUpManager>("PopUpManager");
+    sw::test::RegisterManager<GamePlayManager>("GamePlayManager");
     sw::Templates::Register("Root", [](sw::Transform* parent) {
       sw::GameObject* go = sw::GameObject::Create("Root", parent);
       auto* root = go->AddComponent<GameManager>();
@@ -62,14 +60,6 @@ class GamePlayManagerTest : public sw::test::EngineTest {
     EngineTest::TearDown();
     sw::Templates::Clear();
     sw::Resources::SetRoot(std::filesystem::path(SWARMWAY_SOURCE_DIR) / "assets");
-  }
-  template <typename T>
-  static void Register(const std::string& name) {
-    sw::Templates::Register(name, [name](sw::Transform* parent) {
-      sw::GameObject* go = sw::GameObject::Create(name, parent);
-      go->AddComponent<T>();
-      return go;
-    });
   }
   void Listen() {
     auto note = [](std::string what) { return [what] { gTrace.push_back(what); }; };
@@ -100,10 +90,8 @@ TEST_F(GamePlayManagerTest, StartCallsManagersThenDetailThenStart) {
 TEST_F(GamePlayManagerTest, SuccessStopsFirstThenRecordsThenEffectsThenPopup) {
   flow->LvlSuccess(3);
   EXPECT_THAT(gTrace, ElementsAre("mgr.StopLvlGame", "OnGameStop", "OnLvlSuccess(3)", "vfx", "popup:WinUIPopUp()"));
-  gTrace.clear();
-  LevelRecorder::Instance()->skinToUnlock = true;
-  flow->LvlSuccess(1);
-  EXPECT_EQ(gTrace.back(), "popup:SpecialSkinProgressPopUp()");
+  // A special skin still to be offered comes first instead: SpecialSkinTest
+  // runs that on the real skin catalogue.
 }
 
 TEST_F(GamePlayManagerTest, FailureStopsRequestsLosePopupThenReports) {

@@ -3,6 +3,7 @@
 // arrivals, shots, a second touch, the crowd running on, a lost fight, and a
 // barricade segment won through).
 #include "game/obstacles/barricade_obstacle.h"
+#include "game/player/player_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -162,12 +163,21 @@ class BarricadeRunTest : public sw::test::EngineTest {
     sw::Templates::Clear();
   }
 
-  PlayerBall* MakePlayer(int count, bool run = true) {
+  /// A crowd of `count` at the origin; spawned by `players` when given, so
+  /// the game's own rule fails the level when the crowd is gone.
+  PlayerBall* MakePlayer(int count, bool run = true, PlayerManager* players = nullptr) {
     content::PlayerTemplateSettings settings;
     settings.ballsAmmount = count;
     settings.boundZOffset = 0.0f;
     content::RegisterPlayerContent(settings);
-    PlayerBall* ball = sw::Templates::Spawn(content::kPlayerTemplateName)->GetComponent<PlayerBall>();
+    PlayerBall* ball = nullptr;
+    if (players) {
+      players->playerTemplate = {content::kPlayerTemplateName};
+      players->SpawnPlayer();
+      ball = players->CurrentPlayer();
+    } else {
+      ball = sw::Templates::Spawn(content::kPlayerTemplateName)->GetComponent<PlayerBall>();
+    }
     ball->Init(Vector3::zero(), {30.0f, 1.0f, 10.0f}, BallParameters(0));
     for (int i = 0; i < 30; ++i) Step();  // the crowd gathers
     if (run) ball->StartMove();
@@ -323,16 +333,12 @@ TEST_F(BarricadeRunTest, ACrowdThatDiesInTheFightLosesTheLevel) {
   auto* flow = sw::GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
   std::vector<std::string> failures;
   sw::ScopedConnection failed = flow->OnLvlFailDetail.Subscribe([&](std::string source) { failures.push_back(source); });
-  PlayerBall* ball = MakePlayer(4);
-  // The count rule of the level: a crowd of 0 kills the ball.
-  sw::ScopedConnection countRule = ball->OnBallsAmmountChanged.Subscribe([&](int count) {
-    if (count <= 0 && ball->IsAlive()) ball->OnKill();
-  });
+  auto* players = sw::GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
+  PlayerBall* ball = MakePlayer(4, true, players);
   BarricadeObstacle* barricade = PlaceBarricade(100, -25.0f, true);
   sw::Ref<sw::GameObject> object = barricade->gameObject();
   ASSERT_TRUE(StepUntil([&] { return ball->BallsAmmount() == 0; }, 30.0f));
-  EXPECT_FALSE(ball->IsAlive());
-  EXPECT_EQ(failures, std::vector<std::string>{"fail"});
+  EXPECT_EQ(failures, std::vector<std::string>{"fail"}) << "the player manager fails the level";
   StepFor(3.0f);  // the soldiers keep shooting at nobody
   EXPECT_EQ(failures.size(), 1u);
   EXPECT_TRUE(object) << "the barricade stays";

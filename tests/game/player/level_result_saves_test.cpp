@@ -28,18 +28,11 @@
 #include "game/ui/pop_up_manager.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/register_manager.h"
 
 namespace {
 
-template <typename T>
-void RegisterManager(const std::string& name, std::function<void(T&)> setUp = nullptr) {
-  sw::Templates::Register(name, [name, setUp](sw::Transform* parent) {
-    sw::GameObject* go = sw::GameObject::Create(name, parent);
-    T* manager = go->AddComponent<T>();
-    if (setUp) setUp(*manager);
-    return go;
-  });
-}
+using sw::test::RegisterManager;
 
 class LevelResultSavesTest : public sw::test::EngineTest {
  protected:

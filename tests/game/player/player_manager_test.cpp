@@ -33,19 +33,13 @@
 #include "game/ui/pop_up_manager.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/register_manager.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-template <typename T>
-void RegisterManager(const std::string& name) {
-  sw::Templates::Register(name, [name](sw::Transform* parent) {
-    sw::GameObject* go = sw::GameObject::Create(name, parent);
-    go->AddComponent<T>();
-    return go;
-  });
-}
+using sw::test::RegisterManager;
 
 class PlayerManagerSavesTest : public sw::test::EngineTest {
  protected:

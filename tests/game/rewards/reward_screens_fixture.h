@@ -38,6 +38,7 @@
 #include "game/ui/ui_buttons.h"
 #include "tests/support/fake_sdks.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/ui_screen.h"
 
 namespace reward_test {
 
@@ -113,12 +114,7 @@ class RewardScreensTest : public ::testing::Test {
     ui.reset();
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      sw::Input::Sample();
-      sw::Engine::Get().Tick(1.0 / 60.0);
-    }
-  }
+  static void Frames(int n) { sw::test::Frames(n); }
   void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
   PlayerWallet& Wallet() { return players->Wallet(); }
@@ -128,18 +124,7 @@ class RewardScreensTest : public ::testing::Test {
   }
 
   /// Presses and releases the pointer over a button, as a finger would.
-  void Tap(ButtonBase* button) {
-    ASSERT_NE(button, nullptr);
-    sw::Vector2 corners[4];
-    button->GetComponent<sw::RectTransform>()->GetWorldCorners(corners);
-    sw::Vector2 centre = (corners[0] + corners[2]) * 0.5f;
-    input.MoveTo(centre);
-    Frames(1);
-    input.Press(centre);
-    Frames(2);
-    input.Release();
-    Frames(1);
-  }
+  void Tap(ButtonBase* button) { sw::test::Tap(input, button); }
 
   sw::ScriptedInput input;
   std::unique_ptr<sw::UiSystem> ui;

@@ -45,6 +45,7 @@
 #include "tests/support/fake_sdks.h"
 #include "tests/support/offscreen_gl.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/ui_screen.h"
 
 namespace {
 
@@ -112,12 +113,7 @@ class ShopScene : public ::testing::Test {
     return ids;
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      sw::Input::Sample();
-      sw::Engine::Get().Tick(1.0 / 60.0);
-    }
-  }
+  static void Frames(int n) { sw::test::Frames(n); }
   static sw::Vector2 Centre(sw::Component* c) {
     sw::Vector2 corners[4];
     c->GetComponent<sw::RectTransform>()->GetWorldCorners(corners);
@@ -126,13 +122,7 @@ class ShopScene : public ::testing::Test {
   /// A finger's press and release over the element.
   void Tap(sw::Component* target) {
     ASSERT_NE(target, nullptr);
-    const sw::Vector2 centre = Centre(target);
-    input.MoveTo(centre);
-    Frames(1);
-    input.Press(centre);
-    Frames(2);
-    input.Release();
-    Frames(2);
+    sw::test::Tap(input, target, 2);
   }
   std::vector<FakeAnalytics::Logged> Events(const std::string& name) const {
     std::vector<FakeAnalytics::Logged> out;

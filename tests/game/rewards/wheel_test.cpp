@@ -19,6 +19,7 @@
 #include "game/rewards/wheel_content.h"
 #include "tests/game/rewards/reward_screens_fixture.h"
 #include "tests/support/offscreen_gl.h"
+#include "tests/support/ui_screen.h"
 
 namespace {
 
@@ -283,26 +284,10 @@ TEST_F(WheelTest, AnAdSpinTurnsOnlyOnTheRewardAndStillUsesAFreeSpinHeld) {
 
 // ---- layout and picture ----------------------------------------------------------------------
 
-struct Shape {
-  const char* name;
-  int width, height;
-};
-const Shape kShapes[] = {{"Phone540x960", 540, 960},
-                         {"TallPhone1080x2400", 1080, 2400},
-                         {"Tablet768x1024", 768, 1024},
-                         {"Landscape960x540", 960, 540}};
-
-sw::Rect RectOf(sw::GameObject* root, const std::string& path) {
-  sw::Transform* t = root->transform()->Find(path);
-  EXPECT_NE(t, nullptr) << path;
-  if (!t) return {};
-  auto* rect = t->gameObject()->GetComponent<sw::RectTransform>();
-  return rect ? rect->screenRect() : sw::Rect{};
-}
-
-bool Overlap(const sw::Rect& a, const sw::Rect& b) {
-  return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
-}
+using Shape = sw::test::WindowShape;
+using sw::test::Overlap;
+using sw::test::RectOf;
+constexpr const auto& kShapes = sw::test::kWindowShapes;
 
 class WheelLayoutTest : public WheelTest, public ::testing::WithParamInterface<Shape> {};
 
@@ -349,19 +334,8 @@ TEST_F(WheelPictureTest, TheWheelMidTurnShowsColouredSegmentsUnderAPointer) {
     sw::Screen::SetSize(shape.width, shape.height);
     renderer()->Resize(shape.width, shape.height);
     Frames(1);
-    sw::DrawList list;
-    list.camera.view = sw::Matrix4x4::identity();
-    list.camera.projection =
-        sw::Matrix4x4::Perspective(60, static_cast<float>(shape.width) / shape.height, 0.3f, 100);
-    list.camera.clearColor = sw::Color::FromHex(0x58C8FF);
-    ui->Collect(list.ui);
-    renderer()->Render(list);
     sw::Image img;
-    ASSERT_TRUE(renderer()->ReadPixels(img));
-    if (const char* dir = std::getenv("SWARMWAY_SCREENSHOT_DIR")) {
-      std::string error;
-      EXPECT_TRUE(sw::WritePng(std::string(dir) + "/wheel_" + shape.name + ".png", img, &error)) << error;
-    }
+    ASSERT_TRUE(sw::test::RenderUi(*renderer(), *ui, shape.width, shape.height, std::string("wheel_") + shape.name, img));
     // Around the disc, at mid radius, the segments differ in colour.
     const sw::Rect disc = RectOf(c->gameObject(), "Content/Card/Wheel/Disc");
     const sw::Vector2 centre = disc.center();

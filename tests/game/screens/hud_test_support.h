@@ -34,6 +34,7 @@
 #include "game/ui/ui_buttons.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/ui_screen.h"
 
 namespace hud_test {
 
@@ -78,27 +79,13 @@ class GameScreensTest : public sw::test::EngineTest {
     sw::Resources::SetRoot(fs::path(SWARMWAY_SOURCE_DIR) / "assets");
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      sw::Input::Sample();
-      sw::Engine::Get().Tick(1.0 / 60.0);
-    }
-  }
+  static void Frames(int n) { sw::test::Frames(n); }
   /// Presses and releases the pointer over a button, as a finger would.
   void Tap(ButtonBase* button) {
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->gameObject()->activeInHierarchy()) << button->gameObject()->name() << " is hidden";
-    sw::Vector2 corners[4];
-    button->GetComponent<sw::RectTransform>()->GetWorldCorners(corners);
-    const sw::Vector2 centre = (corners[0] + corners[2]) * 0.5f;
-    input.MoveTo(centre);
-    Frames(1);
-    input.Press(centre);
-    Frames(2);
-    input.Release();
-    Frames(1);
     // A player's next tap comes later: two quick ones are the debug menu's double tap.
-    Frames(40);
+    sw::test::Tap(input, button, 1 + 40);
   }
   /// The first button named `name` under `root` (the game's buttons carry their text as name).
   static ButtonBase* FindButton(sw::GameObject* root, const std::string& name) {

@@ -33,6 +33,7 @@
 #include "game/ui/ui_kit.h"
 #include "tests/game/screens/hud_test_support.h"
 #include "tests/support/offscreen_gl.h"
+#include "tests/support/ui_screen.h"
 
 namespace {
 
@@ -295,18 +296,8 @@ TEST_F(GameScreensTest, TheTenLevelRewardAcceptsOrOnlyCloses) {
 
 // ---- layout at four window shapes ------------------------------------------------------------------
 
-struct WindowShape {
-  int width, height;
-};
-
-bool Overlap(const sw::Rect& a, const sw::Rect& b) {
-  return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
-}
-
-bool Within(const sw::Rect& inner, const sw::Rect& outer) {
-  return inner.xMin() >= outer.xMin() - 0.5f && inner.yMin() >= outer.yMin() - 0.5f &&
-         inner.xMax() <= outer.xMax() + 0.5f && inner.yMax() <= outer.yMax() + 0.5f;
-}
+using sw::test::Overlap;
+using sw::test::Within;
 
 // Every button and text of the popup inside the window, the buttons apart
 // from each other, and every text either inside a button or apart from all.
@@ -335,7 +326,6 @@ void ExpectTidy(sw::GameObject* root, int width, int height) {
 }
 
 TEST_F(GameScreensTest, ThePopupsFitEveryWindowShape) {
-  const WindowShape shapes[] = {{540, 960}, {1080, 2400}, {768, 1024}, {960, 540}};
   StartLevel();
   GamePlayManager::Instance()->LvlFailed("fail");
   auto* lose = dynamic_cast<PopUpController*>(Popups()->CurrentPopUp());
@@ -345,8 +335,8 @@ TEST_F(GameScreensTest, ThePopupsFitEveryWindowShape) {
   auto* dialog = Popups()->ShowPopUp<InfoOkCancelPopupController>(sw::Template{content::kResetConfirmPopUpName}, false);
   ASSERT_NE(dialog, nullptr);
   Frames(30);
-  for (WindowShape shape : shapes) {
-    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+  for (const sw::test::WindowShape& shape : sw::test::kWindowShapes) {
+    SCOPED_TRACE(shape.name);
     sw::Screen::SetSize(shape.width, shape.height);
     Frames(1);
     for (PopUpController* popUp : {lose, static_cast<PopUpController*>(settings), static_cast<PopUpController*>(dialog)}) {
@@ -373,25 +363,14 @@ class PopUpScreenshot : public sw::test::OffscreenGlSuite<GameScreensTest> {
   }
   void ExpectDrawn(const std::string& name, ButtonBase* button, sw::Color face) {
     ASSERT_NE(button, nullptr);
-    for (WindowShape shape : {WindowShape{540, 960}, WindowShape{1080, 2400}, WindowShape{768, 1024},
-                              WindowShape{960, 540}}) {
+    for (const sw::test::WindowShape& shape : sw::test::kWindowShapes) {
       const std::string size = std::to_string(shape.width) + "x" + std::to_string(shape.height);
       SCOPED_TRACE(name + " " + size);
       sw::Screen::SetSize(shape.width, shape.height);
       renderer()->Resize(shape.width, shape.height);
       Frames(2);
-      sw::DrawList list;
-      list.camera.view = sw::Matrix4x4::identity();
-      list.camera.projection = sw::Matrix4x4::Perspective(60, float(shape.width) / shape.height, 0.3f, 100);
-      list.camera.clearColor = sw::Color::FromHex(0x58C8FF);
-      ui->Collect(list.ui);
-      renderer()->Render(list);
       sw::Image img;
-      ASSERT_TRUE(renderer()->ReadPixels(img));
-      if (const char* dir = std::getenv("SWARMWAY_SCREENSHOT_DIR")) {
-        std::string error;
-        EXPECT_TRUE(sw::WritePng(std::string(dir) + "/popup_" + name + "_" + size + ".png", img, &error)) << error;
-      }
+      ASSERT_TRUE(sw::test::RenderUi(*renderer(), *ui, shape.width, shape.height, "popup_" + name + "_" + size, img));
       const sw::Rect r = button->GetComponent<sw::RectTransform>()->screenRect();
       const sw::Color c = img.Pixel(int(r.center().x), img.height - 1 - int(r.yMin() + r.height * 0.1f));
       EXPECT_LT(std::fabs(c.r - face.r) + std::fabs(c.g - face.g) + std::fabs(c.b - face.b), 0.45f);

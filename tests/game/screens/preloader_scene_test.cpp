@@ -22,6 +22,7 @@
 #include "game/core/save_load_manager.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/register_manager.h"
 
 // Counts the scene switches that reach it: each switch unloads every manager once.
 class SwitchRecorder : public ManagerSingletonBase<SwitchRecorder> {
@@ -44,14 +45,7 @@ class FakeService : public IInitializable {
   }
 };
 
-template <typename T>
-void RegisterManager(const std::string& name) {
-  sw::Templates::Register(name, [name](sw::Transform* parent) {
-    sw::GameObject* go = sw::GameObject::Create(name, parent);
-    go->AddComponent<T>();
-    return go;
-  });
-}
+using sw::test::RegisterManager;
 
 class PreloaderSceneTest : public sw::test::EngineTest {
  protected:

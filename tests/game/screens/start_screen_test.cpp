@@ -47,6 +47,7 @@
 #include "game/ui/pop_up_manager.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/register_manager.h"
 
 namespace {
 
@@ -118,14 +119,7 @@ std::vector<std::pair<std::string, Value>> Params(const RecordingAnalytics::Logg
   return out;
 }
 
-template <typename T>
-void RegisterManager(const std::string& name) {
-  sw::Templates::Register(name, [name](sw::Transform* parent) {
-    sw::GameObject* go = sw::GameObject::Create(name, parent);
-    go->AddComponent<T>();
-    return go;
-  });
-}
+using sw::test::RegisterManager;
 
 class StartScreenTest : public sw::test::EngineTest {
  protected:

@@ -25,6 +25,7 @@
 #include "game/screens/start_ui_pop_up_view.h"
 #include "game/screens/win_boost_pop_up_controller.h"
 #include "game/ui/pop_up_manager.h"
+#include "tests/support/ui_screen.h"
 
 namespace {
 
@@ -52,25 +53,9 @@ class LevelPopUps : public ::testing::Test {
     sw::Templates::Clear();
     ui.reset();
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      sw::Input::Sample();
-      sw::Engine::Get().Tick(1.0 / 60.0);
-    }
-  }
+  static void Frames(int n) { sw::test::Frames(n); }
   /// Presses and releases the pointer over a button, as a finger would.
-  void Tap(ButtonBase* button) {
-    ASSERT_NE(button, nullptr);
-    sw::Vector2 corners[4];
-    button->GetComponent<sw::RectTransform>()->GetWorldCorners(corners);
-    sw::Vector2 centre = (corners[0] + corners[2]) * 0.5f;
-    input.MoveTo(centre);
-    Frames(1);
-    input.Press(centre);
-    Frames(2);
-    input.Release();
-    Frames(1);
-  }
+  void Tap(ButtonBase* button) { sw::test::Tap(input, button); }
   static SimpleLevelPopup* Current(PopUpManager* m) { return dynamic_cast<SimpleLevelPopup*>(m->CurrentPopUp()); }
   static bool Visible(PopUpController* c) { return c && c->gameObject()->activeInHierarchy(); }
 

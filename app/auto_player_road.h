@@ -1,0 +1,57 @@
+// The automatic player's eyes on the road: where it steers the crowd and
+// what took members it lost. The road's gates, hazards, coins and buttons
+// are looked up once per road (all of them are built with it) and kept;
+// each frame only asks which of them are still live.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/math/vector.h"
+
+class EndSegment;
+class PlayerBall;
+class PlayerTrigger;
+class Road;
+
+class AutoPlayerRoad {
+ public:
+  /// Forgets what it found: the next question looks again (a new level).
+  void Forget() { found_ = false; }
+
+  /// The side offset the crowd should run at: onto a button ahead (it sinks
+  /// the spikes beyond), into the gate of the next row that leaves it
+  /// biggest, around spikes, holes and sliding bars close ahead, over coins
+  /// when nothing else matters. `left` and `right` are how far the crowd
+  /// reaches to either side of its centre.
+  float PlanSide(const PlayerBall& ball, float crowdSide, float left, float right);
+
+  /// What took the crowd's last members: the hazard or gate nearest to it
+  /// when the count fell, or the road's edge when it is below the road;
+  /// empty when nothing is near.
+  std::string LossCause(const PlayerBall& ball, sw::Vector3 crowdCentre);
+
+  /// The road's finale as the report names it: "boss", "walls" or "finish".
+  static const char* FinaleKind(const EndSegment& end);
+
+ private:
+  // How the planner sees a trigger, and how a loss is blamed on it (a
+  // sliding bar is a gate to the one and a hazard to the other).
+  enum class Plan { None, Gate, Hazard, Coin, Button };
+  enum class Blame { None, Spikes, Hole, MovingBarrier, Barricade, Gate };
+  struct Tracked {
+    sw::Ref<PlayerTrigger> trigger;
+    Plan plan;
+    Blame blame;
+  };
+
+  /// The road's triggers that are live this frame, in the scene's order.
+  const std::vector<const Tracked*>& Live();
+  void Find();
+
+  bool found_ = false;
+  sw::ObjectId road_;  // the road they were found on
+  std::vector<Tracked> tracked_;
+  std::vector<const Tracked*> live_;
+};
