@@ -1,5 +1,8 @@
 // swarmway: the game's executable. Windowed when a display is there,
-// headless (deterministic clock) with --headless or when there is none.
+// headless (deterministic clock) with --headless or when there is none. The
+// start-up rules it shares with the browser's program are in app/startup.h;
+// here are the desktop's own: the data folder's lock, the replay's folder,
+// the window or the headless loop, and the quit path.
 //
 // However a run ends (its frames, the player quitting, the automatic player
 // done, SIGTERM, SIGINT or SIGHUP) it takes the same quit path: the last
@@ -73,7 +76,8 @@ struct HeadlessPlan {
   std::string note;  // for the no-display line: what runs instead
 };
 
-HeadlessPlan PlanHeadless(const swarmway::Options& given, bool noDisplay) {
+HeadlessPlan PlanHeadless(const swarmway::Options& given, swarmway::RunMode mode) {
+  const bool noDisplay = mode == swarmway::RunMode::NoDisplay;
   HeadlessPlan plan;
   plan.options = given;
   swarmway::Options& o = plan.options;
@@ -319,14 +323,14 @@ int main(int argc, char** argv) {
       swarmway::AnnounceSeed(RunMode::Window, seed);
       return RunWindowed(options, app, session.get());
     }
-    HeadlessPlan plan = PlanHeadless(options, true);
+    HeadlessPlan plan = PlanHeadless(options, RunMode::NoDisplay);
     std::fprintf(stderr, "swarmway: no display available (%s); %s\n", whyNot.c_str(), plan.note.c_str());
     const uint64_t guidSeed = swarmway::SeedGuidStream(RunMode::NoDisplay, options, session.get());
     if (!StartRecording(plan.options, seed, guidSeed, false, session)) return 2;
     return RunHeadless(plan.options, plan.frames, session.get());
   }
   const uint64_t guidSeed = swarmway::SeedGuidStream(RunMode::Headless, options, session.get());
-  HeadlessPlan plan = PlanHeadless(options, false);
+  HeadlessPlan plan = PlanHeadless(options, RunMode::Headless);
   if (!StartRecording(plan.options, seed, guidSeed, false, session)) return 2;
   return RunHeadless(plan.options, plan.frames, session.get());
 }
