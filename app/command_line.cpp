@@ -1,53 +1,158 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <sstream>
+
+#include "game/localization/language.h"
 
 namespace swarmway {
 
 namespace {
 
+struct Flag;
+// Reads the flag's value into the options; one error line, or empty.
+using Apply = std::string (*)(Options& o, const Flag& flag, const std::string& value);
+
 struct Flag {
   const char* name;
-  const char* value;  // null: takes no value
+  const char* value;  // null: takes no value; "[...]": the value may be left out
   const char* help;
+  Apply apply;
+  bool recorded = false;  // a recording holds what it sets: not with --replay
 };
 
-constexpr Flag kFlags[] = {
-    {"--help", nullptr, "show this list and exit"},
-    {"--headless", nullptr, "no window: deterministic clock, no rendering, silent audio"},
-    {"--frames", "N", "run N frames, then quit as a player would (saves run)"},
-    {"--seed", "S", "seed of the game's random draws (a whole number; default: new each launch, see the report)"},
-    {"--data-dir", "DIR", "persistent data folder (also SWARMWAY_DATA_DIR)"},
-    {"--scene", "preloader|game", "first scene (default preloader)"},
-    {"--demo", nullptr, "the engine showcase scene instead of the game"},
-    {"--screenshot", "FILE", "write a PNG of the last frame, however the run ends (off-screen when headless)"},
-    {"--autoplay", "[STRATEGY]", "the automatic player plays: greedy (default), random, idle or weave"},
-    {"--autoplay-input", "pointer|keys", "with --autoplay: drags and taps (default), or Left/Right and Enter only"},
-    {"--levels", "N", "with --autoplay: stop after N levels (headless default: 1)"},
-    {"--report", "FILE", "write a JSON report of what was played"},
-    {"--cheat", "NAME[=VALUE]", "run a debug cheat at start (debug builds and tests)"},
-    {"--lang", "PL|EN|DE|FR", "language of the texts for this run (not saved; default: the saved one)"},
-    {"--fullscreen", nullptr, "start in borderless fullscreen (Alt+Enter toggles it)"},
-    {"--stats", nullptr, "show the stats overlay (F3 toggles it)"},
-    {"--ads", "live|ready|none", "simulated ads: live (delays, fill rate; default), ready (always there, rewarded at once), none"},
-    {"--record", "FILE", "record the run's input, seed and starting saves to FILE (replay it with --replay)"},
-    {"--replay", "FILE", "play a recording back headless, on a copy of its starting saves (yours stay untouched)"},
-    {"--check", nullptr, "with --replay: exit non-zero at the first checkpoint whose state differs from the recording"},
-};
+std::string Refuse(const Flag& flag, const std::string& why) { return std::string("swarmway: ") + flag.name + " " + why; }
 
-bool ParseInt(const std::string& text, long long min, long long& out) {
-  const char* b = text.data();
-  const char* e = b + text.size();
-  auto [p, ec] = std::from_chars(b, e, out);
-  return ec == std::errc() && p == e && out >= min;
+// A whole number from 1 to `most`.
+std::string Count(const Flag& flag, const std::string& value, long long most, int& out) {
+  long long n = 0;
+  const char* b = value.data();
+  const char* e = b + value.size();
+  auto [p, ec] = std::from_chars(b, e, n);
+  const bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+  if (digits && (ec == std::errc::result_out_of_range || (ec == std::errc() && n > most)))
+    return Refuse(flag, "must be at most " + std::to_string(most) + ", got '" + Shown(value) + "'");
+  if (ec != std::errc() || p != e || n < 1) return Refuse(flag, "needs a positive whole number, got '" + Shown(value) + "'");
+  out = static_cast<int>(n);
+  return "";
 }
 
-bool ParseU64(const std::string& text, uint64_t& out) {
-  const char* b = text.data();
-  const char* e = b + text.size();
-  auto [p, ec] = std::from_chars(b, e, out);
-  return ec == std::errc() && p == e && !text.empty();
+std::string Named(const Flag& flag, const std::string& value, const char* what, std::string& out) {
+  if (value.empty()) return Refuse(flag, "needs " + std::string(what));
+  out = value;
+  return "";
+}
+
+// One of a few words, as given.
+std::string OneOf(const Flag& flag, const std::string& value, std::initializer_list<const char*> words, std::string& out) {
+  for (const char* word : words)
+    if (value == word) {
+      out = value;
+      return "";
+    }
+  std::string list;
+  size_t i = 0;
+  for (const char* word : words) {
+    if (i > 0) list += i + 1 == words.size() ? " or " : ", ";
+    list += word;
+    ++i;
+  }
+  return Refuse(flag, "must be " + list + ", got '" + Shown(value) + "'");
+}
+
+const Flag kFlags[] = {
+    {"--help", nullptr, "show this list and exit", [](Options& o, const Flag&, const std::string&) {
+       o.help = true;
+       return std::string();
+     }},
+    {"--headless", nullptr, "no window: deterministic clock, no rendering, silent audio",
+     [](Options& o, const Flag&, const std::string&) {
+       o.headless = true;
+       return std::string();
+     }},
+    {"--frames", "N", "run N frames, then quit as a player would (saves run)",
+     [](Options& o, const Flag& f, const std::string& v) { return Count(f, v, kMostFrames, o.frames); }},
+    {"--seed", "S", "seed of the game's random draws (a whole number; default: new each launch, see the report)",
+     [](Options& o, const Flag& f, const std::string& v) {
+       const char* e = v.data() + v.size();
+       auto [p, ec] = std::from_chars(v.data(), e, o.seed);
+       if (ec != std::errc() || p != e || v.empty()) return Refuse(f, "needs a whole number, got '" + Shown(v) + "'");
+       o.seedGiven = true;
+       return std::string();
+     },
+     true},
+    {"--data-dir", "DIR", "persistent data folder (also SWARMWAY_DATA_DIR)",
+     [](Options& o, const Flag& f, const std::string& v) { return Named(f, v, "a folder", o.dataDir); }, true},
+    {"--scene", "preloader|game", "first scene (default preloader)",
+     [](Options& o, const Flag& f, const std::string& v) { return OneOf(f, v, {"preloader", "game"}, o.scene); }, true},
+    {"--demo", nullptr, "the engine showcase scene instead of the game",
+     [](Options& o, const Flag&, const std::string&) {
+       o.demo = true;
+       return std::string();
+     },
+     true},
+    {"--screenshot", "FILE", "write a PNG of the last frame, however the run ends (off-screen when headless)",
+     [](Options& o, const Flag& f, const std::string& v) { return Named(f, v, "a file name", o.screenshot); }},
+    {"--autoplay", "[STRATEGY]", "the automatic player plays: greedy (default), random, idle or weave",
+     [](Options& o, const Flag&, const std::string& v) {
+       o.autoplay = true;
+       o.autoplayStrategy = v;
+       return std::string();
+     },
+     true},
+    {"--autoplay-input", "pointer|keys", "with --autoplay: drags and taps (default), or Left/Right and Enter only",
+     [](Options& o, const Flag& f, const std::string& v) { return OneOf(f, v, {"pointer", "keys"}, o.autoplayInput); },
+     true},
+    {"--levels", "N", "with --autoplay: stop after N levels (headless default: 1)",
+     [](Options& o, const Flag& f, const std::string& v) { return Count(f, v, kMostLevels, o.levels); }, true},
+    {"--report", "FILE", "write a JSON report of what was played",
+     [](Options& o, const Flag& f, const std::string& v) { return Named(f, v, "a file name", o.report); }},
+    {"--cheat", "NAME[=VALUE]", "run a debug cheat at start (debug builds and tests)",
+     [](Options& o, const Flag& f, const std::string& v) {
+       const size_t eq = v.find('=');
+       std::string name = v.substr(0, eq);
+       if (name.empty()) return Refuse(f, "needs NAME or NAME=VALUE");
+       o.cheats.emplace_back(name, eq == std::string::npos ? "" : v.substr(eq + 1));
+       return std::string();
+     },
+     true},
+    {"--lang", "PL|EN|DE|FR", "language of the texts for this run (not saved; default: the saved one)",
+     [](Options& o, const Flag& f, const std::string& v) {
+       // The names the settings save, exactly: what a saved choice may hold, --lang may name.
+       if (!LanguageFromName(v)) return Refuse(f, "must be PL, EN, DE or FR (in capitals), got '" + Shown(v) + "'");
+       o.lang = v;
+       return std::string();
+     },
+     true},
+    {"--fullscreen", nullptr, "start in borderless fullscreen (Alt+Enter toggles it)",
+     [](Options& o, const Flag&, const std::string&) {
+       o.fullscreen = true;
+       return std::string();
+     }},
+    {"--stats", nullptr, "show the stats overlay (F3 toggles it)", [](Options& o, const Flag&, const std::string&) {
+       o.stats = true;
+       return std::string();
+     }},
+    {"--ads", "live|ready|none",
+     "simulated ads: live (delays, fill rate; default), ready (always there, rewarded at once), none",
+     [](Options& o, const Flag& f, const std::string& v) { return OneOf(f, v, {"live", "ready", "none"}, o.ads); }, true},
+    {"--record", "FILE", "record the run's input, seed and starting saves to FILE (replay it with --replay)",
+     [](Options& o, const Flag& f, const std::string& v) { return Named(f, v, "a file name", o.record); }, true},
+    {"--replay", "FILE", "play a recording back headless, on a copy of its starting saves (yours stay untouched)",
+     [](Options& o, const Flag& f, const std::string& v) { return Named(f, v, "a file name", o.replay); }},
+    {"--check", nullptr, "with --replay: exit non-zero at the first checkpoint whose state differs from the recording",
+     [](Options& o, const Flag&, const std::string&) {
+       o.check = true;
+       return std::string();
+     }},
+};
+
+const Flag* FindFlag(const std::string& name) {
+  for (const Flag& f : kFlags)
+    if (name == f.name) return &f;
+  return nullptr;
 }
 
 }  // namespace
@@ -96,12 +201,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       arg = arg.substr(0, eq);
       hasInline = true;
     }
-    const Flag* flag = nullptr;
-    for (const Flag& f : kFlags)
-      if (arg == f.name) flag = &f;
+    const Flag* flag = FindFlag(arg);
     if (!flag) return fail("swarmway: unknown flag '" + Shown(args[i]) + "' (see --help)");
 
-    bool optionalValue = flag->value && flag->value[0] == '[';
+    const bool optionalValue = flag->value && flag->value[0] == '[';
     std::string value;
     if (flag->value) {
       if (hasInline) {
@@ -114,85 +217,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (hasInline) {
       return fail("swarmway: " + Shown(arg) + " takes no value");
     }
-
-    long long n = 0;
-    if (arg == "--help") {
-      o.help = true;
-    } else if (arg == "--headless") {
-      o.headless = true;
-    } else if (arg == "--frames") {
-      if (!ParseInt(value, 1, n) || n > 100000000) return fail("swarmway: --frames needs a positive whole number, got '" + Shown(value) + "'");
-      o.frames = static_cast<int>(n);
-    } else if (arg == "--seed") {
-      if (!ParseU64(value, o.seed)) return fail("swarmway: --seed needs a whole number, got '" + Shown(value) + "'");
-      o.seedGiven = true;
-    } else if (arg == "--data-dir") {
-      if (value.empty()) return fail("swarmway: --data-dir needs a folder");
-      o.dataDir = value;
-    } else if (arg == "--scene") {
-      if (value != "preloader" && value != "game") return fail("swarmway: --scene must be preloader or game, got '" + Shown(value) + "'");
-      o.scene = value;
-    } else if (arg == "--demo") {
-      o.demo = true;
-    } else if (arg == "--screenshot") {
-      if (value.empty()) return fail("swarmway: --screenshot needs a file name");
-      o.screenshot = value;
-    } else if (arg == "--autoplay") {
-      o.autoplay = true;
-      o.autoplayStrategy = value;
-    } else if (arg == "--autoplay-input") {
-      if (value != "pointer" && value != "keys")
-        return fail("swarmway: --autoplay-input must be pointer or keys, got '" + Shown(value) + "'");
-      o.autoplayInput = value;
-    } else if (arg == "--levels") {
-      if (!ParseInt(value, 1, n) || n > 1000000) return fail("swarmway: --levels needs a positive whole number, got '" + Shown(value) + "'");
-      o.levels = static_cast<int>(n);
-    } else if (arg == "--report") {
-      if (value.empty()) return fail("swarmway: --report needs a file name");
-      o.report = value;
-    } else if (arg == "--fullscreen") {
-      o.fullscreen = true;
-    } else if (arg == "--stats") {
-      o.stats = true;
-    } else if (arg == "--ads") {
-      if (value != "live" && value != "ready" && value != "none")
-        return fail("swarmway: --ads must be live, ready or none, got '" + Shown(value) + "'");
-      o.ads = value;
-    } else if (arg == "--record") {
-      if (value.empty()) return fail("swarmway: --record needs a file name");
-      o.record = value;
-    } else if (arg == "--replay") {
-      if (value.empty()) return fail("swarmway: --replay needs a file name");
-      o.replay = value;
-    } else if (arg == "--check") {
-      o.check = true;
-    } else if (arg == "--cheat") {
-      size_t eq = value.find('=');
-      std::string name = value.substr(0, eq);
-      if (name.empty()) return fail("swarmway: --cheat needs NAME or NAME=VALUE");
-      o.cheats.emplace_back(name, eq == std::string::npos ? "" : value.substr(eq + 1));
-    } else if (arg == "--lang") {
-      std::string code = value;
-      for (char& c : code) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-      if (code != "PL" && code != "EN" && code != "DE" && code != "FR")
-        return fail("swarmway: --lang must be PL, EN, DE or FR, got '" + Shown(value) + "'");
-      o.lang = code;
-    }
+    if (std::string why = flag->apply(o, *flag, value); !why.empty()) return fail(why);
+    if (!Given(o, flag->name)) o.given.push_back(flag->name);
   }
-  for (const std::string& a : args)
-    if ((a == "--autoplay-input" || a.rfind("--autoplay-input=", 0) == 0) && !o.autoplay)
-      return fail("swarmway: --autoplay-input only works with --autoplay");
-  if (o.check && o.replay.empty()) return fail("swarmway: --check only works with --replay");
-  if (!o.replay.empty()) {
-    // The run's seed, options and saves are the recording's.
-    for (const char* taken : {"--record", "--seed", "--data-dir", "--scene", "--demo", "--autoplay", "--autoplay-input", "--levels",
-                              "--cheat", "--lang", "--ads"})
-      for (const std::string& a : args)
-        if (a == taken || a.rfind(std::string(taken) + "=", 0) == 0)
-          return fail(std::string("swarmway: ") + taken + " cannot be given with --replay: the recording holds it");
-  }
-  if (!o.record.empty() && o.demo) return fail("swarmway: --record records the game, not --demo");
   return r;
+}
+
+bool ARecordingHolds(const std::string& flag) {
+  const Flag* f = FindFlag(flag);
+  return f && f->recorded;
+}
+
+bool Given(const Options& options, const std::string& flag) {
+  return std::find(options.given.begin(), options.given.end(), flag) != options.given.end();
 }
 
 }  // namespace swarmway

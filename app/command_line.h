@@ -1,5 +1,6 @@
 // The swarmway command line: every flag, its value, and one clear error line
-// for anything unknown or malformed.
+// for anything unknown or malformed. Each flag is read on its own here; what
+// flags say about each other is checked at start-up (app/startup.h).
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,10 @@
 #include <vector>
 
 namespace swarmway {
+
+/// The largest --frames and --levels.
+inline constexpr int kMostFrames = 100000000;
+inline constexpr int kMostLevels = 1000000;
 
 struct Options {
   bool help = false;
@@ -26,13 +31,14 @@ struct Options {
   int levels = -1;
   std::string report;
   std::vector<std::pair<std::string, std::string>> cheats;  // NAME, VALUE
-  std::string lang;  // --lang: PL, EN, DE or FR for this run only (the saved choice stays); empty: the saved one
+  std::string lang;  // --lang: PL, EN, DE or FR (as saved) for this run only (the saved choice stays); empty: the saved one
   bool fullscreen = false;  // start in borderless fullscreen
   bool stats = false;       // the stats overlay, shown from the start
   std::string ads;          // live | ready | none; empty: as the outside-services settings say
   std::string record;       // --record: the run's input goes to this file (app/replay.h)
   std::string replay;       // --replay: plays this recording back instead of a new run
   bool check = false;       // with --replay: stop with an error at the first state that differs
+  std::vector<std::string> given;  // the flags on the command line, in order, each once
 };
 
 struct ParseResult {
@@ -40,7 +46,13 @@ struct ParseResult {
   std::string error;  // empty when the command line is good
 };
 
+/// Reads each flag and its value; does not check the flags against each
+/// other (CheckFlags in app/startup.h does).
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+/// Whether a recording holds what this flag sets, so that it cannot be
+/// given with --replay.
+bool ARecordingHolds(const std::string& flag);
+bool Given(const Options& options, const std::string& flag);
 /// Outside text (a flag, a path, a cheat) as it is shown in an error line:
 /// control characters escaped as \xNN and long values cut, so the error
 /// stays one readable line.

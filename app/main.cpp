@@ -1,5 +1,8 @@
 // swarmway: the game's executable. Windowed when a display is there,
-// headless (deterministic clock) with --headless or when there is none.
+// headless (deterministic clock) with --headless or when there is none. The
+// start-up rules it shares with the browser's program are in app/startup.h;
+// here are the desktop's own: the data folder's lock, the replay's folder,
+// the window or the headless loop, and the quit path.
 //
 // However a run ends (its frames, the player quitting, the automatic player
 // done, SIGTERM, SIGINT or SIGHUP) it takes the same quit path: the last
@@ -11,29 +14,22 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "app/auto_player.h"
 #include "app/command_line.h"
-#include "app/demo_scene.h"
 #include "app/game_report.h"
 #include "app/replay.h"
-#include "app/startup_cheats.h"
-#include "app/stats_overlay.h"
+#include "app/startup.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
-#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/input/desktop_input.h"
-#include "engine/math/random.h"
 #include "engine/platform/app_loop.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/folder_lock.h"
@@ -41,17 +37,11 @@
 #include "engine/platform/preferences.h"
 #include "engine/platform/quit_signals.h"
 #include "engine/platform/sdl/sdl_app.h"
-#include "engine/render/renderer.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
 #include "engine/routines/routine.h"
-#include "engine/sdk/sdk.h"
-#include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
-#include "game/content/game_content.h"
-#include "game/localization/language_manager.h"
-#include "game/crowd/player_ball.h"
-#include "game/player/player_manager.h"
 
 namespace {
 
@@ -59,11 +49,6 @@ constexpr int kHeadlessDemoFrames = 600;
 // An automatic player with a level count plays until it is done, bounded by
 // 30 minutes of game time per level.
 constexpr int kFramesPerLevelBound = 60 * 60 * 30;
-
-uint64_t SystemSeed() {
-  std::random_device device;
-  return (static_cast<uint64_t>(device()) << 32) ^ device();
-}
 
 // Headless with --screenshot: the off-screen renderer draws only the frames
 // a picture is asked of (the render system skips a null renderer's frames
@@ -91,7 +76,8 @@ struct HeadlessPlan {
   std::string note;  // for the no-display line: what runs instead
 };
 
-HeadlessPlan PlanHeadless(const swarmway::Options& given, bool noDisplay) {
+HeadlessPlan PlanHeadless(const swarmway::Options& given, swarmway::RunMode mode) {
+  const bool noDisplay = mode == swarmway::RunMode::NoDisplay;
   HeadlessPlan plan;
   plan.options = given;
   swarmway::Options& o = plan.options;
@@ -116,66 +102,11 @@ HeadlessPlan PlanHeadless(const swarmway::Options& given, bool noDisplay) {
   return plan;
 }
 
-// The stats overlay: with --stats in every build, shown from the start; in
-// a debug build always there, behind F3.
-void AddStatsOverlay(const swarmway::Options& options) {
-#if defined(SWARMWAY_DEBUG)
-  const bool available = true;
-#else
-  const bool available = options.stats;
-#endif
-  if (!available) return;
-  StatsOverlay* overlay = StatsOverlay::Create(options.stats);
-  overlay->crowdSize = [] {
-    PlayerManager* players = PlayerManager::Instance();
-    PlayerBall* ball = players ? players->CurrentPlayer() : nullptr;
-    return ball ? ball->BallsAmmount() : -1;
-  };
-}
-
-// The steering keys' virtual finger goes down only where no UI lies, so a
-// key never presses a button.
-void KeepSteeringOffTheUI(sw::DesktopInput& input) {
-  input.SetPressAllowedQuery([](sw::Vector2 point) {
-    sw::UiSystem* ui = sw::UiSystem::Instance();
-    return !ui || !ui->Raycast(point);
-  });
-}
-
-// How the automatic player's keys (and, for a popup without a key, its
-// pointer) reach the game: a window's event queue, or the headless layer.
-using AutoplayHands = std::function<void(AutoPlayer&)>;
-
-void StartScene(const swarmway::Options& options, const AutoplayHands& hands = {}) {
-  AddStatsOverlay(options);
-  if (options.demo) {
-    sw::BuildDemoScene();
-    return;
-  }
-  // --lang is for this run only: the language manager uses it instead of the saved one.
-  if (!options.lang.empty()) LanguageManager::SetLaunchLanguage(LanguageFromName(options.lang));
-  content::RegisterGameContent();
-  sw::SceneManager::LoadScene(options.scene == "game" ? content::kGameSceneIndex : content::kPreloaderSceneIndex);
-  swarmway::ScheduleStartupCheats(options.cheats);
-  if (options.autoplay) {
-    sw::GameObject* go = sw::GameObject::Create("AutoPlayer");
-    sw::DontDestroyOnLoad(go);
-    auto* player = go->AddComponent<AutoPlayer>();
-    player->strategy = AutoPlayer::Canonical(options.autoplayStrategy);
-    player->levelsToPlay = options.levels;
-    player->seed = sw::Random::Shared().Seed();
-    if (options.autoplayInput == "keys") {
-      player->hands = AutoPlayer::Hands::Keys;
-      if (hands) hands(*player);
-    }
-  }
-}
-
 int RunWindowed(const swarmway::Options& options, sw::SdlApp& app, swarmway::RunSession* session) {
   sw::UiSystem uiSystem;
   sw::Application::SetTargetFrameRate(60);
   if (session) session->Begin();
-  StartScene(options, [&app](AutoPlayer& player) {
+  swarmway::StartScene(options, [&app](AutoPlayer& player) {
     player.pushKey = [&app](sw::Key key, bool down) { app.PushKey(key, down); };
     player.pushPointer = [&app](sw::Vector2 at, bool down) { app.PushPointer(at, down); };
   });
@@ -244,14 +175,14 @@ int RunHeadless(const swarmway::Options& options, int frames, swarmway::RunSessi
   // The same input layer as in a window, with no keyboard or controller
   // behind it: what a test or tool injects steers as a window's keys would.
   sw::DesktopInput input;
-  KeepSteeringOffTheUI(input);
+  swarmway::KeepSteeringOffTheUI(input);
   sw::Input::SetSource(&input);
   if (session) session->Begin();  // a replay puts its own input source in the layer's place
 
   // The keys-only player holds the layer's keys as a keyboard would; a tap it
   // cannot make with a key comes in as the layer's pointer.
   sw::ScriptedInput pointer;
-  StartScene(options, [&input, &pointer](AutoPlayer& player) {
+  swarmway::StartScene(options, [&input, &pointer](AutoPlayer& player) {
     input.SetInner(&pointer);
     player.pushKey = [&input](sw::Key key, bool down) { down ? input.HoldKey(key) : input.ReleaseKey(key); };
     player.pushPointer = [&pointer](sw::Vector2 at, bool down) { down ? pointer.Press(at) : pointer.Release(); };
@@ -295,19 +226,6 @@ int RunHeadless(const swarmway::Options& options, int frames, swarmway::RunSessi
   return rc;
 }
 
-// --report and --screenshot name files whose folders may not exist yet:
-// made now, like the data folder, so a run never ends without its output.
-bool MakeParentFolder(const std::string& flag, const std::string& file) {
-  std::filesystem::path parent = std::filesystem::path(file).parent_path();
-  if (parent.empty()) return true;
-  std::error_code ec;
-  std::filesystem::create_directories(parent, ec);
-  if (!ec && std::filesystem::is_directory(parent, ec)) return true;
-  std::fprintf(stderr, "swarmway: %s %s: its folder cannot be made: %s\n", flag.c_str(),
-               swarmway::Shown(file).c_str(), ec ? ec.message().c_str() : "a file of that name is in the way");
-  return false;
-}
-
 // --record: the recording starts with the run; one line and false when its file cannot be written.
 bool StartRecording(const swarmway::Options& options, uint64_t seed, uint64_t guidSeed, bool windowed,
                     std::unique_ptr<swarmway::RunSession>& session) {
@@ -347,8 +265,9 @@ bool TakeDataFolder(std::unique_ptr<sw::FolderLock>& lock) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  using swarmway::RunMode;
   std::vector<std::string> args(argv + 1, argv + argc);
-  swarmway::ParseResult parsed = swarmway::ParseCommandLine(args);
+  swarmway::ParseResult parsed = swarmway::ReadCommandLine(args);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "%s\n", parsed.error.c_str());
     return 2;
@@ -358,21 +277,7 @@ int main(int argc, char** argv) {
     std::fputs(swarmway::HelpText().c_str(), stdout);
     return 0;
   }
-  if (std::string bad = AutoPlayer::Validate(options.autoplayStrategy); options.autoplay && !bad.empty()) {
-    std::fprintf(stderr, "%s\n", bad.c_str());
-    return 2;
-  }
-  if (options.levels > 0 && !options.autoplay) {
-    std::fprintf(stderr, "swarmway: --levels only works with --autoplay\n");
-    return 2;
-  }
-  if (std::string bad = swarmway::ValidateCheats(options.cheats); !bad.empty()) {
-    std::fprintf(stderr, "%s\n", bad.c_str());
-    return 2;
-  }
-  if (!options.report.empty() && !MakeParentFolder("--report", options.report)) return 2;
-  if (!options.screenshot.empty() && !MakeParentFolder("--screenshot", options.screenshot)) return 2;
-  if (!options.record.empty() && !MakeParentFolder("--record", options.record)) return 2;
+  if (!swarmway::MakeOutputFolders(options)) return 2;
 
   // Before anything else can install its own (SDL does for SIGINT and SIGTERM).
   sw::QuitSignals::Install();
@@ -401,14 +306,7 @@ int main(int argc, char** argv) {
   if (!TakeDataFolder(dataLock)) return 2;
   sw::Resources::SetRoot(sw::Paths::AssetsDir());
 
-  sw::EngineConfig config;
-  config.headless = true;
-  config.seed = options.seedGiven ? options.seed : SystemSeed();
-  sw::Engine::Get().Reset(config);
-  sw::Routines::Install();
-  sw::Tweens::Install();
-  if (sw::sdk::AdsMode mode; sw::sdk::ParseAdsMode(options.ads, mode)) sw::sdk::Sdk::SetAdsMode(mode);
-
+  const uint64_t seed = swarmway::StartEngine(options);
   if (!options.headless) {
     sw::SdlApp app;
     sw::WindowOptions window;
@@ -417,30 +315,22 @@ int main(int argc, char** argv) {
     window.rememberIn = &sw::Preferences::Shared();  // size, place and fullscreen, restored next time
     std::string whyNot;
     if (app.Open(window, &whyNot)) {
-      KeepSteeringOffTheUI(app.input());
-      // The GUID stream (member skins, F11 screenshot names) of a window
-      // always gets a seed of its own; a recording keeps it.
-      const uint64_t guidSeed = session && session->replaying() ? session->guidSeed() : SystemSeed();
-      sw::GuidSource::Shared().SetSeed(guidSeed);
-      if (!StartRecording(options, config.seed, guidSeed, true, session)) return 2;
+      swarmway::KeepSteeringOffTheUI(app.input());
+      const uint64_t guidSeed = swarmway::SeedGuidStream(RunMode::Window, options, session.get());
+      if (!StartRecording(options, seed, guidSeed, true, session)) return 2;
       // A recorded run reads no wall clock, as a headless one: its replay has the recorded frame times only.
       if (session) sw::Clock::UseDeterministic(true);
-      sw::Log::Info("[APP] seed " + std::to_string(config.seed) + " (the same roads again: --seed " +
-                    std::to_string(config.seed) + ")");
+      swarmway::AnnounceSeed(RunMode::Window, seed);
       return RunWindowed(options, app, session.get());
     }
-    HeadlessPlan plan = PlanHeadless(options, true);
+    HeadlessPlan plan = PlanHeadless(options, RunMode::NoDisplay);
     std::fprintf(stderr, "swarmway: no display available (%s); %s\n", whyNot.c_str(), plan.note.c_str());
-    const uint64_t guidSeed = options.seedGiven ? config.seed : SystemSeed();
-    sw::GuidSource::Shared().SetSeed(guidSeed);
-    if (!StartRecording(plan.options, config.seed, guidSeed, false, session)) return 2;
+    const uint64_t guidSeed = swarmway::SeedGuidStream(RunMode::NoDisplay, options, session.get());
+    if (!StartRecording(plan.options, seed, guidSeed, false, session)) return 2;
     return RunHeadless(plan.options, plan.frames, session.get());
   }
-  // Headless runs are made to be replayed: with --seed both streams follow it.
-  uint64_t guidSeed = options.seedGiven ? config.seed : SystemSeed();
-  if (session && session->replaying()) guidSeed = session->guidSeed();
-  sw::GuidSource::Shared().SetSeed(guidSeed);
-  HeadlessPlan plan = PlanHeadless(options, false);
-  if (!StartRecording(plan.options, config.seed, guidSeed, false, session)) return 2;
+  const uint64_t guidSeed = swarmway::SeedGuidStream(RunMode::Headless, options, session.get());
+  HeadlessPlan plan = PlanHeadless(options, RunMode::Headless);
+  if (!StartRecording(plan.options, seed, guidSeed, false, session)) return 2;
   return RunHeadless(plan.options, plan.frames, session.get());
 }

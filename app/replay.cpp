@@ -19,6 +19,7 @@
 #include "engine/platform/quit_signals.h"
 #include "game/core/managers_content_setup.h"
 #include "game/levelflow/game_play_manager.h"
+#include "game/localization/language.h"
 
 #ifndef SWARMWAY_APP_VERSION
 #define SWARMWAY_APP_VERSION "0"
@@ -61,8 +62,9 @@ std::vector<std::pair<std::string, std::string>> SplitCheats(const std::string& 
   return out;
 }
 
+// Digits only: strtoull alone would read "-1" as 2^64-1 and " 5" as 5.
 bool ParseU64(const std::string& text, uint64_t& out) {
-  if (text.empty()) return false;
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
   char* end = nullptr;
   errno = 0;
   out = std::strtoull(text.c_str(), &end, 10);
@@ -179,8 +181,16 @@ std::unique_ptr<RunSession> RunSession::LoadReplay(const std::string& path, bool
   const std::string version = value("version");
   if (version != GameVersion())
     return refuse("it was recorded by version " + Shown(version) + ", this is " + Shown(GameVersion()));
-  if (!ParseU64(value("seed"), s->seed_) || !ParseU64(value("guidSeed"), s->guidSeed_))
-    return refuse("it is damaged: no seed in its header");
+  for (const char* key : {"seed", "guidSeed"}) {
+    const std::string text = value(key);
+    if (text.empty()) return refuse("it is damaged: no seed in its header");
+    if (!ParseU64(text, key == std::string("seed") ? s->seed_ : s->guidSeed_))
+      return refuse("it is damaged: its " + std::string(key) + " '" + Shown(text) +
+                    "' is not a whole number from 0 to 18446744073709551615");
+  }
+  // A language the game does not have would leave the replay on the saved one, not the recorded one.
+  if (const std::string lang = value("lang"); !lang.empty() && !LanguageFromName(lang))
+    return refuse("it is damaged: its language '" + Shown(lang) + "' is none of PL, EN, DE, FR");
   for (const auto& [key, bytes] : s->header_)
     if (key.rfind(kDataPrefix, 0) == 0 && !SafeRelative(key.substr(5)))
       return refuse("it is damaged: a saved file named " + Shown(key.substr(5)));
@@ -208,7 +218,7 @@ Options RunSession::ReplayOptions(const Options& given) const {
   o.autoplay = false;  // its steering and taps are in the recorded input
   o.levels = -1;
   o.demo = false;
-  o.frames = static_cast<int>(std::min<size_t>(recordedFrames(), 100000000));
+  o.frames = static_cast<int>(std::min<size_t>(recordedFrames(), kMostFrames));
   if (given.frames > 0 && given.frames < o.frames) o.frames = given.frames;
   return o;
 }

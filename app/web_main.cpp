@@ -4,37 +4,20 @@
 // folder is the page's persistent storage (/persist, kept in IndexedDB by
 // engine/platform/web); the assets and the font come packed with the page.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "app/startup.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
-#include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/input/desktop_input.h"
-#include "engine/math/random.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/web/web_app.h"
 #include "engine/platform/web/web_console.h"
-#include "engine/routines/routine.h"
-#include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
-#include "game/content/game_content.h"
-
-namespace {
-
-uint64_t SystemSeed() {
-  std::random_device device;
-  return (static_cast<uint64_t>(device()) << 32) ^ device();
-}
-
-}  // namespace
 
 int main() {
   sw::Log::AddSink(std::make_unique<sw::WebConsoleSink>());
@@ -52,13 +35,10 @@ int main() {
   sw::RemoveStaleTemporaries(dir);
   sw::Resources::SetRoot(sw::Paths::AssetsDir());
 
-  sw::EngineConfig config;
-  config.headless = true;  // until the page's canvas is open
-  config.seed = SystemSeed();
-  sw::Engine::Get().Reset(config);
-  sw::GuidSource::Shared().SetSeed(SystemSeed());
-  sw::Routines::Install();
-  sw::Tweens::Install();
+  using swarmway::RunMode;
+  const swarmway::Options options{};  // a page has no command line: the game as a player starts it
+  const uint64_t seed = swarmway::StartEngine(options);
+  swarmway::SeedGuidStream(RunMode::Browser, options, nullptr);
 
   // Made before the app so they outlive every frame; Run never returns.
   static sw::WebApp app;
@@ -67,15 +47,10 @@ int main() {
     sw::Log::Error("The game cannot start in this browser: " + whyNot);
     return 1;
   }
-  // The steering keys' virtual finger goes down only where no UI lies.
-  app.input().SetPressAllowedQuery([](sw::Vector2 point) {
-    sw::UiSystem* ui = sw::UiSystem::Instance();
-    return !ui || !ui->Raycast(point);
-  });
+  swarmway::KeepSteeringOffTheUI(app.input());
   static sw::UiSystem uiSystem;
   sw::Application::SetTargetFrameRate(60);
-  sw::Log::Info("[APP] seed " + std::to_string(config.seed));
-  content::RegisterGameContent();
-  sw::SceneManager::LoadScene(content::kPreloaderSceneIndex);
+  swarmway::AnnounceSeed(RunMode::Browser, seed);
+  swarmway::StartScene(options);
   app.Run();
 }

@@ -1,9 +1,9 @@
-// The command line: arguments split at zero bytes.
+// The command line, read and checked as at start-up: arguments split at zero bytes.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "app/startup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> args(1);
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else
       args.back() += static_cast<char>(data[i]);
   }
-  swarmway::ParseResult r = swarmway::ParseCommandLine(args);
+  swarmway::ParseResult r = swarmway::ReadCommandLine(args);
   if (!r.error.empty() && r.error.find('\n') != std::string::npos) __builtin_trap();
   return 0;
 }

@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "bench/support/alloc_counter.h"
-#include "app/demo_draw_list.h"
+#include "engine/showcase/demo_draw_list.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/post_material.h"
 #include "engine/render/renderer.h"

@@ -2,6 +2,8 @@
 
 #include "app/command_line.h"
 
+#include "game/localization/language.h"
+
 namespace swarmway {
 namespace {
 
@@ -52,12 +54,60 @@ TEST(CommandLineTest, BadInputIsOneClearLine) {
       {{"--cheat", "=3"}, "NAME or NAME=VALUE"},
       {{"--bad\nflag"}, "unknown flag '--bad\\x0aflag'"},
       {{"--autoplay", "--autoplay-input", "mouse"}, "--autoplay-input must be pointer or keys, got 'mouse'"},
-      {{"--autoplay-input=keys"}, "--autoplay-input only works with --autoplay"},
   };
   for (const Case& c : cases) {
     ParseResult r = ParseCommandLine(c.args);
     EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
     EXPECT_EQ(r.error.find('\n'), std::string::npos);
+  }
+}
+
+// --frames and --levels say their real cap, also for numbers past any integer.
+TEST(CommandLineTest, CountsAreCappedAndTheErrorSaysTheCap) {
+  struct Case {
+    const char* flag;
+    const char* value;
+    int read;            // 0: refused
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--frames", "100000000", 100000000, ""},
+      {"--frames", "100000001", 0, "--frames must be at most 100000000, got '100000001'"},
+      {"--frames", "99999999999999999999", 0, "--frames must be at most 100000000"},
+      {"--frames", "1e9", 0, "--frames needs a positive whole number, got '1e9'"},
+      {"--levels", "1000000", 1000000, ""},
+      {"--levels", "1000001", 0, "--levels must be at most 1000000, got '1000001'"},
+      {"--levels", "0", 0, "--levels needs a positive whole number"},
+      {"--levels", "-2000000", 0, "--levels needs a positive whole number"},
+  };
+  for (const Case& c : cases) {
+    ParseResult r = ParseCommandLine({"--autoplay", c.flag, c.value});
+    if (c.read) {
+      EXPECT_EQ(r.error, "") << c.flag << " " << c.value;
+      EXPECT_EQ(std::string(c.flag) == "--frames" ? r.options.frames : r.options.levels, c.read);
+    } else {
+      EXPECT_NE(r.error.find(c.says), std::string::npos) << c.value << ": " << r.error;
+    }
+  }
+}
+
+// --lang takes the names a saved language may hold (LanguageFromName reads
+// both), so a language the command line takes is one the settings keep.
+TEST(CommandLineTest, LangTakesExactlyTheNamesASavedLanguageMayHold) {
+  struct Case {
+    const char* name;
+    bool taken;
+  };
+  const Case cases[] = {{"PL", true},  {"EN", true},  {"DE", true},  {"FR", true},   {"en", false},
+                        {"Fr", false}, {"XX", false}, {" EN", false}, {"2", false}, {"ENG", false}};
+  for (const Case& c : cases) {
+    ParseResult r = ParseCommandLine({"--lang", c.name});
+    EXPECT_EQ(r.error.empty(), c.taken) << c.name << ": " << r.error;
+    EXPECT_EQ(LanguageFromName(c.name).has_value(), c.taken) << c.name << " as a saved language";
+    if (c.taken)
+      EXPECT_EQ(r.options.lang, c.name);
+    else
+      EXPECT_NE(r.error.find("--lang must be PL, EN, DE or FR"), std::string::npos) << r.error;
   }
 }
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
+#include "app/startup.h"
 
 namespace {
 
 using swarmway::ParseCommandLine;
 using swarmway::ParseResult;
+using swarmway::ReadCommandLine;
 
 TEST(ReplayCommandLineTest, RecordReplayAndCheckAreRead) {
   ParseResult r = ParseCommandLine({"--headless", "--autoplay", "--record", "runs/a.swr", "--seed", "4"});
@@ -32,13 +34,15 @@ TEST(ReplayCommandLineTest, WhatTheRecordingHoldsCannotBeGivenWithAReplay) {
       {{"--replay", "a.swr", "--autoplay"}, "--autoplay cannot be given with --replay"},
       {{"--replay", "a.swr", "--cheat", "AddCoinsCheat=5"}, "--cheat cannot be given with --replay"},
       {{"--replay", "a.swr", "--record", "b.swr"}, "--record cannot be given with --replay"},
+      {{"--replay", "a.swr", "--lang", "DE"}, "--lang cannot be given with --replay"},
+      {{"--replay", "a.swr", "--scene", "preloader"}, "--scene cannot be given with --replay"},
       {{"--check"}, "--check only works with --replay"},
       {{"--record"}, "--record needs a value"},
       {{"--replay", "--check"}, "--replay needs a value"},
       {{"--record", "a.swr", "--demo"}, "not --demo"},
   };
   for (const Case& c : cases) {
-    ParseResult r = ParseCommandLine(c.args);
+    ParseResult r = ReadCommandLine(c.args);
     EXPECT_NE(r.error.find(c.says), std::string::npos) << c.args[0] << " ...: " << r.error;
   }
 }

@@ -5,7 +5,8 @@ through the pointer, a won level and a lost one) replays to the same states;
 a changed input byte fails --check at the first checkpoint after it; a
 recording of another version, a damaged one and one whose header is cut are
 refused with one line; a recording cut inside its frames replays up to its
-last whole frame; the player's data folder is never touched by a replay.
+last whole frame; the player's data folder is never touched by a replay; a
+run recorded in a window replays headless, with no display and in a window.
 
 Usage: swarmway_replay_test.py PATH_TO_SWARMWAY [unittest arguments]
 """
@@ -297,6 +298,16 @@ class ReplayTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr[-2000:])
         self.assertEqual(replayed["frames"], len(frames))
         self.assertEqual([l["won"] for l in replayed["levelHashes"]], [True])
+        # Asked for a window where none opens, the replay goes headless by
+        # itself, still on the recording's GUID stream (the members' skins).
+        blind = dict(self.env, SDL_VIDEODRIVER="nodisplay")
+        blind.pop("DISPLAY", None)
+        blind.pop("WAYLAND_DISPLAY", None)
+        result, replayed = self.replay(path, "--check", env=blind)
+        self.assertIn("no display available", result.stderr)
+        self.assertEqual(result.returncode, 0, result.stderr[-2000:])
+        self.assertNotIn("differs", result.stderr)
+        self.assertEqual(replayed["frames"], len(frames))
         # Played back in a window too: the recorded frame lengths, not the
         # window's clock, and every checkpoint still matches.
         shown = run("--replay", path, "--check", env=env)

@@ -4,7 +4,7 @@
 //
 //   SdlApp app;
 //   if (!app.Open({})) { ...run headless... }   // one line says why
-//   BuildDemoScene();  // app/demo_scene.h
+//   BuildDemoScene();  // engine/showcase/demo_scene.h
 //   app.Run({});
 //   Engine::Get().Shutdown();
 #pragma once

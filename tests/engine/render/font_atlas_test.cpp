@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/demo_draw_list.h"
+#include "engine/showcase/demo_draw_list.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
 #include "tests/support/offscreen_gl.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/demo_draw_list.h"
+#include "engine/showcase/demo_draw_list.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/renderer.h"
 #include "tests/support/offscreen_gl.h"

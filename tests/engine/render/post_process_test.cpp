@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/demo_draw_list.h"
+#include "engine/showcase/demo_draw_list.h"
 #include "engine/core/log.h"
 #include "engine/render/post_material.h"
 #include "engine/render/renderer.h"

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "app/demo_draw_list.h"
-#include "app/demo_scene.h"
+#include "engine/showcase/demo_draw_list.h"
+#include "engine/showcase/demo_scene.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

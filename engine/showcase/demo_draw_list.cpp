@@ -1,4 +1,4 @@
-#include "app/demo_draw_list.h"
+#include "engine/showcase/demo_draw_list.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,10 +1,10 @@
-#include "app/demo_scene.h"
+#include "engine/showcase/demo_scene.h"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "app/demo_draw_list.h"
+#include "engine/showcase/demo_draw_list.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/game_object.h"
