@@ -4,10 +4,15 @@
 // the spikes with the arrow key.
 #include <gtest/gtest.h>
 
+#include "engine/render/draw_list.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
 #include "game/crowd/player_ball.h"
 #include "game/screens/lose_pop_up.h"
 #include "game/screens/settings_pop_up.h"
+#include "game/services/haptics_manager.h"
 #include "tests/game/content/game_journey_support.h"
+#include "tests/support/offscreen_gl.h"
 
 namespace {
 
@@ -96,6 +101,76 @@ TEST_F(KeyboardPopupsTest, EnterPlaysEscapePausesAndResumesEnterRetriesEscapeOnT
 
   Press(sw::Action::Submit);
   EXPECT_TRUE(Running()) << "Enter plays the retried level";
+}
+
+// ---- the pause menu as a player sees it ---------------------------------------------
+
+class PauseMenuTest : public sw::test::OffscreenGlSuite<KeyboardPopupsTest> {
+ protected:
+  /// Draws only the screens (the road is left out, so the run's frame shows
+  /// the sky and the HUD), keeps a copy in SWARMWAY_SCREENSHOT_DIR.
+  sw::Image Shoot(const std::string& file) {
+    sw::DrawList list;
+    list.camera.view = sw::Matrix4x4::identity();
+    list.camera.projection = sw::Matrix4x4::Perspective(60, 540.0f / 960.0f, 0.3f, 100);
+    list.camera.clearColor = sw::Color::FromHex(0x58C8FF);
+    ui->Collect(list.ui);
+    renderer()->Render(list);
+    sw::Image img;
+    EXPECT_TRUE(renderer()->ReadPixels(img));
+    if (const char* dir = std::getenv("SWARMWAY_SCREENSHOT_DIR")) {
+      std::string error;
+      EXPECT_TRUE(sw::WritePng(std::string(dir) + "/" + file, img, &error)) << error;
+    }
+    return img;
+  }
+  /// Share of the pixels of a square around the window's centre that differ
+  /// between two frames.
+  static float ChangedShareAtCentre(const sw::Image& a, const sw::Image& b) {
+    int changed = 0, total = 0;
+    for (int y = a.height / 2 - 60; y <= a.height / 2 + 60; ++y)
+      for (int x = a.width / 2 - 60; x <= a.width / 2 + 60; ++x) {
+        const sw::Color p = a.Pixel(x, y), q = b.Pixel(x, y);
+        ++total;
+        changed += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.1f;
+      }
+    return total ? static_cast<float>(changed) / total : 0.0f;
+  }
+};
+
+TEST_F(PauseMenuTest, EscapeDuringARunDrawsTheSettingsAndTheirSwitchesAnswerWhilePaused) {
+  if (sw::Renderer* r = renderer()) r->Resize(540, 960);
+  TapPlay();
+  Frames(20);
+  const sw::Image running = Shoot("pause_before.png");
+
+  Press(sw::Action::Back);
+  auto* settings = Current<SettingsPopUpController>();
+  ASSERT_NE(settings, nullptr) << "Escape opened the settings";
+  ASSERT_EQ(sw::Time::timeScale(), 0.0f) << "the run is paused";
+  Frames(40);  // the panel has popped in on the player's time
+  EXPECT_GT(ChangedShareAtCentre(running, Shoot("pause_menu.png")), 0.9f)
+      << "the settings panel is drawn over the paused run";
+
+  // The vibration switch answers a tap while game time stands still.
+  HapticsManager* haptics = HapticsManager::Instance();
+  ASSERT_NE(haptics, nullptr);
+  auto* view = settings->GetComponent<SettingsPopUpView>();
+  ASSERT_NE(view, nullptr);
+  UISwitch* vibration = view->VibrationSwitch();
+  ASSERT_NE(vibration, nullptr);
+  const bool wasOn = haptics->IsVibrationEnabled();
+  Tap(vibration);
+  EXPECT_EQ(haptics->IsVibrationEnabled(), !wasOn) << "the switch turned vibration over";
+  EXPECT_EQ(vibration->IsOn(), !wasOn);
+  EXPECT_EQ(sw::Time::timeScale(), 0.0f) << "still paused";
+
+  // Escape goes on with the run; the panel fades out on the player's time too.
+  Press(sw::Action::Back);
+  Frames(40);
+  EXPECT_EQ(sw::Time::timeScale(), 1.0f);
+  EXPECT_TRUE(Running());
+  EXPECT_LT(ChangedShareAtCentre(running, Shoot("pause_after.png")), 0.1f) << "the panel went";
 }
 
 }  // namespace
