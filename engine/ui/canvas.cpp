@@ -47,8 +47,15 @@ bool Canvas::isRootCanvas() const {
   return true;
 }
 
+bool Canvas::isGuardingInput() const {
+  return inputGuardS > 0.0f && Time::realtimeSinceStartup() < enabledAtS_ + inputGuardS;
+}
+
+void Canvas::ExtendInputGuard() { enabledAtS_ = Time::realtimeSinceStartup(); }
+
 void Canvas::OnEnable() {
   Time::SetRealTimeRule(&OnCanvas);
+  enabledAtS_ = Time::realtimeSinceStartup();
   enableSerial_ = ++nextSerial;
   auto& list = Registry();
   registryIndex_ = static_cast<int32_t>(list.size());

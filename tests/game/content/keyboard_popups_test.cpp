@@ -4,10 +4,14 @@
 // the spikes with the arrow key.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
+#include "engine/sdk/ad_screen.h"
 #include "game/crowd/player_ball.h"
+#include "game/rewards/shop_pop_up_controller.h"
 #include "game/screens/lose_pop_up.h"
 #include "game/screens/settings_pop_up.h"
 #include "game/services/haptics_manager.h"
@@ -101,6 +105,86 @@ TEST_F(KeyboardPopupsTest, EnterPlaysEscapePausesAndResumesEnterRetriesEscapeOnT
 
   Press(sw::Action::Submit);
   EXPECT_TRUE(Running()) << "Enter plays the retried level";
+}
+
+// ---- quick taps on the buttons that change the screen ------------------------------
+
+class RapidTapsTest : public KeyboardPopupsTest {
+ protected:
+  /// `n` quick taps (one every 80 ms) on where `button` is, then a pause.
+  void RapidTaps(ButtonBase* button, int n = 20) {
+    ASSERT_NE(button, nullptr);
+    const sw::Vector2 at = Centre(button);
+    finger.MoveTo(at);
+    for (int i = 0; i < n; ++i) {
+      finger.Press(at);
+      Frames(2);
+      finger.Release();
+      Frames(3);
+    }
+    Frames(40);
+  }
+  /// The screens of the "button_click" lines written since line `from`.
+  std::vector<std::string> ClickedScreensSince(size_t from) const {
+    std::vector<std::string> screens;
+    std::ifstream in(data.path() / "OutsideServices" / "analytics.jsonl");
+    size_t i = 0;
+    for (std::string line; std::getline(in, line); ++i) {
+      if (i < from || line.find("\"button_click\"") == std::string::npos) continue;
+      const size_t at = line.find("\"screen_name\":\"");
+      screens.push_back(at == std::string::npos ? "?" : line.substr(at + 15, line.find('"', at + 15) - at - 15));
+    }
+    return screens;
+  }
+  size_t AnalyticsLineCount() const {
+    std::ifstream in(data.path() / "OutsideServices" / "analytics.jsonl");
+    size_t n = 0;
+    for (std::string line; std::getline(in, line);) ++n;
+    return n;
+  }
+  /// Quick taps on `button` of `screen`: every click lands on that screen.
+  void ExpectTapsStayOn(ButtonBase* button, const std::string& screen) {
+    const size_t from = AnalyticsLineCount();
+    RapidTaps(button);
+    const std::vector<std::string> clicked = ClickedScreensSince(from);
+    EXPECT_FALSE(clicked.empty()) << "the taps pressed the button on " << screen;
+    for (const std::string& s : clicked) EXPECT_EQ(s, screen) << "a quick tap fell through to the next screen";
+  }
+};
+
+TEST_F(RapidTapsTest, QuickTapsOnAButtonThatChangesTheScreenNeverPressTheNextScreen) {
+  const int coins = Wallet().Coins();
+  // Start screen -> settings -> start screen.
+  StartUIPopUpController* start = Start();
+  ASSERT_NE(start, nullptr);
+  Frames(30);
+  ExpectTapsStayOn(FindButton(start->gameObject(), "OptionsButton"), "start_screen");
+  auto* settings = Current<SettingsPopUpController>();
+  ASSERT_NE(settings, nullptr) << "the taps opened the settings";
+  ExpectTapsStayOn(FindButton(settings->gameObject(), "CloseButton"), "settings");
+  ASSERT_EQ(Start(), start) << "the taps closed the settings and nothing else";
+
+  // Start screen -> shop -> start screen.
+  ExpectTapsStayOn(FindButton(start->gameObject(), "SkinsButton"), "start_screen");
+  auto* shop = Current<ShopPopUpController>();
+  ASSERT_NE(shop, nullptr) << "the taps opened the shop";
+  ExpectTapsStayOn(shop->CloseButton(), "skin_shop");
+  ASSERT_EQ(Start(), start);
+
+  // A run lost in the spikes, then TRY AGAIN: the start screen's cards under it stay untouched.
+  Press(sw::Action::Submit);
+  ASSERT_TRUE(Running());
+  desktop.HoldKey(sw::Key::Right);
+  ASSERT_TRUE(FramesUntil([] { return !Running(); }, 60 * 20));
+  desktop.ReleaseKey(sw::Key::Right);
+  auto* lose = Current<LosePopUpController>();
+  ASSERT_NE(lose, nullptr);
+  Frames(30);
+  ExpectTapsStayOn(lose->retryButton.Get(), "lose_screen");
+  ASSERT_NE(Start(), nullptr) << "TRY AGAIN brought the start screen";
+  EXPECT_FALSE(Running()) << "nor did a tap press PLAY";
+  EXPECT_EQ(Wallet().Coins(), coins) << "nor buy an upgrade";
+  EXPECT_EQ(sw::FindObjectOfType<sw::sdk::AdScreen>(), nullptr) << "nor start a rewarded ad";
 }
 
 // ---- the pause menu as a player sees it ---------------------------------------------
