@@ -66,12 +66,10 @@ TEST_F(ScreenTrackersTest, EveryButtonOfEveryScreenReportsANameOfItsOwn) {
     std::vector<ButtonClickEventTracker*> trackers;
     root->GetComponentsInChildren(trackers, true);
     EXPECT_FALSE(trackers.empty());
-    std::vector<std::string> seen;
     for (ButtonClickEventTracker* t : trackers) {
       EXPECT_FALSE(t->buttonName.empty()) << "a button of " << t->screenName << " has no name: object '"
                                           << t->gameObject()->name() << "' under '"
                                           << t->transform()->parent()->gameObject()->name() << "'";
-      seen.push_back(t->buttonName);
     }
     sw::Destroy(root);
     Frames(1);
