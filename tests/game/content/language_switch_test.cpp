@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/log.h"
 #include "game/localization/language_manager.h"
 #include "game/localization/localized_label.h"
 #include "tests/game/content/game_journey_support.h"
@@ -105,6 +106,16 @@ TEST_F(LanguageSwitchTest, EveryLabelShowsTheNewLanguageAfterEverySwitch) {
       OnScreen("win", to, [&] { return AsPopUp(Popups()->ShowWinUIPopUp(0)); });
       if (HasFailure()) return;  // one pair's report is enough to read
     }
+}
+
+TEST_F(LanguageSwitchTest, TheMissingVideoToastSpeaksThePlayersLanguage) {
+  LanguageManager::Instance()->SetLanguage(Language::DE);
+  Wallet().SetCoins(0);  // the upgrade card offers a video instead
+  Frames(30);
+  sw::ScopedLogCapture log;
+  Tap(FindButton(Start()->gameObject(), "LeftUpgrade"));
+  EXPECT_TRUE(log.Contains("msg: [" + texts.at("VIDEO_NOT_READY")[Column(Language::DE)] + "]"))
+      << "no ad is ready: the toast says so in German";
 }
 
 }  // namespace
