@@ -284,8 +284,15 @@ void BeginWait(Handle h, WaitKind kind) {
 void NextFrame::await_suspend(Handle h) const { BeginWait(h, WaitKind::Frame); }
 
 void WaitSeconds::await_suspend(Handle h) const {
-  BeginWait(h, WaitKind::Seconds);
   auto& p = h.promise();
+  // The routines of a screen keep the player's time: a paused game still
+  // shows its popups and their delays run out.
+  if (Time::RunsOnRealTime(Object::Resolve(p.owner)) || Time::RunsOnRealTime(Object::Resolve(p.bound))) {
+    BeginWait(h, WaitKind::RealSeconds);
+    p.until = Time::realtimeSinceStartup() + seconds;
+    return;
+  }
+  BeginWait(h, WaitKind::Seconds);
   double now = p.segment == Segment::FixedUpdate ? Time::fixedTime() : Time::time();
   p.until = now + seconds;
 }

@@ -108,7 +108,9 @@ struct NextFrame {
   void await_resume() const {}
 };
 
-/// Waits game seconds (scaled), at least until the next tick.
+/// Waits game seconds (scaled), at least until the next tick. A routine of
+/// an object that runs on real time (Time::RunsOnRealTime: the UI) waits
+/// real seconds instead.
 struct WaitSeconds {
   float seconds = 0.0f;
   explicit WaitSeconds(float s) : seconds(s) {}

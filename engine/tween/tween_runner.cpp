@@ -497,6 +497,11 @@ void Runner::Advance(Record& r, float dt, float unscaledDt) {
     return;
   }
   if (r.paused || r.finished) return;
+  if (!r.clockChosen) {
+    // A tween of a UI element plays on real time whatever SetUpdate said.
+    r.clockChosen = true;
+    if (!r.unscaled && Time::RunsOnRealTime(Object::Resolve(r.target))) r.unscaled = true;
+  }
   float step = r.unscaled ? unscaledDt : dt;
   if (step <= 0.0f && r.started) return;
   if (r.delayElapsed < r.delay) {

@@ -54,6 +54,7 @@ struct Record {
   LoopType loopType = LoopType::Restart;
   Ease ease = kDefaultEase;
   bool unscaled = false;
+  bool clockChosen = false;           // the target's real-time rule was asked
   bool autoKill = true;
   bool relative = false;
 

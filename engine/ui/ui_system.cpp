@@ -25,6 +25,7 @@ struct WalkState {
   float alpha = 1.0f;
   bool interactable = true;
   bool blocksRaycasts = true;
+  Canvas* guard = nullptr;  // a canvas on the way that was switched on a moment ago
 };
 
 RectGeometry ScreenGeometry(const Canvas& canvas) {
@@ -44,6 +45,7 @@ void WalkNode(GameObject& go, WalkState state, bool root, Visit& visit) {
     if (const RectTransform* rt = go.GetComponent<RectTransform>())
       state.geometry = RectTransform::ChildGeometry(state.geometry, *rt);
   }
+  if (Canvas* canvas = go.GetComponent<Canvas>(); canvas && canvas->isGuardingInput()) state.guard = canvas;
   for (const auto& c : go.components()) {
     if (c->IsMarkedForDestroy() || !c->enabled()) continue;
     if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
@@ -144,7 +146,8 @@ UiSystem::Hit UiSystem::Raycast(Vector2 screenPoint) const {
   auto visit = [&](Graphic& g, const WalkState& s) {
     if (g.raycastTarget && s.blocksRaycasts && Inside(s.geometry, screenPoint)) {
       hit.graphic = &g;  // later in draw order is on top
-      hit.blocked = !s.interactable;
+      hit.blocked = !s.interactable || s.guard;
+      hit.guardedBy = s.guard;
     }
   };
   WalkCanvases(visit);
@@ -214,6 +217,8 @@ void UiSystem::RoutePointer() {
 
   if (Input::GetMouseButtonDown(0)) {
     pressOverUi_ = overUi_;
+    // Quick taps keep a screen that just came up deaf until they stop.
+    if (hit.guardedBy) hit.guardedBy->ExtendInputGuard();
     Press(target, data);
   }
   if (pressed_ && drag_ && !dragging_ && Vector2::Distance(pos, pressPosition_) >= dragThreshold) {

@@ -110,13 +110,23 @@ void LanguageManager::IndexFirstRows(const std::vector<TextPair>& rows, KeyIndex
   for (size_t i = 0; i < rows.size(); ++i) index.emplace(rows[i].first, i);  // keeps the first row of a key
 }
 
-std::string LanguageManager::Lookup(const std::vector<TextPair>& rows, const KeyIndex& index, std::string_view key,
-                                    const char* missMessage) {
+std::optional<std::string> LanguageManager::Find(const std::vector<TextPair>& rows, const KeyIndex& index,
+                                                  std::string_view key, const char* missMessage) {
   std::string_view trimmed = TrimSpaces(key);
-  if (trimmed.empty()) return {};
+  if (trimmed.empty()) return std::nullopt;
   if (auto it = index.find(trimmed); it != index.end()) return Shown(rows[it->second].second);
   sw::Log::Warning(SetColor(Format(missMessage, trimmed), kRed));
-  return std::string(key);
+  return std::nullopt;
+}
+
+std::string LanguageManager::Lookup(const std::vector<TextPair>& rows, const KeyIndex& index, std::string_view key,
+                                    const char* missMessage) {
+  if (TrimSpaces(key).empty()) return {};
+  return Find(rows, index, key, missMessage).value_or(std::string(key));
+}
+
+std::optional<std::string> LanguageManager::FindTextByKey(std::string_view key) const {
+  return Find(textCollection_, textIndex_, key, "Brak zdefionowanej wartosci textu dla klucza: [{0}]!");
 }
 
 std::string LanguageManager::GetTextByKey(std::string_view key) const {
@@ -161,6 +171,6 @@ std::optional<std::string> LanguageManager::GetRandomKeyWithPrefixWithoutSuffix(
 std::string LanguageManager::TextOr(std::string_view key, std::string_view fallback) {
   const LanguageManager* manager = Instance();
   if (!manager) return std::string(fallback);
-  std::string text = manager->GetTextByKey(key);
-  return text.empty() || text == key ? std::string(fallback) : text;
+  std::optional<std::string> text = manager->FindTextByKey(key);
+  return !text || text->empty() ? std::string(fallback) : *text;
 }

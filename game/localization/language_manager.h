@@ -59,6 +59,10 @@ class LanguageManager : public ManagerSingletonBase<LanguageManager> {
   void RefreshTextCollection();
 
   std::string GetTextByKey(std::string_view key) const;
+  /// The text of `key`, or none when the key has no row (after the same red
+  /// line as GetTextByKey). A text may equal its key ("OK", English texts
+  /// keyed by themselves): only this tells such a text from a miss.
+  std::optional<std::string> FindTextByKey(std::string_view key) const;
   std::string GetDescriptionByKey(std::string_view key) const;
   /// The note's text; "" for -1 and (after a red line) for an unknown ID.
   std::string GetNoteById(int id) const;
@@ -95,6 +99,8 @@ class LanguageManager : public ManagerSingletonBase<LanguageManager> {
   static void IndexFirstRows(const std::vector<TextPair>& rows, KeyIndex& index);
   static std::string Lookup(const std::vector<TextPair>& rows, const KeyIndex& index, std::string_view key,
                             const char* missMessage);
+  static std::optional<std::string> Find(const std::vector<TextPair>& rows, const KeyIndex& index,
+                                         std::string_view key, const char* missMessage);
   void LoadSavedLanguage();
 
   std::vector<TextPair> textCollection_;

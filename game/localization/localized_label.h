@@ -26,8 +26,9 @@ class LocalizedLabel : public sw::Component {
   std::string localizedKey;  // template value
   sw::Ref<sw::Text> label;   // template value; null: the text on this object
 
-  /// Shows the text of `localizedKey` when the manager has one that is not
-  /// blank and not the key itself; otherwise the label keeps what it shows.
+  /// Shows the text of `localizedKey` when the manager has a row for it that
+  /// is not blank (even one that reads as the key); otherwise the label keeps
+  /// what it shows.
   void SetLocalizedContentText();
   /// Shows the text of `key` now, the key itself after a miss. The key is not
   /// kept: the next language change shows `localizedKey` again.

@@ -62,7 +62,7 @@ inline constexpr const char kNo[] = "NO";  // NO
 inline constexpr const char kClose[] = "CLOSE";  // CLOSE
 inline constexpr const char kOn[] = "ON";  // ON (a switch)
 inline constexpr const char kOff[] = "OFF";  // OFF (a switch)
-inline constexpr const char kLvlsRewardTitleFormat[] = "LVLS_REWARD_TITLE_FORMAT";  // {0} LEVELS DONE!
+inline constexpr const char kLvlsRewardTitleFormat[] = "LVLS_REWARD_TITLE_FORMAT";  // LEVEL {0} REACHED!
 inline constexpr const char kLvlsRewardText[] = "LVLS_REWARD_TEXT";  // Take a free spin of the wheel?
 
 // Skin shop.

@@ -15,6 +15,8 @@
 #include "game/progress/wallet_owner.h"
 #include "game/services/android_utils.h"
 #include "game/util/utils_format.h"
+#include "game/localization/language_manager.h"
+#include "game/localization/text_keys.h"
 
 using sw::sdk::Sdk;
 
@@ -265,7 +267,7 @@ void OrloStuffManager::ShowRewardedAd(Action onSuccess, Action onFailed) {
 
 OrloStuffManager::Action OrloStuffManager::VideoNotReady() {
   return [] {
-    AndroidUtils::ShowToast("Video not ready!");
+    AndroidUtils::ShowToast(LanguageManager::TextOr(text_keys::kVideoNotReady, "Video not ready!"));
     if (OrloStuffManager* manager = Instance()) manager->OnWatchRewardedAD(false, "none");
   };
 }

@@ -292,7 +292,7 @@ void ShopPopUpView::Update() {
   if (std::fabs(size.x - laidOutFor_.x) > 0.5f || std::fabs(size.y - laidOutFor_.y) > 0.5f) Relayout();
   RefreshDots();
   if (tipIdleS_ >= 0.0f) {
-    tipIdleS_ += sw::Time::deltaTime();
+    tipIdleS_ += sw::Time::unscaledDeltaTime();
     if (tipIdleS_ >= kTipIntervalS) ShowNextTip();
   }
 }

@@ -182,12 +182,12 @@ sw::Routine SpinWheelPopUpView::SpinRoutine(std::function<void()> onFinishCallba
   const float slowDownPerS = stopTimeS > 0.0f ? spinSpeed / stopTimeS : 0.0f;
   float elapsed = 0.0f;
   while (true) {
-    elapsed += sw::Time::deltaTime();
+    elapsed += sw::Time::unscaledDeltaTime();
     if (elapsed >= stopTimeS) {
       if (wheel) wheel->SetPlaybackSpeed(0.0f);
       break;
     }
-    if (wheel) wheel->SetPlaybackSpeed(wheel->PlaybackSpeed() - slowDownPerS * sw::Time::deltaTime());
+    if (wheel) wheel->SetPlaybackSpeed(wheel->PlaybackSpeed() - slowDownPerS * sw::Time::unscaledDeltaTime());
     co_await sw::NextFrame();
   }
   // The handle goes first: the callback may start the next spin.

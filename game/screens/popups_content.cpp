@@ -15,6 +15,7 @@
 #include "game/localization/language_manager.h"
 #include "game/localization/localized_label.h"
 #include "game/localization/text_keys.h"
+#include "game/player/player_manager.h"
 #include "game/screens/banner_safe_area.h"
 #include "game/screens/canvas_expand_fit.h"
 #include "game/screens/info_ok_cancel_popup.h"
@@ -57,7 +58,7 @@ constexpr Text kLanguage{text_keys::kLanguage, "LANGUAGE"};
 constexpr Text kResetProgress{text_keys::kResetProgress, "RESET PROGRESS"};
 constexpr Text kOn{text_keys::kOn, "ON"};
 constexpr Text kOff{text_keys::kOff, "OFF"};
-constexpr Text kRewardTitleFormat{text_keys::kLvlsRewardTitleFormat, "{0} LEVELS DONE!"};
+constexpr Text kRewardTitleFormat{text_keys::kLvlsRewardTitleFormat, "LEVEL {0} REACHED!"};
 constexpr Text kRewardText{text_keys::kLvlsRewardText, "Take a free spin of the wheel?"};
 constexpr Text kOk{text_keys::kOk, "OK"};
 constexpr Text kCancel{text_keys::kCancel, "CANCEL"};
@@ -344,9 +345,16 @@ sw::GameObject* BuildSettingsPopUp(sw::Transform* parent, const char* name) {
   return shell.root;
 }
 
+// The reward is offered once the level at the end of a block of ten is
+// reached (after its ninth win): the title names the level the player is on.
+static int ReachedLvlNo() {
+  PlayerManager* players = PlayerManager::Instance();
+  return players ? players->Wallet().CurrentLvlNo() : Constants::REWARD_LVLS_INTERVAL;
+}
+
 sw::GameObject* BuildLvlsRewardPopUp(sw::Transform* parent, const char* name) {
   const std::string title = UILvlDisplayer::FormatNumber(
-      LanguageManager::TextOr(kRewardTitleFormat.key, kRewardTitleFormat.english), Constants::REWARD_LVLS_INTERVAL);
+      LanguageManager::TextOr(kRewardTitleFormat.key, kRewardTitleFormat.english), ReachedLvlNo());
   return BuildDialog(parent, name, palette::kGold, title, kRewardTitleFormat, true, kRewardText, kOk,
                      palette::kGreen, kCancel, kRed, true);
 }

@@ -8,6 +8,8 @@
 #include "game/screens/win_boost_pop_up_model.h"
 #include "game/screens/win_screen_content.h"
 #include "game/services/android_utils.h"
+#include "game/localization/language_manager.h"
+#include "game/localization/text_keys.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ void WinBoostPopUpController::OnBoostButtonClick() {
   OrloStuffManager* ads = OrloStuffManager::Instance();
   if (!ads) {
     // No ad service at all: the same as no ad ready.
-    AndroidUtils::ShowToast("Video not ready!");
+    AndroidUtils::ShowToast(LanguageManager::TextOr(text_keys::kVideoNotReady, "Video not ready!"));
     return;
   }
   sw::Ref<WinBoostPopUpController> self(this);

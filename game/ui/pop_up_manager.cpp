@@ -141,8 +141,11 @@ void PopUpManager::CheckQueue() {
   ClearReferences();
   sw::Ref<PopUpController> candidate = TryGetHighestProrityPopUpFromQueue();
   if (!Alive(candidate)) return;
+  // Current before it shows: a popup its showing asks for (the start
+  // screen's ten-level reward) then competes with it for the slot instead
+  // of taking the empty slot and being covered by it.
+  currentPopUp_ = candidate;
   candidate->TogglePopUp();
-  if (Alive(candidate)) currentPopUp_ = candidate;
 }
 
 // ---- the queue -----------------------------------------------------------------------

@@ -65,6 +65,35 @@ TEST_F(RoutineTest, GameSecondsFollowTimeScaleRealSecondsDoNot) {
   EXPECT_TRUE(game);
 }
 
+TEST_F(RoutineTest, WaitsOfObjectsOnRealTimeRunWhilePausedOthersWait) {
+  // The rule the UI installs, here: objects named "Screen" run on real time.
+  Time::SetRealTimeRule([](const Object* o) {
+    const auto* go = dynamic_cast<const GameObject*>(o);
+    if (const auto* c = dynamic_cast<const Component*>(o)) go = c->gameObject();
+    return go && go->name() == "Screen";
+  });
+  auto* screen = GameObject::Create("Screen")->AddComponent<Host>();
+  GameObject* crate = GameObject::Create("Crate");
+  auto* world = crate->AddComponent<Host>();
+  bool onScreen = false, inWorld = false, boundToScreen = false;
+  auto wait = [](bool& done) -> Routine {
+    co_await WaitSeconds(0.5f);
+    done = true;
+  };
+  Routines::Start(screen, wait(onScreen));
+  Routines::Start(world, wait(inWorld));
+  Routines::Run(wait(boundToScreen), Segment::Update, screen->gameObject());
+  Time::SetTimeScale(0.0f);
+  StepSeconds(0.6);
+  EXPECT_TRUE(onScreen) << "a screen's wait ran out while paused";
+  EXPECT_TRUE(boundToScreen) << "so did a routine bound to the screen";
+  EXPECT_FALSE(inWorld) << "the world's wait stands still";
+  Time::SetTimeScale(1.0f);
+  StepSeconds(0.6);
+  EXPECT_TRUE(inWorld);
+  Time::SetRealTimeRule(nullptr);
+}
+
 TEST_F(RoutineTest, DeactivatingTheObjectStopsComponentRoutines) {
   GameObject* go = GameObject::Create("h");
   auto* host = go->AddComponent<Host>();

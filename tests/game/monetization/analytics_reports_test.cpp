@@ -164,7 +164,7 @@ TEST_F(AnalyticsReportsTest, AThrowingServiceLeavesTheLevelFlowAndTheCallersUnto
   EXPECT_TRUE(analytics->events.empty());
 }
 
-TEST_F(AnalyticsReportsTest, TrackersReportClicksWhileEnabledAndEveryAppearance) {
+TEST_F(AnalyticsReportsTest, TrackersReportClicksWhileEnabledAndEachTimeTheScreenIsSeen) {
   sw::GameObject* screen = sw::GameObject::Create("Screen");
   screen->SetActive(false);
   auto* appear = screen->AddComponent<UIAppearEventTracker>();
@@ -178,11 +178,21 @@ TEST_F(AnalyticsReportsTest, TrackersReportClicksWhileEnabledAndEveryAppearance)
   button->onClick.Raise();  // the screen is disabled: nothing is sent
   EXPECT_TRUE(Events().empty());
 
+  // Shown and hidden again at once (as a popup is when it is spawned): not seen.
   screen->SetActive(true);
+  screen->SetActive(false);
+  sw::Engine::Get().Tick(1.0 / 60.0);
+  EXPECT_TRUE(Events().empty());
+
+  screen->SetActive(true);
+  sw::Engine::Get().Tick(1.0 / 60.0);
   button->onClick.Raise();
   screen->SetActive(false);
   button->onClick.Raise();
+  sw::Engine::Get().Tick(1.0 / 60.0);
   screen->SetActive(true);
+  sw::Engine::Get().Tick(1.0 / 60.0);
+  sw::Engine::Get().Tick(1.0 / 60.0);
   EXPECT_EQ(Events(), (std::vector<std::string>{"ui_appear(screen_name='start_screen')",
                                                 "button_click(name='play', screen_name='start_screen')",
                                                 "ui_appear(screen_name='start_screen')"}));

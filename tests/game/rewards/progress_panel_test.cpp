@@ -17,6 +17,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/progress/player_wallet.h"
 #include "game/rewards/lvl_cell.h"
+#include "game/core/constants.h"
 #include "game/rewards/progress_panel_displayer.h"
 #include "game/rewards/spin_wheel_pop_up.h"
 #include "game/rewards/wheel_content.h"
@@ -62,12 +63,14 @@ class ProgressPanelTest : public RewardScreensTest {
     screen->SetActive(false);
   }
 
-  /// A won level as the player manager records it, then the next level.
+  /// A won level as the player manager records it, then the next level:
+  /// the reward waits from the ninth win of a block on, when the block's
+  /// last level (the reward cell) is the one to play.
   void WinLevel() {
     PlayerWallet& w = Wallet();
     w.AddLvlData({-1, 3, 150, 300});
     w.SetPassedLvlsForReward(w.PassedLvlForReward() + 1);
-    if (w.PassedLvlForReward() % 10 == 0) w.SetIsRewardForLvls(true);
+    if (w.PassedLvlForReward() % Constants::REWARD_LVLS_INTERVAL == 9) w.SetIsRewardForLvls(true);
     w.SetCurrentLvlNo(w.CurrentLvlNo() + 1);
   }
   void Show() {
@@ -156,13 +159,14 @@ TEST_F(ProgressPanelTest, AProgressResetWhileThePanelIsVisibleRedrawsItForLevels
 }
 
 TEST_F(ProgressPanelTest, NoOfferWhileNoRewardWaits) {
-  for (int i = 0; i < 9; ++i) WinLevel();
+  for (int i = 0; i < 8; ++i) WinLevel();
+  ASSERT_FALSE(Wallet().IsRewardForLvls());
   Show();
   EXPECT_EQ(popups->GetPopUpController<TestRewardDialog>(), nullptr);
 }
 
 TEST_F(ProgressPanelTest, AcceptingTheTenLevelRewardGivesOneFreeSpinAndOpensTheWheelWithTheFreeSpin) {
-  for (int i = 0; i < 10; ++i) WinLevel();
+  for (int i = 0; i < 9; ++i) WinLevel();
   ASSERT_TRUE(Wallet().IsRewardForLvls());
   Show();
   auto* dialog = popups->GetPopUpController<TestRewardDialog>();
@@ -178,8 +182,8 @@ TEST_F(ProgressPanelTest, AcceptingTheTenLevelRewardGivesOneFreeSpinAndOpensTheW
   EXPECT_FALSE(wheel->CurrentView()->adSpinButtons->activeSelf());
 }
 
-TEST_F(ProgressPanelTest, DecliningKeepsTheOfferForTheNextTimeThePanelIsShown) {
-  for (int i = 0; i < 10; ++i) WinLevel();
+TEST_F(ProgressPanelTest, ADeclineStandsUntilTheNextStartScreenThatOneOffersAgain) {
+  for (int i = 0; i < 9; ++i) WinLevel();
   Show();
   auto* dialog = popups->GetPopUpController<TestRewardDialog>();
   ASSERT_NE(dialog, nullptr);
@@ -188,10 +192,18 @@ TEST_F(ProgressPanelTest, DecliningKeepsTheOfferForTheNextTimeThePanelIsShown) {
   Frames(2);
   EXPECT_TRUE(Wallet().IsRewardForLvls());
   EXPECT_EQ(Wallet().FreeSpins(), 0);
+  // Hidden and shown again (the settings or the shop opened over it): no new offer.
   screen->SetActive(false);
   Frames(1);
   Show();
-  EXPECT_NE(popups->GetPopUpController<TestRewardDialog>(), nullptr) << "offered again";
+  EXPECT_EQ(popups->GetPopUpController<TestRewardDialog>(), nullptr) << "the decline stands on this start screen";
+  // The next start screen (its own panel) offers it again.
+  sw::Destroy(screen);
+  Frames(1);
+  screen = ui_kit::MakeCanvas("TestStartScreen", 10);
+  panel = content::BuildProgressPanel(screen, {0.5f, 1.0f}, {980, 130}, {0, -300});
+  Frames(1);
+  EXPECT_NE(popups->GetPopUpController<TestRewardDialog>(), nullptr) << "offered again on the next start screen";
 }
 
 TEST_F(ProgressPanelTest, TheFreeSpinBadgeFollowsTheWallet) {

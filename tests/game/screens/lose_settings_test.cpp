@@ -277,13 +277,16 @@ TEST_F(GameScreensTest, TheModelRunsItsCallbacksWithoutClosing) {
 
 TEST_F(GameScreensTest, TheTenLevelRewardAcceptsOrOnlyCloses) {
   int accepted = 0;
+  // The offer comes after the ninth win of a block: level 10 is reached, ten levels are not done.
+  Wallet().SetPassedLvlsForReward(9);
+  Wallet().SetCurrentLvlNo(10);
   auto* reward = dynamic_cast<InfoOkCancelPopupController*>(Popups()->ShowLvlsRewardPopUp([&] { ++accepted; }));
   ASSERT_NE(reward, nullptr);
   std::vector<sw::Text*> texts;
   reward->gameObject()->GetComponentsInChildren(texts);
   bool titled = false;
-  for (sw::Text* t : texts) titled |= t->text() == "10 LEVELS DONE!";
-  EXPECT_TRUE(titled) << "the title names the ten levels";
+  for (sw::Text* t : texts) titled |= t->text() == "LEVEL 10 REACHED!";
+  EXPECT_TRUE(titled) << "the title names the level reached";
   Frames(30);
   Tap(FindButton(reward->gameObject(), "CANCEL"));
   EXPECT_EQ(accepted, 0);

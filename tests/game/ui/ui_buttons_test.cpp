@@ -340,7 +340,7 @@ TEST(ButtonsThroughThePointer, ATapOnTheScreenClicksTheButton) {
   };
   const sw::Vector2 centre{270, 480};
   input.MoveTo(centre);
-  frame();
+  for (int i = 0; i < 20; ++i) frame();  // a screen just shown takes no presses for a moment
   input.Press(centre);
   frame();
   input.Release();
