@@ -1,5 +1,7 @@
 #include "game/localization/localized_label.h"
 
+#include <optional>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "game/localization/language_manager.h"
@@ -60,6 +62,7 @@ void LocalizedLabel::OnDisable() { languageChange_.Disconnect(); }
 
 LocalizedLabel* Localize(sw::Text* text, std::string key) {
   if (!text) return nullptr;
+  if (std::optional<std::string> english = LanguageManager::FindEnglishText(key)) text->SetText(std::move(*english));
   auto* localized = text->gameObject()->AddComponent<LocalizedLabel>();
   localized->label = text;
   localized->localizedKey = std::move(key);
