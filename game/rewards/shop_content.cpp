@@ -127,14 +127,11 @@ sw::GameObject* BuildShopPopUp(sw::Transform* parent, const PopUpSpec& spec) {
   look.bannerRoom = PopUpShellLook::BannerRoom::None;
   look.inScale = 0.8f;
   look.outScale = 0.85f;
-  look.addToRoot = [](sw::GameObject* root) {
-    root->GetComponent<ShopPopUpView>()->frameTemplate = [](sw::Transform* p) { return BuildShopFrame(p); };
-  };
-  PopUpShell shell = MakePopUpShell<ShopPopUpController, ShopPopUpModel, ShopPopUpView>(parent, spec, look);
-  sw::GameObject* root = shell.root;
+  auto shell = MakePopUpShell<ShopPopUpController, ShopPopUpModel, ShopPopUpView>(parent, spec, look);
+  ShopPopUpController* controller = shell.controller;
+  ShopPopUpView* view = shell.view;
+  view->frameTemplate = [](sw::Transform* p) { return BuildShopFrame(p); };
   sw::GameObject* content = shell.content;
-  auto* controller = root->GetComponent<ShopPopUpController>();
-  auto* view = root->GetComponent<ShopPopUpView>();
 
   // The panel.
   sw::GameObject* panelGroup = Node(content, "Panel", {1032, 1872});
@@ -232,7 +229,7 @@ sw::GameObject* BuildShopPopUp(sw::Transform* parent, const PopUpSpec& spec) {
   view->coinsBoostText = boostText;
   controller->coinsBoostButton = boostButton;
   view->parts.coinsBoost = boost->GetComponent<sw::RectTransform>();
-  return root;
+  return shell.root;
 }
 
 }  // namespace content

@@ -232,11 +232,11 @@ SizeButton* CloseButton(sw::GameObject* card, Vector2 cardSize) {
 }  // namespace
 
 sw::GameObject* BuildSpinWheelPopUp(sw::Transform* parent, const PopUpSpec& spec) {
-  PopUpShell shell =
+  auto shell =
       MakePopUpShell<SpinWheelPopUpController, SpinWheelPopUpModel, SpinWheelPopUpView>(parent, spec, RewardLook());
-  auto* controller = shell.root->GetComponent<SpinWheelPopUpController>();
-  auto* model = shell.root->GetComponent<SpinWheelPopUpModel>();
-  auto* view = shell.root->GetComponent<SpinWheelPopUpView>();
+  auto* controller = shell.controller;
+  auto* model = shell.model;
+  auto* view = shell.view;
   // A few seconds of turning, most of it the slow run-out past the pointer.
   view->spinSpeed = 10.0f;
   view->spinTimeSMinMax = {0.6f, 1.4f};
@@ -266,10 +266,10 @@ sw::GameObject* BuildSpinWheelPopUp(sw::Transform* parent, const PopUpSpec& spec
 }
 
 sw::GameObject* BuildSpecialSkinPopUp(sw::Transform* parent, const PopUpSpec& spec) {
-  PopUpShell shell = MakePopUpShell<SpecialSkinProgressController, SpecialSkinProgressModel, SpecialSkinProgressView>(
+  auto shell = MakePopUpShell<SpecialSkinProgressController, SpecialSkinProgressModel, SpecialSkinProgressView>(
       parent, spec, RewardLook());
-  auto* controller = shell.root->GetComponent<SpecialSkinProgressController>();
-  auto* view = shell.root->GetComponent<SpecialSkinProgressView>();
+  auto* controller = shell.controller;
+  auto* view = shell.view;
 
   const Vector2 cardSize{940, 1500};
   sw::GameObject* card = Card(shell.content, cardSize, {0, 0}, text_keys::kSpecialSkinTitle, kPurple);

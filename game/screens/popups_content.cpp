@@ -163,9 +163,9 @@ struct DialogTexts {
 
 sw::GameObject* BuildDialog(sw::Transform* parent, const PopUpSpec& spec, Color ribbon, const DialogTexts& texts,
                             bool enterAccepts) {
-  PopUpShell shell =
+  auto shell =
       MakePopUpShell<InfoOkCancelPopupController, InfoOkCancelPopupModel, InfoOkCancelPopupView>(parent, spec);
-  auto* dialog = shell.root->GetComponent<InfoOkCancelPopupController>();
+  auto* dialog = shell.controller;
   dialog->closeOnBack = true;  // Esc answers CANCEL
   sw::Text* titleLabel = nullptr;
   UIImage* panel = Panel(shell.content, {820, 640}, ribbon, &titleLabel);
@@ -192,8 +192,8 @@ sw::GameObject* BuildDialog(sw::Transform* parent, const PopUpSpec& spec, Color 
 }  // namespace
 
 sw::GameObject* BuildLosePopUp(sw::Transform* parent, const PopUpSpec& spec) {
-  PopUpShell shell = MakePopUpShell<LosePopUpController, LosePopUpModel, LosePopUpView>(parent, spec);
-  auto* lose = shell.root->GetComponent<LosePopUpController>();
+  auto shell = MakePopUpShell<LosePopUpController, LosePopUpModel, LosePopUpView>(parent, spec);
+  auto* lose = shell.controller;
   sw::Text* title = nullptr;
   UIImage* panel = Panel(shell.content, {860, 760}, kRed, &title);
   Localized(title, kLevelFailed);
@@ -243,11 +243,11 @@ static void LanguageRow(sw::GameObject* panel, float y) {
 }
 
 sw::GameObject* BuildSettingsPopUp(sw::Transform* parent, const PopUpSpec& spec) {
-  PopUpShell shell = MakePopUpShell<SettingsPopUpController, SettingsPopUpModel, SettingsPopUpView>(parent, spec);
-  auto* settings = shell.root->GetComponent<SettingsPopUpController>();
+  auto shell = MakePopUpShell<SettingsPopUpController, SettingsPopUpModel, SettingsPopUpView>(parent, spec);
+  auto* settings = shell.controller;
   settings->confirmResetPopUp = {kResetConfirmPopUpName};
-  auto* model = shell.root->GetComponent<SettingsPopUpModel>();
-  auto* view = shell.root->GetComponent<SettingsPopUpView>();
+  auto* model = shell.model;
+  auto* view = shell.view;
   sw::Text* title = nullptr;
   // A shorter ribbon leaves the corner to the close button.
   UIImage* panel = Panel(shell.content, {860, 980}, palette::kBlue, &title, 600);

@@ -175,25 +175,20 @@ PopUpShellLook StartLook() {
   look.entrance = PopUpShellLook::Entrance::Fade;
   look.inDurationS = 0.25f;
   look.outDurationS = 0.2f;
-  look.addToRoot = [](sw::GameObject* root) {
-    auto* model = root->GetComponent<StartUIPopUpModel>();
-    model->startUnitsMod = kEconomy.startUnitsMod;
-    model->incomeMod = kEconomy.incomeMod;
-    model->startUnitsPriceMod = kEconomy.startUnitsPriceMod;
-    model->incomePriceMod = kEconomy.incomePriceMod;
-  };
   return look;
 }
 
 }  // namespace
 
 sw::GameObject* BuildStartUIPopUp(sw::Transform* parent, const PopUpSpec& spec) {
-  PopUpShell shell =
-      MakePopUpShell<StartUIPopUpController, StartUIPopUpModel, StartUIPopUpView>(parent, spec, StartLook());
-  sw::GameObject* root = shell.root;
+  auto shell = MakePopUpShell<StartUIPopUpController, StartUIPopUpModel, StartUIPopUpView>(parent, spec, StartLook());
+  shell.model->startUnitsMod = kEconomy.startUnitsMod;
+  shell.model->incomeMod = kEconomy.incomeMod;
+  shell.model->startUnitsPriceMod = kEconomy.startUnitsPriceMod;
+  shell.model->incomePriceMod = kEconomy.incomePriceMod;
+  StartUIPopUpController* controller = shell.controller;
+  StartUIPopUpView* view = shell.view;
   sw::GameObject* content = shell.content;
-  auto* controller = root->GetComponent<StartUIPopUpController>();
-  auto* view = root->GetComponent<StartUIPopUpView>();
 
   // Top left: the vibration and sound switches.
   RoundButton vibration = MakeRoundButton(content, {0.0f, 1.0f}, {100, -100}, 116, kRoundFace, sw::Icon::VibrationOn,
@@ -274,7 +269,7 @@ sw::GameObject* BuildStartUIPopUp(sw::Transform* parent, const PopUpSpec& spec) 
   controller->playButton = play;
   controller->defaultButton = play;  // Enter, Space, pad A
 
-  return root;
+  return shell.root;
 }
 
 }  // namespace content

@@ -289,12 +289,11 @@ ButtonBase* ButtonUnder(const WinBoostPopUpController& popUp, const char* holder
 }  // namespace
 
 sw::GameObject* BuildWinScreen(sw::Transform* parent, const PopUpSpec& spec) {
-  PopUpShell shell =
+  auto shell =
       MakePopUpShell<WinBoostPopUpController, WinBoostPopUpModel, WinBoostPopUpView>(parent, spec, WinLook());
-  sw::GameObject* root = shell.root;
+  WinBoostPopUpController* controller = shell.controller;
+  WinBoostPopUpView* view = shell.view;
   sw::GameObject* content = shell.content;
-  auto* controller = root->GetComponent<WinBoostPopUpController>();
-  auto* view = root->GetComponent<WinBoostPopUpView>();
 
   sw::GameObject* fit = sw::GameObject::Create("Fit", content->transform());
   auto* layout = content->AddComponent<WinScreenLayout>();
@@ -330,7 +329,7 @@ sw::GameObject* BuildWinScreen(sw::Transform* parent, const PopUpSpec& spec) {
   view->leaderboard = BuildLeaderboardPanel(board, options);
 
   layout->Refresh();
-  return root;
+  return shell.root;
 }
 
 ButtonBase* WinScreenBoostButton(const WinBoostPopUpController& popUp) {

@@ -6,8 +6,8 @@
 // and then lays out its own parts under `content`:
 //
 //   sw::GameObject* BuildLosePopUp(sw::Transform* parent, const PopUpSpec& spec) {
-//     PopUpShell shell = MakePopUpShell<LosePopUpController, LosePopUpModel, LosePopUpView>(parent, spec);
-//     ... panel, texts and buttons under shell.content ...
+//     auto shell = MakePopUpShell<LosePopUpController, LosePopUpModel, LosePopUpView>(parent, spec);
+//     ... panel, texts and buttons under shell.content, wired to shell.controller ...
 //     return shell.root;
 //   }
 //
@@ -69,6 +69,14 @@ struct PopUpShell {
   sw::GameObject* content = nullptr;  // stretched over the root; what the screen fills
 };
 
+/// A shell with the popup's three parts, as MakePopUpShell made them.
+template <typename Controller, typename Model, typename View>
+struct PopUpShellOf : PopUpShell {
+  Controller* controller = nullptr;
+  Model* model = nullptr;
+  View* view = nullptr;
+};
+
 namespace ui_kit {
 /// The root: a named canvas of the spec's sort order under `parent`, with the
 /// canvas fit when the look asks for it, and its canvas group.
@@ -79,14 +87,19 @@ PopUpShell FinishPopUpShell(sw::GameObject* root, const PopUpShellLook& look);
 }  // namespace ui_kit
 
 template <typename Controller, typename Model, typename View>
-PopUpShell MakePopUpShell(sw::Transform* parent, const PopUpSpec& spec, const PopUpShellLook& look = {}) {
+PopUpShellOf<Controller, Model, View> MakePopUpShell(sw::Transform* parent, const PopUpSpec& spec,
+                                                     const PopUpShellLook& look = {}) {
+  PopUpShellOf<Controller, Model, View> shell;
   sw::GameObject* root = ui_kit::PopUpRoot(parent, spec, look);
-  auto* controller = root->AddComponent<Controller>();
-  controller->prority = spec.prority;
-  controller->popUpCanvas = root->GetComponent<sw::Canvas>();
-  controller->popUpCanvasGroup = root->GetComponent<sw::CanvasGroup>();
-  controller->model = root->AddComponent<Model>();
-  controller->view = root->AddComponent<View>();
+  shell.controller = root->AddComponent<Controller>();
+  shell.controller->prority = spec.prority;
+  shell.controller->popUpCanvas = root->GetComponent<sw::Canvas>();
+  shell.controller->popUpCanvasGroup = root->GetComponent<sw::CanvasGroup>();
+  shell.model = root->AddComponent<Model>();
+  shell.view = root->AddComponent<View>();
+  shell.controller->model = shell.model;
+  shell.controller->view = shell.view;
   if (look.addToRoot) look.addToRoot(root);
-  return ui_kit::FinishPopUpShell(root, look);
+  static_cast<PopUpShell&>(shell) = ui_kit::FinishPopUpShell(root, look);
+  return shell;
 }
