@@ -1,5 +1,6 @@
 #include "engine/sdk/ad_screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -191,6 +192,22 @@ void BannerView::Awake() {
   SetCreative("");
   SetVisible(false);
   Update();  // the right thickness from the first frame
+}
+
+namespace {
+std::vector<BannerView*>& EnabledBanners() {
+  static std::vector<BannerView*> banners;
+  return banners;
+}
+}  // namespace
+
+const std::vector<BannerView*>& BannerView::Enabled() { return EnabledBanners(); }
+
+void BannerView::OnEnable() { EnabledBanners().push_back(this); }
+
+void BannerView::OnDisable() {
+  std::vector<BannerView*>& banners = EnabledBanners();
+  banners.erase(std::remove(banners.begin(), banners.end(), this), banners.end());
 }
 
 void BannerView::Update() {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -90,8 +91,14 @@ class BannerView final : public Component {
   bool hasCreative() const { return hasCreative_; }
   void PressAd();
 
+  /// The banners enabled now (each joins on enable and leaves on disable),
+  /// so a layout that keeps clear of them never has to search the scene.
+  static const std::vector<BannerView*>& Enabled();
+
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   /// On a window wider than the reference shape the strip follows the
   /// height, so a landscape window keeps a banner as thin as a phone's.
   void Update() override;

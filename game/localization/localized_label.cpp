@@ -63,6 +63,7 @@ void LocalizedLabel::OnDisable() { languageChange_.Disconnect(); }
 
 LocalizedLabel* Localize(sw::Text* text, std::string key) {
   if (!text) return nullptr;
+  if (std::optional<std::string> english = LanguageManager::FindEnglishText(key)) text->SetText(std::move(*english));
   auto* localized = text->gameObject()->AddComponent<LocalizedLabel>();
   localized->label = text;
   localized->localizedKey = std::move(key);

@@ -267,7 +267,7 @@ void OrloStuffManager::ShowRewardedAd(Action onSuccess, Action onFailed) {
 
 OrloStuffManager::Action OrloStuffManager::VideoNotReady() {
   return [] {
-    AndroidUtils::ShowToast(LanguageManager::TextOr(text_keys::kVideoNotReady, "Video not ready!"));
+    AndroidUtils::ShowToast(LanguageManager::TextOrEnglish(text_keys::kVideoNotReady));
     if (OrloStuffManager* manager = Instance()) manager->OnWatchRewardedAD(false, "none");
   };
 }

@@ -201,7 +201,7 @@ void SpinWheelPopUpView::ShowPrize(SpinReward reward, int value) {
   if (!prizeText) return;
   std::string text;
   if (reward == SpinReward::SKIN)
-    text = value != 0 ? LanguageManager::TextOr(text_keys::kNewSkin, "NEW SKIN!") : std::string("-");
+    text = value != 0 ? LanguageManager::TextOrEnglish(text_keys::kNewSkin) : std::string("-");
   else
     text = "+" + std::to_string(value);
   prizeText->SetText(text);

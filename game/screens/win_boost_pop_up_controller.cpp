@@ -32,7 +32,7 @@ void WinBoostPopUpController::OnBoostButtonClick() {
   OrloStuffManager* ads = OrloStuffManager::Instance();
   if (!ads) {
     // No ad service at all: the same as no ad ready.
-    AndroidUtils::ShowToast(LanguageManager::TextOr(text_keys::kVideoNotReady, "Video not ready!"));
+    AndroidUtils::ShowToast(LanguageManager::TextOrEnglish(text_keys::kVideoNotReady));
     return;
   }
   sw::Ref<WinBoostPopUpController> self(this);

@@ -14,8 +14,8 @@ class GameObject;
 class RectTransform;
 class UIImage;
 class Text;
-class Button;
 }  // namespace sw
+class ButtonBase;
 class SizeButton;
 
 namespace ui_kit {
@@ -44,11 +44,20 @@ sw::UIImage* DropShadow(sw::GameObject* parent, sw::Vector2 anchor, sw::Vector2 
 sw::Text* Label(sw::GameObject* parent, const std::string& text, sw::Vector2 anchor, sw::Vector2 size,
                 sw::Vector2 offset, float fontSize, sw::Color color = sw::Color::white(), float outline = 0.12f);
 sw::UIImage* Icon(sw::GameObject* parent, sw::Icon icon, sw::Vector2 anchor, sw::Vector2 size, sw::Vector2 offset);
-/// Shadow, darker rim, gradient face and a label: the game's button.
-sw::Button* GameButton(sw::GameObject* parent, const std::string& text, sw::Vector2 anchor, sw::Vector2 size,
-                       sw::Vector2 offset, sw::Color face);
-/// The same look with the animated press of the game's own buttons: it
-/// shrinks while held and plays the click sound on every click.
+/// How a click button answers a press (see ClickButton).
+struct PressStyle {
+  float pressedScale = 0.93f;  // the face's scale while held
+  float inDurationS = 0.08f;
+  float outDurationS = 0.12f;
+  bool dimsWhenDisabled = false;  // a canvas group on the face: it dims while not interactable
+};
+/// Makes `face` (a UI object) the game's click button: a SizeButton that
+/// shrinks it while held, and the click sound on every click.
+SizeButton* ClickButton(sw::GameObject* face, const PressStyle& style = {});
+/// The click sound on every click of `button`.
+void AddClickSound(ButtonBase* button);
+/// Shadow, darker rim, gradient face and a label: the game's button, a
+/// ClickButton whose face and label shrink on a press.
 SizeButton* PressButton(sw::GameObject* parent, const std::string& text, sw::Vector2 anchor, sw::Vector2 size,
                         sw::Vector2 offset, sw::Color face);
 /// The dark veil behind a popup, reaching a little past every edge.

@@ -229,5 +229,27 @@ TEST_F(LocalizationTest, TextOrFallsBackWithoutManagerOrText) {
   EXPECT_EQ(LanguageManager::TextOr("NOPE", "Fallback"), "Fallback");
 }
 
+// The English column of Texts.csv is the one English source: what a screen
+// shows before (or without) a manager, and where a language lacks a key.
+TEST_F(LocalizationTest, TextOrEnglishFallsBackToTheEnglishColumnOfTheTextsFile) {
+  WriteTexts(std::string(kRows) + "BLANK_EN;Tylko;  ;Nur;Seul\n" + "MISSING_DE;Brak;Not in German\n");
+  EXPECT_EQ(LanguageManager::TextOrEnglish("HELLO"), "Hello") << "no manager yet";
+  EXPECT_EQ(LanguageManager::FindEnglishText(" COMMA "), "Yes, boss") << "trimmed key, the comma turned back";
+  EXPECT_EQ(LanguageManager::FindEnglishText("TWO_LINES"), "Line 1\nLine 2");
+  EXPECT_EQ(LanguageManager::FindEnglishText("SPACED"), "lots of room");
+  EXPECT_EQ(LanguageManager::FindEnglishText("BLANK_EN"), std::nullopt) << "a blank English text is none";
+  EXPECT_EQ(LanguageManager::FindEnglishText("NOPE"), std::nullopt);
+  EXPECT_EQ(LanguageManager::EnglishText("NOPE"), "NOPE");
+
+  Spawn(Language::DE);
+  EXPECT_EQ(LanguageManager::TextOrEnglish("HELLO"), "Hallo") << "the current language first";
+  EXPECT_EQ(LanguageManager::TextOrEnglish("NOPE"), "NOPE");
+
+  // Another file (a new root, a cleared cache): the English follows it.
+  WriteTexts("HELLO;Witaj;Howdy;Servus;Coucou\n");
+  EXPECT_EQ(LanguageManager::FindEnglishText("HELLO"), "Howdy");
+  EXPECT_EQ(LanguageManager::FindEnglishText("PLAY"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace loc_test

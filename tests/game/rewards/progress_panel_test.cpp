@@ -53,7 +53,7 @@ class ProgressPanelTest : public RewardScreensTest {
       return root;
     });
     sw::Templates::Register(kWheelName, [](sw::Transform* parent) {
-      return content::BuildSpinWheelPopUp(parent, kWheelName);
+      return content::BuildSpinWheelPopUp(parent, {kWheelName, PopUpManager::HIGH});
     });
     popups->infoRewardPopUp = {kRewardName};
     popups->wheelPopUp = {kWheelName};

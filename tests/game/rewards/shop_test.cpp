@@ -73,7 +73,7 @@ class ShopScene : public ::testing::Test {
     a->config.fetchSucceeds = false;
     analytics = a.get();
     Sdk::Install(std::move(a));
-    sw::Templates::Register(kShop, [](sw::Transform* parent) { return content::BuildShopPopUp(parent, kShop); });
+    sw::Templates::Register(kShop, [](sw::Transform* parent) { return content::BuildShopPopUp(parent, {kShop, PopUpManager::MEDIUM}); });
   }
   void TearDown() override {
     sw::Input::SetSource(nullptr);
@@ -371,7 +371,7 @@ TEST_F(ShopScreenshot, EveryPartStaysInTheWindowWithoutOverlapAtEveryShape) {
     const std::string name = std::to_string(shape.width) + "x" + std::to_string(shape.height);
     SCOPED_TRACE(name);
     sw::Engine::Get().Reset();
-    sw::Templates::Register(kShop, [](sw::Transform* parent) { return content::BuildShopPopUp(parent, kShop); });
+    sw::Templates::Register(kShop, [](sw::Transform* parent) { return content::BuildShopPopUp(parent, {kShop, PopUpManager::MEDIUM}); });
     sw::Screen::SetSize(shape.width, shape.height);
     renderer()->Resize(shape.width, shape.height);
     ui.reset();

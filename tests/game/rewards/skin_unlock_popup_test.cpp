@@ -38,7 +38,7 @@ class SpecialSkinTest : public RewardScreensTest {
   void SetUp() override {
     RewardScreensTest::SetUp();
     sw::Templates::Register(kSkinName, [](sw::Transform* parent) {
-      return content::BuildSpecialSkinPopUp(parent, kSkinName);
+      return content::BuildSpecialSkinPopUp(parent, {kSkinName, PopUpManager::NORMAL});
     });
     sw::Templates::Register(kWinName, [](sw::Transform* parent) {
       sw::GameObject* root = sw::GameObject::Create(kWinName, parent);

@@ -32,7 +32,7 @@ class WheelTest : public RewardScreensTest {
   void SetUp() override {
     RewardScreensTest::SetUp();
     sw::Templates::Register(kWheelName, [](sw::Transform* parent) {
-      return content::BuildSpinWheelPopUp(parent, kWheelName);
+      return content::BuildSpinWheelPopUp(parent, {kWheelName, PopUpManager::HIGH});
     });
     popups->wheelPopUp = {kWheelName};
   }

@@ -24,8 +24,7 @@
 #include "game/levelflow/gameplay_events.h"
 #include "game/road/road.h"
 #include "game/road/road_manager.h"
-#include "game/screens/banner_safe_area.h"
-#include "game/screens/canvas_expand_fit.h"
+#include "game/ui/banner_safe_area.h"
 #include "game/screens/lose_pop_up.h"
 #include "game/screens/ui_lvl_displayer.h"
 #include "game/services/toast_strategy.h"
@@ -283,14 +282,6 @@ bool Overlap(const sw::Rect& a, const sw::Rect& b) {
 
 bool Inside(const sw::Rect& r, float width, float height) {
   return r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= width && r.yMax() <= height && r.width > 0 && r.height > 0;
-}
-
-TEST(CanvasExpandFit, MatchesTheTighterSide) {
-  EXPECT_EQ(CanvasExpandFit::MatchFor(1080, 1920, 540, 960), 0.0f);
-  EXPECT_EQ(CanvasExpandFit::MatchFor(1080, 1920, 1080, 2400), 0.0f);
-  EXPECT_EQ(CanvasExpandFit::MatchFor(1080, 1920, 768, 1024), 1.0f);
-  EXPECT_EQ(CanvasExpandFit::MatchFor(1080, 1920, 960, 540), 1.0f);
-  EXPECT_EQ(CanvasExpandFit::MatchFor(1080, 1920, 0, 540), 0.0f);
 }
 
 TEST_F(GameScreensTest, HudFitsEveryWindowShapeAndLeavesTheMiddleFree) {

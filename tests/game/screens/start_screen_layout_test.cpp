@@ -25,7 +25,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/player/player_manager.h"
-#include "game/screens/banner_safe_area.h"
+#include "game/ui/banner_safe_area.h"
 #include "game/screens/start_screen_content.h"
 #include "game/screens/start_ui_pop_up_controller.h"
 #include "game/screens/start_ui_pop_up_view.h"
@@ -71,7 +71,7 @@ class StartScreenLayout : public ::testing::Test {
     ui_ = std::make_unique<sw::UiSystem>();
     if (withBanner) sw::sdk::BannerView::Create("banner")->SetVisible(true);
     sw::GameObject::Create("PlayerManager")->AddComponent<PlayerManager>()->Wallet().SetCoins(45);
-    sw::GameObject* root = content::BuildStartUIPopUp(nullptr, "StartUIPopUp");
+    sw::GameObject* root = content::BuildStartUIPopUp(nullptr, {"StartUIPopUp", PopUpProrities::NORMAL});
     auto* start = root->GetComponent<StartUIPopUpController>();
     start->Initialize();
     for (int i = 0; i < 30; ++i) sw::Engine::Get().Tick(1.0 / 60.0);  // faded in

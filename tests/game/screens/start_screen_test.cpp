@@ -143,7 +143,7 @@ class StartScreenTest : public sw::test::EngineTest {
     content::RegisterRoadContent();
     content::RegisterPlayerContent();
     sw::Templates::Register(kStartName, [](sw::Transform* parent) {
-      return content::BuildStartUIPopUp(parent, kStartName);
+      return content::BuildStartUIPopUp(parent, {kStartName, PopUpManager::NORMAL});
     });
     RegisterManager<GameplayEvents>("GameplayEvents");
     RegisterManager<SaveLoadManager>("SaveLoadManager");

@@ -42,7 +42,7 @@
 #include "game/rewards/game_leaderboard_manager.h"
 #include "game/rewards/leaderboard_displayer.h"
 #include "game/rewards/rewards_content.h"
-#include "game/screens/banner_safe_area.h"
+#include "game/ui/banner_safe_area.h"
 #include "game/screens/boost_slider.h"
 #include "game/screens/win_boost_pop_up_controller.h"
 #include "game/screens/win_boost_pop_up_model.h"
@@ -103,7 +103,7 @@ class WinScreenTest : public ::testing::Test {
 
     content::RegisterRewardsContent();
     sw::Templates::Register(kWinName, [](sw::Transform* parent) {
-      return content::BuildWinScreen(parent, kWinName, 100, PopUpManager::NORMAL);
+      return content::BuildWinScreen(parent, {kWinName, PopUpManager::NORMAL});
     });
     sw::Templates::Register(kStartName, [](sw::Transform* parent) {
       sw::GameObject* root = sw::GameObject::Create(kStartName, parent);
