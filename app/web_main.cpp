@@ -11,6 +11,9 @@
 #include <random>
 #include <string>
 
+#include <emscripten.h>
+
+#include "app/stats_overlay.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -26,8 +29,12 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
 #include "game/content/game_content.h"
+#include "game/crowd/player_ball.h"
+#include "game/player/player_manager.h"
 
 namespace {
+
+StatsOverlay* gStats = nullptr;  // F3, or the page's long press in a corner
 
 uint64_t SystemSeed() {
   std::random_device device;
@@ -35,6 +42,12 @@ uint64_t SystemSeed() {
 }
 
 }  // namespace
+
+// The page's long press in the top left corner (web_pre.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void sw_toggle_stats() {
+  if (gStats) gStats->SetShown(!gStats->IsShown());
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int sw_stats_shown() { return gStats && gStats->IsShown() ? 1 : 0; }
 
 int main() {
   sw::Log::AddSink(std::make_unique<sw::WebConsoleSink>());
@@ -75,6 +88,12 @@ int main() {
   static sw::UiSystem uiSystem;
   sw::Application::SetTargetFrameRate(60);
   sw::Log::Info("[APP] seed " + std::to_string(config.seed));
+  gStats = StatsOverlay::Create(false);
+  gStats->crowdSize = [] {
+    PlayerManager* players = PlayerManager::Instance();
+    PlayerBall* ball = players ? players->CurrentPlayer() : nullptr;
+    return ball ? ball->BallsAmmount() : -1;
+  };
   content::RegisterGameContent();
   sw::SceneManager::LoadScene(content::kPreloaderSceneIndex);
   app.Run();
