@@ -310,7 +310,7 @@ def run(page_dir, out_dir, browser_binary):
     server, url = start_server(page_dir)
     port_of_page = int(url.rsplit(":", 1)[1].strip("/"))
     profile = tempfile.mkdtemp(prefix="swarmway-web-")
-    browser = None
+    browser = page = None
     try:
         browser, port = start_browser(browser_binary, profile)
         page = cdp.Page(page_target(port))
@@ -363,6 +363,19 @@ def run(page_dir, out_dir, browser_binary):
         page.pump(0.1)
         touch(page, "touchEnd", px, py)
         wait_for_line(page, "level_start", 20, since=mark)
+        # The first tap asked for the whole screen (and a portrait lock, which
+        # a desktop's headless browser refuses quietly). Full screen resizes
+        # the headless browser's window under the emulated phone, whose
+        # touches the browser then treats as scrolling, uncancelable: the
+        # phone is emulated afresh, as a real phone's screen stays the same.
+        deadline = time.time() + 5
+        while not page.evaluate("!!document.fullscreenElement"):
+            if time.time() > deadline:
+                raise Failure("the first tap did not take the page to full screen")
+            page.pump(0.1)
+        set_window(page, PHONE)
+        page.pump(0.3)
+        orientation = page.evaluate("screen.orientation ? screen.orientation.type : 'unknown'")
 
         # Drag the crowd left and right across the road.
         w, h = PHONE["width"], PHONE["height"]
@@ -500,7 +513,8 @@ def run(page_dir, out_dir, browser_binary):
               f"({', '.join(f'{n} {s / 1e3:.0f} kB' for n, (_, s) in sorted(files.items()) if s > 0)})")
         print(f"  progress bar moving {moved_ms:.0f} ms after navigation; first frame {first_frame_ms:.0f} ms;"
               f" start screen {start_screen_ms:.0f} ms")
-        print(f"  served without isolation headers (crossOriginIsolated false); a level played and saved")
+        print(f"  served without isolation headers (crossOriginIsolated false); a level played and saved;"
+              f" full screen from the first tap (screen {orientation})")
         print(f"  offline reload (server stopped, network cut): first frame {offline_first_frame_ms:.0f} ms, "
               f"the saved progress read back")
         print(f"  manifest valid ({manifest['display']}, {manifest['orientation']}, icons 192 and 512); "
@@ -510,6 +524,9 @@ def run(page_dir, out_dir, browser_binary):
         print(f"  screenshots in {out_dir}")
         return 0
     finally:
+        if page is not None:  # what the page said, for a failure's reader
+            with open(os.path.join(out_dir, "web-console.txt"), "w", encoding="utf-8") as f:
+                f.write("\n".join(f"{level}: {text}" for level, text in console_lines(page)) + "\n")
         if browser:
             os.killpg(browser.pid, signal.SIGTERM)
             try:

@@ -195,7 +195,7 @@ def write_png(path, rows):
 
 def write_icons(root, out):
     source = os.path.join(root, ICON_SOURCE)
-    stamp = os.path.join(out, "icon-source.sha256")
+    stamp = os.path.join(out, ".icon-source.sha256")
     digest = hashlib.sha256(open(source, "rb").read() + repr((ICON_CROP, ICON_SIZES)).encode()).hexdigest()
     targets = [os.path.join(out, f"icon-{size}.png") for size in ICON_SIZES]
     if os.path.exists(stamp) and open(stamp).read() == digest and all(map(os.path.exists, targets)):
@@ -232,7 +232,7 @@ def precompress(out):
         sys.exit("make_page: brotli is missing (Debian's brotli; scripts/install-deps)")
     for name in sorted(os.listdir(out)):
         path = os.path.join(out, name)
-        if name.endswith((".br", ".gz", ".sha256")) or not os.path.isfile(path):
+        if name.startswith(".") or name.endswith((".br", ".gz")) or not os.path.isfile(path):
             continue
         with open(path, "rb") as f:
             data = f.read()
