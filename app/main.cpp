@@ -106,7 +106,7 @@ int RunWindowed(const swarmway::Options& options, sw::SdlApp& app, swarmway::Run
   sw::UiSystem uiSystem;
   sw::Application::SetTargetFrameRate(60);
   if (session) session->Begin();
-  swarmway::StartScene(options, [&app](AutoPlayer& player) {
+  swarmway::StartScene(options, swarmway::RunMode::Window, [&app](AutoPlayer& player) {
     player.pushKey = [&app](sw::Key key, bool down) { app.PushKey(key, down); };
     player.pushPointer = [&app](sw::Vector2 at, bool down) { app.PushPointer(at, down); };
   });
@@ -182,7 +182,7 @@ int RunHeadless(const swarmway::Options& options, int frames, swarmway::RunSessi
   // The keys-only player holds the layer's keys as a keyboard would; a tap it
   // cannot make with a key comes in as the layer's pointer.
   sw::ScriptedInput pointer;
-  swarmway::StartScene(options, [&input, &pointer](AutoPlayer& player) {
+  swarmway::StartScene(options, swarmway::RunMode::Headless, [&input, &pointer](AutoPlayer& player) {
     input.SetInner(&pointer);
     player.pushKey = [&input](sw::Key key, bool down) { down ? input.HoldKey(key) : input.ReleaseKey(key); };
     player.pushPointer = [&pointer](sw::Vector2 at, bool down) { down ? pointer.Press(at) : pointer.Release(); };

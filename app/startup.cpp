@@ -41,19 +41,22 @@ bool MakeParentFolder(const std::string& flag, const std::string& file) {
   return false;
 }
 
-void AddStatsOverlay(const Options& options) {
+StatsOverlay* AddStatsOverlay(const Options& options, RunMode mode) {
 #if defined(SWARMWAY_DEBUG)
   const bool available = true;
 #else
-  const bool available = options.stats;
+  // The page has no command line: there it is always there, behind F3 or a
+  // long press in a corner.
+  const bool available = options.stats || mode == RunMode::Browser;
 #endif
-  if (!available) return;
+  if (!available) return nullptr;
   StatsOverlay* overlay = StatsOverlay::Create(options.stats);
   overlay->crowdSize = [] {
     PlayerManager* players = PlayerManager::Instance();
     PlayerBall* ball = players ? players->CurrentPlayer() : nullptr;
     return ball ? ball->BallsAmmount() : -1;
   };
+  return overlay;
 }
 
 }  // namespace
@@ -144,18 +147,18 @@ void KeepSteeringOffTheUI(sw::DesktopInput& input) {
   });
 }
 
-void StartScene(const Options& options, const AutoplayHands& hands) {
-  AddStatsOverlay(options);
+StatsOverlay* StartScene(const Options& options, RunMode mode, const AutoplayHands& hands) {
+  StatsOverlay* overlay = AddStatsOverlay(options, mode);
   if (options.demo) {
     sw::BuildDemoScene();
-    return;
+    return overlay;
   }
   // --lang is for this run only: the language manager uses it instead of the saved one.
   if (!options.lang.empty()) LanguageManager::SetLaunchLanguage(LanguageFromName(options.lang));
   content::RegisterGameContent();
   sw::SceneManager::LoadScene(options.scene == "game" ? content::kGameSceneIndex : content::kPreloaderSceneIndex);
   ScheduleStartupCheats(options.cheats);
-  if (!options.autoplay) return;
+  if (!options.autoplay) return overlay;
   sw::GameObject* go = sw::GameObject::Create("AutoPlayer");
   sw::DontDestroyOnLoad(go);
   auto* player = go->AddComponent<AutoPlayer>();
@@ -166,6 +169,7 @@ void StartScene(const Options& options, const AutoplayHands& hands) {
     player->hands = AutoPlayer::Hands::Keys;
     if (hands) hands(*player);
   }
+  return overlay;
 }
 
 }  // namespace swarmway

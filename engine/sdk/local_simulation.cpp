@@ -58,6 +58,9 @@ SdkScheduler& SdkScheduler::Get() {
 }
 
 SdkScheduler::SdkScheduler() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  threaded_ = false;  // a page without threads: the main thread's queue
+#endif
   constexpr int kLast = 1 << 20;
   Engine::Get().AddSubsystem(this, kLast, static_cast<int>(SubsystemOrder::FrameRoutines) + 50, kLast, kLast);
 }
@@ -71,7 +74,10 @@ void SdkScheduler::Cancel(const void* owner) {
 }
 
 void SdkScheduler::AfterUpdate() {
-  if (Clock::IsDeterministic()) WaitForWorker();
+  if (!threaded_)
+    RunQueuedHere(Clock::IsDeterministic());
+  else if (Clock::IsDeterministic())
+    WaitForWorker();
   const double now = Time::realtimeSinceStartup();
   // Due timers in order; work that adds timers (or cancels) does not disturb the walk.
   for (;;) {
@@ -89,14 +95,50 @@ void SdkScheduler::AfterUpdate() {
 
 void SdkScheduler::RunOnWorker(std::function<void()> work) {
   std::lock_guard lock(mutex_);
-  if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
   jobs_.push_back(std::move(work));
+  if (!threaded_) return;  // the next after-update phase runs it
+  if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
   wake_.notify_one();
 }
 
 void SdkScheduler::WaitForWorker() {
+  if (!threaded_) {
+    RunQueuedHere(true);
+    return;
+  }
   std::unique_lock lock(mutex_);
   idle_.wait(lock, [&] { return jobs_.empty() && !busy_; });
+}
+
+void SdkScheduler::SetWorkerThread(bool threaded) {
+  if (threaded == threaded_) return;
+  WaitForWorker();
+  threaded_ = threaded;
+}
+
+void SdkScheduler::RunQueuedHere(bool all) {
+  // A job that posts another (a fetch after the defaults) has it run in this
+  // call only when `all`; otherwise it waits for the next frame.
+  size_t left;
+  {
+    std::lock_guard lock(mutex_);
+    left = jobs_.size();
+  }
+  for (;;) {
+    std::function<void()> job;
+    {
+      std::lock_guard lock(mutex_);
+      if (jobs_.empty() || (!all && left == 0)) return;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+      if (left > 0) --left;
+    }
+    try {
+      job();
+    } catch (...) {
+      // As on the worker: a job that throws loses its own answer only.
+    }
+  }
 }
 
 void SdkScheduler::WorkerLoop() {

@@ -2,6 +2,11 @@
 // main-thread timers that make a load take time, the worker thread that
 // does their file work, and the JSON-lines files they report into.
 //
+// In a browser page without threads (the page then needs no isolation
+// headers) the worker's jobs queue up and run on the main thread, in
+// posting order, in the next after-update phase: answers still come later
+// than the call that asked, as a worker's would.
+//
 // Timers count real seconds (Time::realtimeSinceStartup), so an ad keeps
 // loading while the game is paused, and a headless run (deterministic
 // clock) sees the same answers in the same frames. Headless, each frame
@@ -44,7 +49,13 @@ class SdkScheduler final : public Subsystem {
   /// Runs `work` on the worker thread, jobs in posting order.
   void RunOnWorker(std::function<void()> work);
   /// Blocks until the worker has run every job (also those posted meanwhile).
+  /// Without a worker thread: runs them here.
   void WaitForWorker();
+  /// Whether the jobs get a thread of their own (the default where the
+  /// platform has threads) or run on the main thread (the browser's). Set
+  /// before the first job; a switch runs what is queued first.
+  void SetWorkerThread(bool threaded);
+  bool HasWorkerThread() const { return threaded_; }
 
   void AfterUpdate() override;
   void OnEngineReset() override { timers_.clear(); }
@@ -52,6 +63,8 @@ class SdkScheduler final : public Subsystem {
  private:
   SdkScheduler();
   void WorkerLoop();
+  /// The queued jobs on the calling thread; `all` also those they post.
+  void RunQueuedHere(bool all);
 
   struct Timer {
     double due;
@@ -66,6 +79,7 @@ class SdkScheduler final : public Subsystem {
   std::condition_variable wake_, idle_;
   std::deque<std::function<void()>> jobs_;
   bool busy_ = false;
+  bool threaded_ = true;
   std::thread worker_;  // started with the first job; the scheduler lives to the end of the process
 };
 

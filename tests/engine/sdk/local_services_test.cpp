@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -352,6 +353,39 @@ TEST_F(LocalServicesTest, TheDependencyCheckAnswersAsConfiguredOffTheMainThread)
     EXPECT_EQ(*answer, expected) << name;
     EXPECT_NE(on, std::this_thread::get_id());
   }
+}
+
+TEST_F(LocalServicesTest, WithoutAWorkerThreadTheAnswersComeOnTheMainThreadAFrameLater) {
+  // A browser page without threads: the jobs queue up for the main thread.
+  auto& scheduler = sw::sdk::SdkScheduler::Get();
+  scheduler.SetWorkerThread(false);
+  sw::test::WriteText(sw::sdk::OutsideServicesDir() / "remote_config.json", R"({"interval": 45})");
+  sw::sdk::LocalRemoteConfig config;
+  const std::thread::id mainThread = std::this_thread::get_id();
+  std::optional<bool> fetched;
+  std::optional<sw::sdk::DependencyStatus> dependencies;
+  std::vector<std::thread::id> answeredOn;
+  config.SetDefaultsAsync({{"interval", int64_t{120}}}, [&] {
+    config.FetchAsync(0.0, [&](bool ok) {
+      fetched = ok;
+      answeredOn.push_back(std::this_thread::get_id());
+    });
+  });
+  Sdk::Analytics().CheckAndFixDependenciesAsync([&](sw::sdk::DependencyStatus s) {
+    dependencies = s;
+    answeredOn.push_back(std::this_thread::get_id());
+  });
+  EXPECT_FALSE(fetched.has_value()) << "no answer inside the call that asked";
+  EXPECT_FALSE(dependencies.has_value());
+  Frames(2);
+  scheduler.SetWorkerThread(true);
+  ASSERT_TRUE(fetched.has_value()) << "the frames ran the queued jobs, also the one a job posted";
+  EXPECT_TRUE(*fetched);
+  ASSERT_TRUE(dependencies.has_value());
+  EXPECT_EQ(*dependencies, sw::sdk::DependencyStatus::Available);
+  for (std::thread::id on : answeredOn) EXPECT_EQ(on, mainThread);
+  EXPECT_TRUE(config.Activate());
+  EXPECT_EQ(config.GetValue("interval").DoubleValue, 45.0);
 }
 
 TEST_F(LocalServicesTest, AnalyticsAndAttributionWriteOneJsonLinePerCall) {
