@@ -60,6 +60,14 @@ inline AnimationClip MakeClip(const char* name, float length, bool loop, std::ve
   return clip;
 }
 
+/// The same looping clip read from a table: `frames` poses of `bones` bones
+/// sampled evenly over one loop, interpolated in between (positions and
+/// scales linearly, rotations normalised-linear), so playing it costs no
+/// trigonometry. For a crowd's clips: a procedural pose is many sines and
+/// Euler turns per bone. The clip's `sample` must depend on the time alone.
+/// A clip that does not loop, or has no sample, comes back as it was.
+AnimationClip Tabulated(AnimationClip clip, size_t bones, int frames = 256);
+
 /// 0 at 0, 1 at 1 and beyond, smooth in between (clamped smoothstep).
 inline float SmoothStep01(float t) {
   t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);

@@ -302,9 +302,8 @@ void Animator::ApplyPose() {
     if (!bone) continue;
     const BonePose& rest = rest_[i];
     const BonePose& p = pose_[i];
-    bone->SetLocalPosition(rest.position + rest.rotation * Vector3::Scale(rest.scale, p.position));
-    bone->SetLocalRotation(rest.rotation * p.rotation);
-    bone->SetLocalScale(Vector3::Scale(rest.scale, p.scale));
+    bone->SetLocalPlacement(rest.position + rest.rotation * Vector3::Scale(rest.scale, p.position),
+                            rest.rotation * p.rotation, Vector3::Scale(rest.scale, p.scale));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/anim/animator_controller.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/log.h"
 
@@ -13,6 +14,27 @@ constexpr float kMinClipLengthS = 0.01f;
 BonePose BonePose::Blend(const BonePose& a, const BonePose& b, float t) {
   return {Vector3::Lerp(a.position, b.position, t), Quaternion::Lerp(a.rotation, b.rotation, t),
           Vector3::Lerp(a.scale, b.scale, t)};
+}
+
+AnimationClip Tabulated(AnimationClip clip, size_t bones, int frames) {
+  if (!clip.loop || !clip.sample || bones == 0 || frames < 2) return clip;
+  auto table = std::make_shared<std::vector<BonePose>>(bones * static_cast<size_t>(frames));
+  for (int k = 0; k < frames; ++k) {
+    PoseSpan row(table->data() + bones * static_cast<size_t>(k), bones);
+    clip.sample(static_cast<float>(k) / static_cast<float>(frames), row);
+  }
+  clip.sample = [table = std::shared_ptr<const std::vector<BonePose>>(std::move(table)), bones,
+                 frames](float t, PoseSpan pose) {
+    float at = t * static_cast<float>(frames);
+    int k = static_cast<int>(at);
+    float w = at - static_cast<float>(k);
+    k = ((k % frames) + frames) % frames;
+    const BonePose* a = table->data() + bones * static_cast<size_t>(k);
+    const BonePose* b = table->data() + bones * static_cast<size_t>((k + 1) % frames);
+    const size_t n = std::min(bones, pose.size());
+    for (size_t i = 0; i < n; ++i) pose[i] = BonePose::Blend(a[i], b[i], w);
+  };
+  return clip;
 }
 
 AnimatorController::AnimatorController(std::vector<std::string> bones) : bones_(std::move(bones)) {}

@@ -7,12 +7,18 @@
 
 namespace sw {
 
+void Transform::MarkSubtreeDirty() {
+  worldDirty_ = true;
+  for (Transform* child : children_) child->MarkWorldDirty();
+}
+
 Vector3 Transform::position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(Vector3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  MarkWorldDirty();
 }
 
 Quaternion Transform::rotation() const {
@@ -49,9 +55,13 @@ Vector3 Transform::TransformVector(Vector3 local) const {
   return parent_ ? parent_->TransformVector(v) : v;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+const Matrix4x4& Transform::localToWorldMatrix() const {
+  if (worldDirty_) {
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldDirty_ = false;
+  }
+  return world_;
 }
 
 void Transform::Translate(Vector3 delta, Space space) {
@@ -129,6 +139,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     c.erase(std::find(c.begin(), c.end(), this));
   }
   parent_ = newParent;
+  MarkSubtreeDirty();
   if (parent_) {
     parent_->children_.push_back(this);
     SetSceneOfTree(this, parent_->gameObject()->scene());
