@@ -11,6 +11,9 @@
 //
 //   bench_game [--members N[,N...]] [--frames F] [--seed S] [--warmup W]
 //
+// Under callgrind, only the measured frames are profiled:
+//   valgrind --tool=callgrind --instr-atstart=no bench_game --members 1000 --frames 300
+//
 // Default sizes 200,1000,5000,10000. Prints one table line per size. Built
 // only with the cheat console (the crowd cap is a developer switch that the
 // player's build does not have).
@@ -27,6 +30,15 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>  // Required for: CALLGRIND_START_INSTRUMENTATION (a no-op outside valgrind)
+#define SW_PROFILE_START() CALLGRIND_START_INSTRUMENTATION
+#define SW_PROFILE_STOP() CALLGRIND_STOP_INSTRUMENTATION
+#else
+#define SW_PROFILE_START()
+#define SW_PROFILE_STOP()
+#endif
 
 #include "bench/support/alloc_counter.h"
 #include "engine/core/engine.h"
@@ -146,11 +158,14 @@ class GameRun {
       float t = static_cast<float>(frame) / 60.0f;
       float x = grip.x + 110.0f * std::sin(t * 1.1f) + 25.0f * std::sin(t * 3.7f + static_cast<float>(options_.seed));
       finger_.MoveTo({x, grip.y});
+      const bool measured = frame >= options_.warmup;
+      if (measured) SW_PROFILE_START();
       sw::bench::AllocationScope scope;
       double start = ThreadCpuMs();
       Frame();
       double spent = ThreadCpuMs() - start;
-      if (frame < options_.warmup) continue;
+      if (measured) SW_PROFILE_STOP();
+      if (!measured) continue;
       times.push_back(spent);
       allocs.push_back(static_cast<double>(scope.Count()));
       if (PlayerBall* after = Ball()) membersSum += after->BallsAmmount();
