@@ -18,20 +18,21 @@ BonePose BonePose::Blend(const BonePose& a, const BonePose& b, float t) {
 
 AnimationClip Tabulated(AnimationClip clip, size_t bones, int frames) {
   if (!clip.loop || !clip.sample || bones == 0 || frames < 2) return clip;
-  auto table = std::make_shared<std::vector<BonePose>>(bones * static_cast<size_t>(frames));
+  auto table = std::make_shared<PoseTable>();
+  table->bones = bones;
+  table->frames = frames;
+  table->poses.resize(bones * static_cast<size_t>(frames));
   for (int k = 0; k < frames; ++k) {
-    PoseSpan row(table->data() + bones * static_cast<size_t>(k), bones);
+    PoseSpan row(table->poses.data() + bones * static_cast<size_t>(k), bones);
     clip.sample(static_cast<float>(k) / static_cast<float>(frames), row);
   }
-  clip.sample = [table = std::shared_ptr<const std::vector<BonePose>>(std::move(table)), bones,
-                 frames](float t, PoseSpan pose) {
-    float at = t * static_cast<float>(frames);
-    int k = static_cast<int>(at);
-    float w = at - static_cast<float>(k);
-    k = ((k % frames) + frames) % frames;
-    const BonePose* a = table->data() + bones * static_cast<size_t>(k);
-    const BonePose* b = table->data() + bones * static_cast<size_t>((k + 1) % frames);
-    const size_t n = std::min(bones, pose.size());
+  clip.table = table;
+  clip.sample = [table = clip.table](float t, PoseSpan pose) {
+    const BonePose* a = nullptr;
+    const BonePose* b = nullptr;
+    float w = 0.0f;
+    table->Locate(t, a, b, w);
+    const size_t n = std::min(table->bones, pose.size());
     for (size_t i = 0; i < n; ++i) pose[i] = BonePose::Blend(a[i], b[i], w);
   };
   return clip;
