@@ -7,9 +7,15 @@
 // next frame, as a + gate would. God mode keeps the level going to its
 // finale. The frames from PLAY to the level's end (or --frames) are
 // measured one by one: main-thread CPU time, heap allocations; the peak
-// memory is the process's, each size running in a process of its own.
+// memory is the process's, each size running in a process of its own; the
+// last column is the worst frame of the win screen coming in after the level.
 //
-//   bench_game [--members N[,N...]] [--frames F] [--seed S] [--warmup W]
+//   bench_game [--members N[,N...]] [--frames F] [--seed S] [--warmup W] [--render]
+//
+// --render draws every frame with the game's GL renderer off-screen (EGL,
+// llvmpipe without a GPU), 540x960 as the window: the times are then the
+// main thread's whole frame, draw list and GL calls included (the driver's
+// own threads rasterise beside it).
 //
 // Under callgrind, only the measured frames are profiled:
 //   valgrind --tool=callgrind --instr-atstart=no bench_game --members 1000 --frames 300
@@ -51,6 +57,9 @@
 #include "engine/input/desktop_input.h"
 #include "engine/math/random.h"
 #include "engine/platform/paths.h"
+#include "engine/render/offscreen_context.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
 #include "engine/routines/routine.h"
 #include "engine/sdk/sdk.h"
 #include "engine/tween/tween.h"
@@ -69,6 +78,7 @@ struct Options {
   int frames = 2400;  // bound of the measured frames (40 s of play; the first level takes about 31)
   int warmup = 0;     // frames after PLAY left out of the figures
   uint64_t seed = 7;
+  bool render = false;
 };
 
 struct Figures {
@@ -80,6 +90,8 @@ struct Figures {
   double steadyAllocs = 0;  // median of the per-frame counts
   long peakMb = 0;
   bool finished = false;    // the level reached its end within the bound
+  double endScreenMs = 0;   // the worst of the frames after the level's end (the win screen coming in)
+  sw::RenderStats drawn;    // --render: the last measured frame's
 };
 
 double ThreadCpuMs() {
@@ -87,6 +99,9 @@ double ThreadCpuMs() {
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
 }
+
+// Frames after the level's end in which the win screen comes in.
+constexpr int kEndScreenFrames = 600;
 
 class QuietSink final : public sw::LogSink {
  public:
@@ -103,12 +118,22 @@ class GameRun {
     sw::Input::SetSource(nullptr);
     sw::Engine::Get().Reset();
     ui_.reset();
+    render_.reset();
     std::error_code ec;
     if (!data_.empty()) fs::remove_all(data_, ec);
   }
 
   bool Launch(int members) {
     if (data_.empty()) return false;
+    if (options_.render) {
+      std::string error;
+      std::unique_ptr<sw::Renderer> renderer = sw::CreateOffscreenRenderer({}, &error);
+      if (!renderer) {
+        std::fprintf(stderr, "bench_game: cannot render off-screen: %s\n", error.c_str());
+        return false;
+      }
+      render_ = std::make_unique<sw::RenderSystem>(std::move(renderer));
+    }
     // The game's log lines go nowhere: printing them would be timed with the frames.
     sw::Log::ClearSinks();
     sw::Log::AddSink(std::make_unique<QuietSink>());
@@ -169,8 +194,16 @@ class GameRun {
       times.push_back(spent);
       allocs.push_back(static_cast<double>(scope.Count()));
       if (PlayerBall* after = Ball()) membersSum += after->BallsAmmount();
+      if (render_) f.drawn = render_->renderer().LastStats();
     }
     finger_.Release();
+    if (f.finished) {
+      for (int frame = 0; frame < kEndScreenFrames; ++frame) {
+        double start = ThreadCpuMs();
+        Frame();
+        f.endScreenMs = std::max(f.endScreenMs, ThreadCpuMs() - start);
+      }
+    }
     f.frames = static_cast<int>(times.size());
     if (times.empty()) return f;
     f.meanMembers = membersSum / static_cast<double>(times.size());
@@ -204,6 +237,7 @@ class GameRun {
   sw::ScriptedInput finger_;
   sw::DesktopInput desktop_;
   std::unique_ptr<sw::UiSystem> ui_;
+  std::unique_ptr<sw::RenderSystem> render_;
 };
 
 // One size in this process; false when the game never reached PLAY.
@@ -218,14 +252,17 @@ bool RunSize(const Options& options, int members, Figures& out) {
 }
 
 void PrintHeader() {
-  std::printf("%8s %7s %8s %9s %9s %9s %9s %12s %12s %9s\n", "members", "frames", "held", "median_ms", "p99_ms",
-              "worst_ms", "mean_ms", "allocs/frame", "median_alloc", "peak_MB");
+  std::printf("%8s %7s %8s %9s %9s %9s %9s %12s %12s %9s %9s\n", "members", "frames", "held", "median_ms", "p99_ms",
+              "worst_ms", "mean_ms", "allocs/frame", "median_alloc", "peak_MB", "end_ms");
 }
 
 void PrintLine(const Figures& f) {
-  std::printf("%8d %7d %8.0f %9.3f %9.3f %9.3f %9.3f %12.1f %12.0f %9ld%s\n", f.members, f.frames, f.meanMembers,
-              f.medianMs, f.p99Ms, f.worstMs, f.meanMs, f.allocsPerFrame, f.steadyAllocs, f.peakMb,
-              f.finished ? "" : "  (bound reached)");
+  std::printf("%8d %7d %8.0f %9.3f %9.3f %9.3f %9.3f %12.1f %12.0f %9ld %9.3f%s\n", f.members, f.frames,
+              f.meanMembers, f.medianMs, f.p99Ms, f.worstMs, f.meanMs, f.allocsPerFrame, f.steadyAllocs, f.peakMb,
+              f.endScreenMs, f.finished ? "" : "  (bound reached)");
+  if (f.drawn.drawCalls > 0)
+    std::printf("         drawn: %d draw calls, %d instances, %d triangles, %d labels, %d UI triangles\n",
+                f.drawn.drawCalls, f.drawn.instances, f.drawn.triangles, f.drawn.labels, f.drawn.uiTriangles);
   std::fflush(stdout);
 }
 
@@ -254,7 +291,7 @@ bool ParseInt(const char* text, int low, int& out) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: bench_game [--members N[,N...]] [--frames F] [--warmup W] [--seed S]\n");
+  std::fprintf(stderr, "usage: bench_game [--members N[,N...]] [--frames F] [--warmup W] [--seed S] [--render]\n");
   return 2;
 }
 
@@ -271,6 +308,8 @@ int main(int argc, char** argv) {
       ++i;
     } else if (arg == "--warmup" && value && ParseInt(value, 0, options.warmup)) {
       ++i;
+    } else if (arg == "--render") {
+      options.render = true;
     } else if (arg == "--seed" && value) {
       int seed = 0;
       if (!ParseInt(value, 0, seed)) return Usage();
