@@ -19,11 +19,12 @@
 // Built for a software rasteriser as much as for a GPU: with Mesa's
 // llvmpipe the vertex work and triangle setup run on the calling thread
 // (about the same cost per triangle whatever the shader), the pixels on
-// worker threads. So opaque capsules, the crowd, are ray-cast on two
-// triangles each instead of drawn as meshes; closed meshes cull their back
-// faces; opaque batches go front to back so hidden pixels fail the depth
-// test before they are shaded; and the mesh shader lights per vertex what
-// is smooth and leaves only rim and fog per pixel.
+// worker threads. So opaque capsules and spheres, the crowd's bodies, limbs
+// and heads, are ray-cast on two triangles each instead of drawn as meshes;
+// closed meshes cull their back faces; opaque batches go front to back so
+// hidden pixels fail the depth test before they are shaded; and the mesh
+// shader lights per vertex what is smooth and leaves only rim and fog per
+// pixel.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -156,6 +157,7 @@ void GlRenderer::LookUpUniforms() {
   capsuleU_ = LookUpLitUniforms(capsuleProgram_);
   capsuleInvViewProj_ = glGetUniformLocation(capsuleProgram_, "uInvViewProj");
   capsuleEdgeCoverage_ = glGetUniformLocation(capsuleProgram_, "uEdgeCoverage");
+  capsuleHalfLength_ = glGetUniformLocation(capsuleProgram_, "uHalfLength");
   shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
   shadowColor_ = glGetUniformLocation(shadowProgram_, "uShadowColor");
   particleViewProj_ = glGetUniformLocation(particleProgram_, "uViewProj");
@@ -460,9 +462,10 @@ void GlRenderer::DrawInstanceRange(MeshId mesh, size_t first, size_t count) {
   stats_.triangles += m.triangles * static_cast<int>(count);
 }
 
-void GlRenderer::DrawCapsuleImpostors(const DrawList& list, size_t first, size_t count) {
+void GlRenderer::DrawCapsuleImpostors(const DrawList& list, size_t first, size_t count, float halfLength) {
   if (count == 0) return;
   UseLitProgram(capsuleProgram_, capsuleU_, list);
+  glUniform1f(capsuleHalfLength_, halfLength);
   Matrix4x4 inverse = viewProj_.inverse();
   glUniformMatrix4fv(capsuleInvViewProj_, 1, GL_FALSE, inverse.data());
   glUniform1i(capsuleEdgeCoverage_, multisampled_ ? 1 : 0);
@@ -477,7 +480,8 @@ void GlRenderer::DrawCapsuleImpostors(const DrawList& list, size_t first, size_t
   stats_.triangles += 2 * static_cast<int>(count);
 }
 
-// Batch 0 is the ray-cast capsules; mesh m draws as batch 1 + 2m, or 2 + 2m
+// Batch 0 is the ray-cast capsules, 1 the ray-cast spheres (heads, the other
+// big share of a crowd's triangles); mesh m draws as batch 2 + 2m, or 3 + 2m
 // for its mirrored instances (closed meshes only: their winding is flipped).
 // The low 32 bits are the eye's distance to the instance's world box.
 uint64_t GlRenderer::OpaqueKey(const Matrix4x4& matrix, MeshId mesh, const Vector3& eye) const {
@@ -520,16 +524,17 @@ uint64_t GlRenderer::OpaqueKey(const Matrix4x4& matrix, MeshId mesh, const Vecto
       if (reach + slack < 0.0f) return kCulledKey;
     }
   }
-  uint64_t batch = 1 + static_cast<uint64_t>(mesh) * 2 + (mirrored ? 1 : 0);
-  if (mesh == ToMeshId(PrimitiveMesh::Capsule)) {
-    // Only capsules wholly beyond the near plane can be ray-cast.
+  uint64_t batch = kFirstMeshBatch + static_cast<uint64_t>(mesh) * 2 + (mirrored ? 1 : 0);
+  const bool capsule = mesh == ToMeshId(PrimitiveMesh::Capsule);
+  if (capsule || mesh == ToMeshId(PrimitiveMesh::Sphere)) {
+    // Only capsules and spheres wholly beyond the near plane can be ray-cast.
     const float(*vp)[4] = viewProj_.m;
     float nearSide = vp[3][2] + vp[3][3];
     for (int k = 0; k < 3; ++k) {
       float plane = vp[k][2] + vp[k][3];
       nearSide += plane * centre[k] - std::fabs(plane) * extent[k];
     }
-    if (nearSide > 1e-4f) batch = 0;
+    if (nearSide > 1e-4f) batch = capsule ? kCapsuleBatch : kSphereBatch;
   }
   return batch << 32 | DepthBits(std::sqrt(d2));
 }
@@ -562,7 +567,7 @@ void GlRenderer::SortInstances(const DrawList& list) {
       const ParticleDraw& p = list.particles[k];
       if (p.shape != ParticleShape::Cube) continue;
       // Cubes are tiny: the batch alone orders them (distance 0).
-      opaque_.push_back({(1 + static_cast<uint64_t>(box) * 2) << 32, particleBase + k});
+      opaque_.push_back({(kFirstMeshBatch + static_cast<uint64_t>(box) * 2) << 32, particleBase + k});
     }
   }
   std::sort(opaque_.begin(), opaque_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
@@ -601,19 +606,19 @@ void GlRenderer::DrawOpaqueBatches(const DrawList& list) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   size_t run = 0;
-  bool meshProgramSet = false;  // batch 0 (capsules, their own program) sorts first
+  bool meshProgramSet = false;  // the ray-cast batches (their own program) sort first
   for (size_t i = 0; i < opaque_.size(); ++i) {
     uint64_t batch = opaque_[i].key >> 32;
     if (i + 1 < opaque_.size() && opaque_[i + 1].key >> 32 == batch) continue;
-    if (batch == 0) {
-      DrawCapsuleImpostors(list, run, i + 1 - run);
+    if (batch == kCapsuleBatch || batch == kSphereBatch) {
+      DrawCapsuleImpostors(list, run, i + 1 - run, batch == kCapsuleBatch ? 0.5f : 0.0f);
     } else {
       if (!meshProgramSet) UseLitProgram(meshProgram_, meshU_, list);
       meshProgramSet = true;
-      MeshId mesh = static_cast<MeshId>((batch - 1) / 2);
+      MeshId mesh = static_cast<MeshId>((batch - kFirstMeshBatch) / 2);
       if (meshes_[mesh].closed) {
         glEnable(GL_CULL_FACE);
-        glFrontFace((batch - 1) % 2 ? GL_CW : GL_CCW);
+        glFrontFace((batch - kFirstMeshBatch) % 2 ? GL_CW : GL_CCW);
       } else {
         glDisable(GL_CULL_FACE);
       }

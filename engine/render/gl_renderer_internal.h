@@ -90,6 +90,11 @@ struct GpuMesh {
 
 // The sort key of an instance outside the view: it is not drawn.
 constexpr uint64_t kCulledKey = ~uint64_t{0};
+// Opaque batches in draw order: the ray-cast capsules, the ray-cast
+// spheres, then two per mesh (as authored, mirrored).
+constexpr uint64_t kCapsuleBatch = 0;
+constexpr uint64_t kSphereBatch = 1;
+constexpr uint64_t kFirstMeshBatch = 2;
 
 // One opaque instance in draw order: batch (mesh and mirroring) in the high
 // bits, distance from the camera in the low ones.
@@ -173,7 +178,8 @@ class GlRenderer final : public Renderer {
   void SyncSpriteTexture(const UiDrawData& ui);
   void BindInstances(size_t first);
   void DrawInstanceRange(MeshId mesh, size_t first, size_t count);
-  void DrawCapsuleImpostors(const DrawList& list, size_t first, size_t count);
+  /// Ray-cast capsules (halfLength 0.5) or spheres (0), two triangles each.
+  void DrawCapsuleImpostors(const DrawList& list, size_t first, size_t count, float halfLength);
 
   struct PostProgram {
     std::string source;  // the material's code it was built from
@@ -198,7 +204,7 @@ class GlRenderer final : public Renderer {
 
   GLuint capsuleProgram_ = 0, capsuleVao_ = 0, quadVbo_ = 0, quadIbo_ = 0, discTriangleVbo_ = 0;
   LitUniforms capsuleU_;
-  GLint capsuleInvViewProj_ = -1, capsuleEdgeCoverage_ = -1;
+  GLint capsuleInvViewProj_ = -1, capsuleEdgeCoverage_ = -1, capsuleHalfLength_ = -1;
   bool multisampled_ = false;
   GLuint meshProgram_ = 0, shadowProgram_ = 0, particleProgram_ = 0, textProgram_ = 0, skyProgram_ = 0;
   LitUniforms meshU_;
