@@ -39,6 +39,21 @@ BonePose Placement(const Transform& t) { return {t.localPosition(), t.localRotat
 
 float SmoothStep(float t) { return t * t * (3.0f - 2.0f * t); }
 
+// Between two neighbouring rows of a table, inline: this runs for every bone
+// of every member each frame. Rotations take the short way, normalised.
+inline Vector3 LerpFast(Vector3 a, Vector3 b, float w) {
+  return {a.x + (b.x - a.x) * w, a.y + (b.y - a.y) * w, a.z + (b.z - a.z) * w};
+}
+inline Quaternion NlerpFast(Quaternion a, Quaternion b, float w) {
+  const float s = Quaternion::Dot(a, b) < 0.0f ? -w : w;
+  const float r = 1.0f - w;
+  Quaternion q{a.x * r + b.x * s, a.y * r + b.y * s, a.z * r + b.z * s, a.w * r + b.w * s};
+  const float n2 = Quaternion::Dot(q, q);
+  if (n2 < 1e-24f) return Quaternion::identity();
+  const float inv = 1.0f / std::sqrt(n2);
+  return {q.x * inv, q.y * inv, q.z * inv, q.w * inv};
+}
+
 }  // namespace
 
 // ---- binding bones and the rest pose ------------------------------------------------
@@ -284,6 +299,10 @@ bool Animator::RaiseEvents(double from, double to, bool reachedEnd, uint32_t ser
 void Animator::ApplyPose() {
   if (!controller_ || state_ < 0) return;
   const AnimatorState& s = controller_->states()[static_cast<size_t>(state_)];
+  if (s.clip.table && !isInTransition() && s.clip.table->bones == pose_.size()) {
+    ApplyTablePose(*s.clip.table);
+    return;
+  }
   std::fill(sample_.begin(), sample_.end(), BonePose{});
   if (s.clip.sample) {
     double phase = stateTime_ / s.clip.length;
@@ -302,9 +321,30 @@ void Animator::ApplyPose() {
     if (!bone) continue;
     const BonePose& rest = rest_[i];
     const BonePose& p = pose_[i];
-    bone->SetLocalPosition(rest.position + rest.rotation * Vector3::Scale(rest.scale, p.position));
-    bone->SetLocalRotation(rest.rotation * p.rotation);
-    bone->SetLocalScale(Vector3::Scale(rest.scale, p.scale));
+    bone->SetLocalPlacement(rest.position + rest.rotation * Vector3::Scale(rest.scale, p.position),
+                            rest.rotation * p.rotation, Vector3::Scale(rest.scale, p.scale));
+  }
+}
+
+// The steady state of a crowd: a looping clip straight from its table, no
+// cross-fade, each bone read, blended and placed in one pass.
+void Animator::ApplyTablePose(const PoseTable& table) {
+  double phase = stateTime_ / controller_->states()[static_cast<size_t>(state_)].clip.length;
+  phase -= std::floor(phase);
+  const BonePose* a = nullptr;
+  const BonePose* b = nullptr;
+  float w = 0.0f;
+  table.Locate(static_cast<float>(phase), a, b, w);
+  for (size_t i = 0; i < pose_.size(); ++i) {
+    BonePose& p = pose_[i];
+    p.position = LerpFast(a[i].position, b[i].position, w);
+    p.rotation = NlerpFast(a[i].rotation, b[i].rotation, w);
+    p.scale = LerpFast(a[i].scale, b[i].scale, w);
+    Transform* bone = i < bones_.size() ? bones_[i].Get() : nullptr;
+    if (!bone) continue;
+    const BonePose& rest = rest_[i];
+    bone->SetLocalPlacement(rest.position + rest.rotation * Vector3::Scale(rest.scale, p.position),
+                            rest.rotation * p.rotation, Vector3::Scale(rest.scale, p.scale));
   }
 }
 

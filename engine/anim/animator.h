@@ -106,6 +106,7 @@ class Animator final : public Component {
   /// false when a handler changed the state or the controller.
   bool RaiseEvents(double from, double to, bool reachedEnd, uint32_t serial);
   void ApplyPose();
+  void ApplyTablePose(const PoseTable& table);
   void ResetToEntry();
   int TriggerOrWarn(std::string_view name) const;
   std::string OwnerName() const;

@@ -93,6 +93,8 @@ void SampleDeath(float t, PoseSpan pose) {
   Bone(pose, HumanoidBone::Head).rotation = Quaternion::Euler(-20.0f * fall, 0.0f, 0.0f);
 }
 
+// The looping clips are played from tables: a crowd of thousands runs them
+// every frame, and each procedural pose is a dozen sines and Euler turns.
 AnimationClip Clip(const char* name, float length, bool loop, void (*sample)(float, PoseSpan),
                    std::vector<ClipEvent> events = {}) {
   AnimationClip clip;
@@ -101,7 +103,7 @@ AnimationClip Clip(const char* name, float length, bool loop, void (*sample)(flo
   clip.loop = loop;
   clip.events = std::move(events);
   clip.sample = sample;
-  return clip;
+  return Tabulated(std::move(clip), kHumanoidBones.size());
 }
 
 std::shared_ptr<const AnimatorController> MakeHumanoidController() {

@@ -7,12 +7,18 @@
 
 namespace sw {
 
+void Transform::MarkSubtreeDirty() {
+  worldDirty_ = true;
+  for (Transform* child : children_) child->MarkWorldDirty();
+}
+
 Vector3 Transform::position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(Vector3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  MarkWorldDirty();
 }
 
 Quaternion Transform::rotation() const {
@@ -34,6 +40,23 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
   return parent_ ? parent_->TransformPoint(p) : p;
 }
 
+// parent * local for two affine matrices (bottom row 0 0 0 1): the terms of
+// the general product that the bottom row makes 0 or 1 are left out, the
+// rest summed in the same order, so the result is the same to the bit.
+static Matrix4x4 AffineProduct(const Matrix4x4& a, const Matrix4x4& b) {
+  Matrix4x4 r;
+  for (int col = 0; col < 4; ++col) {
+    const float* bc = b.m[col];
+    for (int row = 0; row < 3; ++row) {
+      float v = a.m[0][row] * bc[0] + a.m[1][row] * bc[1] + a.m[2][row] * bc[2];
+      if (col == 3) v += a.m[3][row];
+      r.m[col][row] = v;
+    }
+    r.m[col][3] = col == 3 ? 1.0f : 0.0f;
+  }
+  return r;
+}
+
 static Vector3 SafeDivide(Vector3 v, Vector3 s) {
   return {s.x != 0 ? v.x / s.x : 0.0f, s.y != 0 ? v.y / s.y : 0.0f, s.z != 0 ? v.z / s.z : 0.0f};
 }
@@ -49,9 +72,13 @@ Vector3 Transform::TransformVector(Vector3 local) const {
   return parent_ ? parent_->TransformVector(v) : v;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+const Matrix4x4& Transform::localToWorldMatrix() const {
+  if (worldDirty_) {
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    world_ = parent_ ? AffineProduct(parent_->localToWorldMatrix(), local) : local;
+    worldDirty_ = false;
+  }
+  return world_;
 }
 
 void Transform::Translate(Vector3 delta, Space space) {
@@ -129,6 +156,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     c.erase(std::find(c.begin(), c.end(), this));
   }
   parent_ = newParent;
+  MarkSubtreeDirty();
   if (parent_) {
     parent_->children_.push_back(this);
     SetSceneOfTree(this, parent_->gameObject()->scene());

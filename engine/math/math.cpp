@@ -92,12 +92,6 @@ Quaternion Quaternion::Inverse(Quaternion q) {
   return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
 }
 
-Quaternion Quaternion::normalized() const {
-  float n = std::sqrt(Dot(*this, *this));
-  if (n < 1e-12f) return identity();
-  return {x / n, y / n, z / n, w / n};
-}
-
 Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   float sign = Dot(a, b) < 0.0f ? -1.0f : 1.0f;

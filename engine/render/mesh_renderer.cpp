@@ -14,7 +14,7 @@ Bounds MeshRenderer::bounds() const {
   const MeshLibrary& library = MeshLibrary::Shared();
   if (mesh >= library.Count()) return Bounds(transform()->position(), Vector3::zero());
   const Bounds local = library.Get(mesh).bounds;
-  Matrix4x4 m = transform()->localToWorldMatrix();
+  const Matrix4x4& m = transform()->localToWorldMatrix();
   // Transform the centre, then the extents by the absolute matrix.
   Vector3 c = m.MultiplyPoint3x4(local.center);
   Vector3 e;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/listed.h"
 #include "engine/core/object.h"
 #include "engine/math/color.h"
 
@@ -33,7 +34,7 @@ struct AdScreenSpec {
   bool rewarded = false;      // the countdown promises a reward, an early close forfeits it
 };
 
-class AdScreen final : public Component {
+class AdScreen final : public Component, public Listed<AdScreen> {
  public:
   static constexpr int kSortOrder = 850;
 

@@ -26,7 +26,10 @@
 
 class PlayerBall;
 
-class GameCameraController : public sw::Component, public ICameraEffectsHost, public IFightCamera {
+class GameCameraController : public sw::Component,
+                             public ICameraEffectsHost,
+                             public IFightCamera,
+                             public sw::Listed<GameCameraController> {
  public:
   // ---- editor fields (template values) ----
   CameraType typeOfCamera = ROAD;       // slot in the camera scene manager

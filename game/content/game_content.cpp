@@ -1,5 +1,6 @@
 #include "game/content/game_content.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -120,7 +121,25 @@ void BuildPreloaderScreen() {
   screen->AddComponent<AppVersionDisplayer>()->versionText = version;
 }
 
+// The shipped player template's values.
+PlayerTemplateSettings GamePlayerSettings() {
+  PlayerTemplateSettings player;
+  player.leftRightSpeed = 2.0f;  // across the whole road (10 m) with a drag of about a quarter of the screen
+  return player;
+}
+
 }  // namespace
+
+#if SWARMWAY_CHEATS
+void SetDevelopmentCrowdCap(int members) {
+  PlayerTemplateSettings player = GamePlayerSettings();
+  if (members > 0) {
+    player.maxBalls = members;
+    player.poolSize = std::max(player.poolSize, members);
+  }
+  RegisterPlayerContent(player);
+}
+#endif
 
 void RegisterGameContent() {
   RegisterManager<GameplayEvents>("GameplayEvents");
@@ -161,10 +180,7 @@ void RegisterGameContent() {
   RegisterManager<GameLeaderboardManager>("GameLeaderboardManager");
   RegisterRewardsContent();
   RegisterRoadContent();
-  // Across the whole road (10 m) with a drag of about a quarter of the screen.
-  PlayerTemplateSettings player;
-  player.leftRightSpeed = 2.0f;
-  RegisterPlayerContent(player);
+  RegisterPlayerContent(GamePlayerSettings());
   RegisterEffectsContent();
   RegisterObstaclesContent();
   RegisterBarricadeContent();

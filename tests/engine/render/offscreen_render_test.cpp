@@ -246,6 +246,27 @@ TEST_F(OffscreenShapes, CapsulesHaveTheirTrueOutlineAndDepth) {
   EXPECT_EQ(renderer()->LastStats().instances, 2);
 }
 
+TEST_F(OffscreenShapes, SpheresAreRayCastWithTheirTrueOutlineAndDepth) {
+  const Color red(0.9f, 0.1f, 0.1f), green(0.1f, 0.8f, 0.2f);
+  DrawList list = Scene();
+  // A sphere of radius 0.5 at z = 5, stretched to 0.8 along y: its surface
+  // is at z = 4.5 in the middle and at z = 4.7 at x = +-0.4. A thin box in
+  // front of its lower half, its face at z = 4.6, hides the sides there.
+  list.meshes.push_back({Matrix4x4::TRS({0, 0, 5}, {}, {1, 1.6f, 1}), red, ToMeshId(PrimitiveMesh::Sphere), kMeshUnlit});
+  list.meshes.push_back(
+      {Matrix4x4::TRS({0, -1.0f, 4.65f}, {}, {3, 2, 0.1f}), green, ToMeshId(PrimitiveMesh::Box), kMeshUnlit});
+  Image img = Draw(list);
+  EXPECT_LT(Distance(At(list, img, {0, 0.3f, 4.5f}), red), 0.1f) << "above the box";
+  EXPECT_LT(Distance(At(list, img, {0, -0.02f, 4.5f}), red), 0.1f) << "middle in front of the box";
+  EXPECT_LT(Distance(At(list, img, {0.42f, -0.05f, 4.73f}), green), 0.1f) << "side behind the box";
+  EXPECT_LT(Distance(At(list, img, {0, 0.7f, 4.7f}), red), 0.1f) << "inside the stretched top";
+  EXPECT_LT(Distance(At(list, img, {0, 0.9f, 4.7f}), kSky), 0.1f) << "over the top";
+  EXPECT_LT(Distance(At(list, img, {0.6f, 0.2f, 4.6f}), kSky), 0.1f) << "right of the outline";
+  EXPECT_LT(Distance(At(list, img, {0.4f, 0.6f, 5.0f}), kSky), 0.1f) << "off the round shoulder";
+  // Ray-cast: two triangles, not the sphere's mesh.
+  EXPECT_EQ(renderer()->LastStats().triangles, 2 + 12);
+}
+
 TEST_F(OffscreenShapes, CapsuleReachingBehindTheCameraIsStillDrawn) {
   const Color red(0.9f, 0.1f, 0.1f);
   DrawList list = Scene();
