@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "bench/support/alloc_counter.h"
 #include "engine/math/random.h"
@@ -117,5 +120,34 @@ CrowdShape MeasureCrowd(const std::vector<float>& xz, float radius) {
   shape.density = ms > 0 ? static_cast<double>(n) * radius * radius / (2.0 * ms) : 0.0;
   return shape;
 }
+
+namespace {
+// A "Vm...:" line of /proc/self/status, in MB (0 where there is none).
+double StatusMb(const char* key) {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0.0;
+  char line[256];
+  double mb = 0.0;
+  const size_t n = std::strlen(key);
+  while (std::fgets(line, sizeof line, f)) {
+    if (std::strncmp(line, key, n) == 0) {
+      mb = std::atof(line + n) / 1024.0;  // kB
+      break;
+    }
+  }
+  std::fclose(f);
+  return mb;
+}
+}  // namespace
+
+void ResetPeakMemory() {
+  // Linux: writing 5 restarts the peak resident set count.
+  if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", f);
+    std::fclose(f);
+  }
+}
+double PeakMemoryMb() { return StatusMb("VmHWM:"); }
+double ResidentMemoryMb() { return StatusMb("VmRSS:"); }
 
 }  // namespace sw::bench

@@ -75,6 +75,24 @@ struct CrowdShape {
 /// Overlaps and packing of members given their planar positions (x, z pairs).
 CrowdShape MeasureCrowd(const std::vector<float>& xz, float radius);
 
+/// A dense spawn: every member placed at once within `spread` of the
+/// centre, as the game places new members, then pulled as in the crowd
+/// workload. Per-step figures show how the pile is resolved.
+struct PileResult {
+  int members = 0;
+  double firstMs = 0, medianMs = 0, worstMs = 0;  // the spawn step, the steady median, the worst step
+  int worstStep = 0;
+  double peakGrowthMb = 0;      // peak resident memory over the run, above the start
+  int mostSolverPairs = 0;      // most pairs the separation held in one step
+  double overlapAfter[4] = {};  // mean overlap after 1, 5, 20 steps and at the end
+};
+PileResult RunOursPile(const CrowdWorkload& w, float spread);
+
+/// Peak resident memory: restart the count, and read it (MB).
+void ResetPeakMemory();
+double PeakMemoryMb();
+double ResidentMemoryMb();
+
 CrowdResult RunOurs(const CrowdWorkload& w);
 CrowdResult RunBox2D(const CrowdWorkload& w);
 CrowdResult RunBullet(const CrowdWorkload& w);

@@ -2,12 +2,14 @@
 // world, Box2D 2.4 and Bullet 3, N = 200, 1,000 and 5,000, in one run.
 //
 //   physics_bench [--steps=600] [--members=200,1000,5000] [--engines=ours,box2d,bullet]
-//                 [Google Benchmark flags]
+//                 [--piles=200,1000,5000|none] [--pile-steps=120] [Google Benchmark flags]
 //
 // Each engine and size is one Google Benchmark case run once (manual time =
 // the sum of the timed steps); the table at the end has mean and p99 step
 // time, mean contacts, heap allocations per step after a 60-step warm-up,
-// and how much faster our world is than the faster peer.
+// and how much faster our world is than the faster peer. The dense-spawn
+// table follows (our world only): a pile of members placed at once near the
+// centre, the spawn step against the steady ones, and the peak memory.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -74,18 +76,37 @@ void PrintTable() {
       std::printf("ours N=%d: operator new per step after warm-up: %.2f\n", r.members, r.newPerStep);
 }
 
+void PrintPiles(const std::vector<sw::bench::PileResult>& piles, float spread) {
+  if (piles.empty()) return;
+  std::printf("\nDense spawn: every member placed within %.2f of the centre at once, then pulled to it\n", spread);
+  std::printf("| N | spawn step ms | median step ms | worst step ms (step) | worst / median | peak memory growth MB "
+              "| most solver pairs | mean overlap after 1 / 5 / 20 / all steps |\n");
+  std::printf("|---|---|---|---|---|---|---|---|\n");
+  for (const auto& r : piles)
+    std::printf("| %d | %.3f | %.3f | %.3f (%d) | %.1f | %.1f | %d | %.3f / %.3f / %.3f / %.3f |\n", r.members, r.firstMs,
+                r.medianMs, r.worstMs, r.worstStep, r.worstMs / r.medianMs, r.peakGrowthMb, r.mostSolverPairs,
+                r.overlapAfter[0], r.overlapAfter[1], r.overlapAfter[2], r.overlapAfter[3]);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int steps = 600;
   std::vector<int> members = {200, 1000, 5000};
   std::string engines = "ours,box2d,bullet";
+  std::vector<int> piles = {200, 1000, 5000};
+  int pileSteps = 120;
+  const float spread = 0.25f;  // as the game places new members
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
     if (std::strncmp(argv[i], "--steps=", 8) == 0)
       steps = std::stoi(argv[i] + 8);
     else if (std::strncmp(argv[i], "--members=", 10) == 0)
       members = ParseList(argv[i] + 10);
+    else if (std::strncmp(argv[i], "--piles=", 8) == 0)
+      piles = std::strcmp(argv[i] + 8, "none") == 0 ? std::vector<int>{} : ParseList(argv[i] + 8);
+    else if (std::strncmp(argv[i], "--pile-steps=", 13) == 0)
+      pileSteps = std::stoi(argv[i] + 13);
     else if (std::strncmp(argv[i], "--engines=", 10) == 0)
       engines = argv[i] + 10;
     else
@@ -122,5 +143,14 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   PrintTable();
+  // Each pile runs alone, after the rest, so its peak memory is its own.
+  std::vector<sw::bench::PileResult> pileResults;
+  for (int n : piles) {
+    CrowdWorkload w;
+    w.members = n;
+    w.steps = pileSteps;
+    pileResults.push_back(sw::bench::RunOursPile(w, spread));
+  }
+  PrintPiles(pileResults, spread);
   return 0;
 }

@@ -27,6 +27,120 @@ inline float InverseSqrt(float x) {
 }
 }  // namespace
 
+// ---- piles ---------------------------------------------------------------------
+
+bool PhysicsWorld::SpreadPiles(float typical) {
+  // Members spawned on one spot all overlap each other: separating them pair
+  // by pair would hold every pair of the pile, the square of its size. So a
+  // pile (grid cells far fuller than a packed crowd makes them, and the
+  // crowded cells next to them) is opened out first, in one go: its dynamic
+  // bodies are ranked by distance from the pile's middle and the k-th is
+  // moved straight outward, if nearer, to where the k-th of a packed disc
+  // would stand. Directions and the order from the middle are kept, and no
+  // one already outside that disc moves; the separation then evens out
+  // what is left, with a few pairs per body.
+  const int64_t width = grid_.width(), height = grid_.height();
+  pileCells_.clear();
+  grid_.ForEachCrowdedCell(kPileCell, [&](int64_t cx, int64_t cz, uint32_t, uint32_t) { pileCells_.push_back({cx, cz}); });
+  if (pileCells_.empty()) return false;
+  // A pile and the crowd it stands in are one: from each crowded cell, the
+  // cells next to it that hold a dynamic body, and so on (cell by cell
+  // outward, in a fixed order). Each such patch is opened out on its own.
+  pileGroup_.assign(static_cast<size_t>(width * height), 0);
+  inPile_.assign(bodies_.size(), 0);
+  pileBodies_.clear();
+  uint32_t groups = 0;
+  const size_t seeds = pileCells_.size();
+  for (size_t seed = 0; seed < seeds; ++seed) {
+    const PileCell start = pileCells_[seed];
+    if (pileGroup_[static_cast<size_t>(start.cx * height + start.cz)] != 0) continue;
+    const uint32_t group = ++groups;
+    pileGroup_[static_cast<size_t>(start.cx * height + start.cz)] = group;
+    pileQueue_.assign(1, start);
+    for (size_t q = 0; q < pileQueue_.size(); ++q) {
+      const PileCell cell = pileQueue_[q];
+      const uint32_t first = grid_.CellFirst(cell.cx, cell.cz);
+      const uint32_t end = grid_.CellFirst(cell.cx, cell.cz + 1);
+      for (uint32_t k = first; k < end; ++k) {
+        const uint32_t body = info_[grid_.EntryIndex(k)].body;
+        if (!(bodyW_[body] > 0.0f) || inPile_[body]) continue;
+        inPile_[body] = 1;
+        pileBodies_.push_back({group, body, 0.0f, 0.0f, 0.0f, 0});
+      }
+      for (int64_t dx = -1; dx <= 1; ++dx) {
+        for (int64_t dz = -1; dz <= 1; ++dz) {
+          const int64_t nx = cell.cx + dx, nz = cell.cz + dz;
+          if (nx < 0 || nz < 0 || nx >= width || nz >= height) continue;
+          const size_t next = static_cast<size_t>(nx * height + nz);
+          if (pileGroup_[next] != 0) continue;
+          const uint32_t nFirst = grid_.CellFirst(nx, nz);
+          const uint32_t nEnd = grid_.CellFirst(nx, nz + 1);
+          bool dynamic = false;
+          for (uint32_t k = nFirst; k < nEnd && !dynamic; ++k) dynamic = bodyW_[info_[grid_.EntryIndex(k)].body] > 0.0f;
+          if (!dynamic) continue;
+          pileGroup_[next] = group;
+          pileQueue_.push_back({nx, nz});
+        }
+      }
+    }
+  }
+  const float spacing = kPileSpacing * typical;
+  // Rows of a packed crowd are this far apart; the moved bodies are laid on
+  // rings this wide, evenly round each ring in the order of their own
+  // directions (bodies on the very middle, which have none, in a sunflower's
+  // order), so the disc comes out even, not clumped.
+  const float ringWidth = 0.866f * typical;
+  constexpr float kGoldenAngle = 2.3999632f;
+  constexpr float kTurn = 6.2831853f;
+  bool moved = false;
+  for (size_t first = 0; first < pileBodies_.size();) {
+    size_t end = first;
+    double sx = 0, sz = 0;
+    while (end < pileBodies_.size() && pileBodies_[end].group == pileBodies_[first].group) {
+      sx += bodyPos_[pileBodies_[end].body].x;
+      sz += bodyPos_[pileBodies_[end].body].z;
+      ++end;
+    }
+    const float cx = static_cast<float>(sx / static_cast<double>(end - first));
+    const float cz = static_cast<float>(sz / static_cast<double>(end - first));
+    for (size_t k = first; k < end; ++k) {
+      const BodyPos& p = bodyPos_[pileBodies_[k].body];
+      pileBodies_[k].d2 = (p.x - cx) * (p.x - cx) + (p.z - cz) * (p.z - cz);
+    }
+    std::sort(pileBodies_.begin() + static_cast<long>(first), pileBodies_.begin() + static_cast<long>(end),
+              [](const PileBody& x, const PileBody& y) { return x.d2 < y.d2 || (x.d2 == y.d2 && x.body < y.body); });
+    // Those to move, in rank order, each with its radius and direction.
+    size_t out = first;
+    for (size_t k = first; k < end; ++k) {
+      PileBody pb = pileBodies_[k];
+      const float least = spacing * std::sqrt(static_cast<float>(k - first) + 0.5f);
+      if (!(pb.d2 < least * least)) continue;  // far enough out (or at no number at all)
+      const BodyPos& p = bodyPos_[pb.body];
+      pb.radius = least;
+      pb.ring = static_cast<uint32_t>(least / ringWidth);
+      pb.angle = pb.d2 > 0.01f * spacing * spacing ? std::atan2(p.z - cz, p.x - cx)
+                                                     : std::remainder(kGoldenAngle * static_cast<float>(k - first), kTurn);
+      pileBodies_[out++] = pb;
+    }
+    for (size_t a = first; a < out;) {
+      size_t b = a;
+      while (b < out && pileBodies_[b].ring == pileBodies_[a].ring) ++b;
+      std::sort(pileBodies_.begin() + static_cast<long>(a), pileBodies_.begin() + static_cast<long>(b),
+                [](const PileBody& x, const PileBody& y) { return x.angle < y.angle || (x.angle == y.angle && x.body < y.body); });
+      const float base = pileBodies_[a].angle, gap = kTurn / static_cast<float>(b - a);
+      for (size_t k = a; k < b; ++k) {
+        const PileBody& pb = pileBodies_[k];
+        const float angle = base + gap * static_cast<float>(k - a);
+        bodyPos_[pb.body] = {cx + std::cos(angle) * pb.radius, cz + std::sin(angle) * pb.radius};
+        moved = true;
+      }
+      a = b;
+    }
+    first = end;
+  }
+  return moved;
+}
+
 // ---- the pairs in the order of separation -------------------------------------
 
 void PhysicsWorld::MeasureOutward(float ringWidth) {

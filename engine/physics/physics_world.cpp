@@ -344,41 +344,53 @@ bool PhysicsWorld::BuildPairGrid(PairContext& ctx) {
   const float contactOffset = std::max(0.0f, settings.contactOffset);
   boxes_.resize(n);
   include_.resize(n);
-  sizes_.clear();
-  Aabb2 movers{0, 0, 0, 0};
-  bool anyMover = false;
-  for (uint32_t i = 0; i < n; ++i) {
-    const WorldShape& s = shapes_[i];
-    const float ex = s.extentX(), ez = s.extentZ();
-    boxes_[i] = {s.x - ex, s.z - ez, s.x + ex, s.z + ez};
-    if (info_[i].body == 0) continue;
-    sizes_.push_back(2.0f * std::max(ex, ez));
-    const Aabb2& b = boxes_[i];
-    movers = anyMover ? Aabb2{std::min(movers.minX, b.minX), std::min(movers.minZ, b.minZ),
-                              std::max(movers.maxX, b.maxX), std::max(movers.maxZ, b.maxZ)}
-                      : b;
-    anyMover = true;
+  float typical = 0.0f;
+  // A second round only after a pile was opened out (SpreadPiles).
+  for (int round = 0;; ++round) {
+    sizes_.clear();
+    Aabb2 movers{0, 0, 0, 0};
+    bool anyMover = false;
+    for (uint32_t i = 0; i < n; ++i) {
+      const WorldShape& s = shapes_[i];
+      const float ex = s.extentX(), ez = s.extentZ();
+      boxes_[i] = {s.x - ex, s.z - ez, s.x + ex, s.z + ez};
+      if (info_[i].body == 0) continue;
+      sizes_.push_back(2.0f * std::max(ex, ez));
+      const Aabb2& b = boxes_[i];
+      movers = anyMover ? Aabb2{std::min(movers.minX, b.minX), std::min(movers.minZ, b.minZ),
+                                std::max(movers.maxX, b.maxX), std::max(movers.maxZ, b.maxZ)}
+                        : b;
+      anyMover = true;
+    }
+    if (!anyMover) return false;
+    auto mid = sizes_.begin() + static_cast<long>(sizes_.size() / 2);
+    std::nth_element(sizes_.begin(), mid, sizes_.end());
+    typical = std::max(*mid, 1e-3f);
+    ctx.contactOffset = contactOffset;
+    // Pairs nearer than this go to the separation: within one step a push can
+    // carry a body that far into a neighbour.
+    ctx.reach = std::max(contactOffset, kSolverReach * typical);
+    ctx.exitGap = std::max(2.0f * contactOffset, 0.1f * typical);
+    const float half = ctx.reach * 0.5f;
+    movers = {movers.minX - ctx.reach, movers.minZ - ctx.reach, movers.maxX + ctx.reach, movers.maxZ + ctx.reach};
+    for (uint32_t i = 0; i < n; ++i) {
+      Aabb2& b = boxes_[i];
+      b = {b.minX - half, b.minZ - half, b.maxX + half, b.maxZ + half};
+      include_[i] = info_[i].body != 0 || b.Overlaps(movers) ? 1 : 0;
+    }
+    // A little over the typical box: boxes of exactly the typical size must
+    // not round past the cell and be handled as large ones.
+    cellSize_ = (typical + ctx.reach) * 1.01f;
+    grid_.Build(boxes_.data(), include_.data(), n, cellSize_);
+    if (round > 0 || grid_.mostInACell() <= kPileCell || !SpreadPiles(typical)) break;
+    // The bodies of the pile have moved: so have their shapes.
+    for (uint32_t i = 0; i < n; ++i) {
+      const uint32_t b = info_[i].body;
+      if (b == 0 || !inPile_[b]) continue;
+      shapes_[i].x = bodyPos_[b].x + offX_[i];
+      shapes_[i].z = bodyPos_[b].z + offZ_[i];
+    }
   }
-  if (!anyMover) return false;
-  auto mid = sizes_.begin() + static_cast<long>(sizes_.size() / 2);
-  std::nth_element(sizes_.begin(), mid, sizes_.end());
-  const float typical = std::max(*mid, 1e-3f);
-  ctx.contactOffset = contactOffset;
-  // Pairs nearer than this go to the separation: within one step a push can
-  // carry a body that far into a neighbour.
-  ctx.reach = std::max(contactOffset, kSolverReach * typical);
-  ctx.exitGap = std::max(2.0f * contactOffset, 0.1f * typical);
-  const float half = ctx.reach * 0.5f;
-  movers = {movers.minX - ctx.reach, movers.minZ - ctx.reach, movers.maxX + ctx.reach, movers.maxZ + ctx.reach};
-  for (uint32_t i = 0; i < n; ++i) {
-    Aabb2& b = boxes_[i];
-    b = {b.minX - half, b.minZ - half, b.maxX + half, b.maxZ + half};
-    include_[i] = info_[i].body != 0 || b.Overlaps(movers) ? 1 : 0;
-  }
-  // A little over the typical box: boxes of exactly the typical size must
-  // not round past the cell and be handled as large ones.
-  cellSize_ = (typical + ctx.reach) * 1.01f;
-  grid_.Build(boxes_.data(), include_.data(), n, cellSize_);
   MeasureOutward(typical);
   return true;
 }
