@@ -71,6 +71,11 @@ CrowdResult StepRecorder::Finish(const std::string& engine, const std::vector<fl
   std::vector<double> sorted = times_;
   std::sort(sorted.begin(), sorted.end());
   r.p99Ms = sorted[std::min(sorted.size() - 1, static_cast<size_t>(std::ceil(0.99 * n)) - 1)];
+  if (times_.size() > static_cast<size_t>(workload_.warmupSteps)) {
+    std::vector<double> warm(times_.begin() + workload_.warmupSteps, times_.end());
+    std::nth_element(warm.begin(), warm.begin() + static_cast<long>(warm.size() / 2), warm.end());
+    r.medianMs = warm[warm.size() / 2];
+  }
   r.contacts = contactSum_ / n;
   const int counted = workload_.steps - workload_.warmupSteps;
   r.allocationsPerStep = counted > 0 ? static_cast<double>(heapAtEnd_ - heapAtWarmup_) / counted : 0.0;

@@ -27,6 +27,7 @@ struct CrowdWorkload {
   float packing = 0.7f;      // share of the start disc covered by members
   float triggerZ = 30.0f;
   float triggerWidth = 20.0f, triggerDepth = 2.0f, triggerHeight = 2.0f;
+  int solverIterations = 0;  // our world's separation passes (0: its default)
 
   /// Start positions (x, z pairs), the same for every engine.
   std::vector<float> StartPositions() const;
@@ -38,7 +39,9 @@ struct CrowdWorkload {
 struct CrowdResult {
   std::string engine;
   int members = 0;
+  int solverIterations = 0;     // ours only: separation passes
   double meanMs = 0, p99Ms = 0, totalSeconds = 0;
+  double medianMs = 0;           // median step after the warm-up
   double contacts = 0;           // mean touching pairs per step
   double allocationsPerStep = 0; // heap allocations per step after warm-up
   double newPerStep = 0;         // of which through operator new (-1: not known)

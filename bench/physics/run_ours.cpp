@@ -20,6 +20,8 @@ CrowdResult RunOurs(const CrowdWorkload& w) {
   // As the game's member template does: members push each other apart but
   // raise no collision hooks among themselves (the trigger still reports).
   Layers::SetLayerCollisionEvents(0, 0, false);
+  if (w.solverIterations > 0) Physics::settings().solverIterations = w.solverIterations;
+  const int iterations = Physics::settings().solverIterations;
   GameObject* container = GameObject::Create("crowd");
   std::vector<Transform*> members;
   const std::vector<float> start = w.StartPositions();
@@ -59,6 +61,7 @@ CrowdResult RunOurs(const CrowdWorkload& w) {
     xz.push_back(t->position().z);
   }
   CrowdResult result = recorder.Finish("ours", xz);
+  result.solverIterations = iterations;
   Engine::Get().Reset();
   return result;
 }
