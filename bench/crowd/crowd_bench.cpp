@@ -1,4 +1,4 @@
-// crowd_bench: the cost of one crowd frame for 200, 1,000 and 5,000 members.
+// crowd_bench: the cost of one crowd frame for 200, 1,000, 5,000 and 10,000 members.
 //
 //   Run/N          the running crowd: ball, centre seeking, physics, bounds
 //   Fight/N        every member flocking toward its own point (boids + physics)
@@ -75,7 +75,7 @@ void BM_DetourAvoid(benchmark::State& state) {
   RunFrames(state, w.get());
 }
 
-#define CROWD_SIZES ->Arg(200)->Arg(1000)->Arg(5000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond)
+#define CROWD_SIZES ->Arg(200)->Arg(1000)->Arg(5000)->Arg(10000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_Run) CROWD_SIZES;
 BENCHMARK(BM_Fight) CROWD_SIZES;
 BENCHMARK(BM_Detour) CROWD_SIZES;

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <malloc.h>
+
 #include "bench/support/alloc_counter.h"
 #include "engine/math/random.h"
 
@@ -61,6 +63,18 @@ void StepRecorder::End(int step) {
   }
 }
 
+void StepRecorder::Shape() {
+  // The measure's own allocations are left out of the steps' counts (the
+  // places list was reserved up front and allocates nothing).
+  const uint64_t heap = HeapAllocations(), made = AllocationCount();
+  overlapSum_ += MeasureCrowd(places_, workload_.radius).meanOverlap;
+  ++shapes_;
+  if (heapAtEnd_ == 0) {  // the last step's measure comes after the count closed
+    measureHeap_ += HeapAllocations() - heap;
+    measureNew_ += AllocationCount() - made;
+  }
+}
+
 CrowdResult StepRecorder::Finish(const std::string& engine, const std::vector<float>& finalXz) {
   CrowdResult r;
   r.engine = engine;
@@ -78,11 +92,13 @@ CrowdResult StepRecorder::Finish(const std::string& engine, const std::vector<fl
   }
   r.contacts = contactSum_ / n;
   const int counted = workload_.steps - workload_.warmupSteps;
-  r.allocationsPerStep = counted > 0 ? static_cast<double>(heapAtEnd_ - heapAtWarmup_) / counted : 0.0;
-  r.newPerStep = counted > 0 ? static_cast<double>(newAtEnd_ - newAtWarmup_) / counted : 0.0;
+  const double measured = static_cast<double>(measureHeap_);
+  const double measuredNew = static_cast<double>(measureNew_);
+  r.allocationsPerStep = counted > 0 ? (static_cast<double>(heapAtEnd_ - heapAtWarmup_) - measured) / counted : 0.0;
+  r.newPerStep = counted > 0 ? (static_cast<double>(newAtEnd_ - newAtWarmup_) - measuredNew) / counted : 0.0;
   const CrowdShape shape = MeasureCrowd(finalXz, workload_.radius);
   r.maxOverlap = shape.maxOverlap;
-  r.meanOverlap = shape.meanOverlap;
+  r.meanOverlap = shapes_ > 0 ? overlapSum_ / shapes_ : shape.meanOverlap;
   r.density = shape.density;
   return r;
 }
@@ -146,6 +162,8 @@ double StatusMb(const char* key) {
 }  // namespace
 
 void ResetPeakMemory() {
+  // Memory freed by earlier cases goes back first, or the peak would count it.
+  malloc_trim(0);
   // Linux: writing 5 restarts the peak resident set count.
   if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
     std::fputs("5", f);

@@ -46,24 +46,42 @@ struct CrowdResult {
   double allocationsPerStep = 0; // heap allocations per step after warm-up
   double newPerStep = 0;         // of which through operator new (-1: not known)
   double maxOverlap = 0;         // deepest member overlap at the end, units
-  double meanOverlap = 0;        // mean overlap of overlapping member pairs at the end
+  double meanOverlap = 0;        // mean overlap of overlapping member pairs over the last steps
   double density = 0;            // crowd area share covered by members at the end (hex packing: 0.91)
 };
 
 /// Collects step times and counts; fills a result.
 class StepRecorder {
  public:
-  explicit StepRecorder(const CrowdWorkload& w) : workload_(w) { times_.reserve(static_cast<size_t>(w.steps)); }
+  explicit StepRecorder(const CrowdWorkload& w) : workload_(w) {
+    times_.reserve(static_cast<size_t>(w.steps));
+    places_.reserve(static_cast<size_t>(w.members) * 2);
+  }
   void Begin(int step);
   /// Stops the step's clock (counting contacts afterwards is not timed).
   void End(int step);
   void Contacts(int contacts) { contactSum_ += contacts; }
+  /// The overlap is averaged over the last kShapeSteps steps (one end state
+  /// has too few overlapping pairs to be a steady figure): true when `step`
+  /// is one of them: the caller fills Places() (x, z pairs; cleared here)
+  /// and calls Shape().
+  static constexpr int kShapeSteps = 30;
+  bool Measuring(int step) const { return step >= workload_.steps - kShapeSteps; }
+  std::vector<float>& Places() {
+    places_.clear();
+    return places_;
+  }
+  void Shape();
   CrowdResult Finish(const std::string& engine, const std::vector<float>& finalXz);
 
  private:
   const CrowdWorkload& workload_;
   std::vector<double> times_;
   double contactSum_ = 0;
+  double overlapSum_ = 0;
+  int shapes_ = 0;
+  uint64_t measureHeap_ = 0, measureNew_ = 0;
+  std::vector<float> places_;
   uint64_t startTicks_ = 0;
   uint64_t heapAtWarmup_ = 0, heapAtEnd_ = 0, newAtWarmup_ = 0, newAtEnd_ = 0;
 };

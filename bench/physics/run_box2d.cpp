@@ -57,6 +57,11 @@ CrowdResult RunBox2D(const CrowdWorkload& w) {
       int contacts = 0;
       for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) contacts += c->IsTouching() ? 1 : 0;
       recorder.Contacts(contacts);
+      if (recorder.Measuring(step)) {
+        std::vector<float>& now = recorder.Places();
+        for (b2Body* body : bodies) now.insert(now.end(), {body->GetPosition().x, body->GetPosition().y});
+        recorder.Shape();
+      }
     }
     for (b2Body* body : bodies) {
       xz.push_back(body->GetPosition().x);

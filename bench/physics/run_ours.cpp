@@ -54,6 +54,11 @@ CrowdResult RunOurs(const CrowdWorkload& w) {
     world.Step(w.dt);
     recorder.End(step);
     recorder.Contacts(Physics::stats().contacts);
+    if (recorder.Measuring(step)) {
+      std::vector<float>& now = recorder.Places();
+      for (Transform* t : members) now.insert(now.end(), {t->position().x, t->position().z});
+      recorder.Shape();
+    }
   }
   std::vector<float> xz;
   for (Transform* t : members) {

@@ -220,16 +220,16 @@ void PhysicsWorld::ShareOut(const CirclePair& p, float& fa, float& fb) const {
   // Of two dynamic bodies, a braced one does not give way to a free one,
   // and otherwise the one nearer the middle gives way less: a squeezed
   // crowd is pushed outward ring after ring in one pass instead of
-  // rippling back and forth over many.
-  if (wa > 0.0f && wb > 0.0f) {
-    const float oa = outward_[p.ba], ob = outward_[p.bb];
-    if (braced_[p.ba] != braced_[p.bb])
-      (braced_[p.ba] ? wa : wb) = 0.0f;
-    else if (oa < ob)
-      wa *= kInwardGive;
-    else if (ob < oa)
-      wb *= kInwardGive;
-  }
+  // rippling back and forth over many. Chosen without branches: which way
+  // each pair goes has no pattern.
+  const bool both = (wa > 0.0f) & (wb > 0.0f);
+  const float oa = outward_[p.ba], ob = outward_[p.bb];
+  const bool bracedA = braced_[p.ba] != 0, bracedB = braced_[p.bb] != 0;
+  const bool oneBraced = bracedA != bracedB;
+  const float giveA = oneBraced ? (bracedA ? 0.0f : 1.0f) : (oa < ob ? kInwardGive : 1.0f);
+  const float giveB = oneBraced ? (bracedB ? 0.0f : 1.0f) : (ob < oa ? kInwardGive : 1.0f);
+  wa = both ? wa * giveA : wa;
+  wb = both ? wb * giveB : wb;
   const float share = 1.0f / (wa + wb);
   fa = wa * share;
   fb = wb * share;
