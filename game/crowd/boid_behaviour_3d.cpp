@@ -96,7 +96,17 @@ struct BoidBehaviour3D::FlockStep {
     BoidBehaviour3D* boid;
   };
   std::vector<Seen> seen;
-  std::vector<Seen> sorted;          // by cell
+  // What the search reads, by cell, packed: place, then layer and reach.
+  struct Near {
+    float x, z;
+  };
+  struct Meta {
+    uint32_t layerBit;
+    float reach;
+  };
+  std::vector<Near> near;
+  std::vector<Meta> meta;
+  std::vector<uint32_t> entry;       // into `seen`
   std::vector<uint32_t> cellOf, cellStart, fill;
   std::vector<uint32_t> movers;      // boids that step: index into FlockList
   std::vector<Vector3> moverWorld;   // their world places (the query's centre)
@@ -168,6 +178,11 @@ void BoidBehaviour3D::StepFlock() {
   auto cellX = [&](float x) { return std::clamp<int64_t>(static_cast<int64_t>(std::floor((x - f.originX) * f.inverse)), 0, f.width - 1); };
   auto cellZ = [&](float z) { return std::clamp<int64_t>(static_cast<int64_t>(std::floor((z - f.originZ) * f.inverse)), 0, f.height - 1); };
   const size_t cells = static_cast<size_t>(f.width * f.height);
+  // Room for the most cells this flock may use: a spreading flock allocates nothing.
+  if (f.cellStart.capacity() < static_cast<size_t>(most) + 2) {
+    f.cellStart.reserve(static_cast<size_t>(most) + 2);
+    f.fill.reserve(static_cast<size_t>(most) + 2);
+  }
   f.cellStart.assign(cells + 1, 0);
   f.cellOf.resize(f.seen.size());
   for (size_t k = 0; k < f.seen.size(); ++k) {
@@ -178,11 +193,20 @@ void BoidBehaviour3D::StepFlock() {
     if (f.cellOf[k] < cells) ++f.cellStart[f.cellOf[k] + 1];
   }
   for (size_t c = 0; c < cells; ++c) f.cellStart[c + 1] += f.cellStart[c];
-  f.sorted.resize(f.cellStart[cells]);
+  const size_t placed = f.cellStart[cells];
+  f.near.resize(placed);
+  f.meta.resize(placed);
+  f.entry.resize(placed);
   // A stable counting sort: entries keep their order within a cell.
   f.fill.assign(f.cellStart.begin(), f.cellStart.end() - 1);
-  for (size_t k = 0; k < f.seen.size(); ++k)
-    if (f.cellOf[k] < cells) f.sorted[f.fill[f.cellOf[k]]++] = f.seen[k];
+  for (size_t k = 0; k < f.seen.size(); ++k) {
+    if (f.cellOf[k] >= cells) continue;
+    const uint32_t at = f.fill[f.cellOf[k]]++;
+    const auto& e = f.seen[k];
+    f.near[at] = {e.x, e.z};
+    f.meta[at] = {e.layerBit, e.reach};
+    f.entry[at] = static_cast<uint32_t>(k);
+  }
 
   // Each mover's nearest, then its new velocity and place (written after all
   // are computed, so everyone read the same state).
@@ -198,12 +222,12 @@ void BoidBehaviour3D::StepFlock() {
     uint64_t kept[kCollidersBufferSize];
     size_t used = 0;
     auto consider = [&](uint32_t k) {
-      const auto& e = f.sorted[k];
-      if (!(mask & e.layerBit)) return;
-      const float dx = e.x - centre.x, dz = e.z - centre.z;
+      const float dx = f.near[k].x - centre.x, dz = f.near[k].z - centre.z;
       const float d2 = dx * dx + dz * dz;
-      const float reach = radius + e.reach;
-      if (!(d2 <= reach * reach)) return;
+      if (used == kCollidersBufferSize && std::bit_cast<uint32_t>(d2) > static_cast<uint32_t>(kept[used - 1] >> 32)) return;
+      const FlockStep::Meta& m = f.meta[k];
+      const float reach = radius + m.reach;
+      if (!(mask & m.layerBit) || !(d2 <= reach * reach)) return;
       const uint64_t key = (static_cast<uint64_t>(std::bit_cast<uint32_t>(d2)) << 32) | k;
       if (used < kCollidersBufferSize) {
         size_t j = used++;
@@ -221,7 +245,7 @@ void BoidBehaviour3D::StepFlock() {
         kept[j] = key;
       }
     };
-    if (std::isfinite(centre.x) && std::isfinite(centre.z) && !f.sorted.empty()) {
+    if (std::isfinite(centre.x) && std::isfinite(centre.z) && !f.near.empty()) {
       const int64_t px = cellX(centre.x), pz = cellZ(centre.z);
       // A centre off the grid is not inside its (nearest) cell: no early end.
       const bool inside = centre.x >= f.originX && centre.z >= f.originZ &&
@@ -231,6 +255,11 @@ void BoidBehaviour3D::StepFlock() {
       // the buffer is full and its farthest is nearer than that, or the ring
       // passes the scan, the search is over.
       const float farthestReach = radius + reachMost;
+      // How far the centre is from the nearest side of its own cell: ring r
+      // covers everything within r cells and that.
+      const float inX = centre.x - (f.originX + static_cast<float>(px) * f.cell);
+      const float inZ = centre.z - (f.originZ + static_cast<float>(pz) * f.cell);
+      const float margin = std::max(0.0f, std::min({inX, inZ, f.cell - inX, f.cell - inZ}));
       const int64_t rings = static_cast<int64_t>(farthestReach * f.inverse) + 1;
       for (int64_t r = 0; r <= rings; ++r) {
         for (int64_t cx = px - r; cx <= px + r; ++cx) {
@@ -244,7 +273,7 @@ void BoidBehaviour3D::StepFlock() {
         }
         if (inside && used == kCollidersBufferSize) {
           const float worst = std::sqrt(std::bit_cast<float>(static_cast<uint32_t>(kept[used - 1] >> 32)));
-          if (worst <= static_cast<float>(r) * f.cell) break;
+          if (worst <= static_cast<float>(r) * f.cell + margin) break;
         }
       }
     }
@@ -252,7 +281,7 @@ void BoidBehaviour3D::StepFlock() {
     b->neighboursBoids_.clear();
     b->seenCount_ = 0;
     for (size_t j = 0; j < used; ++j) {
-      const auto& e = f.sorted[static_cast<uint32_t>(kept[j])];
+      const auto& e = f.seen[f.entry[static_cast<uint32_t>(kept[j])]];
       if (e.boid == b) continue;
       b->neighboursBoids_.push_back(e.boid);
       b->seen_[static_cast<size_t>(b->seenCount_++)] = {e.local, e.velocity};
