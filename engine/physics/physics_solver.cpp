@@ -46,6 +46,15 @@ bool PhysicsWorld::SpreadPiles(float typical) {
   // A pile and the crowd it stands in are one: from each crowded cell, the
   // cells next to it that hold a dynamic body, and so on (cell by cell
   // outward, in a fixed order). Each such patch is opened out on its own.
+  // Room for the largest grid and every body at the first pile, so piles
+  // that come and go in a fight allocate nothing after it.
+  const size_t mostCells = physics_detail::GridFrame::MaxCells(info_.size()) + 1;
+  if (pileGroup_.capacity() < mostCells) {
+    pileGroup_.reserve(mostCells);
+    pileQueue_.reserve(mostCells);
+    pileCells_.reserve(mostCells);
+    pileBodies_.reserve(bodies_.size());
+  }
   pileGroup_.assign(static_cast<size_t>(width * height), 0);
   inPile_.assign(bodies_.size(), 0);
   pileBodies_.clear();
