@@ -2,7 +2,7 @@
 // world, Box2D 2.4 and Bullet 3, N = 200, 1,000 and 5,000, in one run.
 //
 //   physics_bench [--steps=600] [--members=200,1000,5000] [--engines=ours,box2d,bullet]
-//                 [--repeats=3] [--passes=4,5,6,8,12,16] [--piles=200,1000,5000|none] [--pile-steps=120]
+//                 [--repeats=3] [--passes=4,5,6,7,8,12,16] [--piles=200,1000,5000|none] [--pile-steps=120]
 //                 [Google Benchmark flags]
 //
 // Each engine and size is one Google Benchmark case repeated --repeats times
@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
   std::vector<int> members = {200, 1000, 5000};
   std::string engines = "ours,box2d,bullet";
   int repeats = 3;
-  std::vector<int> passes = {4, 5, 6, 8, 12, 16};
+  std::vector<int> passes = {4, 5, 6, 7, 8, 12, 16};
   std::vector<int> piles = {200, 1000, 5000};
   int pileSteps = 120;
   const float spread = 0.25f;  // as the game places new members

@@ -224,24 +224,43 @@ void PhysicsWorld::OrderSolverPairs() {
   GroupSolverPairs();
 }
 
-void PhysicsWorld::ShareOut(const CirclePair& p, float& fa, float& fb) const {
-  float wa = bodyW_[p.ba], wb = bodyW_[p.bb];
+void PhysicsWorld::ShareOut(CircleFour& f, size_t lanes) const {
   // Of two dynamic bodies, a braced one does not give way to a free one,
   // and otherwise the one nearer the middle gives way less: a squeezed
   // crowd is pushed outward ring after ring in one pass instead of
-  // rippling back and forth over many. Chosen without branches: which way
-  // each pair goes has no pattern.
-  const bool both = (wa > 0.0f) & (wb > 0.0f);
-  const float oa = outward_[p.ba], ob = outward_[p.bb];
-  const bool bracedA = braced_[p.ba] != 0, bracedB = braced_[p.bb] != 0;
-  const bool oneBraced = bracedA != bracedB;
-  const float giveA = oneBraced ? (bracedA ? 0.0f : 1.0f) : (oa < ob ? kInwardGive : 1.0f);
-  const float giveB = oneBraced ? (bracedB ? 0.0f : 1.0f) : (ob < oa ? kInwardGive : 1.0f);
-  wa = both ? wa * giveA : wa;
-  wb = both ? wb * giveB : wb;
-  const float share = 1.0f / (wa + wb);
-  fa = wa * share;
-  fb = wb * share;
+  // rippling back and forth over many. Chosen without branches (which way
+  // each pair goes has no pattern), and the four lanes' divisions at once.
+  alignas(16) float wa[4] = {}, wb[4] = {};
+  for (size_t j = 0; j < lanes; ++j) {
+    const uint32_t a = f.ba[j], b = f.bb[j];
+    const float ma = bodyW_[a], mb = bodyW_[b];
+    const bool both = (ma > 0.0f) & (mb > 0.0f);
+    const float oa = outward_[a], ob = outward_[b];
+    const bool bracedA = braced_[a] != 0, bracedB = braced_[b] != 0;
+    const bool oneBraced = bracedA != bracedB;
+    const float giveA = oneBraced ? (bracedA ? 0.0f : 1.0f) : (oa < ob ? kInwardGive : 1.0f);
+    const float giveB = oneBraced ? (bracedB ? 0.0f : 1.0f) : (ob < oa ? kInwardGive : 1.0f);
+    wa[j] = both ? ma * giveA : ma;
+    wb[j] = both ? mb * giveB : mb;
+  }
+#if defined(__SSE2__) || defined(_M_X64)
+  // The same correctly rounded operations as one lane at a time.
+  const __m128 a4 = _mm_load_ps(wa), b4 = _mm_load_ps(wb);
+  const __m128 share = _mm_div_ps(_mm_set1_ps(1.0f), _mm_add_ps(a4, b4));
+  alignas(16) float fa[4], fb[4];
+  _mm_store_ps(fa, _mm_mul_ps(a4, share));
+  _mm_store_ps(fb, _mm_mul_ps(b4, share));
+  for (size_t j = 0; j < lanes; ++j) {
+    f.fa[j] = fa[j];
+    f.fb[j] = fb[j];
+  }
+#else
+  for (size_t j = 0; j < lanes; ++j) {
+    const float share = 1.0f / (wa[j] + wb[j]);
+    f.fa[j] = wa[j] * share;
+    f.fb[j] = wb[j] * share;
+  }
+#endif
 }
 
 void PhysicsWorld::GroupSolverPairs() {
@@ -266,7 +285,6 @@ void PhysicsWorld::GroupSolverPairs() {
     four.oz[lane] = p.oz;
     four.radii[lane] = p.radii;
     four.seed[lane] = p.seed;
-    ShareOut(p, four.fa[lane], four.fb[lane]);
     ++lane;
     for (size_t j = i + 1; j < filled; ++j) window[j - 1] = window[j];
     --filled;
@@ -295,6 +313,7 @@ void PhysicsWorld::GroupSolverPairs() {
       four.independent = false;
       while (lane < 4 && filled > 0) take(0);
     }
+    ShareOut(four, lane);  // lanes left empty keep no share
     fours_.push_back(four);
   }
 }

@@ -172,7 +172,8 @@ class PhysicsWorld final : public Subsystem {
   void GroupSolverPairs();
   void QueueEvent(std::vector<PendingEvent>& list, EventKind kind, uint32_t a, uint32_t b);
   void Solve();
-  void ShareOut(const CirclePair& p, float& fa, float& fb) const;
+  /// The share of the push each body of the four's first `lanes` pairs takes.
+  void ShareOut(CircleFour& f, size_t lanes) const;
   /// Lane j's push; returns its depth (0 when apart).
   static float SeparateLane(const CircleFour& f, size_t j, BodyPos* pos);
 #if defined(__SSE2__) || defined(_M_X64)
