@@ -230,8 +230,9 @@ void PhysicsWorld::ShareOut(CircleFour& f, size_t lanes) const {
   // crowd is pushed outward ring after ring in one pass instead of
   // rippling back and forth over many. Chosen without branches (which way
   // each pair goes has no pattern), and the four lanes' divisions at once.
-  alignas(16) float wa[4] = {}, wb[4] = {};
-  for (size_t j = 0; j < lanes; ++j) {
+  // Empty lanes name the static world (slot 0) and keep no share.
+  float wa[4], wb[4];
+  for (size_t j = 0; j < 4; ++j) {
     const uint32_t a = f.ba[j], b = f.bb[j];
     const float ma = bodyW_[a], mb = bodyW_[b];
     const bool both = (ma > 0.0f) & (mb > 0.0f);
@@ -245,20 +246,18 @@ void PhysicsWorld::ShareOut(CircleFour& f, size_t lanes) const {
   }
 #if defined(__SSE2__) || defined(_M_X64)
   // The same correctly rounded operations as one lane at a time.
-  const __m128 a4 = _mm_load_ps(wa), b4 = _mm_load_ps(wb);
+  const __m128 a4 = _mm_setr_ps(wa[0], wa[1], wa[2], wa[3]);
+  const __m128 b4 = _mm_setr_ps(wb[0], wb[1], wb[2], wb[3]);
   const __m128 share = _mm_div_ps(_mm_set1_ps(1.0f), _mm_add_ps(a4, b4));
-  alignas(16) float fa[4], fb[4];
-  _mm_store_ps(fa, _mm_mul_ps(a4, share));
-  _mm_store_ps(fb, _mm_mul_ps(b4, share));
-  for (size_t j = 0; j < lanes; ++j) {
-    f.fa[j] = fa[j];
-    f.fb[j] = fb[j];
-  }
+  const __m128i index = _mm_setr_epi32(0, 1, 2, 3);
+  const __m128 used = _mm_castsi128_ps(_mm_cmplt_epi32(index, _mm_set1_epi32(static_cast<int>(lanes))));
+  _mm_store_ps(f.fa, _mm_and_ps(used, _mm_mul_ps(a4, share)));
+  _mm_store_ps(f.fb, _mm_and_ps(used, _mm_mul_ps(b4, share)));
 #else
-  for (size_t j = 0; j < lanes; ++j) {
+  for (size_t j = 0; j < 4; ++j) {
     const float share = 1.0f / (wa[j] + wb[j]);
-    f.fa[j] = wa[j] * share;
-    f.fb[j] = wb[j] * share;
+    f.fa[j] = j < lanes ? wa[j] * share : 0.0f;
+    f.fb[j] = j < lanes ? wb[j] * share : 0.0f;
   }
 #endif
 }
@@ -275,16 +274,16 @@ void PhysicsWorld::GroupSolverPairs() {
   fours_.clear();
   uint32_t window[kLookAhead];
   size_t filled = 0, next = 0;
-  CircleFour four{};
+  CircleFour* four = nullptr;  // built where it is kept
   size_t lane = 0;
   auto take = [&](size_t i) {
     const CirclePair& p = solver_[window[i]];
-    four.ba[lane] = p.ba;
-    four.bb[lane] = p.bb;
-    four.ox[lane] = p.ox;
-    four.oz[lane] = p.oz;
-    four.radii[lane] = p.radii;
-    four.seed[lane] = p.seed;
+    four->ba[lane] = p.ba;
+    four->bb[lane] = p.bb;
+    four->ox[lane] = p.ox;
+    four->oz[lane] = p.oz;
+    four->radii[lane] = p.radii;
+    four->seed[lane] = p.seed;
     ++lane;
     for (size_t j = i + 1; j < filled; ++j) window[j - 1] = window[j];
     --filled;
@@ -293,8 +292,8 @@ void PhysicsWorld::GroupSolverPairs() {
     while (filled < kLookAhead && next < n) window[filled++] = order_[next++];
     uint32_t moved[8];
     size_t count = 0;
-    four = CircleFour{};  // lanes left empty join nothing: no radius, the static world
-    four.independent = true;
+    four = &fours_.emplace_back();  // lanes left empty join nothing: no radius, the static world
+    four->independent = true;
     lane = 0;
     for (size_t i = 0; i < filled && lane < 4;) {
       const CirclePair& p = solver_[window[i]];
@@ -310,11 +309,10 @@ void PhysicsWorld::GroupSolverPairs() {
       take(i);
     }
     if (lane < 4 && filled > 0) {
-      four.independent = false;
+      four->independent = false;
       while (lane < 4 && filled > 0) take(0);
     }
-    ShareOut(four, lane);  // lanes left empty keep no share
-    fours_.push_back(four);
+    ShareOut(*four, lane);  // lanes left empty keep no share
   }
 }
 
