@@ -131,8 +131,7 @@ void BoidBehaviour3D::StepFlock() {
     sw::CapsuleCollider* capsule = b->registeredCollider_ ? b->collider.Get() : nullptr;
     const bool visible = capsule && capsule->isActiveAndEnabled();
     // Those whose Update runs this frame and that have not moved in it yet.
-    const bool moves = b->canMove && b->started_ && b->isActiveAndEnabled() && !b->IsMarkedForDestroy() &&
-                       !b->gameObject()->IsMarkedForDestroy() && b->steppedFrame_ != frame;
+    const bool moves = b->canMove && b->started_ && b->isActiveAndEnabled() && b->steppedFrame_ != frame;
     if (!visible && !moves) continue;
     sw::Transform* t = b->transform();
     const Vector3 world = t->position();
