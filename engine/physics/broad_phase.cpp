@@ -47,6 +47,7 @@ void UniformGrid::Build(const Aabb2* boxes, const uint8_t* include, uint32_t cou
   entries_.clear();
   frame_.Clear();
   frame_.cellSize = small;
+  mostInACell_ = 0;
   if (scratch_.empty()) return;
   // Coarser cells for a wide spread are still correct: every small box
   // stays within one cell's size. Cells are stored column by column.
@@ -59,6 +60,7 @@ void UniformGrid::Build(const Aabb2* boxes, const uint8_t* include, uint32_t cou
         return static_cast<uint32_t>(CellIndex(cx, cz));
       },
       cellOf_, cellStart_, entries_);
+  for (const uint32_t cell : cellOf_) mostInACell_ = std::max(mostInACell_, cellStart_[cell + 1] - cellStart_[cell]);
 }
 
 }  // namespace sw::physics_detail

@@ -15,10 +15,32 @@
 #include "game/skins/units_manager.h"
 #include "game/util/utils_collections.h"
 
+namespace {
+// Members are spawned by the hundred in one frame; each looking the wallet's
+// owner up in the whole scene made a big spawn cost the square of the crowd.
+// Within a frame the owner found first is kept while it stays in the scene
+// (a frame without one looks again each time).
+IWalletOwner* WalletOwnerThisFrame() {
+  static int64_t frame = -1;
+  static sw::Ref<sw::Component> kept;
+  const int64_t now = sw::Time::frameCount();
+  if (frame == now) {
+    sw::Component* c = kept.Get();
+    if (c && !c->IsMarkedForDestroy() && c->gameObject() && c->gameObject()->activeInHierarchy() &&
+        !c->gameObject()->IsMarkedForDestroy())
+      if (auto* owner = dynamic_cast<IWalletOwner*>(c)) return owner;
+  }
+  IWalletOwner* owner = IWalletOwner::Find();
+  frame = now;
+  kept = owner ? dynamic_cast<sw::Component*>(owner) : nullptr;
+  return owner;
+}
+}  // namespace
+
 void ZombieGroupObject::Init(sw::Vector3 position) {
   NewRadialGroupObject::Init(position);
   isAlive_ = true;
-  if (IWalletOwner* owner = IWalletOwner::Find()) cachedPlayerManager_ = dynamic_cast<sw::Component*>(owner);
+  if (IWalletOwner* owner = WalletOwnerThisFrame()) cachedPlayerManager_ = dynamic_cast<sw::Component*>(owner);
   parent_ = gameObject()->GetComponentInParent<PlayerBall>();
   if (const sw::HumanoidLook* look = GetAvailableMesh())
     if (sw::Transform* rig = targetLodRenderer.Get()) sw::ApplyHumanoidLook(rig->gameObject(), *look);

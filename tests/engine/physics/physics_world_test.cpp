@@ -344,6 +344,65 @@ TEST_F(PhysicsTest, PackedCrowdSpreadsOutWithinEightStepsWithoutFlingingAnyone) 
   EXPECT_NEAR(centre.z, 0.0f, 0.1f);
 }
 
+TEST_F(PhysicsTest, PileSpawnedOnOneSpotOpensOutInAFewStepsHoldingAFewPairsPerMember) {
+  // New members are placed within a quarter unit of the crowd's centre: a
+  // thousand at once, on their own, all on one point, or into the middle of
+  // a packed crowd. The separation must not hold every pair of the pile
+  // (half a million), and within three steps nobody overlaps much, nobody
+  // is thrown far, and the same inputs give the same places.
+  struct Case {
+    const char* name;
+    int pile;
+    float spread;  // 0: every new member on the very centre
+    int crowd;     // members already standing packed around it
+  };
+  auto run = [&](const Case& c, int& mostPairs) {
+    Engine::Get().Reset();
+    Random random(11);
+    std::vector<GameObject*> members;
+    const float packed = 0.25f * std::sqrt(static_cast<float>(c.crowd) / 0.8f);
+    for (int i = 0; i < c.crowd; ++i) {
+      const float r = packed * std::sqrt(random.Range(0.0f, 1.0f)), a = random.Range(0.0f, 6.2831853f);
+      members.push_back(Member(Numbered("c", i), {5 + r * std::cos(a), 0, r * std::sin(a)}));
+    }
+    for (int i = 0; i < c.pile; ++i) {
+      const Vector3 p = random.InsideUnitSphere() * c.spread;
+      members.push_back(Member(Numbered("p", i), {5 + p.x, 0, p.z}));
+    }
+    mostPairs = 0;
+    for (int step = 0; step < 3; ++step) {
+      StepPhysics();
+      mostPairs = std::max(mostPairs, Physics::stats().solverPairs);
+    }
+    std::vector<Vector3> places;
+    for (GameObject* m : members) places.push_back(m->transform()->position());
+    return places;
+  };
+  for (const Case& c : {Case{"alone", 1000, 0.25f, 0}, Case{"on one point", 1000, 0.0f, 0},
+                        Case{"into a crowd", 600, 0.25f, 600}}) {
+    int mostPairs = 0;
+    const std::vector<Vector3> places = run(c, mostPairs);
+    const int count = static_cast<int>(places.size());
+    EXPECT_LT(mostPairs, 6 * count) << c.name;
+    float deepest = 0, farthest = 0;
+    Vector3 centre;
+    for (size_t i = 0; i < places.size(); ++i) {
+      centre += places[i] / static_cast<float>(count);
+      for (size_t j = i + 1; j < places.size(); ++j) {
+        const float dx = places[i].x - places[j].x, dz = places[i].z - places[j].z;
+        deepest = std::max(deepest, 0.5f - std::sqrt(dx * dx + dz * dz));
+      }
+    }
+    for (const Vector3& p : places) farthest = std::max(farthest, (p - centre).magnitude());
+    EXPECT_LT(deepest, 0.05f) << c.name;
+    EXPECT_LT(farthest, 0.25f * std::sqrt(count / 0.9f) * 1.5f) << c.name;
+    EXPECT_NEAR(centre.x, 5.0f, 0.2f) << c.name;
+    EXPECT_NEAR(centre.z, 0.0f, 0.2f) << c.name;
+    int again = 0;
+    EXPECT_EQ(run(c, again), places) << c.name;
+  }
+}
+
 TEST_F(PhysicsTest, RowPressedIntoAWallIsPushedOffIt) {
   // A wall face at x = 0 (or, mirrored, at x = 0 facing the other way) and
   // five members squeezed into it and each other: the wall holds at once,
