@@ -59,10 +59,10 @@ uint64_t GameStateHash() {
   Hasher h;
   h.Add(sw::Time::time());
   // The generators' states through copies: drawing from them leaves the game's own untouched.
-  sw::Random random = sw::Random::Shared();
+  sw::Random random = sw::Random::Get();
   h.Add(random.NextU32());
   h.Add(random.NextU32());
-  sw::GuidSource guids = sw::GuidSource::Shared();
+  sw::GuidSource guids = sw::GuidSource::Get();
   h.Add(guids.NewGuidHash());
   PlayerManager* player = PlayerManager::Instance();
   if (!player) {
@@ -102,7 +102,7 @@ GameReport CaptureGameReport() {
   GameReport r;
   r.frames = static_cast<int>(sw::Time::frameCount());
   r.gameSeconds = sw::Time::time();
-  r.seed = sw::Random::Shared().Seed();
+  r.seed = sw::Random::Get().Seed();
   if (sw::Scene* s = sw::SceneManager::GetActiveScene()) r.scene = s->name();
   if (GameManager* root = GameManager::Instance()) r.managers = static_cast<int>(root->Managers().size());
   if (PopUpManager* popups = PopUpManager::Instance())

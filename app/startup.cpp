@@ -121,7 +121,7 @@ uint64_t StartEngine(const Options& options) {
 
 uint64_t SeedGuidStream(RunMode mode, const Options& options, const RunSession* session) {
   const uint64_t seed = GuidSeed(mode, options, session);
-  sw::GuidSource::Shared().SetSeed(seed);
+  sw::GuidSource::Get().SetSeed(seed);
   return seed;
 }
 
@@ -164,7 +164,7 @@ StatsOverlay* StartScene(const Options& options, RunMode mode, const AutoplayHan
   auto* player = go->AddComponent<AutoPlayer>();
   player->strategy = AutoPlayer::Canonical(options.autoplayStrategy);
   player->levelsToPlay = options.levels;
-  player->seed = sw::Random::Shared().Seed();
+  player->seed = sw::Random::Get().Seed();
   if (options.autoplayInput == "keys") {
     player->hands = AutoPlayer::Hands::Keys;
     if (hands) hands(*player);

@@ -142,7 +142,7 @@ class GameRun {
     PathFacade::Reset();
     sw::sdk::Sdk::Reset();
     sw::sdk::Sdk::SetAdsMode(sw::sdk::AdsMode::None);
-    sw::Random::Shared().SetSeed(options_.seed);
+    sw::Random::Get().SetSeed(options_.seed);
     sw::Routines::Install();
     sw::Tweens::Install();
     sw::Screen::SetSize(540, 960);

@@ -21,7 +21,7 @@ RoadManager* SetUpScene(int completedLevels) {
   sw::Engine::Get().Reset();
   sw::Templates::Clear();
   content::RegisterGameContent();
-  sw::Random::Shared().SetSeed(42);
+  sw::Random::Get().SetSeed(42);
   sw::GameObject::Create("World")->SetTag(RoadManager::CONTAINER_TAG);
   auto* players = sw::GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
   for (int i = 0; i < completedLevels; ++i) players->Wallet().AddLvlData(LvlData{});

@@ -452,8 +452,8 @@ void Engine::Reset(const EngineConfig& config) {
   app_ = AppState{};
   app_.headless = config.headless;
   Clock::UseDeterministic(config.headless);
-  Random::Shared().SetSeed(config.seed);
-  GuidSource::Shared().SetSeed(config.seed);
+  Random::Get().SetSeed(config.seed);
+  GuidSource::Get().SetSeed(config.seed);
   Input::SetSource(nullptr);
   CreateUntitledScene();
   for (auto& e : fixed_) e.subsystem->OnEngineReset();

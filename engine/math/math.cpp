@@ -326,12 +326,12 @@ Vector3 Random::InsideUnitSphere() {
   }
 }
 
-Random& Random::Shared() {
+Random& Random::Get() {
   static Random shared;
   return shared;
 }
 
-GuidSource& GuidSource::Shared() {
+GuidSource& GuidSource::Get() {
   static GuidSource shared;
   return shared;
 }

@@ -8,7 +8,7 @@
 
 namespace sw {
 
-MainThreadQueue& MainThreadQueue::Shared() {
+MainThreadQueue& MainThreadQueue::Get() {
   static MainThreadQueue shared;
   return shared;
 }

@@ -18,7 +18,7 @@ constexpr size_t kMaxFileBytes = size_t{4} << 20;
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {}
 
-Preferences& Preferences::Shared() {
+Preferences& Preferences::Get() {
   static Preferences shared(Paths::DataDir() / "preferences.json");
   return shared;
 }

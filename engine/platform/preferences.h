@@ -18,7 +18,7 @@ class Preferences {
   explicit Preferences(std::filesystem::path file);
 
   /// The game's store: "preferences.json" in Paths::DataDir(), chosen on first use.
-  static Preferences& Shared();
+  static Preferences& Get();
 
   /// Stores an int at `key`, replacing a value of any type; kept in memory until Save().
   void SetInt(std::string_view key, int value);

@@ -83,7 +83,7 @@ std::string FontAtlas::FindDefaultFontPath() {
   return "";
 }
 
-FontAtlas& FontAtlas::Shared() {
+FontAtlas& FontAtlas::Get() {
   static FontAtlas atlas;
   static bool tried = false;
   if (!tried) {

@@ -55,7 +55,7 @@ class FontAtlas {
   static std::string FindDefaultFontPath();
   /// The program's font, baked on first use. When the font is missing it logs
   /// one clear error and stays empty: text measures zero and draws nothing.
-  static FontAtlas& Shared();
+  static FontAtlas& Get();
 
   /// Bakes the font at `path`. False with a message in `error` when the file
   /// is missing or not a font.

@@ -312,7 +312,7 @@ void GlRenderer::Resize(int width, int height) {
 }
 
 void GlRenderer::SyncMeshes() {
-  MeshLibrary& library = MeshLibrary::Shared();
+  MeshLibrary& library = MeshLibrary::Get();
   size_t count = library.Count();
   while (meshes_.size() < count) {
     const MeshData& data = library.Get(static_cast<MeshId>(meshes_.size()));

@@ -6,7 +6,7 @@
 namespace sw::gl_internal {
 
 void GlRenderer::SyncFontTexture() {
-  const FontAtlas& font = FontAtlas::Shared();
+  const FontAtlas& font = FontAtlas::Get();
   if (!font.IsLoaded() || font.Version() == fontVersion_) return;
   if (!fontTexture_) glGenTextures(1, &fontTexture_);
   glBindTexture(GL_TEXTURE_2D, fontTexture_);
@@ -62,7 +62,7 @@ void GlRenderer::AddLabelVertices(const DrawList& list, const TextLabelDraw& lab
 }
 
 void GlRenderer::DrawText(const DrawList& list) {
-  const FontAtlas& font = FontAtlas::Shared();
+  const FontAtlas& font = FontAtlas::Get();
   if (list.labels.empty() || !font.IsLoaded()) return;
   SyncFontTexture();
   // Depth-tested labels first, then the ones drawn on top.

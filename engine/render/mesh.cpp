@@ -214,7 +214,7 @@ MeshLibrary::MeshLibrary() {
   Add("Disc", MeshData::Disc());
 }
 
-MeshLibrary& MeshLibrary::Shared() {
+MeshLibrary& MeshLibrary::Get() {
   static MeshLibrary library;
   return library;
 }

@@ -11,7 +11,7 @@ void MeshRenderer::OnEnable() { ComponentRegistry<MeshRenderer>::Add(this, regis
 void MeshRenderer::OnDisable() { ComponentRegistry<MeshRenderer>::Remove(this, registryIndex_); }
 
 Bounds MeshRenderer::bounds() const {
-  const MeshLibrary& library = MeshLibrary::Shared();
+  const MeshLibrary& library = MeshLibrary::Get();
   if (mesh >= library.Count()) return Bounds(transform()->position(), Vector3::zero());
   const Bounds local = library.Get(mesh).bounds;
   const Matrix4x4& m = transform()->localToWorldMatrix();

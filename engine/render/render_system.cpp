@@ -34,7 +34,7 @@ RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer) : renderer_(std::
   if (!renderer_) renderer_ = std::make_unique<NullRenderer>();
   // The font's glyphs (every letter of the shipped texts) are baked now, at
   // start, not in the frame that shows the first text.
-  (void)FontAtlas::Shared();
+  (void)FontAtlas::Get();
   const int order = static_cast<int>(SubsystemOrder::Render);
   Engine::Get().AddSubsystem(this, order, order, order, order);
   instance = this;

@@ -9,7 +9,7 @@ void TextLabel::OnEnable() { ComponentRegistry<TextLabel>::Add(this, registryInd
 void TextLabel::OnDisable() { ComponentRegistry<TextLabel>::Remove(this, registryIndex_); }
 
 Vector2 TextLabel::Measure() const {
-  return FontAtlas::Shared().Measure(text, size * transform()->lossyScale().y);
+  return FontAtlas::Get().Measure(text, size * transform()->lossyScale().y);
 }
 
 }  // namespace sw

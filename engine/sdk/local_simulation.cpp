@@ -187,7 +187,7 @@ std::unique_ptr<LocalSimulation>& SimulationSlot() {
 }
 }  // namespace
 
-LocalSimulation::LocalSimulation() : random_(Random::Shared().Seed() ^ 0xad5ad5ad5ad5ad5ull) {
+LocalSimulation::LocalSimulation() : random_(Random::Get().Seed() ^ 0xad5ad5ad5ad5ad5ull) {
   if (const auto* loaded = Resources::Load<OutsideServicesSettings>("Settings/OutsideServicesSettings"))
     settings = *loaded;
   ParseAdsMode(settings.adsMode, mode);

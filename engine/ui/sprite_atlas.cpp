@@ -10,7 +10,7 @@ constexpr int kAtlasWidth = 1024;
 constexpr int kGutter = 2;  // empty texels around each picture so filtering never bleeds
 }  // namespace
 
-SpriteAtlas& SpriteAtlas::Shared() {
+SpriteAtlas& SpriteAtlas::Get() {
   static SpriteAtlas* atlas = [] {
     auto* a = new SpriteAtlas();  // lives for the program: the renderer may read it at exit
     PaintBuiltinIcons(*a);

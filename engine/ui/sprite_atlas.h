@@ -44,7 +44,7 @@ class SpriteAtlas {
   using Painter = std::function<void(Image& canvas)>;
 
   /// The program's atlas with the built-in icons.
-  static SpriteAtlas& Shared();
+  static SpriteAtlas& Get();
 
   SpriteAtlas();
   /// Adds a picture painted now; a name already present is replaced in place
@@ -70,7 +70,7 @@ class SpriteAtlas {
   uint32_t version_ = 1;
 };
 
-/// Paints the built-in icons into `atlas` (done once by Shared()).
+/// Paints the built-in icons into `atlas` (done once by Get()).
 void PaintBuiltinIcons(SpriteAtlas& atlas);
 
 }  // namespace sw

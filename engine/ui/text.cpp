@@ -14,7 +14,7 @@ void Text::SetText(std::string text) {
 }
 
 void Text::Refresh(const Rect& rect) const {
-  const FontAtlas& font = FontAtlas::Shared();
+  const FontAtlas& font = FontAtlas::Get();
   if (!parsed_ || parsedRich_ != richText) {
     ParseRichText(text_, richText, chars_);
     parsed_ = true;
@@ -49,12 +49,12 @@ Vector2 Text::preferredSize() const {
   s.fontSize = fontSize;
   s.lineSpacing = lineSpacing;
   s.wrap = false;
-  return MeasureText(FontAtlas::Shared(), chars_, s, 0);
+  return MeasureText(FontAtlas::Get(), chars_, s, 0);
 }
 
 void Text::Populate(UiBatch& batch, float alpha) {
   Refresh(batch.geometry().rect);
-  const FontAtlas& font = FontAtlas::Shared();
+  const FontAtlas& font = FontAtlas::Get();
   if (!font.IsLoaded() || layout_.glyphs.empty()) return;
   const float baseAlpha = color_.a * alpha;
   if (baseAlpha <= 0) return;

@@ -13,7 +13,7 @@ void UIImage::SetFillAmount(float amount) {
 
 Rect UIImage::DrawArea(const Rect& rect) const {
   if (!preserveAspect || !sprite) return rect;
-  float aspect = SpriteAtlas::Shared().Aspect(sprite);
+  float aspect = SpriteAtlas::Get().Aspect(sprite);
   float w = rect.width, h = rect.height;
   if (w <= 0 || h <= 0) return rect;
   if (w / h > aspect) w = h * aspect;
@@ -59,7 +59,7 @@ void UIImage::Populate(UiBatch& batch, float alpha) {
   const Rect clip = linear ? LinearClip(area, fillMethod, fillOrigin, fillAmount_) : area;
 
   if (sprite) {
-    const SpriteAtlas::Entry* e = SpriteAtlas::Shared().Info(sprite);
+    const SpriteAtlas::Entry* e = SpriteAtlas::Get().Info(sprite);
     if (!e) return;
     if (radial) batch.AddSpriteRadial(area, e->uv, c, StartAngle(fillOrigin), sweep);
     else batch.AddSprite(area, e->uv, c, linear ? &clip : nullptr);

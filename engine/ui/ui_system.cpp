@@ -164,7 +164,7 @@ void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<Graphic*>& out) const
 }
 
 void UiSystem::Collect(UiDrawData& out) const {
-  const SpriteAtlas& atlas = SpriteAtlas::Shared();
+  const SpriteAtlas& atlas = SpriteAtlas::Get();
   out.sprites = &atlas.image();
   out.spritesVersion = atlas.version();
   auto visit = [&](Graphic& g, const WalkState& s) {

@@ -58,7 +58,7 @@ void NewRadialGroupDisplayer::AddObjectsToGroup(int elementsToSpawn) {
 Vector3 NewRadialGroupDisplayer::GetObjectPosition() const {
   sw::Transform* container = parent.Get();
   Vector3 centre = container ? container->position() : transform()->position();
-  return centre + sw::Random::Shared().InsideUnitSphere() * kSpawnRadius;
+  return centre + sw::Random::Get().InsideUnitSphere() * kSpawnRadius;
 }
 
 void NewRadialGroupDisplayer::RemoveObjectsFromGroup(int toRemove) {

@@ -67,7 +67,7 @@ sw::Vector3 BossEndSegment::RandomAttackPoint() const {
   const sw::SphereCollider* area = attackArea.Get();
   if (!area) return transform()->position();
   const sw::Vector3 centre = area->bounds().center;
-  const sw::Vector2 disc = sw::Random::Shared().InsideUnitCircle();
+  const sw::Vector2 disc = sw::Random::Get().InsideUnitCircle();
   return {centre.x + disc.x * area->radius(), centre.y, centre.z + disc.y * area->radius()};
 }
 

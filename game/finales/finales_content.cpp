@@ -269,7 +269,7 @@ sw::GameObject* BuildWallPieces(sw::Transform* parent, const WallData& data) {
   sw::GameObject* go = sw::GameObject::Create("WallPieces", parent);
   auto* motion = go->AddComponent<FlyingPieces>();
   const WallColours colours = WallLook(data.look);
-  sw::Random& random = sw::Random::Shared();
+  sw::Random& random = sw::Random::Get();
   constexpr int kColumns = 5, kRows = 3;
   const float cw = data.width / kColumns, ch = data.height / kRows;
   for (int row = 0; row < kRows; ++row)

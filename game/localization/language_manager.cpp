@@ -93,7 +93,7 @@ void LanguageManager::SetLaunchLanguage(std::optional<Language> launchLanguage) 
 void LanguageManager::UsePreferences(sw::Preferences* store) { StoreOverride() = store; }
 
 sw::Preferences& LanguageManager::Store() {
-  return StoreOverride() ? *StoreOverride() : sw::Preferences::Shared();
+  return StoreOverride() ? *StoreOverride() : sw::Preferences::Get();
 }
 
 void LanguageManager::OnEnable() {

@@ -75,7 +75,7 @@ void OrloStuffManager::StartServices() {
 
   // 1. The analytics platform's dependencies; the answer comes back on the main thread.
   Sdk::Analytics().CheckAndFixDependenciesAsync([self](sw::sdk::DependencyStatus status) {
-    sw::MainThreadQueue::Shared().Post([self, status] {
+    sw::MainThreadQueue::Get().Post([self, status] {
       if (self) self->OnDependencyStatus(status);
     });
   });
@@ -143,7 +143,7 @@ void OrloStuffManager::FetchDataAsync() {
   sw::sdk::RemoteConfig* config = &Sdk::Analytics().remoteConfig();
   config->SetDefaultsAsync(defaults, [config, self] {
     config->FetchAsync(0.0, [self](bool success) {
-      sw::MainThreadQueue::Shared().Post([self, success] {
+      sw::MainThreadQueue::Get().Post([self, success] {
         if (self) self->OnFetchCompleted(success);
       });
     });

@@ -26,7 +26,7 @@ const sw::Color kOwnedFace = sw::Color::white();
 sw::Sprite PictureOf(const UnitSkinDefinition& skin) {
   if (skin.SkinImage()) return skin.SkinImage();
   const std::string name = "skin_icon_" + std::to_string(skin.ID());
-  sw::SpriteAtlas& atlas = sw::SpriteAtlas::Shared();
+  sw::SpriteAtlas& atlas = sw::SpriteAtlas::Get();
   if (sw::Sprite found = atlas.Find(name)) return found;
   const sw::HumanoidLook look = skin.InGameLook();
   return atlas.Add(name, UnitsSettings::kSkinImageSize, UnitsSettings::kSkinImageSize, [&](sw::Image& canvas) {

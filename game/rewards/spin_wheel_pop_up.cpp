@@ -32,7 +32,7 @@ void PlaySound(AudioLabel label) {
 // A uniform draw between the two ends of a range (in either order).
 float Draw(sw::Vector2 range) {
   const float lo = std::min(range.x, range.y), hi = std::max(range.x, range.y);
-  return lo < hi ? sw::Random::Shared().Range(lo, hi) : lo;
+  return lo < hi ? sw::Random::Get().Range(lo, hi) : lo;
 }
 
 }  // namespace

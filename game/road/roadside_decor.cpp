@@ -148,7 +148,7 @@ void AddFlowers(sw::Transform* parent, Vector3 at, Stream& s, const RoadsideLook
 
 const RoadsideMeshes& RoadsideMeshes::Get() {
   static const RoadsideMeshes meshes = [] {
-    sw::MeshLibrary& library = sw::MeshLibrary::Shared();
+    sw::MeshLibrary& library = sw::MeshLibrary::Get();
     RoadsideMeshes m;
     m.pine = library.Add("Scenery_Pine", PineMesh());
     m.crown = library.Add("Scenery_Crown", Lumpy(0.22f, 0.9f, 7));

@@ -198,11 +198,11 @@ sw::GameObject* BuildStartUIPopUp(sw::Transform* parent, const PopUpSpec& spec) 
                                       "AudioButton");
   Bind(audio.button, controller, &StartUIPopUpController::ToggleAudioState);
   view->vibrationButton = vibration.icon;
-  view->vibrationOnTex = sw::SpriteAtlas::Shared().Get(sw::Icon::VibrationOn);
-  view->vibrationOffTex = sw::SpriteAtlas::Shared().Get(sw::Icon::VibrationOff);
+  view->vibrationOnTex = sw::SpriteAtlas::Get().Get(sw::Icon::VibrationOn);
+  view->vibrationOffTex = sw::SpriteAtlas::Get().Get(sw::Icon::VibrationOff);
   view->audioButton = audio.icon;
-  view->audioOnTex = sw::SpriteAtlas::Shared().Get(sw::Icon::SoundOn);
-  view->audioOffTex = sw::SpriteAtlas::Shared().Get(sw::Icon::SoundOff);
+  view->audioOnTex = sw::SpriteAtlas::Get().Get(sw::Icon::SoundOn);
+  view->audioOffTex = sw::SpriteAtlas::Get().Get(sw::Icon::SoundOff);
 
   // Top right: the player's coins.
   UIImage* coins = Shape(content, {1.0f, 1.0f}, {340, 110}, {-205, -100}, kDarkGlass, 55, "Coins");

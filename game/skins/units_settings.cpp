@@ -51,7 +51,7 @@ const UnitsSettings* UnitsSettings::Instance() {
   std::unique_ptr<UnitsSettings>& cached = Cached();
   if (!cached) {
     cached = std::make_unique<UnitsSettings>(LoadOrBuiltIn(kResourcePath));
-    cached->PaintPictures(sw::SpriteAtlas::Shared());
+    cached->PaintPictures(sw::SpriteAtlas::Get());
   }
   return cached.get();
 }

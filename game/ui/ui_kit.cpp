@@ -56,7 +56,7 @@ sw::Text* Label(sw::GameObject* parent, const std::string& text, Vector2 anchor,
 sw::UIImage* Icon(sw::GameObject* parent, sw::Icon icon, Vector2 anchor, Vector2 size, Vector2 offset) {
   sw::GameObject* go = sw::GameObject::Create(sw::SpriteAtlas::IconName(icon), parent->transform());
   go->AddComponent<sw::RectTransform>()->Place(anchor, size, offset);
-  sw::UIImage* image = go->AddComponent<sw::UIImage>(sw::SpriteAtlas::Shared().Get(icon));
+  sw::UIImage* image = go->AddComponent<sw::UIImage>(sw::SpriteAtlas::Get().Get(icon));
   image->raycastTarget = false;
   return image;
 }

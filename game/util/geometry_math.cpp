@@ -14,7 +14,7 @@ sw::Vector2 GeometryMath::GetDirectionBetweenPoins2D(sw::Vector2 first, sw::Vect
 sw::Vector3 RandomPointInBounds(const sw::Bounds& bounds) {
   sw::Vector3 min = bounds.min();
   sw::Vector3 max = bounds.max();
-  sw::Random& random = sw::Random::Shared();
+  sw::Random& random = sw::Random::Get();
   // Separate statements: the draw order is part of a seeded run.
   float x = random.Range(min.x, max.x);
   float y = random.Range(min.y, max.y);

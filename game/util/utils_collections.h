@@ -15,7 +15,7 @@
 //
 // Random draws are part of the game's determinism: GetRandomElement draws one
 // GUID hash per call (sw::GuidSource, a stream of its own), Shuffle draws
-// exactly `count` integers from sw::Random::Shared().
+// exactly `count` integers from sw::Random::Get().
 #pragma once
 
 #include <algorithm>
@@ -147,7 +147,7 @@ template <std::ranges::forward_range R>
 std::ranges::range_value_t<R> GetRandomElement(const R& sequence) {
   auto count = static_cast<int64_t>(std::ranges::distance(sequence));
   if (count <= 0) return {};
-  int64_t hash = sw::GuidSource::Shared().NewGuidHash();  // 64 bits: |INT32_MIN| fits
+  int64_t hash = sw::GuidSource::Get().NewGuidHash();  // 64 bits: |INT32_MIN| fits
   int64_t index = (hash < 0 ? -hash : hash) % count;
   return *std::ranges::next(std::ranges::begin(sequence), index);
 }
@@ -178,7 +178,7 @@ std::vector<std::ranges::range_value_t<R>> Shuffle(const R& list) {
   std::vector<std::ranges::range_value_t<R>> copy(std::ranges::begin(list), std::ranges::end(list));
   int count = static_cast<int>(copy.size());
   for (int i = count - 1; i >= 0; --i) {
-    int j = sw::Random::Shared().Range(0, count);
+    int j = sw::Random::Get().Range(0, count);
     std::ranges::iter_swap(copy.begin() + i, copy.begin() + j);
   }
   return copy;

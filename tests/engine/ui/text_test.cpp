@@ -46,7 +46,7 @@ class TextLayoutTest : public UiScene {
  protected:
   void SetUp() override {
     UiScene::SetUp();
-    if (!FontAtlas::Shared().IsLoaded()) GTEST_SKIP() << "no font on this machine";
+    if (!FontAtlas::Get().IsLoaded()) GTEST_SKIP() << "no font on this machine";
     canvas_ = MakeCanvas();
   }
   Text* MakeText(std::string s, Vector2 size, float fontSize) {

@@ -89,7 +89,7 @@ TEST_F(ImageDrawing, GroupsMultiplyOpacityAndSwitchedOffCanvasesDrawNothing) {
   UiDrawData d = Collect();
   ASSERT_FALSE(d.vertices.empty());
   EXPECT_NEAR(d.vertices[0].color[3], std::lround(0.8f * 0.25f * 255), 1);
-  EXPECT_EQ(d.sprites, &SpriteAtlas::Shared().image());
+  EXPECT_EQ(d.sprites, &SpriteAtlas::Get().image());
 
   canvas->GetComponent<Canvas>()->SetEnabled(false);
   EXPECT_TRUE(Collect().vertices.empty());
@@ -116,7 +116,7 @@ TEST_F(ImageDrawing, UiPropertiesTween) {
 }
 
 TEST(SpriteAtlasTest, BuiltInIconsArePaintedAndCustomPicturesAdded) {
-  SpriteAtlas& atlas = SpriteAtlas::Shared();
+  SpriteAtlas& atlas = SpriteAtlas::Get();
   for (int i = 0; i < static_cast<int>(Icon::Count); ++i) {
     Sprite s = atlas.Get(static_cast<Icon>(i));
     ASSERT_TRUE(s) << SpriteAtlas::IconName(static_cast<Icon>(i));

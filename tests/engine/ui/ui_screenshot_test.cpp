@@ -90,7 +90,7 @@ RectTransform* GameButton(GameObject* parent, Vector2 offset, Color face, const 
 
 SampleScreen BuildSampleScreen(GameObject* canvas) {
   SampleScreen s{};
-  SpriteAtlas& atlas = SpriteAtlas::Shared();
+  SpriteAtlas& atlas = SpriteAtlas::Get();
   Shape(canvas, {0.5f, 0.5f}, {0, 0}, {}, Color(0.08f, 0.04f, 0.2f, 0.45f), 0, "dim")
       ->gameObject()->GetComponent<RectTransform>()->Stretch();
 

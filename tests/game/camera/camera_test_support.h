@@ -53,7 +53,7 @@ class CameraGameTest : public sw::test::EngineTest {
     sw::Resources::SetRoot(assets.path());
     sw::Paths::SetDataDir(data.path());
     PathFacade::Reset();
-    sw::Random::Shared().SetSeed(7);
+    sw::Random::Get().SetSeed(7);
     sw::Routines::Install();
     sw::Tweens::Install();
     sw::Input::SetSource(&input);

@@ -65,7 +65,7 @@ TEST_F(UIParticleDisplayerTest, CreationMakesTheIdleCoinsAsInactiveChildren) {
   EXPECT_EQ(d->PooledParticles().size(), 50u);
   EXPECT_EQ(Flying(*d), 0);
   EXPECT_EQ(d->CurrentCamera(), sw::Camera::main());
-  EXPECT_EQ(Coins(*d).front()->sprite, sw::SpriteAtlas::Shared().Get(sw::Icon::Coin));
+  EXPECT_EQ(Coins(*d).front()->sprite, sw::SpriteAtlas::Get().Get(sw::Icon::Coin));
 }
 
 TEST_F(UIParticleDisplayerTest, TenCoinsSendFiveImagesOnePerFrame) {
@@ -252,12 +252,12 @@ TEST_F(UIParticleDisplayerTest, AnotherCoinTemplateIsUsedWhenSet) {
   sw::Templates::Register("GemParticle", [](sw::Transform* parent) {
     sw::GameObject* go = sw::GameObject::Create("GemParticle", parent);
     go->AddComponent<sw::RectTransform>()->Place({0.5f, 0.5f}, {60, 60});
-    go->AddComponent<sw::UIImage>(sw::SpriteAtlas::Shared().Get(sw::Icon::Gem));
+    go->AddComponent<sw::UIImage>(sw::SpriteAtlas::Get().Get(sw::Icon::Gem));
     return go;
   });
   UIParticleDisplayer* d = MakeDisplayer(3, {"GemParticle"});
   ASSERT_EQ(Coins(*d).size(), 3u);
-  for (sw::UIImage* c : Coins(*d)) EXPECT_EQ(c->sprite, sw::SpriteAtlas::Shared().Get(sw::Icon::Gem));
+  for (sw::UIImage* c : Coins(*d)) EXPECT_EQ(c->sprite, sw::SpriteAtlas::Get().Get(sw::Icon::Gem));
 }
 
 TEST_F(UIParticleDisplayerTest, ATemplateThatIsNoImageMakesNoCoins) {

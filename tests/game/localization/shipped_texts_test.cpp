@@ -71,7 +71,7 @@ TEST_F(ShippedTextsTest, FormatKeysHoldTheirNumberInEveryLanguage) {
 }
 
 TEST_F(ShippedTextsTest, TheFontHasEveryLetterOfTheShippedTexts) {
-  sw::FontAtlas& font = sw::FontAtlas::Shared();
+  sw::FontAtlas& font = sw::FontAtlas::Get();
   if (!font.IsLoaded()) GTEST_SKIP() << "no font on this machine";
   const FilesContainerSetup* setup = ShippedSetup();
   ASSERT_NE(setup, nullptr);

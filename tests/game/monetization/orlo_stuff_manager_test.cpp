@@ -400,7 +400,7 @@ TEST_F(OrloStuffManagerTest, TheDependencyAnswerFromAWorkerIsHandledOnTheMainThr
   analytics->AnswerFromWorker(sw::sdk::DependencyStatus::Available);
   EXPECT_TRUE(manager->defaults.empty()) << "nothing happens on the worker";
   EXPECT_EQ(analytics->defaultInstanceCalls, 0);
-  sw::MainThreadQueue::Shared().Drain();
+  sw::MainThreadQueue::Get().Drain();
   EXPECT_EQ(analytics->defaultInstanceCalls, 1);
   ASSERT_EQ(manager->defaults.count(OrloStuffManager::kIntervalKey), 1u);
   EXPECT_EQ(std::get<int64_t>(manager->defaults[OrloStuffManager::kIntervalKey]), 120);
@@ -417,7 +417,7 @@ TEST_F(OrloStuffManagerTest, MissingDependenciesStopRemoteConfigurationWithAnErr
   Spawn();
   sw::ScopedLogCapture log;
   analytics->AnswerFromWorker(sw::sdk::DependencyStatus::UnavailableMissing);
-  sw::MainThreadQueue::Shared().Drain();
+  sw::MainThreadQueue::Get().Drain();
   EXPECT_TRUE(log.Contains("UnavailableMissing"));
   EXPECT_TRUE(manager->defaults.empty());
   EXPECT_TRUE(analytics->config.fetchAges.empty());

@@ -87,7 +87,7 @@ class RewardScreensTest : public ::testing::Test {
     sw::sdk::Sdk::Install(std::move(analyticsService));
 
     catalogue = TestCatalogue();
-    catalogue.PaintPictures(sw::SpriteAtlas::Shared());
+    catalogue.PaintPictures(sw::SpriteAtlas::Get());
     audioContainer.audioCollection = {{AudioLabel::WHEEL_CLICK, Tiny("TestTick", true)},
                                       {AudioLabel::WHEEL_WIN, Tiny("TestWheelWin", false)}};
 

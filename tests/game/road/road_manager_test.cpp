@@ -79,15 +79,15 @@ TEST_F(RollSegmentsTest, RollWalksTheSharedShuffleOfThePool) {
   const std::vector<sw::Template> pool = Templates({"A", "B", "C", "A", "Z"});
   std::vector<std::vector<std::string>> seen;
   for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
-    sw::Random::Shared().SetSeed(seed);
+    sw::Random::Get().SetSeed(seed);
     std::vector<sw::Template> shuffled = Shuffle(pool);
-    const uint32_t nextDraw = sw::Random::Shared().NextU32();
+    const uint32_t nextDraw = sw::Random::Get().NextU32();
     std::vector<std::string> expected = Names(RoadManager::TakeSegmentsInOrder(5, shuffled));
 
-    sw::Random::Shared().SetSeed(seed);
+    sw::Random::Get().SetSeed(seed);
     std::vector<std::string> rolled = Names(RoadManager::RollSegments(5, pool));
     EXPECT_EQ(rolled, expected) << "seed " << seed;
-    EXPECT_EQ(sw::Random::Shared().NextU32(), nextDraw) << "one draw per pool entry, seed " << seed;
+    EXPECT_EQ(sw::Random::Get().NextU32(), nextDraw) << "one draw per pool entry, seed " << seed;
     if (std::find(seen.begin(), seen.end(), rolled) == seen.end()) seen.push_back(rolled);
   }
   EXPECT_GT(seen.size(), 1u) << "different seeds should give different selections";
@@ -157,11 +157,11 @@ class RoadManagerTest : public road_test::RoadTest {
   /// What the manager should roll next for the wallet's level, without
   /// disturbing the shared generator.
   std::vector<std::string> PredictRoll() {
-    sw::Random saved = sw::Random::Shared();
+    sw::Random saved = sw::Random::Get();
     RoadLvlPool pool = manager->GeneratorSettings().GetDataForLvl(players->Wallet().NextLvlNo() - 1);
     std::vector<std::string> names = Names(RoadManager::RollSegments(pool.maxLength, pool.segments));
     names.push_back("Segment_End");
-    sw::Random::Shared() = saved;
+    sw::Random::Get() = saved;
     return names;
   }
 
@@ -173,7 +173,7 @@ class RoadManagerTest : public road_test::RoadTest {
 };
 
 TEST_F(RoadManagerTest, ContentLoadingBuildsTheFirstLevelsRoadUnderTheContainer) {
-  sw::Random::Shared().SetSeed(77);
+  sw::Random::Get().SetSeed(77);
   BuildScene();
   Road* road = manager->CurrentRoad();
   ASSERT_NE(road, nullptr);
@@ -184,7 +184,7 @@ TEST_F(RoadManagerTest, ContentLoadingBuildsTheFirstLevelsRoadUnderTheContainer)
   EXPECT_NE(road->GetEndSegment(), nullptr);
   for (const std::string& name : BuiltSegments()) EXPECT_NE(name, "Segment_BendRight") << "level 1 has no bends";
 
-  sw::Random::Shared().SetSeed(77);
+  sw::Random::Get().SetSeed(77);
   EXPECT_EQ(Names(manager->LastSegments()), PredictRoll());
 }
 
@@ -196,9 +196,9 @@ TEST_F(RoadManagerTest, RestartRebuildsTheSameSegmentsWithoutDrawing) {
   const std::vector<std::string> before = BuiltSegments();
   Road* oldRoad = manager->CurrentRoad();
 
-  sw::Random saved = sw::Random::Shared();
+  sw::Random saved = sw::Random::Get();
   manager->RestartLvl();
-  EXPECT_EQ(sw::Random::Shared().NextU32(), saved.NextU32()) << "a replay rolls nothing";
+  EXPECT_EQ(sw::Random::Get().NextU32(), saved.NextU32()) << "a replay rolls nothing";
   EXPECT_NE(manager->CurrentRoad(), oldRoad);
   EXPECT_EQ(BuiltSegments(), before);
 

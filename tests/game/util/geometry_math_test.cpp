@@ -33,7 +33,7 @@ TEST(VectorOps, AbsAndMul) {
 
 TEST(RandomPointInBounds, DrawsXThenYThenZInsideTheBox) {
   sw::Bounds box = sw::Bounds::FromMinMax({-2, 0, 10}, {2, 1, 30});
-  sw::Random::Shared().SetSeed(5);
+  sw::Random::Get().SetSeed(5);
   sw::Random reference(5);
   for (int i = 0; i < 200; ++i) {
     sw::Vector3 p = RandomPointInBounds(box);

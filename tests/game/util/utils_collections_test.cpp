@@ -82,8 +82,8 @@ TEST(SafeAccess, SubArrayCopiesTheExistingPart) {
 class RandomChoice : public ::testing::Test {
  protected:
   void SetUp() override {
-    sw::Random::Shared().SetSeed(1234);
-    sw::GuidSource::Shared().SetSeed(1234);
+    sw::Random::Get().SetSeed(1234);
+    sw::GuidSource::Get().SetSeed(1234);
   }
 };
 
@@ -91,9 +91,9 @@ TEST_F(RandomChoice, GetRandomElementRepeatsForASeedAndLeavesTheGeneratorAlone) 
   std::vector<int> values = {10, 20, 30, 40, 50, 60, 70};
   std::vector<int> first;
   for (int i = 0; i < 50; ++i) first.push_back(GetRandomElement(values));
-  EXPECT_EQ(sw::Random::Shared().NextU32(), sw::Random(1234).NextU32());  // no draw from the shared generator
+  EXPECT_EQ(sw::Random::Get().NextU32(), sw::Random(1234).NextU32());  // no draw from the shared generator
 
-  sw::GuidSource::Shared().SetSeed(1234);
+  sw::GuidSource::Get().SetSeed(1234);
   std::vector<int> second;
   for (int i = 0; i < 50; ++i) second.push_back(GetRandomElement(values));
   EXPECT_EQ(first, second);
@@ -113,7 +113,7 @@ TEST_F(RandomChoice, GetRandomElementUsesOneGuidDrawPerCall) {
   }
   std::vector<int> empty;
   EXPECT_EQ(GetRandomElement(empty), 0);
-  EXPECT_EQ(sw::GuidSource::Shared().NewGuidHash(), reference.NewGuidHash());  // the empty pick drew nothing
+  EXPECT_EQ(sw::GuidSource::Get().NewGuidHash(), reference.NewGuidHash());  // the empty pick drew nothing
 }
 
 TEST_F(RandomChoice, GetRandomElementsGivesDistinctElements) {
@@ -152,7 +152,7 @@ TEST_F(RandomChoice, ShuffleFollowsTheSeededSwapSequence) {
   std::vector<int> expected = input;
   for (int i = 7; i >= 0; --i) std::swap(expected[i], expected[reference.Range(0, 8)]);
   EXPECT_EQ(shuffled, expected);
-  EXPECT_EQ(sw::Random::Shared().NextU32(), reference.NextU32());  // exactly one draw per element
+  EXPECT_EQ(sw::Random::Get().NextU32(), reference.NextU32());  // exactly one draw per element
 
   std::vector<int> sorted = shuffled;
   std::ranges::sort(sorted);
