@@ -149,6 +149,20 @@ TEST_F(WallFinaleTest, MembersRunThroughTheWallsWithoutBreakingThem) {
   EXPECT_EQ(ball->BallsAmmount(), 8);
 }
 
+TEST_F(WallFinaleTest, OnlyTheBallsOwnBodyBreaksAWallEvenWhenMembersMeetTheWalls) {
+  // Open the layers so that members do touch the walls: the wall itself
+  // must still tell a member from the ball's body.
+  const int members = content::MembersLayer(), walls = content::FinaleWallsLayer();
+  sw::Layers::IgnoreLayerCollision(members, walls, false);
+  WallSpawner* spawner = MakeRow();
+  PlayerBall* ball = RunBall(70.0f, false);
+  const bool passed = StepUntil([&] { return ball->transform()->position().x < -60.0f; }, 5.0f);
+  sw::Layers::IgnoreLayerCollision(members, walls, true);
+  EXPECT_TRUE(passed);
+  EXPECT_EQ(spawner->DestroyedWalls(), 0) << "a member broke a wall";
+  EXPECT_EQ(breakReports, 0);
+}
+
 TEST_F(WallFinaleTest, TheBallGetsOneBodyThatOnlyWallsMeet) {
   PlayerBall* ball = MakePlayer(20);
   sw::Collider* body = WallEndSegment::EnsureBallBody(*ball);
