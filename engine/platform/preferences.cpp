@@ -1,9 +1,11 @@
 #include "engine/platform/preferences.h"
 
+#include <ctime>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/clock.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
@@ -14,6 +16,22 @@ namespace sw {
 namespace {
 // Bigger than any preference file the game writes; a larger file is not ours.
 constexpr size_t kMaxFileBytes = size_t{4} << 20;
+
+// Moves a damaged file aside as "<file>.unreadable-<UTC time>", as the save
+// files are; the new name, or empty when it could not be moved.
+std::string KeepAside(const std::filesystem::path& file) {
+  std::time_t now = static_cast<std::time_t>(Clock::UnixSeconds());
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  const std::string base = file.string() + ".unreadable-" + stamp;
+  std::string target = base;
+  std::error_code ec;
+  for (int n = 1; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+  std::filesystem::rename(file, target, ec);
+  return ec ? std::string() : target;
+}
 }  // namespace
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {}
@@ -27,13 +45,25 @@ void Preferences::EnsureLoaded() {
   if (loaded_) return;
   loaded_ = true;
   std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;  // first start: nothing saved yet
+  if (!std::filesystem::exists(file_, ec) && !ec) return;  // first start: nothing saved yet
 
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!ReadFile(file_, bytes, &error, kMaxFileBytes)) {
-    Log::Error("Preferences: " + error + "; starting with no preferences");
-    return;
+  switch (ReadFileStatus(file_, bytes, &error, kMaxFileBytes)) {
+    case ReadStatus::Ok:
+      break;
+    case ReadStatus::Missing:
+      return;  // first start: nothing saved yet
+    case ReadStatus::TooLarge:
+      SetAside("it is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+      return;
+    case ReadStatus::NotRegular:
+    case ReadStatus::Failed:
+      // Perhaps readable later (a permission, a full table of open files):
+      // the saved language is still in it, so nothing is written over it.
+      keepFile_ = true;
+      Log::Error("Preferences: " + error + "; starting with no preferences, and the file is left as it is");
+      return;
   }
   std::map<std::string, Value, std::less<>> values;
   std::string skipped;
@@ -53,8 +83,7 @@ void Preferences::EnsureLoaded() {
         skipped += (skipped.empty() ? "'" : ", '") + it.key() + "'";
     }
   } catch (const std::exception& e) {
-    Log::Error("Preferences file " + file_.string() + " is malformed (" + fields::PlainMessage(e) +
-               "); starting with no preferences");
+    SetAside("it is malformed (" + fields::PlainMessage(e) + ")");
     return;
   }
   // A non-finite float is written as null; such keys read back as missing.
@@ -119,8 +148,21 @@ void Preferences::DeleteAll() {
   dirty_ = true;
 }
 
+void Preferences::SetAside(const std::string& problem) {
+  const std::string keptAs = KeepAside(file_);
+  if (keptAs.empty()) {
+    keepFile_ = true;  // the only copy of what it held: never written over
+    Log::Error("Preferences file " + file_.string() + ": " + problem +
+               " and it cannot be moved aside; starting with no preferences, and the file is left as it is");
+    return;
+  }
+  Log::Error("Preferences file " + file_.string() + ": " + problem + "; kept as " + keptAs +
+             ", starting with no preferences");
+}
+
 bool Preferences::Save() {
   if (!dirty_) return true;
+  if (keepFile_) return false;  // said once, at the start
   nlohmann::json json = nlohmann::json::object();
   for (const auto& entry : values_) std::visit([&](const auto& v) { json[entry.first] = v; }, entry.second);
   // Invalid UTF-8 in a string is replaced rather than failing the whole save.

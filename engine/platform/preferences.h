@@ -40,6 +40,9 @@ class Preferences {
   void DeleteAll();
 
   /// Writes the file (safely, see WriteFileAtomic) when something changed; false after one error line.
+  /// A file that could not be read at the start (no permission, not a regular
+  /// file) is never written over: Save() then returns false. A damaged one
+  /// was moved aside ("<file>.unreadable-<time>") and is replaced.
   bool Save();
   /// The file this store reads and writes.
   const std::filesystem::path& File() const { return file_; }
@@ -48,11 +51,13 @@ class Preferences {
   using Value = std::variant<int, float, std::string>;
   void EnsureLoaded();
   void Set(std::string_view key, Value value);
+  void SetAside(const std::string& problem);
 
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;
   bool loaded_ = false;
   bool dirty_ = false;
+  bool keepFile_ = false;  // the file could not be read: leave it alone
 };
 
 }  // namespace sw
