@@ -18,6 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/math/color.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/folder_lock.h"
 #include "engine/routines/routine.h"
 #include "engine/serialize/object_format.h"
 #include "game/core/i_saveable.h"
@@ -66,6 +67,8 @@ template <typename U>
 void SaveLoadManager::SaveManager(const U& memento, const std::string& fileName, const std::string& directoryPath) {
   std::string path = MementoPath(fileName, directoryPath);
   std::string error;
+  // Says so once if the data folder's lock was lost (the folder replaced).
+  sw::FolderLock::CheckHeldByThisProcess();
   std::vector<uint8_t> bytes = sw::ToBytes(memento, TypeNameOf<U>());
   // Never write what the next start would refuse (and set aside, with all
   // the progress in it): the same size limit and the same sense checks.
