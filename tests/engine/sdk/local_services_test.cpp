@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/stat.h>
+
 #include <string>
 #include <thread>
 #include <vector>
@@ -334,6 +337,46 @@ TEST_F(LocalServicesTest, AnUnreachableServerLeavesTheDefaults) {
   EXPECT_EQ(config.GetValue("interval").DoubleValue, 120.0);
   EXPECT_EQ(config.GetValue("interval").Source, sw::sdk::ValueSource::Default);
   EXPECT_NE(config.LastFetchError().find("cannot be reached"), std::string::npos);
+}
+
+TEST_F(LocalServicesTest, AServerFileThatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
+  const std::filesystem::path file = sw::sdk::OutsideServicesDir() / "remote_config.json";
+  std::filesystem::create_directories(file.parent_path());
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"a named pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "not a regular file"},
+      {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); }, "not a regular file"},
+      {"too large",
+       [&] {
+         sw::test::WriteText(file, "{\"interval\": 45, \"pad\": \"" +
+                                       std::string(sw::sdk::LocalRemoteConfig::kMaxServerFileBytes, 'x') + "\"}");
+       },
+       "larger than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(file);
+    c.make();
+    sw::sdk::LocalRemoteConfig config;
+    bool done = false, ok = true;
+    config.SetDefaultsAsync({{"interval", int64_t{120}}}, [&] {
+      config.FetchAsync(0.0, [&](bool success) {
+        ok = success;
+        done = true;
+      });
+    });
+    sw::sdk::SdkScheduler::Get().WaitForWorker();  // a blocked read would hang here
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(ok);
+    EXPECT_NE(config.LastFetchError().find(c.problem), std::string::npos) << config.LastFetchError();
+    EXPECT_FALSE(config.Activate());
+    EXPECT_EQ(config.GetValue("interval").DoubleValue, 120.0) << "the defaults stay";
+  }
+  std::filesystem::remove(file);
 }
 
 TEST_F(LocalServicesTest, TheDependencyCheckAnswersAsConfiguredOffTheMainThread) {
