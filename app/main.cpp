@@ -200,7 +200,7 @@ int RunWindowed(const swarmway::Options& options, sw::SdlApp& app, swarmway::Run
   app.Close();
   swarmway::CompleteGameReport(report);
   std::string error;
-  if (!options.report.empty() && !sw::WriteFileAtomic(options.report, swarmway::GameReportJson(report), &error)) {
+  if (!options.report.empty() && !swarmway::WriteGameReportFile(options.report, report, &error)) {
     std::fprintf(stderr, "swarmway: cannot write the report: %s\n", error.c_str());
     if (rc == 0) rc = 1;
   }
@@ -283,7 +283,7 @@ int RunHeadless(const swarmway::Options& options, int frames, swarmway::RunSessi
     std::printf("%s\n", swarmway::FormatGameReport(report).c_str());
     std::fflush(stdout);
     std::string error;
-    if (!options.report.empty() && !sw::WriteFileAtomic(options.report, swarmway::GameReportJson(report), &error)) {
+    if (!options.report.empty() && !swarmway::WriteGameReportFile(options.report, report, &error)) {
       std::fprintf(stderr, "swarmway: cannot write the report: %s\n", error.c_str());
       rc = 1;
     }
@@ -298,6 +298,10 @@ int RunHeadless(const swarmway::Options& options, int frames, swarmway::RunSessi
 // --report and --screenshot name files whose folders may not exist yet:
 // made now, like the data folder, so a run never ends without its output.
 bool MakeParentFolder(const std::string& flag, const std::string& file) {
+  if (std::string why; !swarmway::IsWritableOutputPath(file, &why)) {
+    std::fprintf(stderr, "swarmway: %s %s: %s\n", flag.c_str(), swarmway::Shown(file).c_str(), why.c_str());
+    return false;
+  }
   std::filesystem::path parent = std::filesystem::path(file).parent_path();
   if (parent.empty()) return true;
   std::error_code ec;
