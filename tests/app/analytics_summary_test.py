@@ -126,11 +126,24 @@ class SummaryOfAFileTest(unittest.TestCase):
         self.assertEqual(s["interstitials"]["requested"], 0)
         self.assertEqual(summary(self.path("analytics.jsonl")).returncode, 0)
 
+    def test_torn_lines_are_skipped_and_counted(self):
+        good = json.dumps(event(1.0, "level_start", level=1))
+        # Cut at the end, and cut with the next line run into it (as a full
+        # disk left them before lines were written whole).
+        write_lines(self.path("analytics.jsonl"),
+                    [good, '{"time": 2.0, "event": "lev', good + good[:9], good, '{"time": 3.0, "ev'])
+        s = summary_json(self.path("analytics.jsonl"))
+        self.assertEqual(s["events"], 2)
+        self.assertEqual(s["torn_lines"], [2, 3, 5])
+        text = summary(self.path("analytics.jsonl"))
+        self.assertEqual(text.returncode, 0, text.stderr)
+        self.assertIn("3 torn lines skipped (line 2, 3, 5)", text.stdout)
+
     def test_a_missing_or_damaged_file_is_one_line_naming_the_file_and_line(self):
         good = json.dumps(event(1.0, "level_start", level=1))
         cases = [
             ("a missing file", None, "analytics.jsonl: no such file"),
-            ("a cut line", [good, good, '{"time": 3.0, "event": "lev'], "analytics.jsonl:3: not a JSON line"),
+            ("a line that is no JSON", [good, good, 'time 3.0 event level_start'], "analytics.jsonl:3: not a JSON line"),
             ("a line that is no object", [good, "[1, 2]"], "analytics.jsonl:2: not a JSON object"),
             ("neither event nor property", [good, '{"time": 2.0, "x": 1}'], "analytics.jsonl:2: neither"),
             ("no time", ['{"event": "level_start", "parameters": {}}'], "analytics.jsonl:1: no \"time\""),
