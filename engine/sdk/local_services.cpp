@@ -503,7 +503,8 @@ AnalyticsApp LocalAnalytics::DefaultInstance() {
 }
 
 void LocalAnalytics::LogEvent(const std::string& name, const std::vector<Parameter>& parameters) {
-  nlohmann::json params = nlohmann::json::object();
+  // In the order the game gave them: the catalogue's order, not the alphabet's.
+  nlohmann::ordered_json params = nlohmann::ordered_json::object();
   for (const Parameter& p : parameters) std::visit([&](const auto& v) { params[p.Name] = v; }, p.Value);
   Sim().analyticsFile.Append({{"time", Time::realtimeSinceStartup()}, {"event", name}, {"parameters", params}});
 }

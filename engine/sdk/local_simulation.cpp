@@ -135,7 +135,7 @@ std::filesystem::path JsonLinesFile::RotatedPath() const {
   return OutsideServicesDir() / (name.stem().string() + ".1" + name.extension().string());
 }
 
-void JsonLinesFile::Append(const nlohmann::json& line) {
+void JsonLinesFile::Append(const nlohmann::ordered_json& line) {
   const std::filesystem::path path = Path();
   std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
   auto failed = [&](const std::string& why) {

@@ -82,7 +82,8 @@ class JsonLinesFile {
   static constexpr uint64_t kMaxFileBytes = 512u << 10;
 
   explicit JsonLinesFile(std::string name) : name_(std::move(name)) {}
-  void Append(const nlohmann::json& line);
+  /// Keys are written in the order given.
+  void Append(const nlohmann::ordered_json& line);
   std::filesystem::path Path() const;
   /// Where the file goes when it is full ("analytics.1.jsonl").
   std::filesystem::path RotatedPath() const;

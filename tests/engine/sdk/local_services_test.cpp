@@ -419,6 +419,9 @@ TEST_F(LocalServicesTest, AnalyticsAndAttributionWriteOneJsonLinePerCall) {
   EXPECT_EQ(a[0]["parameters"]["scenarios"], 3);
   EXPECT_EQ(a[0]["parameters"]["has_video"], "True");
   EXPECT_EQ(a[0]["parameters"]["x"], 0.5);
+  const std::string first = sw::test::ReadText(sw::sdk::OutsideServicesDir() / "analytics.jsonl");
+  EXPECT_NE(first.find(R"("parameters":{"scenarios":3,"has_video":"True","x":0.5})"), std::string::npos)
+      << "the parameters in the order they were given: " << first;
   EXPECT_EQ(a[1]["property"], "last_scenarios");
   EXPECT_EQ(a[1]["value"], "3");
   auto t = lines(sw::sdk::OutsideServicesDir() / "attribution.jsonl");

@@ -164,7 +164,7 @@ TEST_F(ReportFilesTest, ALineTornByACrashIsEndedBeforeTheNextOne) {
   sw::test::WriteText(file.Path(), "{\"time\": 1, \"event\": \"a\"}\n{\"time\": 2, \"ev");
   file.Append({{"time", 3}, {"event", "level_start"}});
   EXPECT_EQ(sw::test::ReadText(file.Path()),
-            "{\"time\": 1, \"event\": \"a\"}\n{\"time\": 2, \"ev\n{\"event\":\"level_start\",\"time\":3}\n");
+            "{\"time\": 1, \"event\": \"a\"}\n{\"time\": 2, \"ev\n{\"time\":3,\"event\":\"level_start\"}\n");
 }
 
 TEST_F(ReportFilesTest, AFullFileMovesAsideAndANewOneStarts) {
