@@ -274,6 +274,39 @@ class SummaryOfARunTest(unittest.TestCase):
         self.assertEqual(s["interstitials"]["requested"], 4)
 
 
+    def test_level_reports_carry_each_levels_own_play_time_and_progress(self):
+        # A won level of gates, then a boss the crowd is far too small for.
+        assets = short_road_assets('[{"lvlThreshold": 1, "maxSegments": 1, "segments": ["Segment_Gates_AddOrMultiply"]}, '
+                                   '{"lvlThreshold": 9999, "maxSegments": 1, "endSegment": "Segment_End_Boss", '
+                                   '"segments": ["Segment_Gates_AddOrSubtract"]}]')
+        self.addCleanup(shutil.rmtree, assets, True)
+        data, report_path = os.path.join(self.temp, "data"), os.path.join(self.temp, "report.json")
+        result = subprocess.run([BINARY, "--headless", "--autoplay", "--levels", "2", "--seed", "5", "--ads", "none",
+                                 "--data-dir", data, "--report", report_path], cwd=ROOT, stdin=subprocess.DEVNULL,
+                                capture_output=True, text=True, timeout=120,
+                                env=dict(os.environ, SWARMWAY_ASSETS_DIR=assets))
+        self.assertEqual(result.returncode, 0, result.stderr[-3000:])
+        with open(report_path) as f:
+            levels = json.load(f)["levels"]
+        self.assertEqual([l["result"] for l in levels], ["won", "lost"])
+        ends = [l for l in read_jsonl(os.path.join(data, "OutsideServices", "analytics.jsonl"))
+                if l.get("event") in LEVEL_ENDS]
+        self.assertEqual([e["event"] for e in ends], ["level_passed", "level_failed"])
+        for level, end in zip(levels, ends):
+            with self.subTest(end["event"]):
+                params = end["parameters"]
+                expected = (["level", "place", "time_spent", "percent_completed"] if level["result"] == "lost"
+                            else ["level", "time_spent"])
+                self.assertEqual(list(params), expected, "the catalogue's parameters in its order")
+                self.assertEqual(params["level"], level["level"])
+                # Seconds of this level's play, as the automatic player timed it (a frame apart).
+                self.assertAlmostEqual(params["time_spent"], level["playSeconds"], delta=0.1)
+        failed = ends[1]["parameters"]
+        self.assertEqual(failed["place"], "fail")
+        # Lost at the boss at the road's end: most of the way, as a fraction.
+        self.assertGreater(failed["percent_completed"], 0.5)
+        self.assertLessEqual(failed["percent_completed"], 1.0)
+
     def test_a_folder_that_takes_no_records_costs_one_line_per_file_and_the_game_plays_on(self):
         data = os.path.join(self.temp, "data")
         os.makedirs(data)
@@ -285,7 +318,7 @@ class SummaryOfARunTest(unittest.TestCase):
                                 text=True, timeout=120)
         self.assertEqual(result.returncode, 0, result.stderr[-3000:])
         errors = [line for line in result.stderr.splitlines() if line.startswith("error: ")]
-        self.assertEqual(sorted(errors), [
+        self.assertEqual(sorted(e.split(": Not a directory")[0] for e in errors), [
             f"error: [SDK] Cannot write to {os.path.join(data, 'OutsideServices', name)}"
             for name in ("analytics.jsonl", "attribution.jsonl")])
         with open(report_path) as f:
@@ -294,14 +327,12 @@ class SummaryOfARunTest(unittest.TestCase):
         self.assertEqual(report["errors"], 2)
 
 
-def short_road_assets():
-    """The shipped assets with a one-segment road, so that a level lasts seconds."""
+def short_road_assets(levels='[{"lvlThreshold": 9999, "maxSegments": 1, "segments": ["Segment_Gates_AddOrMultiply"]}]'):
+    """The shipped assets with a one-segment road (or the given level table), so that a level lasts seconds."""
     folder = tempfile.mkdtemp(prefix="swarmway-analytics-assets-")
     shutil.copytree(os.path.join(ROOT, "assets"), folder, dirs_exist_ok=True)
     with open(os.path.join(folder, "Settings", "RoadGeneratorSettings.json"), "w") as f:
-        f.write('{"settings": {"IsUsingSegments": true}, "lvlsCollection": '
-                '[{"lvlThreshold": 9999, "maxSegments": 1, "segments": ["Segment_Gates_AddOrMultiply"]}], '
-                '"roadsCollection": []}')
+        f.write('{"settings": {"IsUsingSegments": true}, "lvlsCollection": ' + levels + ', "roadsCollection": []}')
     return folder
 
 
