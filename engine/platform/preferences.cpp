@@ -65,8 +65,20 @@ void Preferences::EnsureLoaded() {
       Log::Error("Preferences: " + error + "; starting with no preferences, and the file is left as it is");
       return;
   }
-  std::map<std::string, Value, std::less<>> values;
-  std::string skipped;
+  Values values;
+  std::string problem, skipped;
+  if (!Parse(bytes, values, problem, skipped)) {
+    SetAside("it is malformed (" + problem + ")");
+    return;
+  }
+  // A non-finite float is written as null; such keys read back as missing.
+  if (!skipped.empty())
+    Log::Warning("Preferences file " + file_.string() + ": ignored keys that hold no int, float or string: " + skipped);
+  values_ = std::move(values);
+}
+
+bool Preferences::Parse(std::span<const uint8_t> bytes, Values& out, std::string& problem, std::string& skipped) {
+  Values values;
   try {
     nlohmann::json json = nlohmann::json::parse(bytes.begin(), bytes.end());
     if (!json.is_object()) throw std::runtime_error(std::string("it holds a ") + json.type_name() + ", not an object");
@@ -83,13 +95,11 @@ void Preferences::EnsureLoaded() {
         skipped += (skipped.empty() ? "'" : ", '") + it.key() + "'";
     }
   } catch (const std::exception& e) {
-    SetAside("it is malformed (" + fields::PlainMessage(e) + ")");
-    return;
+    problem = fields::PlainMessage(e);
+    return false;
   }
-  // A non-finite float is written as null; such keys read back as missing.
-  if (!skipped.empty())
-    Log::Warning("Preferences file " + file_.string() + ": ignored keys that hold no int, float or string: " + skipped);
-  values_ = std::move(values);
+  out = std::move(values);
+  return true;
 }
 
 void Preferences::Set(std::string_view key, Value value) {

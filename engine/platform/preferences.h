@@ -5,7 +5,9 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -47,8 +49,14 @@ class Preferences {
   /// The file this store reads and writes.
   const std::filesystem::path& File() const { return file_; }
 
- private:
   using Value = std::variant<int, float, std::string>;
+  using Values = std::map<std::string, Value, std::less<>>;
+  /// The values of a preference file's bytes: a JSON object whose ints,
+  /// floats and strings are kept. False with `problem` for anything else;
+  /// `skipped` lists the keys of other types ("'a', 'b'").
+  static bool Parse(std::span<const uint8_t> bytes, Values& out, std::string& problem, std::string& skipped);
+
+ private:
   void EnsureLoaded();
   void Set(std::string_view key, Value value);
   void SetAside(const std::string& problem);
