@@ -2,6 +2,7 @@
 // it; what parses must survive a save and a second read unchanged.
 #include <cstdint>
 #include <string>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // Written as the store writes it (NaN and infinities become null and are skipped when read).
   nlohmann::json json = nlohmann::json::object();
-  for (const auto& [key, value] : values) std::visit([&](const auto& v) { json[key] = v; }, value);
+  for (const auto& entry : values) std::visit([&](const auto& v) { json[entry.first] = v; }, entry.second);
   const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
   sw::Preferences::Values back;
   if (!sw::Preferences::Parse({reinterpret_cast<const uint8_t*>(text.data()), text.size()}, back, problem, skipped))
