@@ -1,10 +1,13 @@
 #include "engine/core/file_read.h"
 
+#include "engine/core/clock.h"
+
 #include <fcntl.h>     // Required for: open()
 #include <sys/stat.h>  // Required for: stat(), fstat()
 #include <unistd.h>    // Required for: read(), close()
 
 #include <atomic>
+#include <ctime>
 #include <cerrno>
 #include <system_error>
 
@@ -33,6 +36,20 @@ class FileDescriptor {
 }  // namespace
 
 void SetReadFaultForTests(int errnoValue) { gReadFault = errnoValue; }
+
+std::string KeepUnreadableFile(const std::filesystem::path& path) {
+  std::time_t now = static_cast<std::time_t>(Clock::UnixSeconds());
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  const std::string base = path.string() + ".unreadable-" + stamp;
+  std::string target = base;
+  std::error_code ec;
+  for (int n = 1; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+  std::filesystem::rename(path, target, ec);
+  return ec ? std::string() : target;
+}
 
 namespace {
 

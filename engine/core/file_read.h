@@ -28,6 +28,11 @@ ReadStatus ReadFileStatus(const std::filesystem::path& path, std::vector<uint8_t
 bool ReadFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes, std::string* error = nullptr,
               size_t maxBytes = size_t{256} << 20);
 
+/// Moves a damaged file aside as "<path>.unreadable-<UTC time>" (the engine's
+/// clock, so a headless run names it alike every time); the new name, or
+/// empty when it could not be moved.
+std::string KeepUnreadableFile(const std::filesystem::path& path);
+
 /// Makes every following read of an existing regular file fail as if opening it had set
 /// `errnoValue` (EACCES, EIO, EMFILE...); 0 stops it. Tests only.
 void SetReadFaultForTests(int errnoValue);

@@ -1,11 +1,9 @@
 #include "engine/platform/preferences.h"
 
-#include <ctime>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/clock.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
@@ -16,22 +14,6 @@ namespace sw {
 namespace {
 // Bigger than any preference file the game writes; a larger file is not ours.
 constexpr size_t kMaxFileBytes = size_t{4} << 20;
-
-// Moves a damaged file aside as "<file>.unreadable-<UTC time>", as the save
-// files are; the new name, or empty when it could not be moved.
-std::string KeepAside(const std::filesystem::path& file) {
-  std::time_t now = static_cast<std::time_t>(Clock::UnixSeconds());
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-  const std::string base = file.string() + ".unreadable-" + stamp;
-  std::string target = base;
-  std::error_code ec;
-  for (int n = 1; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
-  std::filesystem::rename(file, target, ec);
-  return ec ? std::string() : target;
-}
 }  // namespace
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {}
@@ -159,7 +141,7 @@ void Preferences::DeleteAll() {
 }
 
 void Preferences::SetAside(const std::string& problem) {
-  const std::string keptAs = KeepAside(file_);
+  const std::string keptAs = KeepUnreadableFile(file_);
   if (keptAs.empty()) {
     keepFile_ = true;  // the only copy of what it held: never written over
     Log::Error("Preferences file " + file_.string() + ": " + problem +
