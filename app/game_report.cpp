@@ -1,5 +1,7 @@
 #include "app/game_report.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -7,10 +9,12 @@
 #include <sstream>
 
 #include "app/auto_player.h"
+#include "app/command_line.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/math/random.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/quit_signals.h"
 #include "engine/core/transform.h"
 #include "game/core/game_manager.h"
@@ -227,6 +231,29 @@ nlohmann::json AutoplayJson(const AutoplayRecord& a) {
 }
 
 }  // namespace
+
+bool IsWritableOutputPath(const std::string& path, std::string* why) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return true;  // nothing there (or its folder is the problem, said later)
+  if (S_ISREG(info.st_mode)) return true;
+  const char* what = S_ISLNK(info.st_mode)    ? "a symbolic link"
+                     : S_ISDIR(info.st_mode)  ? "a folder"
+                     : S_ISFIFO(info.st_mode) ? "a named pipe"
+                     : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
+                                                                      : "not a regular file";
+  if (why) *why = std::string("it is ") + what + "; only a regular file is written";
+  return false;
+}
+
+bool WriteGameReportFile(const std::string& path, const GameReport& report, std::string* error) {
+  // Checked again at the end: something may have been put there during the run.
+  std::string why;
+  if (!IsWritableOutputPath(path, &why)) {
+    if (error) *error = Shown(path) + ": " + why;
+    return false;
+  }
+  return sw::WriteFileAtomic(path, GameReportJson(report), error);
+}
 
 std::string GameReportJson(const GameReport& r) {
   nlohmann::json popUps = nlohmann::json::array();

@@ -96,4 +96,12 @@ void CompleteGameReport(GameReport& report);
 std::string FormatGameReport(const GameReport& report);
 std::string GameReportJson(const GameReport& report);
 
+/// Whether an output file (--report, --screenshot, --record) may be written
+/// at `path`: nothing there yet, or a regular file (not a link, a device, a
+/// named pipe or a folder, which a write would replace or hang on). False
+/// with the reason in `why`.
+bool IsWritableOutputPath(const std::string& path, std::string* why);
+/// Writes the report's JSON to `path`, a regular file only; false with `error`.
+bool WriteGameReportFile(const std::string& path, const GameReport& report, std::string* error);
+
 }  // namespace swarmway

@@ -131,7 +131,7 @@ int RunWindowed(const swarmway::Options& options, sw::SdlApp& app, swarmway::Run
   app.Close();
   swarmway::CompleteGameReport(report);
   std::string error;
-  if (!options.report.empty() && !sw::WriteFileAtomic(options.report, swarmway::GameReportJson(report), &error)) {
+  if (!options.report.empty() && !swarmway::WriteGameReportFile(options.report, report, &error)) {
     std::fprintf(stderr, "swarmway: cannot write the report: %s\n", error.c_str());
     if (rc == 0) rc = 1;
   }
@@ -214,7 +214,7 @@ int RunHeadless(const swarmway::Options& options, int frames, swarmway::RunSessi
     std::printf("%s\n", swarmway::FormatGameReport(report).c_str());
     std::fflush(stdout);
     std::string error;
-    if (!options.report.empty() && !sw::WriteFileAtomic(options.report, swarmway::GameReportJson(report), &error)) {
+    if (!options.report.empty() && !swarmway::WriteGameReportFile(options.report, report, &error)) {
       std::fprintf(stderr, "swarmway: cannot write the report: %s\n", error.c_str());
       rc = 1;
     }

@@ -194,11 +194,11 @@ std::unique_ptr<RunSession> RunSession::LoadReplay(const std::string& path, bool
   for (const auto& [key, bytes] : s->header_)
     if (key.rfind(kDataPrefix, 0) == 0 && !SafeRelative(key.substr(5)))
       return refuse("it is damaged: a saved file named " + Shown(key.substr(5)));
-  if (recording.frames.empty()) return refuse("it holds no frame");
+  if (recording.frameCount == 0) return refuse("it holds no frame");
   s->check_ = check;
   s->truncated_ = recording.truncated;
   s->recordedCheckpoints_ = std::move(recording.checkpoints);
-  s->replay_ = std::make_unique<sw::ReplayInput>(std::move(recording.frames));
+  s->replay_ = std::make_unique<sw::ReplayInput>(std::move(recording.frameRecords), recording.frameCount);
   return s;
 }
 
@@ -325,6 +325,16 @@ void RunSession::End() {
   // Stopped at a divergence or before the recording's last frame: its end is not the recording's.
   if (failed() || (replay_ && !replay_->done())) return;
   Checkpoint(sw::CheckpointKind::Final);
+  // Every frame there is matched, but a cut recording cannot show that its
+  // run ended as recorded: --check does not pass it.
+  if (replay_ && truncated_ && divergence_.empty()) {
+    const std::string line = "the recording is truncated: it ends after frame " + std::to_string(replay_->size()) +
+                             " without the run's final checkpoint";
+    if (check_)
+      divergence_ = "swarmway: " + line;
+    else
+      sw::Log::Warning("[REPLAY] " + line);
+  }
 }
 
 }  // namespace swarmway

@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "app/game_report.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -31,6 +33,12 @@ namespace {
 
 bool MakeParentFolder(const std::string& flag, const std::string& file) {
   if (file.empty()) return true;
+  // Only a regular file (or none yet) is written: a link, a device or a
+  // pipe named there is refused before the run starts.
+  if (std::string why; !IsWritableOutputPath(file, &why)) {
+    std::fprintf(stderr, "swarmway: %s %s: %s\n", flag.c_str(), Shown(file).c_str(), why.c_str());
+    return false;
+  }
   std::filesystem::path parent = std::filesystem::path(file).parent_path();
   if (parent.empty()) return true;
   std::error_code ec;

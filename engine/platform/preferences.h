@@ -5,7 +5,9 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -40,19 +42,30 @@ class Preferences {
   void DeleteAll();
 
   /// Writes the file (safely, see WriteFileAtomic) when something changed; false after one error line.
+  /// A file that could not be read at the start (no permission, not a regular
+  /// file) is never written over: Save() then returns false. A damaged one
+  /// was moved aside ("<file>.unreadable-<time>") and is replaced.
   bool Save();
   /// The file this store reads and writes.
   const std::filesystem::path& File() const { return file_; }
 
- private:
   using Value = std::variant<int, float, std::string>;
+  using Values = std::map<std::string, Value, std::less<>>;
+  /// The values of a preference file's bytes: a JSON object whose ints,
+  /// floats and strings are kept. False with `problem` for anything else;
+  /// `skipped` lists the keys of other types ("'a', 'b'").
+  static bool Parse(std::span<const uint8_t> bytes, Values& out, std::string& problem, std::string& skipped);
+
+ private:
   void EnsureLoaded();
   void Set(std::string_view key, Value value);
+  void SetAside(const std::string& problem);
 
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;
   bool loaded_ = false;
   bool dirty_ = false;
+  bool keepFile_ = false;  // the file could not be read: leave it alone
 };
 
 }  // namespace sw

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/main_thread_queue.h"
 #include "engine/sdk/local_simulation.h"
 
@@ -377,16 +378,29 @@ bool LocalRemoteConfig::ReadServerValues(std::map<std::string, RemoteValue>& out
     error = "the server cannot be reached";
     return false;
   }
-  std::ifstream in(serverFile_, std::ios::binary);
-  if (!in) {
-    error = "no server values at " + serverFile_;
-    return false;
+  // A regular file of a sane size only, opened without waiting: a named pipe
+  // or a device in its place must not hold the worker (and with it the
+  // quit) or fill the memory.
+  std::vector<uint8_t> bytes;
+  std::string why;
+  switch (ReadFileStatus(serverFile_, bytes, &why, kMaxServerFileBytes)) {
+    case ReadStatus::Ok:
+      break;
+    case ReadStatus::Missing:
+      error = "no server values at " + serverFile_;
+      return false;
+    default:
+      error = why;
+      return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+  return ParseServerValues(bytes, serverFile_, out, error);
+}
+
+bool LocalRemoteConfig::ParseServerValues(std::span<const uint8_t> bytes, const std::string& name,
+                                          std::map<std::string, RemoteValue>& out, std::string& error) {
+  nlohmann::json json = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
   if (json.is_discarded() || !json.is_object()) {
-    error = serverFile_ + " is not a JSON object";
+    error = name + " is not a JSON object";
     return false;
   }
   for (auto it = json.begin(); it != json.end(); ++it) {
@@ -489,7 +503,8 @@ AnalyticsApp LocalAnalytics::DefaultInstance() {
 }
 
 void LocalAnalytics::LogEvent(const std::string& name, const std::vector<Parameter>& parameters) {
-  nlohmann::json params = nlohmann::json::object();
+  // In the order the game gave them: the catalogue's order, not the alphabet's.
+  nlohmann::ordered_json params = nlohmann::ordered_json::object();
   for (const Parameter& p : parameters) std::visit([&](const auto& v) { params[p.Name] = v; }, p.Value);
   Sim().analyticsFile.Append({{"time", Time::realtimeSinceStartup()}, {"event", name}, {"parameters", params}});
 }

@@ -1,6 +1,12 @@
 #include "engine/sdk/local_simulation.h"
 
+#include <fcntl.h>     // Required for: open()
+#include <sys/stat.h>  // Required for: fstat()
+#include <unistd.h>    // Required for: write(), pread(), ftruncate(), close()
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "engine/core/clock.h"
@@ -166,16 +172,55 @@ std::filesystem::path OutsideServicesDir() { return Paths::DataDir() / "OutsideS
 
 std::filesystem::path JsonLinesFile::Path() const { return OutsideServicesDir() / name_; }
 
-void JsonLinesFile::Append(const nlohmann::json& line) {
-  std::filesystem::path path = Path();
+std::filesystem::path JsonLinesFile::RotatedPath() const {
+  const std::filesystem::path name(name_);
+  return OutsideServicesDir() / (name.stem().string() + ".1" + name.extension().string());
+}
+
+void JsonLinesFile::Append(const nlohmann::ordered_json& line) {
+  const std::filesystem::path path = Path();
+  std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+  auto failed = [&](const std::string& why) {
+    if (!reportedFailure_) Log::Error("[SDK] Cannot write to " + path.string() + ": " + why);
+    reportedFailure_ = true;
+  };
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  std::ofstream out(path, std::ios::app | std::ios::binary);
-  out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-  out.flush();
-  if (out) return;
-  if (!reportedFailure_) Log::Error("[SDK] Cannot write to " + path.string());
-  reportedFailure_ = true;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+      static_cast<uint64_t>(info.st_size) + text.size() > kMaxFileBytes) {
+    std::filesystem::rename(path, RotatedPath(), ec);
+    if (ec) return failed("it is full and cannot be moved aside (" + ec.message() + ")");
+  }
+  // O_NONBLOCK: a named pipe put in the file's place fails instead of waiting.
+  const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  if (fd < 0) return failed(std::strerror(errno));
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return failed("not a regular file");
+  }
+  const off_t before = info.st_size;
+  // A line that an earlier run left without its end is ended first, so it
+  // stays one torn line and does not swallow this one.
+  char last = '\n';
+  if (before > 0 && ::pread(fd, &last, 1, before - 1) == 1 && last != '\n') text.insert(text.begin(), '\n');
+  size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    written += static_cast<size_t>(n);
+  }
+  const int why = errno;
+  if (written < text.size()) {
+    // Whole or not at all: what got through is taken back.
+    if (written > 0 && ::ftruncate(fd, before) != 0) {
+      // Left torn: the next line ends it first, and readers skip it.
+    }
+    ::close(fd);
+    return failed(why ? std::strerror(why) : "the disk is full");
+  }
+  ::close(fd);
 }
 
 // ---- simulation ------------------------------------------------------------------

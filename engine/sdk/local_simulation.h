@@ -84,13 +84,23 @@ class SdkScheduler final : public Subsystem {
 };
 
 /// Appends one JSON object per line to a file in the data folder; the file
-/// and its folder are made on the first line. A write that fails is logged
-/// once per file.
+/// and its folder are made on the first line. Each line reaches the file
+/// whole or not at all (a full disk takes back what it let through), and a
+/// line torn by a crash is closed before the next one. At kMaxFileBytes the
+/// file moves to "<stem>.1.jsonl" (replacing the one before) and a new one
+/// starts, so a browser, which writes the data folder back whole on every
+/// save, carries two small files at most. A write that fails is logged once
+/// per file.
 class JsonLinesFile {
  public:
+  static constexpr uint64_t kMaxFileBytes = 512u << 10;
+
   explicit JsonLinesFile(std::string name) : name_(std::move(name)) {}
-  void Append(const nlohmann::json& line);
+  /// Keys are written in the order given.
+  void Append(const nlohmann::ordered_json& line);
   std::filesystem::path Path() const;
+  /// Where the file goes when it is full ("analytics.1.jsonl").
+  std::filesystem::path RotatedPath() const;
 
  private:
   std::string name_;

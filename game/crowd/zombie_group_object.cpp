@@ -85,13 +85,14 @@ void ZombieGroupObject::PlayAttackAnimation(sw::GameObject* target, std::functio
 
 sw::Routine ZombieGroupObject::WaitAndAttack(sw::Ref<ZombieGroupObject> self, float waitTimeS,
                                              std::function<void()> attackCallback) {
-  // Bound to the target: the loop ends with it. The member may go back to
-  // the pool meanwhile, so it is re-checked after every wait.
+  // Bound to the target: the loop ends with it. The member may die and go
+  // back to the pool meanwhile, so it is re-checked after every wait: a dead
+  // member never lands another hit.
   attackCallback();
   float counter = 0.0f;
   while (true) {
     ZombieGroupObject* member = self.Get();
-    if (!member || member->IsMove()) co_return;
+    if (!member || !member->IsAlive() || member->IsMove()) co_return;
     PlayerBall* ball = member->Parent();
     if (!ball || !ball->IsAlive()) co_return;
     if (counter < waitTimeS) {
@@ -107,6 +108,9 @@ sw::Routine ZombieGroupObject::WaitAndAttack(sw::Ref<ZombieGroupObject> self, fl
 void ZombieGroupObject::DestroyObject() {
   if (!isAlive_) return;
   isAlive_ = false;
+  // Its fight ends with it (the loop also checks, in case it was started by
+  // another path).
+  if (attackRoutine_.valid()) sw::Routines::Stop(attackRoutine_);
   const sw::Vector3 position = transform()->position();
   NewRadialGroupObject::DestroyObject();
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudioSoundByLabel(AudioLabel::DEATH);

@@ -63,9 +63,14 @@ void WallEndSegment::StartEnding(PlayerBall* player) {
   if (player) EnsureBallBody(*player);
 }
 
-sw::Collider* WallEndSegment::EnsureBallBody(PlayerBall& player) {
+sw::Collider* WallEndSegment::FindBallBody(PlayerBall& player) {
   if (sw::Transform* existing = player.transform()->Find(kBallBodyName))
-    if (auto* collider = existing->gameObject()->GetComponent<sw::SphereCollider>()) return collider;
+    return existing->gameObject()->GetComponent<sw::SphereCollider>();
+  return nullptr;
+}
+
+sw::Collider* WallEndSegment::EnsureBallBody(PlayerBall& player) {
+  if (sw::Collider* existing = FindBallBody(player)) return existing;
   // Reaches as far ahead as the crowd does, so the walls break in front of
   // the first members rather than among them.
   float reach = 1.0f;

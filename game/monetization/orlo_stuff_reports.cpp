@@ -1,5 +1,6 @@
 // The analytics half of OrloStuffManager: level milestones, the reports the
 // screens make, and the user properties that follow the wallet.
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -31,7 +32,11 @@ double PercentCompleted() {
   RoadManager* roads = RoadManager::Instance();
   Road* road = roads ? roads->CurrentRoad() : nullptr;
   if (!ball || !road) throw std::runtime_error("no ball or road");
-  return static_cast<double>(ball->DistanceFromStart()) / static_cast<double>(road->RoadLenght());
+  const double fraction = static_cast<double>(ball->DistanceFromStart()) / static_cast<double>(road->RoadLenght());
+  // The boss's arena lies past the end segment, so a crowd lost there has
+  // run further than the road's length: it completed the whole road, 1, as
+  // the HUD's bar shows it.
+  return std::clamp(fraction, 0.0, 1.0);
 }
 
 }  // namespace

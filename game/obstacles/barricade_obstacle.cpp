@@ -129,6 +129,10 @@ void BarricadeObstacle::DestroyBarricade() {
     if (Soldier* soldier = ref.Get()) soldier->PlayDeathAnimation();
   shotConnections_.clear();  // disconnects: the soldiers' last shots hit nobody
 
+  // Our own addition to the barricade's fall: a burst of pieces, the wall's
+  // crash and a short vibration, so the win of a fight reads as clearly as a
+  // broken finale wall. They play once, here, and change no rule of the
+  // fight; drop these three lines to get the bare destruction clip back.
   if (VFXManager* vfx = VFXManager::Instance()) {
     sw::Transform* at = particlesSpawnPosition.Get();
     vfx->DoBarrierDestroyVFX(destroyParticle, at ? at->position() : transform()->position());

@@ -44,9 +44,14 @@ std::string FindWalletDamage(const PlayerWalletData& d) {
       {"startUnitsLvl", d.startUnitsLvl, 1, kAny},
       {"incomeLvl", d.incomeLvl, 1, kAny},
       {"freeSpins", d.freeSpins, 0, kAny},
+      {"unclaimedWinLvlNo", d.unclaimedWinLvlNo, 0, kMaxLvlNo},
+      {"unclaimedWinCoins", d.unclaimedWinCoins, 0, kAny},
   };
   for (const Check& c : checks)
     if (std::string problem = OutOfRange(c.field, c.value, c.low, c.high); !problem.empty()) return problem;
+  if (d.completedLvls.size() > kMaxCompletedLvls)
+    return "completedLvls holds " + std::to_string(d.completedLvls.size()) + " records, above " +
+           std::to_string(kMaxCompletedLvls);
   for (size_t i = 0; i < d.completedLvls.size(); ++i) {
     const LvlData& lvl = d.completedLvls[i];
     // -1 is the index the player manager records; the counts are never negative.
@@ -86,8 +91,9 @@ int PlayerWallet::NextLvlNo() const {
 }
 
 void PlayerWallet::SetCurrentLvlNo(int no) {
-  data_.currentLvlNo = no;
-  OnLvlNoChange.Raise(no);
+  // The reader refuses a level outside this range: never hold one it would.
+  data_.currentLvlNo = std::clamp(no, 1, kMaxLvlNo);
+  OnLvlNoChange.Raise(data_.currentLvlNo);
 }
 
 void PlayerWallet::TrySetMaxLvl() {
@@ -97,7 +103,17 @@ void PlayerWallet::TrySetMaxLvl() {
 }
 
 void PlayerWallet::AddLvlData(const LvlData& data) {
-  data_.completedLvls.push_back(data);
+  std::vector<LvlData>& lvls = data_.completedLvls;
+  if (lvls.size() >= kMaxCompletedLvls && lvls.size() >= 2) {
+    // The oldest two become one: the total score and the sums stay, the
+    // list stops growing, and the save stays one the reader accepts.
+    LvlData& next = lvls[1];
+    next.breakedWalls = SaturatingAdd(next.breakedWalls, lvls[0].breakedWalls);
+    next.coinsRaw = SaturatingAdd(next.coinsRaw, lvls[0].coinsRaw);
+    next.score = SaturatingAdd(next.score, lvls[0].score);
+    lvls.erase(lvls.begin());
+  }
+  lvls.push_back(data);
   TrySetMaxLvl();
 }
 
@@ -120,6 +136,11 @@ void PlayerWallet::AddIncomeBoost(int value) {
   OnIncomeChanged.Raise(data_.incomeBoost);
   data_.incomeLvl = SaturatingAdd(data_.incomeLvl, 1);
   OnIncomeLvlChanged.Raise(data_.incomeLvl);
+}
+
+void PlayerWallet::SetUnclaimedWin(int lvlNo, int coins) {
+  data_.unclaimedWinLvlNo = std::clamp(lvlNo, 0, kMaxLvlNo);
+  data_.unclaimedWinCoins = std::max(coins, 0);
 }
 
 void PlayerWallet::AddUnlockedSkin(int id) {

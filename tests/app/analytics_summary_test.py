@@ -129,11 +129,24 @@ class SummaryOfAFileTest(unittest.TestCase):
         self.assertEqual(s["interstitials"]["requested"], 0)
         self.assertEqual(summary(self.path("analytics.jsonl")).returncode, 0)
 
+    def test_torn_lines_are_skipped_and_counted(self):
+        good = json.dumps(event(1.0, "level_start", level=1))
+        # Cut at the end, and cut with the next line run into it (as a full
+        # disk left them before lines were written whole).
+        write_lines(self.path("analytics.jsonl"),
+                    [good, '{"time": 2.0, "event": "lev', good + good[:9], good, '{"time": 3.0, "ev'])
+        s = summary_json(self.path("analytics.jsonl"))
+        self.assertEqual(s["events"], 2)
+        self.assertEqual(s["torn_lines"], [2, 3, 5])
+        text = summary(self.path("analytics.jsonl"))
+        self.assertEqual(text.returncode, 0, text.stderr)
+        self.assertIn("3 torn lines skipped (line 2, 3, 5)", text.stdout)
+
     def test_a_missing_or_damaged_file_is_one_line_naming_the_file_and_line(self):
         good = json.dumps(event(1.0, "level_start", level=1))
         cases = [
             ("a missing file", None, "analytics.jsonl: no such file"),
-            ("a cut line", [good, good, '{"time": 3.0, "event": "lev'], "analytics.jsonl:3: not a JSON line"),
+            ("a line that is no JSON", [good, good, 'time 3.0 event level_start'], "analytics.jsonl:3: not a JSON line"),
             ("a line that is no object", [good, "[1, 2]"], "analytics.jsonl:2: not a JSON object"),
             ("neither event nor property", [good, '{"time": 2.0, "x": 1}'], "analytics.jsonl:2: neither"),
             ("no time", ['{"event": "level_start", "parameters": {}}'], "analytics.jsonl:1: no \"time\""),
@@ -264,6 +277,39 @@ class SummaryOfARunTest(unittest.TestCase):
         self.assertEqual(s["interstitials"]["requested"], 4)
 
 
+    def test_level_reports_carry_each_levels_own_play_time_and_progress(self):
+        # A won level of gates, then a boss the crowd is far too small for.
+        assets = short_road_assets('[{"lvlThreshold": 1, "maxSegments": 1, "segments": ["Segment_Gates_AddOrMultiply"]}, '
+                                   '{"lvlThreshold": 9999, "maxSegments": 1, "endSegment": "Segment_End_Boss", '
+                                   '"segments": ["Segment_Gates_AddOrSubtract"]}]')
+        self.addCleanup(shutil.rmtree, assets, True)
+        data, report_path = os.path.join(self.temp, "data"), os.path.join(self.temp, "report.json")
+        result = subprocess.run([BINARY, "--headless", "--autoplay", "--levels", "2", "--seed", "5", "--ads", "none",
+                                 "--data-dir", data, "--report", report_path], cwd=ROOT, stdin=subprocess.DEVNULL,
+                                capture_output=True, text=True, timeout=120,
+                                env=dict(os.environ, SWARMWAY_ASSETS_DIR=assets))
+        self.assertEqual(result.returncode, 0, result.stderr[-3000:])
+        with open(report_path) as f:
+            levels = json.load(f)["levels"]
+        self.assertEqual([l["result"] for l in levels], ["won", "lost"])
+        ends = [l for l in read_jsonl(os.path.join(data, "OutsideServices", "analytics.jsonl"))
+                if l.get("event") in LEVEL_ENDS]
+        self.assertEqual([e["event"] for e in ends], ["level_passed", "level_failed"])
+        for level, end in zip(levels, ends):
+            with self.subTest(end["event"]):
+                params = end["parameters"]
+                expected = (["level", "place", "time_spent", "percent_completed"] if level["result"] == "lost"
+                            else ["level", "time_spent"])
+                self.assertEqual(list(params), expected, "the catalogue's parameters in its order")
+                self.assertEqual(params["level"], level["level"])
+                # Seconds of this level's play, as the automatic player timed it (a frame apart).
+                self.assertAlmostEqual(params["time_spent"], level["playSeconds"], delta=0.1)
+        failed = ends[1]["parameters"]
+        self.assertEqual(failed["place"], "fail")
+        # Lost at the boss at the road's end: most of the way, as a fraction.
+        self.assertGreater(failed["percent_completed"], 0.5)
+        self.assertLessEqual(failed["percent_completed"], 1.0)
+
     def test_a_folder_that_takes_no_records_costs_one_line_per_file_and_the_game_plays_on(self):
         data = os.path.join(self.temp, "data")
         os.makedirs(data)
@@ -275,7 +321,7 @@ class SummaryOfARunTest(unittest.TestCase):
                                 text=True, timeout=120)
         self.assertEqual(result.returncode, 0, result.stderr[-3000:])
         errors = [line for line in result.stderr.splitlines() if line.startswith("error: ")]
-        self.assertEqual(sorted(errors), [
+        self.assertEqual(sorted(e.split(": Not a directory")[0] for e in errors), [
             f"error: [SDK] Cannot write to {os.path.join(data, 'OutsideServices', name)}"
             for name in ("analytics.jsonl", "attribution.jsonl")])
         with open(report_path) as f:

@@ -30,13 +30,14 @@ def report_field(stdout, name):
     return m.group(1) if m else None
 
 
-def short_road_assets(prefix="swarmway-test-assets-"):
-    """The shipped assets with a one-segment road, so that a level lasts seconds, not a minute.
-    The caller removes the folder."""
+ONE_SEGMENT_ROAD = '[{"lvlThreshold": 9999, "maxSegments": 1, "segments": ["Segment_Gates_AddOrMultiply"]}]'
+
+
+def short_road_assets(levels=ONE_SEGMENT_ROAD, prefix="swarmway-test-assets-"):
+    """The shipped assets with a one-segment road (or the given level table), so that a level lasts
+    seconds, not a minute. The caller removes the folder."""
     folder = tempfile.mkdtemp(prefix=prefix)
     shutil.copytree(os.path.join(ROOT, "assets"), folder, dirs_exist_ok=True)
     with open(os.path.join(folder, "Settings", "RoadGeneratorSettings.json"), "w") as f:
-        f.write('{"settings": {"IsUsingSegments": true}, "lvlsCollection": '
-                '[{"lvlThreshold": 9999, "maxSegments": 1, "segments": ["Segment_Gates_AddOrMultiply"]}], '
-                '"roadsCollection": []}')
+        f.write('{"settings": {"IsUsingSegments": true}, "lvlsCollection": ' + levels + ', "roadsCollection": []}')
     return folder

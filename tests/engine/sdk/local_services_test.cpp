@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -337,6 +340,46 @@ TEST_F(LocalServicesTest, AnUnreachableServerLeavesTheDefaults) {
   EXPECT_NE(config.LastFetchError().find("cannot be reached"), std::string::npos);
 }
 
+TEST_F(LocalServicesTest, AServerFileThatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
+  const std::filesystem::path file = sw::sdk::OutsideServicesDir() / "remote_config.json";
+  std::filesystem::create_directories(file.parent_path());
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"a named pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "not a regular file"},
+      {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); }, "not a regular file"},
+      {"too large",
+       [&] {
+         sw::test::WriteText(file, "{\"interval\": 45, \"pad\": \"" +
+                                       std::string(sw::sdk::LocalRemoteConfig::kMaxServerFileBytes, 'x') + "\"}");
+       },
+       "larger than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(file);
+    c.make();
+    sw::sdk::LocalRemoteConfig config;
+    bool done = false, ok = true;
+    config.SetDefaultsAsync({{"interval", int64_t{120}}}, [&] {
+      config.FetchAsync(0.0, [&](bool success) {
+        ok = success;
+        done = true;
+      });
+    });
+    sw::sdk::SdkScheduler::Get().WaitForWorker();  // a blocked read would hang here
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(ok);
+    EXPECT_NE(config.LastFetchError().find(c.problem), std::string::npos) << config.LastFetchError();
+    EXPECT_FALSE(config.Activate());
+    EXPECT_EQ(config.GetValue("interval").DoubleValue, 120.0) << "the defaults stay";
+  }
+  std::filesystem::remove(file);
+}
+
 TEST_F(LocalServicesTest, TheDependencyCheckAnswersAsConfiguredOffTheMainThread) {
   for (auto [name, expected] : {std::pair{"Available", sw::sdk::DependencyStatus::Available},
                                 std::pair{"UnavailableMissing", sw::sdk::DependencyStatus::UnavailableMissing}}) {
@@ -410,6 +453,9 @@ TEST_F(LocalServicesTest, AnalyticsAndAttributionWriteOneJsonLinePerCall) {
   EXPECT_EQ(a[0]["parameters"]["scenarios"], 3);
   EXPECT_EQ(a[0]["parameters"]["has_video"], "True");
   EXPECT_EQ(a[0]["parameters"]["x"], 0.5);
+  const std::string first = sw::test::ReadText(sw::sdk::OutsideServicesDir() / "analytics.jsonl");
+  EXPECT_NE(first.find(R"("parameters":{"scenarios":3,"has_video":"True","x":0.5})"), std::string::npos)
+      << "the parameters in the order they were given: " << first;
   EXPECT_EQ(a[1]["property"], "last_scenarios");
   EXPECT_EQ(a[1]["value"], "3");
   auto t = lines(sw::sdk::OutsideServicesDir() / "attribution.jsonl");

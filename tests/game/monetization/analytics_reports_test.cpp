@@ -3,6 +3,7 @@
 // the trackers; a failing service never reaches the game.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -146,6 +147,32 @@ TEST_F(AnalyticsReportsTest, WalletChangesSetTheUserProperties) {
   for (const auto& p : analytics->properties) skinReports += p.first == "number_of_character";
   EXPECT_EQ(skinReports, 2);
   EXPECT_EQ(analytics->properties.back().second, std::to_string(w.UnlockedSkinsIds().size()));
+}
+
+TEST_F(AnalyticsReportsTest, EachWalletChangeSetsItsOwnPropertyWithTheNewValue) {
+  PlayerWallet& w = wallet->wallet;
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::pair<std::string, std::string> property;
+  };
+  const Case cases[] = {
+      {"coins", [&] { w.SetCoins(120); }, {"total_money", "120"}},
+      {"level", [&] { w.SetCurrentLvlNo(12); }, {"last_level", "12"}},
+      {"highest level", [&] { w.TrySetMaxLvl(); }, {"level_max", "12"}},
+      {"start units upgrade", [&] { w.AddStartUnitsBoost(3); }, {"level_start_unit", "2"}},
+      {"income upgrade", [&] { w.AddIncomeBoost(5); w.AddIncomeBoost(5); }, {"level_income", "3"}},
+      {"skins", [&] { w.AddUnlockedSkin(8); }, {"number_of_character", std::to_string(w.UnlockedSkinsIds().size() + 1)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    analytics->properties.clear();
+    c.change();
+    ASSERT_FALSE(analytics->properties.empty());
+    EXPECT_EQ(analytics->properties.back(), c.property);
+    for (const auto& p : analytics->properties)
+      EXPECT_TRUE(p.first == c.property.first) << "a " << c.name << " change also set " << p.first;
+  }
 }
 
 TEST_F(AnalyticsReportsTest, AThrowingServiceLeavesTheLevelFlowAndTheCallersUntouched) {

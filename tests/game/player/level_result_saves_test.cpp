@@ -20,6 +20,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/path_facade.h"
 #include "game/core/save_load_manager.h"
+#include "game/crowd/player_ball.h"
 #include "game/crowd/player_content.h"
 #include "game/levelflow/game_play_manager.h"
 #include "game/levelflow/gameplay_events.h"
@@ -118,6 +119,44 @@ TEST_F(LevelResultSavesTest, EachResultAndTheNextLevelReachTheFileAtOnce) {
     EXPECT_EQ(saved->SavedWallet().completedLvls.size(), s.completed);
     EXPECT_EQ(saved->SavedWallet().currentLvlNo, s.level);
     EXPECT_EQ(saved->SavedWallet().coins, s.coins);
+  }
+}
+
+TEST_F(LevelResultSavesTest, AWinLeftOnTheWinScreenIsClaimedOnceAtTheNextStart) {
+  struct Case {
+    const char* name;
+    bool claimOnTheWinScreen;
+  };
+  for (const Case c : {Case{"quit on the win screen", false}, Case{"claimed, then quit", true}}) {
+    SCOPED_TRACE(c.name);
+    EnterGame();
+    GamePlayManager* flow = GamePlayManager::Instance();
+    Wallet().AddCoins(10);
+    flow->StartLvlGame("login_game", false, false);
+    const int crowd = PlayerManager::Instance()->CurrentPlayer()->BallsAmmount();
+    ASSERT_GT(crowd, 0);
+    flow->LvlSuccess(3);
+    const int reward = static_cast<int>(PlayerManager::Instance()->winRewardPerUnit * static_cast<float>(crowd));
+    if (c.claimOnTheWinScreen) {
+      Wallet().AddCoins(reward);  // what the win screen pays
+      flow->LoadNextLvl();
+    }
+    sw::Engine::Get().Reset();  // a quit; a kill leaves the win's own save, which holds the same
+
+    sw::ScopedLogCapture capture;
+    EnterGame();
+    EXPECT_EQ(Wallet().CompletedLvls().size(), 1u);
+    EXPECT_EQ(Wallet().CurrentLvlNo(), 2) << "the level number follows the won levels";
+    EXPECT_EQ(Wallet().Coins(), 10 + reward) << "the reward is paid once";
+    EXPECT_EQ(capture.Contains("was not claimed"), !c.claimOnTheWinScreen);
+    EXPECT_EQ(Wallet().UnclaimedWinLvlNo(), 0);
+    sw::Engine::Get().Reset();
+    EnterGame();
+    EXPECT_EQ(Wallet().CurrentLvlNo(), 2) << "a second start claims nothing more";
+    EXPECT_EQ(Wallet().Coins(), 10 + reward);
+    sw::Engine::Get().Reset();
+    std::filesystem::remove_all(data_.path() / "GameSave");
+    PathFacade::Reset();
   }
 }
 
