@@ -384,19 +384,9 @@ TEST_F(ShopScreenshot, EveryPartStaysInTheWindowWithoutOverlapAtEveryShape) {
     Frames(120);  // the tip has printed
 
     auto shoot = [&](const std::string& file) {
-      sw::DrawList list;
-      list.camera.view = sw::Matrix4x4::identity();
-      list.camera.projection = sw::Matrix4x4::Perspective(60, float(shape.width) / shape.height, 0.3f, 100);
-      list.camera.clearColor = sw::Color::FromHex(0x58C8FF);
-      ui->Collect(list.ui);
-      renderer()->Render(list);
       sw::Image img;
-      ASSERT_TRUE(renderer()->ReadPixels(img));
+      ASSERT_TRUE(sw::test::RenderUi(*renderer(), *ui, shape.width, shape.height, file, img));
       ASSERT_EQ(img.width, shape.width);
-      if (const char* dir = std::getenv("SWARMWAY_SCREENSHOT_DIR")) {
-        std::string error;
-        EXPECT_TRUE(sw::WritePng(std::string(dir) + "/" + file + ".png", img, &error)) << error;
-      }
     };
     shoot("shop_" + name);
 

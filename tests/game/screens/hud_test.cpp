@@ -31,6 +31,7 @@
 #include "game/ui/ui_kit.h"
 #include "tests/game/screens/hud_test_support.h"
 #include "tests/support/offscreen_gl.h"
+#include "tests/support/ui_screen.h"
 
 namespace {
 
@@ -325,7 +326,6 @@ class HudScreenshot : public sw::test::OffscreenGlSuite<GameScreensTest> {
 };
 
 TEST_F(HudScreenshot, TheHudDrawsWhereItWasLaidOut) {
-  const sw::Color backdrop = sw::Color::FromHex(0x58C8FF);
   StartLevel();
   GameplayEvents::Instance()->NotifyFreezEnemyRequest();
   Wallet().SetCoins(1234);
@@ -335,19 +335,9 @@ TEST_F(HudScreenshot, TheHudDrawsWhereItWasLaidOut) {
     sw::Screen::SetSize(shape.width, shape.height);
     renderer()->Resize(shape.width, shape.height);
     Frames(2);
-    sw::DrawList list;
-    list.camera.view = sw::Matrix4x4::identity();
-    list.camera.projection = sw::Matrix4x4::Perspective(60, float(shape.width) / shape.height, 0.3f, 100);
-    list.camera.clearColor = backdrop;
-    ui->Collect(list.ui);
-    renderer()->Render(list);
     sw::Image img;
-    ASSERT_TRUE(renderer()->ReadPixels(img));
+    ASSERT_TRUE(sw::test::RenderUi(*renderer(), *ui, shape.width, shape.height, "game_hud_" + name, img));
     ASSERT_EQ(img.width, shape.width);
-    if (const char* dir = std::getenv("SWARMWAY_SCREENSHOT_DIR")) {
-      std::string error;
-      EXPECT_TRUE(sw::WritePng(std::string(dir) + "/game_hud_" + name + ".png", img, &error)) << error;
-    }
     auto at = [&](sw::Vector2 p) { return img.Pixel(int(p.x), img.height - 1 - int(p.y)); };
     const sw::Rect refresh = ScreenRectOf(Hud()->gameObject(), "RefreshButton");
     // Off the icon, inside the disc: the face colour (its gradient moves it a little).

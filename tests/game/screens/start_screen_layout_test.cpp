@@ -30,6 +30,7 @@
 #include "game/screens/start_ui_pop_up_controller.h"
 #include "game/screens/start_ui_pop_up_view.h"
 #include "tests/support/offscreen_gl.h"
+#include "tests/support/ui_screen.h"
 
 namespace {
 
@@ -135,24 +136,13 @@ class StartScreenScreenshot : public sw::test::OffscreenGlSuite<StartScreenLayou
 };
 
 TEST_F(StartScreenScreenshot, DrawnAtEveryShapeWithPlayGreenAndTheAdCardBlue) {
-  const sw::Color backdrop = sw::Color::FromHex(0x58C8FF);
   for (const WindowShape& shape : kShapes) {
     SCOPED_TRACE(shape.Name());
     renderer()->Resize(shape.width, shape.height);
     StartUIPopUpController* start = Open(shape, true);
-    sw::DrawList list;
-    list.camera.view = sw::Matrix4x4::identity();
-    list.camera.projection = sw::Matrix4x4::Perspective(60, float(shape.width) / shape.height, 0.3f, 100);
-    list.camera.clearColor = backdrop;
-    ui_->Collect(list.ui);
-    renderer()->Render(list);
     sw::Image img;
-    ASSERT_TRUE(renderer()->ReadPixels(img));
+    ASSERT_TRUE(sw::test::RenderUi(*renderer(), *ui_, shape.width, shape.height, "start_screen_" + shape.Name(), img));
     ASSERT_EQ(img.width, shape.width);
-    if (const char* dir = std::getenv("SWARMWAY_SCREENSHOT_DIR")) {
-      std::string error;
-      EXPECT_TRUE(sw::WritePng(std::string(dir) + "/start_screen_" + shape.Name() + ".png", img, &error)) << error;
-    }
     // Inside PLAY, off its label: the button's green, more green than red or blue.
     const sw::Rect play = FindByName(start->transform(), "PlayButton")->GetComponent<sw::RectTransform>()->screenRect();
     const sw::Color face = At(img, {play.xMin() + play.width * 0.06f, play.center().y});
