@@ -309,12 +309,5 @@ class CliTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 2:
-        sys.exit(__doc__)
-    BINARY = cli_support.set_binary(sys.argv.pop(1))
-    assets = short_road_assets()
-    os.environ["SWARMWAY_ASSETS_DIR"] = assets
-    try:
-        unittest.main(verbosity=2)
-    finally:
-        shutil.rmtree(assets, ignore_errors=True)
+    BINARY = cli_support.binary_from_argv(__doc__)
+    cli_support.main_on_short_road()

@@ -378,9 +378,7 @@ class ReplayTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 2:
-        sys.exit(__doc__)
-    BINARY = cli_support.set_binary(sys.argv.pop(1))
+    BINARY = cli_support.binary_from_argv(__doc__)
     ASSETS = tempfile.mkdtemp(prefix="swarmway-replay-assets-")
     shutil.copytree(os.path.join(ROOT, "assets"), ASSETS, dirs_exist_ok=True)
     # Short roads: a first level of gates (won), then a boss the crowd is
