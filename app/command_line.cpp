@@ -147,6 +147,12 @@ const Flag kFlags[] = {
        o.check = true;
        return std::string();
      }},
+#if SWARMWAY_CHEATS
+    // A developer's switch for measuring a big crowd in a real window; the
+    // player's build has neither the flag nor the cap it lifts.
+    {"--crowd", "N", "cheat builds: the crowd's cap raised to N and the crowd kept at N members through each level",
+     [](Options& o, const Flag& f, const std::string& v) { return Count(f, v, kMostCrowd, o.crowd); }},
+#endif
 };
 
 const Flag* FindFlag(const std::string& name) {

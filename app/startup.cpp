@@ -85,6 +85,9 @@ std::string CheckFlags(const Options& o) {
   if (o.autoplay)
     if (std::string bad = AutoPlayer::Validate(o.autoplayStrategy); !bad.empty()) return bad;
   if (o.levels > 0 && !o.autoplay) return "swarmway: --levels only works with --autoplay";
+  // A recording holds no crowd size: its replay would play another game.
+  if (o.crowd > 0 && (!o.record.empty() || !o.replay.empty()))
+    return "swarmway: --crowd cannot be given with --record or --replay";
   return ValidateCheats(o.cheats);
 }
 
@@ -164,6 +167,7 @@ StatsOverlay* StartScene(const Options& options, RunMode mode, const AutoplayHan
   // --lang is for this run only: the language manager uses it instead of the saved one.
   if (!options.lang.empty()) LanguageManager::SetLaunchLanguage(LanguageFromName(options.lang));
   content::RegisterGameContent();
+  if (options.crowd > 0) HoldDevelopmentCrowd(options.crowd);
   sw::SceneManager::LoadScene(options.scene == "game" ? content::kGameSceneIndex : content::kPreloaderSceneIndex);
   ScheduleStartupCheats(options.cheats);
   if (!options.autoplay) return overlay;

@@ -13,6 +13,8 @@
 #include "game/cheats/parameter_input_field.h"
 #include "game/cheats/tav_cheats_manager.h"
 #include "game/cheats/tav_cheats_settings.h"
+#include "game/content/game_content.h"
+#include "game/crowd/player_ball.h"
 #include "game/core/game_manager.h"
 #include "game/player/player_manager.h"
 
@@ -99,7 +101,27 @@ void RunCheat(const std::string& name, const std::string& value) {
   }
 }
 
+// --crowd: a member lost to a gate or a hazard comes back before the next
+// frame, so a level runs with the whole crowd; the finale takes members as usual.
+class DevelopmentCrowdHold : public sw::Component {
+ public:
+  int members = 0;
+
+  void Update() override {
+    PlayerManager* players = PlayerManager::Instance();
+    PlayerBall* ball = players && players->IsGameStarted() ? players->CurrentPlayer() : nullptr;
+    if (ball && ball->IsAlive() && ball->IsGameEnabled() && ball->BallsAmmount() < members) ball->SetBalls(members);
+  }
+};
+
 }  // namespace
+
+void HoldDevelopmentCrowd(int members) {
+  content::SetDevelopmentCrowdCap(members);
+  sw::GameObject* go = sw::GameObject::Create("DevelopmentCrowdHold");
+  sw::DontDestroyOnLoad(go);
+  go->AddComponent<DevelopmentCrowdHold>()->members = members;
+}
 
 std::string ValidateCheats(const CheatList& cheats) {
   for (const auto& [name, value] : cheats) {
@@ -141,6 +163,8 @@ std::string ValidateCheats(const CheatList& cheats) {
 }
 
 void ScheduleStartupCheats(const CheatList&) {}
+
+void HoldDevelopmentCrowd(int) {}  // no --crowd flag in this build
 
 }  // namespace swarmway
 

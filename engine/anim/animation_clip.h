@@ -50,6 +50,21 @@ struct PoseTable {
     a = poses.data() + bones * static_cast<size_t>(k);
     b = poses.data() + bones * static_cast<size_t>((k + 1) % frames);
   }
+
+  /// The rows with a rig's rest placement applied (each bone's final local
+  /// position, rotation and scale), made on first use for each rest pose and
+  /// kept while the table lives; rigs built from one template share them.
+  /// Null once `kMostPlacedRigs` rest poses have asked (the caller composes).
+  /// Main thread only.
+  const std::vector<BonePose>* PlacedFor(const std::vector<BonePose>& rest) const;
+  static constexpr size_t kMostPlacedRigs = 32;
+
+ private:
+  struct Placed {
+    std::vector<BonePose> rest;
+    std::vector<BonePose> rows;
+  };
+  mutable std::vector<std::unique_ptr<Placed>> placed_;
 };
 
 /// Raised on the animator when playback crosses `time` (0..1 of the clip).

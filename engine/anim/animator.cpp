@@ -85,6 +85,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 void Animator::Bind() {
   bones_.clear();
   rest_.clear();
+  placedTable_ = nullptr;
+  placedRows_ = nullptr;
   if (!controller_ || !transform()) return;  // not attached yet: OnEnable binds
   std::string missing;
   for (const std::string& name : controller_->bones()) {
@@ -181,6 +183,7 @@ float Animator::normalizedTime() const {
 void Animator::Enter(int state, float blendS, float normalizedTime, bool offsetCycle) {
   const AnimatorState& s = controller_->states()[static_cast<size_t>(state)];
   if (blendS > 0.0f && state_ >= 0) {
+    RefreshTablePose();
     from_ = pose_;
     fadeS_ = blendS;
   } else {
@@ -303,6 +306,7 @@ void Animator::ApplyPose() {
     ApplyTablePose(*s.clip.table);
     return;
   }
+  poseLags_ = false;
   std::fill(sample_.begin(), sample_.end(), BonePose{});
   if (s.clip.sample) {
     double phase = stateTime_ / s.clip.length;
@@ -331,10 +335,31 @@ void Animator::ApplyPose() {
 void Animator::ApplyTablePose(const PoseTable& table) {
   double phase = stateTime_ / controller_->states()[static_cast<size_t>(state_)].clip.length;
   phase -= std::floor(phase);
+  if (placedTable_ != &table) {
+    placedTable_ = &table;
+    placedRows_ = rest_.size() == table.bones ? table.PlacedFor(rest_) : nullptr;
+  }
   const BonePose* a = nullptr;
   const BonePose* b = nullptr;
   float w = 0.0f;
-  table.Locate(static_cast<float>(phase), a, b, w);
+  tablePhase_ = static_cast<float>(phase);
+  table.Locate(tablePhase_, a, b, w);
+  if (placedRows_) {
+    // The rows already hold each bone's final placement: a lerp of those is
+    // the lerp of the offsets placed (rest applies linearly to each part).
+    const BonePose* base = table.poses.data();
+    const BonePose* pa = placedRows_->data() + (a - base);
+    const BonePose* pb = placedRows_->data() + (b - base);
+    for (size_t i = 0; i < bones_.size(); ++i) {
+      Transform* bone = bones_[i].Get();
+      if (!bone) continue;
+      bone->SetLocalPlacement(LerpFast(pa[i].position, pb[i].position, w),
+                              NlerpFast(pa[i].rotation, pb[i].rotation, w), LerpFast(pa[i].scale, pb[i].scale, w));
+    }
+    poseLags_ = true;
+    return;
+  }
+  poseLags_ = false;
   for (size_t i = 0; i < pose_.size(); ++i) {
     BonePose& p = pose_[i];
     p.position = LerpFast(a[i].position, b[i].position, w);
@@ -346,6 +371,39 @@ void Animator::ApplyTablePose(const PoseTable& table) {
     bone->SetLocalPlacement(rest.position + rest.rotation * Vector3::Scale(rest.scale, p.position),
                             rest.rotation * p.rotation, Vector3::Scale(rest.scale, p.scale));
   }
+}
+
+void Animator::RefreshTablePose() {
+  if (!poseLags_ || !placedTable_) return;
+  poseLags_ = false;
+  const BonePose* a = nullptr;
+  const BonePose* b = nullptr;
+  float w = 0.0f;
+  placedTable_->Locate(tablePhase_, a, b, w);
+  for (size_t i = 0; i < pose_.size() && i < placedTable_->bones; ++i) {
+    pose_[i] = {LerpFast(a[i].position, b[i].position, w), NlerpFast(a[i].rotation, b[i].rotation, w),
+                LerpFast(a[i].scale, b[i].scale, w)};
+  }
+}
+
+const std::vector<BonePose>* PoseTable::PlacedFor(const std::vector<BonePose>& rest) const {
+  auto same = [](const BonePose& x, const BonePose& y) {
+    return x.position == y.position && x.rotation == y.rotation && x.scale == y.scale;
+  };
+  for (const auto& p : placed_)
+    if (std::equal(p->rest.begin(), p->rest.end(), rest.begin(), rest.end(), same)) return &p->rows;
+  if (placed_.size() >= kMostPlacedRigs || rest.size() != bones) return nullptr;
+  auto entry = std::make_unique<Placed>();
+  entry->rest = rest;
+  entry->rows.resize(poses.size());
+  for (size_t k = 0; k < poses.size(); ++k) {
+    const BonePose& r = rest[k % bones];
+    const BonePose& p = poses[k];
+    entry->rows[k] = {r.position + r.rotation * Vector3::Scale(r.scale, p.position), r.rotation * p.rotation,
+                      Vector3::Scale(r.scale, p.scale)};
+  }
+  placed_.push_back(std::move(entry));
+  return &placed_.back()->rows;
 }
 
 }  // namespace sw

@@ -31,6 +31,11 @@ TEST(StartupTest, FlagsAreCheckedAgainstEachOther) {
       {{"--demo", "--headless", "--frames", "5"}, ""},
       // --help shows the list whatever else is given.
       {{"--help", "--levels", "2"}, ""},
+#if SWARMWAY_CHEATS
+      {{"--crowd", "1000", "--autoplay"}, ""},
+      {{"--crowd", "0"}, "--crowd needs a positive whole number"},
+      {{"--crowd", "1000", "--record", "a.swr"}, "--crowd cannot be given with --record or --replay"},
+#endif
   };
   for (const Case& c : cases) {
     ParseResult r = ReadCommandLine(c.args);

@@ -430,19 +430,32 @@ class TabulatedAnimatorTest : public test::EngineTest {
     c->AddState("Still", MakeClip("still", 1.0f, true, {}, [](float, PoseSpan) {}));
     c->AddState("Swing", table ? Tabulated(swing, 3) : swing);
     c->AddTransition("Still", "Go", "Swing", 0.2f);
+    c->AddTransition("Swing", "Stop", "Still", 0.3f);
     return c;
   }
-  static Animator* Rig(const char* name, bool table, std::vector<Transform*>& bones) {
+  static Animator* Rig(const char* name, std::shared_ptr<const AnimatorController> controller,
+                       std::vector<Transform*>& bones, float lean = 20.0f) {
     GameObject* root = GameObject::Create(name);
     Transform* a = GameObject::Create("A", root->transform())->transform();
     Transform* b = GameObject::Create("B", a)->transform();
     Transform* c = GameObject::Create("C", a)->transform();
     a->SetLocalPosition({0, 0.5f, 0});
     b->SetLocalPosition({0.2f, 0.3f, 0});
-    c->SetLocalEulerAngles({0, 0, 20});
+    c->SetLocalEulerAngles({0, 0, lean});
     c->SetLocalScale({1.5f, 1.5f, 1.5f});
     bones = {a, b, c};
-    return root->AddComponent<Animator>(Controller(table));
+    return root->AddComponent<Animator>(std::move(controller));
+  }
+  static Animator* Rig(const char* name, bool table, std::vector<Transform*>& bones) {
+    return Rig(name, Controller(table), bones);
+  }
+  static void ExpectSame(const std::vector<Transform*>& want, const std::vector<Transform*>& got, int frame) {
+    for (size_t i = 0; i < want.size(); ++i) {
+      ASSERT_LT(Vector3::Distance(want[i]->position(), got[i]->position()), 1e-4f) << "frame " << frame;
+      ASSERT_GT(std::fabs(Quaternion::Dot(want[i]->rotation(), got[i]->rotation())), 1.0f - 1e-6f)
+          << "frame " << frame;
+      ASSERT_LT(Vector3::Distance(want[i]->lossyScale(), got[i]->lossyScale()), 1e-4f) << "frame " << frame;
+    }
   }
 };
 
@@ -454,14 +467,35 @@ TEST_F(TabulatedAnimatorTest, ARigPlayingTheTableStaysWithTheProceduralRig) {
   fast->SetTrigger("Go");
   for (int frame = 0; frame < 200; ++frame) {
     Step(1, 1.0 / 57.0);
-    for (size_t i = 0; i < 3; ++i) {
-      ASSERT_LT(Vector3::Distance(procedural[i]->position(), table[i]->position()), 1e-4f) << "frame " << frame;
-      ASSERT_GT(std::fabs(Quaternion::Dot(procedural[i]->rotation(), table[i]->rotation())), 1.0f - 1e-6f)
-          << "frame " << frame;
-      ASSERT_LT(Vector3::Distance(procedural[i]->lossyScale(), table[i]->lossyScale()), 1e-4f) << "frame " << frame;
-    }
+    ExpectSame(procedural, table, frame);
   }
   EXPECT_TRUE(fast->IsInState("Swing"));
+  // Out of the table's loop: the cross-fade starts from the pose last shown.
+  slow->SetTrigger("Stop");
+  fast->SetTrigger("Stop");
+  for (int frame = 200; frame < 240; ++frame) {
+    Step(1, 1.0 / 57.0);
+    ExpectSame(procedural, table, frame);
+  }
+  EXPECT_TRUE(fast->IsInState("Still"));
+}
+
+// Rigs of other rest placements share one table: each bone is placed from
+// its own rig's rest, however many rigs have read the table before it.
+TEST_F(TabulatedAnimatorTest, RigsOfOtherRestsShareOneTable) {
+  auto shared = Controller(true);
+  std::vector<std::vector<Transform*>> tables(3), procedurals(3);
+  std::vector<Animator*> animators;
+  for (int r = 0; r < 3; ++r) {
+    const float lean = 20.0f + 15.0f * static_cast<float>(r);
+    animators.push_back(Rig("Table", shared, tables[static_cast<size_t>(r)], lean));
+    animators.push_back(Rig("Procedural", Controller(false), procedurals[static_cast<size_t>(r)], lean));
+  }
+  for (Animator* animator : animators) animator->SetTrigger("Go");
+  for (int frame = 0; frame < 90; ++frame) {
+    Step(1, 1.0 / 60.0);
+    for (size_t r = 0; r < 3; ++r) ExpectSame(procedurals[r], tables[r], frame);
+  }
 }
 
 TEST(TabulatedClipTest, OneShotsAndClipsWithoutASampleStayProcedural) {
