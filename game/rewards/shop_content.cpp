@@ -119,12 +119,12 @@ sw::GameObject* BuildShopFrame(sw::Transform* parent) {
 }
 
 sw::GameObject* BuildShopPopUp(sw::Transform* parent, const PopUpSpec& spec) {
-  // The shop places its parts for the window's shape itself (ShopPopUpView):
-  // no canvas fit and no banner node.
+  // The shop places its parts for the window's shape itself (ShopPopUpView),
+  // in the room the safe area leaves above a banner ad.
   PopUpShellLook look;
   look.fitCanvas = false;
   look.veilAlpha = 0.55f;
-  look.bannerRoom = PopUpShellLook::BannerRoom::None;
+  look.bannerRoom = PopUpShellLook::BannerRoom::AroundContent;
   look.inScale = 0.8f;
   look.outScale = 0.85f;
   auto shell = MakePopUpShell<ShopPopUpController, ShopPopUpModel, ShopPopUpView>(parent, spec, look);
