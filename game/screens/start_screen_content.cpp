@@ -12,6 +12,7 @@
 #include "game/localization/language_manager.h"
 #include "game/localization/localized_label.h"
 #include "game/localization/text_keys.h"
+#include "game/screens/keep_clear_of_crowd.h"
 #include "game/screens/start_shop_button.h"
 #include "game/screens/start_ui_pop_up_controller.h"
 #include "game/screens/start_ui_pop_up_model.h"
@@ -51,6 +52,12 @@ const Color kDarkGlass = Color(0.1f, 0.06f, 0.2f, 0.55f);
 constexpr Vector2 kCardSize{300, 340};
 constexpr float kCardsY = 770;    // card centres above the bottom edge; the crowd waits below them
 constexpr float kCardsGap = 340;  // between card centres
+// The right column's round buttons (skins, wheel, settings) and the foot of
+// the last one's caption, below the content's top.
+constexpr float kColumnX = -112;
+constexpr float kColumnDiameter = 150;
+constexpr float kColumnY[] = {-420, -615, -810};
+constexpr float kColumnFoot = -kColumnY[2] + kColumnDiameter * 0.5f + 30 + 24;
 
 using Action = void (StartUIPopUpController::*)();
 
@@ -223,20 +230,26 @@ sw::GameObject* BuildStartUIPopUp(sw::Transform* parent, const PopUpSpec& spec) 
   content::BuildProgressPanel(content, {0.5f, 1.0f}, {690, 104}, {-20, -384});
 
   // The right column: skins, wheel, settings.
-  const float columnX = -112;
-  RoundButton skins = MakeRoundButton(content, {1.0f, 1.0f}, {columnX, -420}, 150, palette::kOrange,
+  RoundButton skins = MakeRoundButton(content, {1.0f, 1.0f}, {kColumnX, kColumnY[0]}, kColumnDiameter, palette::kOrange,
                                       sw::Icon::SkinCrown, text_keys::kSkins, "SkinsButton");
   Bind(skins.button, controller, &StartUIPopUpController::OnSkinsButtonClick);
-  RoundButton wheel = MakeRoundButton(content, {1.0f, 1.0f}, {columnX, -615}, 150, palette::kGold, sw::Icon::Wheel,
+  RoundButton wheel = MakeRoundButton(content, {1.0f, 1.0f}, {kColumnX, kColumnY[1]}, kColumnDiameter, palette::kGold, sw::Icon::Wheel,
                                       text_keys::kWheel, "WheelButton");
   Bind(wheel.button, controller, &StartUIPopUpController::OnWheelButtonClick);
   content::AttachFreeSpinBadge(wheel.button->gameObject());  // a free spin is waiting
-  RoundButton options = MakeRoundButton(content, {1.0f, 1.0f}, {columnX, -810}, 150, kRoundFace, sw::Icon::Settings,
+  RoundButton options = MakeRoundButton(content, {1.0f, 1.0f}, {kColumnX, kColumnY[2]}, kColumnDiameter, kRoundFace, sw::Icon::Settings,
                                         text_keys::kSettings, "OptionsButton");
   Bind(options.button, controller, &StartUIPopUpController::OnOptionButtonClick);
 
-  // The cards: start units, the one-run units boost, income.
-  UpgradeParts left = MakeUpgradeCard(content, -kCardsGap, sw::Icon::SkinBasic, palette::kOrange,
+  // The cards: start units, the one-run units boost, income; in a row that
+  // rises above the crowd waiting on the road, up to the right column's foot.
+  sw::GameObject* cards = sw::GameObject::Create("Cards", content->transform());
+  cards->AddComponent<sw::RectTransform>()->Stretch(0, 0, 0, 0);
+  auto* clear = cards->AddComponent<KeepClearOfCrowd>();
+  clear->rowBottom = kCardsY - kCardSize.y * 0.5f - 12;  // the drop shadow's foot
+  clear->rowTop = kCardsY + kCardSize.y * 0.5f;
+  clear->topClearance = kColumnFoot + 20;
+  UpgradeParts left = MakeUpgradeCard(cards, -kCardsGap, sw::Icon::SkinBasic, palette::kOrange,
                                       text_keys::kUpgradeUnits, "LeftUpgrade");
   Bind(left.button, controller, &StartUIPopUpController::BuyLeftUpgrade);
   view->leftButton = left.shop;
@@ -244,7 +257,7 @@ sw::GameObject* BuildStartUIPopUp(sw::Transform* parent, const PopUpSpec& spec) 
   view->leftLvlText = left.lvl;
   view->leftBuyButton = left.button;
 
-  Card boost = MakeCard(content, 0, palette::kGreen, "UnitsBoost");
+  Card boost = MakeCard(cards, 0, palette::kGreen, "UnitsBoost");
   Bind(boost.button, controller, &StartUIPopUpController::OnOneRunUnitsBoostClick);
   sw::GameObject* boostGo = boost.body->gameObject();
   view->unitsBoostText = WhiteLabel(boostGo, "+5 UNITS", {0.5f, 1.0f}, {270, 66}, {0, -50}, 56);
@@ -253,7 +266,7 @@ sw::GameObject* BuildStartUIPopUp(sw::Transform* parent, const PopUpSpec& spec) 
   MakeAdBadge(boostGo);
   view->unitsBoostButton = boost.button;
 
-  UpgradeParts right = MakeUpgradeCard(content, kCardsGap, sw::Icon::Coin, Color::white(),
+  UpgradeParts right = MakeUpgradeCard(cards, kCardsGap, sw::Icon::Coin, Color::white(),
                                        text_keys::kUpgradeIncome, "RightUpgrade");
   Bind(right.button, controller, &StartUIPopUpController::BuyRightUpgrade);
   view->rightButton = right.shop;

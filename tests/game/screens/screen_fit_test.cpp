@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/sdk/ad_screen.h"
 #include "engine/ui/rect_transform.h"
@@ -116,8 +117,9 @@ TEST_F(ScreenFitTest, NoPopupHasAButtonUnderTheBannerAtAnyWindowShape) {
   }
 }
 
-// The start screen over the waiting crowd: the three cards leave the crowd
-// (every member, feet to head, and its count) in sight at every shape.
+// The start screen over the waiting crowd, the starting three and a crowd
+// of thirty: the three cards and PLAY leave every member (feet to crown) in
+// sight at every shape.
 TEST_F(ScreenFitTest, TheStartScreensCardsLeaveTheCrowdInSight) {
   auto* start = dynamic_cast<PopUpController*>(Popups()->CurrentPopUp());
   ASSERT_NE(start, nullptr);
@@ -125,13 +127,17 @@ TEST_F(ScreenFitTest, TheStartScreensCardsLeaveTheCrowdInSight) {
   ASSERT_NE(ball, nullptr);
   const sw::Camera* cam = sw::Camera::main();
   ASSERT_NE(cam, nullptr);
+  for (int count : {3, 30}) {
+  ball->SetBalls(count);
+  Frames(60);  // the crowd gathers
   for (const sw::test::WindowShape& shape : sw::test::kWindowShapes) {
-    SCOPED_TRACE(shape.name);
+    SCOPED_TRACE(shape.name + std::string(" crowd ") + std::to_string(count));
     sw::Screen::SetSize(shape.width, shape.height);
     Frames(2);
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
     for (const auto& member : ball->GroupDisplayer()->SpawnedObjects()) {
-      for (float lift : {0.0f, 1.8f}) {
+      const float crown = member->CurrentCollider()->bounds().max().y - member->transform()->position().y;
+      for (float lift : {0.0f, crown}) {
         const sw::Vector3 p = cam->WorldToScreenPoint(member->transform()->position() + sw::Vector3(0, lift, 0));
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
@@ -149,6 +155,7 @@ TEST_F(ScreenFitTest, TheStartScreensCardsLeaveTheCrowdInSight) {
       EXPECT_FALSE(Overlap(r, crowd)) << card << " y " << r.yMin() << ".." << r.yMax() << " covers the crowd's y "
                                       << crowd.yMin() << ".." << crowd.yMax();
     }
+  }
   }
 }
 
