@@ -159,7 +159,8 @@ sw::GameObject* BuildShopPopUp(sw::Transform* parent, const PopUpSpec& spec) {
   Stretch(ribbon);
   ribbon->gradient = 0.3f;
   ribbon->raycastTarget = false;
-  sw::Text* titleText = Label(ribbon->gameObject(), "", {0.5f, 0.5f}, {100, 100}, {}, 100, Color::white(), 0.13f);
+  // Sized for BOUTIQUE between the coins and the close button on a phone.
+  sw::Text* titleText = Label(ribbon->gameObject(), "", {0.5f, 0.5f}, {100, 100}, {}, 84, Color::white(), 0.13f);
   titleText->gameObject()->GetComponent<sw::RectTransform>()->Stretch(24, 16, 24, 12);
   Localize(titleText, text_keys::kShop);
   view->parts.title = title->GetComponent<sw::RectTransform>();

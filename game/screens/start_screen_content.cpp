@@ -54,10 +54,11 @@ constexpr float kCardsY = 770;    // card centres above the bottom edge; the cro
 constexpr float kCardsGap = 340;  // between card centres
 // The right column's round buttons (skins, wheel, settings) and the foot of
 // the last one's caption, below the content's top.
-constexpr float kColumnX = -112;
-constexpr float kColumnDiameter = 150;
-constexpr float kColumnY[] = {-420, -615, -810};
-constexpr float kColumnFoot = -kColumnY[2] + kColumnDiameter * 0.5f + 30 + 24;
+constexpr float kColumnX = -140;  // far enough in for a caption as long as EINSTELLUNGEN
+constexpr float kColumnDiameter = 136;
+constexpr float kColumnY[] = {-420, -625, -830};  // each caption clear of the next button
+constexpr float kCaptionGap = 32;                 // caption's middle below the button's foot
+constexpr float kColumnFoot = -kColumnY[2] + kColumnDiameter * 0.5f + kCaptionGap + 24;
 
 using Action = void (StartUIPopUpController::*)();
 
@@ -93,7 +94,8 @@ struct RoundButton {
   UIImage* icon;
 };
 
-// A round icon button with its caption below (none when `key` is null).
+// A round icon button with its caption below (none when `key` is null),
+// the caption wider than the button for the longer languages.
 RoundButton MakeRoundButton(sw::GameObject* parent, Vector2 anchor, Vector2 offset, float diameter, Color face,
                             sw::Icon icon, const char* key, const char* name) {
   DropShadow(parent, anchor, {diameter, diameter}, offset + Vector2{0, -8}, diameter * 0.5f, 16, 0.35f);
@@ -103,8 +105,8 @@ RoundButton MakeRoundButton(sw::GameObject* parent, Vector2 anchor, Vector2 offs
   body->borderColor = palette::kInk;
   UIImage* picture = ui_kit::Icon(body->gameObject(), icon, {0.5f, 0.5f}, {diameter * 0.62f, diameter * 0.62f}, {});
   if (key) {
-    sw::Text* caption =
-        WhiteLabel(parent, "", anchor, {diameter + 70, 48}, offset + Vector2{0, -diameter * 0.5f - 30}, 40);
+    // On the button, so it is part of it (it shrinks with the press too).
+    sw::Text* caption = WhiteLabel(body->gameObject(), "", {0.5f, 0.0f}, {diameter + 90, 48}, {0, -kCaptionGap}, 40);
     Localize(caption, key);
   }
   return {MakePressable(body), picture};
@@ -126,13 +128,14 @@ Card MakeCard(sw::GameObject* parent, float x, Color face, const char* name) {
 
 // The "watch an ad" badge at the foot of a card: a video icon and FREE.
 sw::GameObject* MakeAdBadge(sw::GameObject* card) {
-  UIImage* badge = Shape(card, {0.5f, 0.0f}, {236, 78}, {0, 58}, palette::kOrange, 39, "AdBadge");
+  UIImage* badge = Shape(card, {0.5f, 0.0f}, {252, 78}, {0, 58}, palette::kOrange, 39, "AdBadge");
   badge->gradient = 0.3f;
   badge->borderWidth = 5;
   badge->borderColor = palette::kInk;
   badge->raycastTarget = false;
-  ui_kit::Icon(badge->gameObject(), sw::Icon::Video, {0.0f, 0.5f}, {62, 62}, {50, 0});
-  Localize(WhiteLabel(badge->gameObject(), "", {0.5f, 0.5f}, {130, 58}, {30, 2}, 46), text_keys::kFree);
+  ui_kit::Icon(badge->gameObject(), sw::Icon::Video, {0.0f, 0.5f}, {52, 52}, {42, 0});
+  // Room for ZA DARMO and GRATUIT beside the icon.
+  Localize(WhiteLabel(badge->gameObject(), "", {0.5f, 0.5f}, {166, 58}, {39, 2}, 46), text_keys::kFree);
   return badge->gameObject();
 }
 
@@ -227,7 +230,7 @@ sw::GameObject* BuildStartUIPopUp(sw::Transform* parent, const PopUpSpec& spec) 
 
   // The block of ten levels under the caption, clear of the right column; its
   // last cell is the reward, offered when the panel shows.
-  content::BuildProgressPanel(content, {0.5f, 1.0f}, {690, 104}, {-20, -384});
+  content::BuildProgressPanel(content, {0.5f, 1.0f}, {690, 104}, {-40, -384});
 
   // The right column: skins, wheel, settings.
   RoundButton skins = MakeRoundButton(content, {1.0f, 1.0f}, {kColumnX, kColumnY[0]}, kColumnDiameter, palette::kOrange,

@@ -1,6 +1,7 @@
 // Every popup of the game at every window shape with a banner ad shown: no
 // button a player can press lies under the banner, the start screen's cards
-// leave the waiting crowd in sight, and a toast never covers a button.
+// leave the waiting crowd in sight, a toast never covers a button, and in
+// every language every label stays inside the window and readable.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include "engine/render/camera.h"
 #include "engine/sdk/ad_screen.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/localization/language_manager.h"
 #include "game/crowd/new_radial_group_displayer.h"
 #include "game/crowd/new_radial_group_object.h"
 #include "game/crowd/player_ball.h"
@@ -20,6 +23,7 @@
 #include "game/services/toast_strategy.h"
 #include "game/ui/toast_overlay.h"
 #include "tests/game/screens/hud_test_support.h"
+#include "tests/support/offscreen_gl.h"
 #include "tests/support/ui_screen.h"
 
 namespace {
@@ -185,6 +189,107 @@ TEST_F(ScreenFitTest, AToastNeverCoversAButton) {
         EXPECT_FALSE(Overlap(r, RectOf(b))) << "the toast covers " << b->gameObject()->name();
       Frames(150);  // gone
     }
+  }
+}
+
+// Every label of every popup, in the four languages, at the five shapes:
+// its box inside the window by a margin (1% of the window's shorter side, 4
+// px at least) and half that apart from any button it is not written on, and
+// its text fitted at no less than two thirds of its design size.
+// Each broken label is listed with screen, language and shape.
+TEST_F(ScreenFitTest, EveryLabelFitsTheWindowAtTwoThirdsOfItsSizeInEveryLanguage) {
+  constexpr Language kLanguages[] = {Language::PL, Language::EN, Language::DE, Language::FR};
+  const char* const kLanguageNames[] = {"PL", "EN", "DE", "FR"};
+  std::vector<std::string> problems;
+  int measured = 0;
+  for (int l = 0; l < 4; ++l) {
+    LanguageManager::Instance()->SetLanguage(kLanguages[l]);
+    Frames(2);
+    for (const PopUpCase& c : PopUpCases()) {
+      PopUpController* popUp = c.open(Popups());
+      ASSERT_NE(popUp, nullptr) << c.name;
+      // The win screen's plain button comes after eight seconds.
+      const int settle = c.name == std::string("win") ? 60 * 9 : 30;
+      for (int i = 0; i < 600 && (i < settle || PressableButtons(popUp->gameObject()).empty()); ++i) Frames(1);
+      for (const sw::test::WindowShape& shape : sw::test::kWindowShapes) {
+        sw::Screen::SetSize(shape.width, shape.height);
+        Frames(2);
+        const float margin = std::max(4.0f, 0.01f * std::min(shape.width, shape.height));
+        const std::vector<ButtonBase*> buttons = PressableButtons(popUp->gameObject());
+        const sw::Rect inside{margin, margin, shape.width - 2 * margin, shape.height - 2 * margin};
+        std::vector<sw::Text*> texts;
+        popUp->gameObject()->GetComponentsInChildren(texts);
+        for (const sw::Text* t : texts) {
+          if (!t->gameObject()->activeInHierarchy() || t->text().empty()) continue;
+          const sw::Rect r = RectOf(t);
+          // A page of a carousel scrolled away (or anything else wholly off
+          // the window) is not in sight.
+          if (!Overlap(r, {0, 0, float(shape.width), float(shape.height)})) continue;
+          ++measured;
+          const std::string where = std::string(c.name) + " " + kLanguageNames[l] + " " + shape.name + " '" + t->text() + "'";
+          if (!sw::test::Within(r, inside))
+            problems.push_back(where + " box x " + std::to_string(int(r.xMin())) + ".." + std::to_string(int(r.xMax())) +
+                               " y " + std::to_string(int(r.yMin())) + ".." + std::to_string(int(r.yMax())) +
+                               " leaves the window's margin");
+          // A label beside a button (not written on it) keeps half the margin from it.
+          const float gap = margin * 0.5f;
+          const sw::Rect apart{r.xMin() - gap, r.yMin() - gap, r.width + 2 * gap, r.height + 2 * gap};
+          for (const ButtonBase* b : buttons) {
+            const sw::Rect face = RectOf(b);
+            if (t->transform()->IsChildOf(b->transform()) || sw::test::Within(r, face)) continue;
+            if (Overlap(apart, face)) problems.push_back(where + " touches " + b->gameObject()->name());
+          }
+          if (t->resolvedFontSize() < t->fontSize * 2.0f / 3.0f - 0.01f)
+            problems.push_back(where + " shrunk to " + std::to_string(int(t->resolvedFontSize())) + " of " +
+                               std::to_string(int(t->fontSize)));
+        }
+      }
+      sw::Screen::SetSize(540, 960);
+      if (c.name != std::string("start")) popUp->ClosePopUp();
+      Frames(30);
+    }
+  }
+  EXPECT_GT(measured, 1000);
+  std::sort(problems.begin(), problems.end());
+  problems.erase(std::unique(problems.begin(), problems.end()), problems.end());
+  std::string list;
+  for (size_t i = 0; i < problems.size() && i < 400; ++i) list += "\n  " + problems[i];
+  EXPECT_TRUE(problems.empty()) << problems.size() << " labels do not fit:" << list;
+}
+
+}  // namespace
+
+namespace {
+
+// The French win screen once its plain button shows, drawn off-screen
+// (SWARMWAY_SCREENSHOT_DIR=dir keeps win_fr_WxH.png): "NON MERCI" is drawn
+// as two words, the pill's middle, between them, showing the pill.
+class ScreenFitPicture : public sw::test::OffscreenGlSuite<ScreenFitTest> {
+ protected:
+  void TearDown() override {
+    if (sw::Renderer* r = renderer()) r->Resize(540, 960);
+    ScreenFitTest::TearDown();
+  }
+};
+
+TEST_F(ScreenFitPicture, TheFrenchPlainRewardButtonReadsNonMerci) {
+  LanguageManager::Instance()->SetLanguage(Language::FR);
+  auto* win = dynamic_cast<PopUpController*>(Popups()->ShowWinUIPopUp(3));
+  ASSERT_NE(win, nullptr);
+  Frames(60 * 9);  // the plain button waits eight seconds
+  sw::GameObject* pill = Named(win->gameObject(), "NoThanks");
+  ASSERT_NE(pill, nullptr);
+  ASSERT_TRUE(pill->activeInHierarchy());
+  const sw::Text* label = pill->GetComponentInChildren<sw::Text>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), "NON, MERCI");
+  for (const sw::test::WindowShape& shape : sw::test::kWindowShapes) {
+    sw::Screen::SetSize(shape.width, shape.height);
+    renderer()->Resize(shape.width, shape.height);
+    Frames(2);
+    sw::Image img;
+    ASSERT_TRUE(sw::test::RenderUi(*renderer(), *ui, shape.width, shape.height,
+                                   "win_fr_" + std::to_string(shape.width) + "x" + std::to_string(shape.height), img));
   }
 }
 
