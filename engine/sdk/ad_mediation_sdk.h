@@ -15,7 +15,7 @@ namespace sw::sdk {
 
 /// What the SDK knows of one ad it loaded or showed.
 struct AdInfo {
-  std::string NetworkName;       ///< the network that filled the ad ("AppLovin", "Mintegral", ...)
+  std::string NetworkName;       ///< the network that filled the ad ("LocalNet Red", "LocalNet Green", ...)
   double Revenue = 0.0;          ///< in USD, for one impression
   std::string AdUnitIdentifier;
   std::string Placement;         ///< as given to Show; empty for none

@@ -227,7 +227,7 @@ void BannerView::SetCreative(const std::string& network) {
     creative_->gameObject()->SetActive(hasCreative_);
     creative_->SetColor(Color::Lerp(NetworkColor(network), kInk, 0.25f));
   }
-  if (label_) label_->SetText(hasCreative_ ? "AD  |  Test banner from " + network : "");
+  if (label_) label_->SetText(hasCreative_ ? "AD  |  Test ad, " + network : "");
 }
 
 void BannerView::SetVisible(bool visible) {

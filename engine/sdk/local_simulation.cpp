@@ -269,7 +269,7 @@ bool LocalSimulation::DrawDisplayFailure() {
 AdInfo LocalSimulation::DrawAdInfo(const std::string& adUnitId, const std::string& placement) {
   AdInfo info;
   const auto& networks = settings.networks;
-  info.NetworkName = networks.empty() ? "AppLovin" : networks[random_.Range(0, static_cast<int>(networks.size()))];
+  info.NetworkName = networks.empty() ? "LocalNet Red" : networks[random_.Range(0, static_cast<int>(networks.size()))];
   double t = random_.Value();
   info.Revenue = settings.revenueMinUsd + (settings.revenueMaxUsd - settings.revenueMinUsd) * t;
   info.AdUnitIdentifier = adUnitId;

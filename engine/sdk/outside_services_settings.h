@@ -33,7 +33,7 @@ struct OutsideServicesSettings {
   float bannerRefreshS = 30.0f;      // a shown banner pays again each refresh
   double revenueMinUsd = 0.0005;     // revenue of one impression, drawn in [min, max]
   double revenueMaxUsd = 0.02;
-  std::vector<std::string> networks = {"AppLovin", "Mintegral", "Unity Ads", "Google AdMob"};
+  std::vector<std::string> networks = {"LocalNet Red", "LocalNet Green", "LocalNet Blue", "LocalNet Gold"};
   std::string rewardLabel = "coins";
   int rewardAmount = 1;
   std::string countryCode = "PL";

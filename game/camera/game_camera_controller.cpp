@@ -97,7 +97,7 @@ void GameCameraController::RefreshData() {
 }
 
 void GameCameraController::DoZoomAnimation(Vector3 startPosition, Vector3 endTargetPosition, float zoomNormalized,
-                                           float speed) {
+                                           float speed, sw::Ease ease) {
   PlayerBall* ball = objectToFollow_.Get();
   if (!ball) {
     sw::Log::Warning("GameCameraController: no ball to take the run axis from; the camera does not zoom");
@@ -119,6 +119,7 @@ void GameCameraController::DoZoomAnimation(Vector3 startPosition, Vector3 endTar
     return;
   }
   zoomTween_ = sw::DOMove(transform(), target, distance / speed);
+  zoomTween_.SetEase(ease);
 }
 
 // ---- following ----

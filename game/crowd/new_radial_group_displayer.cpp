@@ -1,5 +1,8 @@
 #include "game/crowd/new_radial_group_displayer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -117,6 +120,30 @@ void NewRadialGroupDisplayer::FixedUpdate() {
 }
 
 void NewRadialGroupDisplayer::Update() { RecalculateBounds(); }
+
+// Whatever moved a member this frame (its boid walking to a fight, bodies
+// pushing each other apart, the return into the formation), it never leaves
+// the road: a crowd pressed into a narrow fight area would otherwise spill
+// onto the grass and take a second to walk back.
+void NewRadialGroupDisplayer::LateUpdate() { KeepOnRoad(); }
+
+void NewRadialGroupDisplayer::KeepOnRoad() {
+  if (roadHalfWidth <= 0.0f) return;
+  const sw::Transform* road = transform()->parent();  // the ball, on the road's middle line
+  if (!road) return;
+  for (auto& ref : spawnedObjects_) {
+    NewRadialGroupObject* member = ref.Get();
+    if (!member) continue;
+    sw::Transform* t = member->transform();
+    const sw::Collider* collider = member->CurrentCollider();
+    const float radius = collider ? std::min(collider->bounds().extents.x, collider->bounds().extents.z) : 0.0f;
+    const float limit = std::max(0.0f, roadHalfWidth - radius);
+    Vector3 local = road->InverseTransformPoint(t->position());
+    if (std::fabs(local.z) <= limit) continue;
+    local.z = local.z < 0.0f ? -limit : limit;
+    t->SetPosition(road->TransformPoint(local));
+  }
+}
 
 void NewRadialGroupDisplayer::RecalculateBounds() {
   sw::Transform* self = transform();

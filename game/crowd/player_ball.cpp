@@ -180,6 +180,7 @@ void PlayerBall::Init(Vector3 spawnPosition, Vector3 segmentSize, const BallPara
   transform()->SetPosition(spawnPosition);
   startPosition_ = spawnPosition;
   maxZDeviation_ = (segmentSize.z * 0.5f) * SideAxis().z - boundZOffset;
+  if (NewRadialGroupDisplayer* displayer = newGroupDisplayer.Get()) displayer->roadHalfWidth = std::fabs(segmentSize.z * 0.5f);
   isGameEnabled_ = false;
   parameters_ = parameters;
   // The boost may take the start above maxBalls, but never beyond the pool:

@@ -1,6 +1,7 @@
 #include "game/finales/boss_end_segment.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -32,8 +33,22 @@ void BossEndSegment::StartEnding(PlayerBall* player) {
   if (!player) return;
 
   const sw::Vector3 stop = WorldOf(firstTargetPosition, transform());
-  if (IFightCamera* camera = IFightCamera::Find())
-    camera->DoZoomAnimation(stop, WorldOf(attackTargetPosition, transform()), zoomFactor, player->Speed());
+  if (IFightCamera* camera = IFightCamera::Find()) {
+    // The camera slides on to stand its usual distance behind the crowd's
+    // stop (or further, as zoomFactor asks): crowd and boss both in view,
+    // the crowd no lower on the screen than while it ran, so clear of a
+    // banner ad. Closer, the crowd would slip under the banner or behind
+    // the camera and the view would end in the sky past the road.
+    const sw::Vector3 target = WorldOf(attackTargetPosition, transform());
+    sw::Vector3 run = player->ForwardDirection();
+    run.y = 0.0f;
+    run = run.normalized();
+    const float toTarget = std::fabs(sw::Vector3::Dot(target - stop, run));
+    float zoom = zoomFactor;
+    if (toTarget > 0.01f) zoom = std::max(zoom, (toTarget + camera->FollowDistance()) / toTarget);
+    // The crowd runs to its stop at its speed: the camera keeps pace with it.
+    camera->DoZoomAnimation(stop, target, zoom, player->Speed(), sw::Ease::Linear);
+  }
 
   sw::Ref<BossEndSegment> self = this;
   if (EndBoss* boss = targetBoss.Get())

@@ -125,6 +125,15 @@ void BarricadeObstacle::OnSoldierShotHandler() {
 
 void BarricadeObstacle::DestroyBarricade() {
   SetIsInteractable(false);
+  // The fight is over: every member stands where it is until the crowd runs
+  // on. Members still walking up would otherwise reach the fight strip with
+  // nothing left to stop them there, and the flock's push would throw them
+  // across the road and far ahead (into the finale's trigger) while the
+  // wreck falls.
+  if (PlayerBall* player = Player())
+    if (NewRadialGroupDisplayer* group = player->GroupDisplayer())
+      for (const sw::Ref<NewRadialGroupObject>& ref : group->SpawnedObjects())
+        if (NewRadialGroupObject* member = ref.Get()) member->Freez();
   for (const sw::Ref<Soldier>& ref : soldiers)
     if (Soldier* soldier = ref.Get()) soldier->PlayDeathAnimation();
   shotConnections_.clear();  // disconnects: the soldiers' last shots hit nobody

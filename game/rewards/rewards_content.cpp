@@ -1,5 +1,6 @@
 #include "game/rewards/rewards_content.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -36,6 +37,24 @@ const RowLook kPlayerRow{ui_kit::palette::kOrange, Color::FromHex(0xC8561A), Col
 
 constexpr float kRowWidth = 1000;
 constexpr float kRowHeight = 120;
+constexpr float kBandShare = 0.72f;  // a row's texts take the middle of its height
+
+// A text sized to the height of its box: the panel's layout gives the rows
+// (and the header) the height it has room for, and the text keeps its
+// proportion to it, shrinking further only where its box is too narrow.
+class SizeWithBox final : public sw::Component {
+ public:
+  float share = 0.8f;  // the text's size over its box's height
+
+ protected:
+  void LateUpdate() override {
+    sw::Text* text = GetComponent<sw::Text>();
+    const sw::RectTransform* box = GetComponent<sw::RectTransform>();
+    if (!text || !box) return;
+    const float height = box->rect().height;
+    if (height > 0.0f && std::fabs(text->fontSize - share * height) > 0.05f) text->fontSize = share * height;
+  }
+};
 
 /// A child rectangle over the fractions xMin..xMax of the parent's width
 /// and the middle 72 % of its height (so it scales with the row), less
@@ -43,7 +62,7 @@ constexpr float kRowHeight = 120;
 sw::RectTransform* Band(sw::GameObject* parent, const char* name, float xMin, float xMax, float padX) {
   sw::GameObject* go = sw::GameObject::Create(name, parent->transform());
   sw::RectTransform* rt = go->AddComponent<sw::RectTransform>();
-  rt->SetAnchors({xMin, 0.14f}, {xMax, 0.86f});
+  rt->SetAnchors({xMin, (1 - kBandShare) * 0.5f}, {xMax, (1 + kBandShare) * 0.5f});
   rt->SetSizeDelta({-2 * padX, 0});
   rt->SetAnchoredPosition({});
   return rt;
@@ -53,6 +72,8 @@ sw::Text* RowText(sw::GameObject* parent, const char* name, float xMin, float xM
                   float fontSize, Color color, float outline) {
   sw::RectTransform* rt = Band(parent, name, xMin, xMax, 24);
   sw::Text* text = rt->gameObject()->AddComponent<sw::Text>("", fontSize);
+  // fontSize is the size in a row of kRowHeight; other rows keep the proportion.
+  rt->gameObject()->AddComponent<SizeWithBox>()->share = fontSize / (kRowHeight * kBandShare);
   text->SetColor(color);
   text->alignment = align;
   text->wrap = false;
@@ -129,6 +150,7 @@ LeaderboardDisplayer* BuildLeaderboardPanel(sw::GameObject* parent, const Leader
     titleRect->SetAnchoredPosition({0, 0});
     title->minFontSize = 8;
     title->shadowOffset = {0, -4};
+    title->gameObject()->AddComponent<SizeWithBox>()->share = 0.8f;
   }
 
   sw::GameObject* rows = sw::GameObject::Create("Rows", root->transform());

@@ -119,12 +119,12 @@ sw::GameObject* BuildShopFrame(sw::Transform* parent) {
 }
 
 sw::GameObject* BuildShopPopUp(sw::Transform* parent, const PopUpSpec& spec) {
-  // The shop places its parts for the window's shape itself (ShopPopUpView):
-  // no canvas fit and no banner node.
+  // The shop places its parts for the window's shape itself (ShopPopUpView),
+  // in the room the safe area leaves above a banner ad.
   PopUpShellLook look;
   look.fitCanvas = false;
   look.veilAlpha = 0.55f;
-  look.bannerRoom = PopUpShellLook::BannerRoom::None;
+  look.bannerRoom = PopUpShellLook::BannerRoom::AroundContent;
   look.inScale = 0.8f;
   look.outScale = 0.85f;
   auto shell = MakePopUpShell<ShopPopUpController, ShopPopUpModel, ShopPopUpView>(parent, spec, look);
@@ -159,7 +159,8 @@ sw::GameObject* BuildShopPopUp(sw::Transform* parent, const PopUpSpec& spec) {
   Stretch(ribbon);
   ribbon->gradient = 0.3f;
   ribbon->raycastTarget = false;
-  sw::Text* titleText = Label(ribbon->gameObject(), "", {0.5f, 0.5f}, {100, 100}, {}, 100, Color::white(), 0.13f);
+  // Sized for BOUTIQUE between the coins and the close button on a phone.
+  sw::Text* titleText = Label(ribbon->gameObject(), "", {0.5f, 0.5f}, {100, 100}, {}, 84, Color::white(), 0.13f);
   titleText->gameObject()->GetComponent<sw::RectTransform>()->Stretch(24, 16, 24, 12);
   Localize(titleText, text_keys::kShop);
   view->parts.title = title->GetComponent<sw::RectTransform>();

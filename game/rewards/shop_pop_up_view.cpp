@@ -73,7 +73,14 @@ void ShopPopUpView::DettachEvents() {
 
 void ShopPopUpView::CustomStart() { ShowNextTip(); }
 
+// The room the parts share: the content node the panel lives in, which the
+// shell keeps above a banner ad; the whole canvas without one.
 sw::Vector2 ShopPopUpView::CanvasSize() const {
+  if (const sw::RectTransform* panel = parts.panel.Get())
+    if (const sw::Transform* content = panel->transform()->parent())
+      if (const auto* room = content->gameObject()->GetComponent<sw::RectTransform>();
+          room && room->rect().width > 0 && room->rect().height > 0)
+        return room->rect().size();
   const sw::Canvas* canvas = GetComponent<sw::Canvas>();
   return canvas ? canvas->size() : sw::Vector2{1080, 1920};
 }

@@ -114,7 +114,8 @@ sw::GameObject* Card(sw::GameObject* content, Vector2 size, Vector2 offset, cons
   ribbon->borderWidth = 8;
   ribbon->borderColor = palette::kInk;
   ribbon->raycastTarget = false;
-  Localize(Label(ribbon->gameObject(), "", {0.5f, 0.5f}, {size.x - 200, 120}, {0, 4}, 96, Color::white(), 0.13f),
+  // The title keeps clear of the close button on the card's corner.
+  Localize(Label(ribbon->gameObject(), "", {0.5f, 0.5f}, {size.x - 300, 120}, {0, 4}, 96, Color::white(), 0.13f),
            titleKey);
   return card;
 }

@@ -169,15 +169,16 @@ sw::GameObject* BuildDialog(sw::Transform* parent, const PopUpSpec& spec, Color 
   auto* dialog = shell.controller;
   dialog->closeOnBack = true;  // Esc answers CANCEL
   sw::Text* titleLabel = nullptr;
-  UIImage* panel = Panel(shell.content, {820, 640}, ribbon, &titleLabel);
+  // Wide enough for ABBRECHEN and POZIOM 10 OSIĄGNIĘTY! at their size.
+  UIImage* panel = Panel(shell.content, {920, 640}, ribbon, &titleLabel);
   if (texts.formattedTitle.empty())
     Localized(titleLabel, texts.titleKey);
   else
     titleLabel->SetText(texts.formattedTitle);
   InkText(panel->gameObject(), texts.textKey, {0.5f, 0.5f}, {700, 220}, {0, 40}, 66);
 
-  SizeButton* no = Button(panel->gameObject(), texts.cancelKey, {0.5f, 0.0f}, {330, 160}, {-185, 130}, texts.cancelColor);
-  SizeButton* yes = Button(panel->gameObject(), texts.acceptKey, {0.5f, 0.0f}, {330, 160}, {185, 130}, texts.acceptColor);
+  SizeButton* no = Button(panel->gameObject(), texts.cancelKey, {0.5f, 0.0f}, {400, 160}, {-215, 130}, texts.cancelColor);
+  SizeButton* yes = Button(panel->gameObject(), texts.acceptKey, {0.5f, 0.0f}, {400, 160}, {215, 130}, texts.acceptColor);
   // Enter accepts only where saying yes loses nothing (not a reset).
   if (enterAccepts) dialog->defaultButton = yes;
   sw::Ref<InfoOkCancelPopupController> ref(dialog);
@@ -229,7 +230,8 @@ static void LanguageRow(sw::GameObject* panel, float y) {
   UIImage* row = Shape(panel, mid, {720, 140}, {0, y}, palette::kInk.WithAlpha(0.08f), 40, "LanguageRow");
   row->raycastTarget = false;
   sw::GameObject* rowObject = row->gameObject();
-  sw::Text* label = InkText(rowObject, nullptr, {0.0f, 0.5f}, {230, 90}, {140, 0}, 56);
+  // The label ends well before the first button (PL).
+  sw::Text* label = InkText(rowObject, nullptr, {0.0f, 0.5f}, {210, 90}, {135, 0}, 56);
   label->alignment = sw::TextAlign::Left;
   Localized(label, kLanguage);
   auto* picker = rowObject->AddComponent<LanguagePicker>();

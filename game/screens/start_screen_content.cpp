@@ -12,6 +12,7 @@
 #include "game/localization/language_manager.h"
 #include "game/localization/localized_label.h"
 #include "game/localization/text_keys.h"
+#include "game/screens/keep_clear_of_crowd.h"
 #include "game/screens/start_shop_button.h"
 #include "game/screens/start_ui_pop_up_controller.h"
 #include "game/screens/start_ui_pop_up_model.h"
@@ -51,6 +52,13 @@ const Color kDarkGlass = Color(0.1f, 0.06f, 0.2f, 0.55f);
 constexpr Vector2 kCardSize{300, 340};
 constexpr float kCardsY = 770;    // card centres above the bottom edge; the crowd waits below them
 constexpr float kCardsGap = 340;  // between card centres
+// The right column's round buttons (skins, wheel, settings) and the foot of
+// the last one's caption, below the content's top.
+constexpr float kColumnX = -140;  // far enough in for a caption as long as EINSTELLUNGEN
+constexpr float kColumnDiameter = 136;
+constexpr float kColumnY[] = {-420, -625, -830};  // each caption clear of the next button
+constexpr float kCaptionGap = 32;                 // caption's middle below the button's foot
+constexpr float kColumnFoot = -kColumnY[2] + kColumnDiameter * 0.5f + kCaptionGap + 24;
 
 using Action = void (StartUIPopUpController::*)();
 
@@ -86,7 +94,8 @@ struct RoundButton {
   UIImage* icon;
 };
 
-// A round icon button with its caption below (none when `key` is null).
+// A round icon button with its caption below (none when `key` is null),
+// the caption wider than the button for the longer languages.
 RoundButton MakeRoundButton(sw::GameObject* parent, Vector2 anchor, Vector2 offset, float diameter, Color face,
                             sw::Icon icon, const char* key, const char* name) {
   DropShadow(parent, anchor, {diameter, diameter}, offset + Vector2{0, -8}, diameter * 0.5f, 16, 0.35f);
@@ -96,8 +105,8 @@ RoundButton MakeRoundButton(sw::GameObject* parent, Vector2 anchor, Vector2 offs
   body->borderColor = palette::kInk;
   UIImage* picture = ui_kit::Icon(body->gameObject(), icon, {0.5f, 0.5f}, {diameter * 0.62f, diameter * 0.62f}, {});
   if (key) {
-    sw::Text* caption =
-        WhiteLabel(parent, "", anchor, {diameter + 70, 48}, offset + Vector2{0, -diameter * 0.5f - 30}, 40);
+    // On the button, so it is part of it (it shrinks with the press too).
+    sw::Text* caption = WhiteLabel(body->gameObject(), "", {0.5f, 0.0f}, {diameter + 90, 48}, {0, -kCaptionGap}, 40);
     Localize(caption, key);
   }
   return {MakePressable(body), picture};
@@ -119,13 +128,14 @@ Card MakeCard(sw::GameObject* parent, float x, Color face, const char* name) {
 
 // The "watch an ad" badge at the foot of a card: a video icon and FREE.
 sw::GameObject* MakeAdBadge(sw::GameObject* card) {
-  UIImage* badge = Shape(card, {0.5f, 0.0f}, {236, 78}, {0, 58}, palette::kOrange, 39, "AdBadge");
+  UIImage* badge = Shape(card, {0.5f, 0.0f}, {252, 78}, {0, 58}, palette::kOrange, 39, "AdBadge");
   badge->gradient = 0.3f;
   badge->borderWidth = 5;
   badge->borderColor = palette::kInk;
   badge->raycastTarget = false;
-  ui_kit::Icon(badge->gameObject(), sw::Icon::Video, {0.0f, 0.5f}, {62, 62}, {50, 0});
-  Localize(WhiteLabel(badge->gameObject(), "", {0.5f, 0.5f}, {130, 58}, {30, 2}, 46), text_keys::kFree);
+  ui_kit::Icon(badge->gameObject(), sw::Icon::Video, {0.0f, 0.5f}, {52, 52}, {42, 0});
+  // Room for ZA DARMO and GRATUIT beside the icon.
+  Localize(WhiteLabel(badge->gameObject(), "", {0.5f, 0.5f}, {166, 58}, {39, 2}, 46), text_keys::kFree);
   return badge->gameObject();
 }
 
@@ -220,23 +230,29 @@ sw::GameObject* BuildStartUIPopUp(sw::Transform* parent, const PopUpSpec& spec) 
 
   // The block of ten levels under the caption, clear of the right column; its
   // last cell is the reward, offered when the panel shows.
-  content::BuildProgressPanel(content, {0.5f, 1.0f}, {690, 104}, {-20, -384});
+  content::BuildProgressPanel(content, {0.5f, 1.0f}, {690, 104}, {-40, -384});
 
   // The right column: skins, wheel, settings.
-  const float columnX = -112;
-  RoundButton skins = MakeRoundButton(content, {1.0f, 1.0f}, {columnX, -420}, 150, palette::kOrange,
+  RoundButton skins = MakeRoundButton(content, {1.0f, 1.0f}, {kColumnX, kColumnY[0]}, kColumnDiameter, palette::kOrange,
                                       sw::Icon::SkinCrown, text_keys::kSkins, "SkinsButton");
   Bind(skins.button, controller, &StartUIPopUpController::OnSkinsButtonClick);
-  RoundButton wheel = MakeRoundButton(content, {1.0f, 1.0f}, {columnX, -615}, 150, palette::kGold, sw::Icon::Wheel,
+  RoundButton wheel = MakeRoundButton(content, {1.0f, 1.0f}, {kColumnX, kColumnY[1]}, kColumnDiameter, palette::kGold, sw::Icon::Wheel,
                                       text_keys::kWheel, "WheelButton");
   Bind(wheel.button, controller, &StartUIPopUpController::OnWheelButtonClick);
   content::AttachFreeSpinBadge(wheel.button->gameObject());  // a free spin is waiting
-  RoundButton options = MakeRoundButton(content, {1.0f, 1.0f}, {columnX, -810}, 150, kRoundFace, sw::Icon::Settings,
+  RoundButton options = MakeRoundButton(content, {1.0f, 1.0f}, {kColumnX, kColumnY[2]}, kColumnDiameter, kRoundFace, sw::Icon::Settings,
                                         text_keys::kSettings, "OptionsButton");
   Bind(options.button, controller, &StartUIPopUpController::OnOptionButtonClick);
 
-  // The cards: start units, the one-run units boost, income.
-  UpgradeParts left = MakeUpgradeCard(content, -kCardsGap, sw::Icon::SkinBasic, palette::kOrange,
+  // The cards: start units, the one-run units boost, income; in a row that
+  // rises above the crowd waiting on the road, up to the right column's foot.
+  sw::GameObject* cards = sw::GameObject::Create("Cards", content->transform());
+  cards->AddComponent<sw::RectTransform>()->Stretch(0, 0, 0, 0);
+  auto* clear = cards->AddComponent<KeepClearOfCrowd>();
+  clear->rowBottom = kCardsY - kCardSize.y * 0.5f - 12;  // the drop shadow's foot
+  clear->rowTop = kCardsY + kCardSize.y * 0.5f;
+  clear->topClearance = kColumnFoot + 20;
+  UpgradeParts left = MakeUpgradeCard(cards, -kCardsGap, sw::Icon::SkinBasic, palette::kOrange,
                                       text_keys::kUpgradeUnits, "LeftUpgrade");
   Bind(left.button, controller, &StartUIPopUpController::BuyLeftUpgrade);
   view->leftButton = left.shop;
@@ -244,7 +260,7 @@ sw::GameObject* BuildStartUIPopUp(sw::Transform* parent, const PopUpSpec& spec) 
   view->leftLvlText = left.lvl;
   view->leftBuyButton = left.button;
 
-  Card boost = MakeCard(content, 0, palette::kGreen, "UnitsBoost");
+  Card boost = MakeCard(cards, 0, palette::kGreen, "UnitsBoost");
   Bind(boost.button, controller, &StartUIPopUpController::OnOneRunUnitsBoostClick);
   sw::GameObject* boostGo = boost.body->gameObject();
   view->unitsBoostText = WhiteLabel(boostGo, "+5 UNITS", {0.5f, 1.0f}, {270, 66}, {0, -50}, 56);
@@ -253,7 +269,7 @@ sw::GameObject* BuildStartUIPopUp(sw::Transform* parent, const PopUpSpec& spec) 
   MakeAdBadge(boostGo);
   view->unitsBoostButton = boost.button;
 
-  UpgradeParts right = MakeUpgradeCard(content, kCardsGap, sw::Icon::Coin, Color::white(),
+  UpgradeParts right = MakeUpgradeCard(cards, kCardsGap, sw::Icon::Coin, Color::white(),
                                        text_keys::kUpgradeIncome, "RightUpgrade");
   Bind(right.button, controller, &StartUIPopUpController::BuyRightUpgrade);
   view->rightButton = right.shop;

@@ -74,11 +74,11 @@ class SummaryOfAFileTest(unittest.TestCase):
                   percent_completed=0.1),
             event(13.0, "level_start", level=1, **{"from": "refresh_level_button"}),
             event(20.0, "level_passed", level=1, time_spent=7.0),
-            impression(20.0, "interstitial_ads_impression", "True", "Mintegral"),
+            impression(20.0, "interstitial_ads_impression", "True", "LocalNet Green"),
             prop(20.5, "total_money", "40"),
             event(21.0, "level_start", level=2, **{"from": "next_level"}),
             event(30.0, "level_failed", level=2),  # the reduced form: no place
-            impression(31.0, "watch_reward_ads", "True", "AppLovin"),
+            impression(31.0, "watch_reward_ads", "True", "LocalNet Red"),
             prop(31.0, "last_scenarios", "2"),
             impression(32.0, "watch_reward_ads", "False", "none"),
             prop(33.0, "total_money", "90"),
@@ -88,11 +88,11 @@ class SummaryOfAFileTest(unittest.TestCase):
         write_lines(self.path("attribution.jsonl"), [
             {"time": 1.0, "event": "abc123"},
             {"time": 20.0, "adRevenue": {"source": "applovin_max_sdk", "revenue": 0.01, "currency": "USD",
-                                         "network": "Mintegral", "adUnit": "u1", "placement": ""}},
+                                         "network": "LocalNet Green", "adUnit": "u1", "placement": ""}},
             {"time": 31.0, "adRevenue": {"source": "applovin_max_sdk", "revenue": 0.0025, "currency": "USD",
-                                         "network": "AppLovin", "adUnit": "u2", "placement": ""}},
+                                         "network": "LocalNet Red", "adUnit": "u2", "placement": ""}},
             {"time": 32.0, "adRevenue": {"source": "applovin_max_sdk", "revenue": 0.005, "currency": "USD",
-                                         "network": "Mintegral", "adUnit": "u1", "placement": ""}},
+                                         "network": "LocalNet Green", "adUnit": "u1", "placement": ""}},
         ])
         s = summary_json(self.path("analytics.jsonl"), "--attribution", self.path("attribution.jsonl"))
         self.assertEqual((s["events"], s["properties"]), (14, 3))
@@ -105,14 +105,14 @@ class SummaryOfAFileTest(unittest.TestCase):
         ])
         self.assertEqual(s["levels_total"], {"started": 4, "won": 1, "failed": 3, "reset": 1})
         self.assertEqual(s["interstitials"], {"requested": 2, "shown": 1, "not_ready": 1,
-                                              "shown_by_network": {"Mintegral": 1}})
-        self.assertEqual(s["rewarded"], {"watched": 1, "unavailable": 1, "watched_by_network": {"AppLovin": 1}})
+                                              "shown_by_network": {"LocalNet Green": 1}})
+        self.assertEqual(s["rewarded"], {"watched": 1, "unavailable": 1, "watched_by_network": {"LocalNet Red": 1}})
         self.assertEqual(s["user_properties"], {"last_scenarios": "2", "total_money": "90"})
         a = s["attribution"]
         self.assertEqual(a["paid_impressions"], 3)
         self.assertAlmostEqual(a["total"]["USD"], 0.0175)
-        self.assertEqual(a["by_network"]["Mintegral"]["impressions"], 2)
-        self.assertAlmostEqual(a["by_network"]["Mintegral"]["revenue"]["USD"], 0.015)
+        self.assertEqual(a["by_network"]["LocalNet Green"]["impressions"], 2)
+        self.assertAlmostEqual(a["by_network"]["LocalNet Green"]["revenue"]["USD"], 0.015)
         self.assertEqual(a["milestones"], {"abc123": 1})
 
         text = summary(self.path("analytics.jsonl"), "--attribution", self.path("attribution.jsonl"))

@@ -437,7 +437,7 @@ TEST_F(LocalServicesTest, AnalyticsAndAttributionWriteOneJsonLinePerCall) {
   analytics.SetUserProperty("last_scenarios", "3");
   sw::sdk::AdRevenue revenue("applovin_max_sdk");
   revenue.SetRevenue(0.01, "USD");
-  revenue.AdRevenueNetwork = "Mintegral";
+  revenue.AdRevenueNetwork = "LocalNet Green";
   Sdk::Attribution().TrackAdRevenue(revenue);
   Sdk::Attribution().TrackEvent("abc123");
 
@@ -462,7 +462,7 @@ TEST_F(LocalServicesTest, AnalyticsAndAttributionWriteOneJsonLinePerCall) {
   ASSERT_EQ(t.size(), 2u);
   EXPECT_EQ(t[0]["adRevenue"]["source"], "applovin_max_sdk");
   EXPECT_EQ(t[0]["adRevenue"]["currency"], "USD");
-  EXPECT_EQ(t[0]["adRevenue"]["network"], "Mintegral");
+  EXPECT_EQ(t[0]["adRevenue"]["network"], "LocalNet Green");
   EXPECT_EQ(t[1]["event"], "abc123");
 }
 

@@ -69,13 +69,15 @@ class CameraGameTest : public sw::test::EngineTest {
     sw::Resources::SetRoot(fs::path(SWARMWAY_SOURCE_DIR) / "assets");
   }
 
-  /// Every level gets a road of these segments (call before EnterGame).
-  void UseRoad(std::initializer_list<const char*> segments) {
+  /// Every level gets a road of these segments (call before EnterGame),
+  /// closed by `endSegment` when one is named (else the table's default end).
+  void UseRoad(std::initializer_list<const char*> segments, const char* endSegment = nullptr) {
     std::string list;
     for (const char* s : segments) list += std::string(list.empty() ? "" : ", ") + "\"" + s + "\"";
+    const std::string end = endSegment ? std::string(R"("endSegment": ")") + endSegment + "\", " : "";
     sw::test::WriteText(assets.path() / "Settings/RoadGeneratorSettings.json",
                         R"({"settings": {"IsUsingSegments": true},
-                            "lvlsCollection": [{"lvlThreshold": 9999, "maxSegments": )" +
+                            "lvlsCollection": [{"lvlThreshold": 9999, )" + end + R"("maxSegments": )" +
                             std::to_string(segments.size()) + R"(, "segments": [)" + list + R"(]}],
                             "roadsCollection": []})");
   }

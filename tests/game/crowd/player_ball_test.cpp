@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 #include "engine/platform/os_bridge.h"
 #include "engine/render/text_label.h"
 #include "engine/tween/tween.h"
@@ -274,6 +275,9 @@ TEST_F(PlayerBallTest, ClampOfACrowdWiderThanTheRoad) {
   UserInputManager* inputManager = MakeInputManager();
   MakeBall(2, 200, 2.0f);
   ball->StartMove();
+  // Held wider than the road by hand: the formation's own road bound would
+  // put them back on it, so it is off here.
+  ball->GroupDisplayer()->roadHalfWidth = 0.0f;
   auto& spawned = ball->GroupDisplayer()->SpawnedObjects();
   spawned[0]->Freez();
   spawned[1]->Freez();
@@ -292,6 +296,29 @@ TEST_F(PlayerBallTest, ClampOfACrowdWiderThanTheRoad) {
     Frame();
     EXPECT_NEAR(ball->LeftRightRig()->localPosition().z, c.expected, 1e-4f) << "drag " << c.drag;
   }
+}
+
+// However a member was moved (a boid, a push, a hand), by the end of the
+// frame it stands on the road: its body inside the road's half width around
+// the ball's middle line, wherever the rig has the crowd.
+TEST_F(PlayerBallTest, MembersPushedOffTheRoadAreBackOnItsEdgeByTheEndOfTheFrame) {
+  MakeBall(3, 200, 10.0f);
+  ball->StartMove();
+  ball->LeftRightRig()->SetLocalPosition({0, 0, 3});
+  auto& spawned = ball->GroupDisplayer()->SpawnedObjects();
+  ASSERT_EQ(spawned.size(), 3u);
+  for (auto& member : spawned) member->Freez();
+  const float radius = spawned[0]->CurrentCollider()->bounds().extents.z;
+  ASSERT_GT(radius, 0.0f);
+  spawned[0]->transform()->SetLocalPosition({0, 0, 9});   // 12 m right of the middle
+  spawned[1]->transform()->SetLocalPosition({1, 0, -17});  // 14 m left
+  spawned[2]->transform()->SetLocalPosition({0, 0, 1});   // 4 m right: on the road
+  Frame();
+  auto side = [&](int i) { return ball->transform()->InverseTransformPoint(spawned[i]->transform()->position()).z; };
+  EXPECT_NEAR(side(0), 5.0f - radius, 1e-4f);
+  EXPECT_NEAR(side(1), -(5.0f - radius), 1e-4f);
+  EXPECT_NEAR(side(2), 4.0f, 1e-4f) << "a member on the road stays where it is";
+  EXPECT_NEAR(spawned[1]->transform()->localPosition().x, 1.0f, 1e-4f) << "only the side is corrected";
 }
 
 TEST_F(PlayerBallTest, ClampKeepsANarrowCrowdOnTheRoad) {

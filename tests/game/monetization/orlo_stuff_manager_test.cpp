@@ -68,7 +68,7 @@ class OrloStuffManagerTest : public sw::test::EngineTest {
   }
   // The mediation SDK reports itself ready: the three formats start.
   void InitializeAds() { ads->OnSdkInitializedEvent.Raise(sw::sdk::SdkConfiguration{"PL", true}); }
-  sw::sdk::AdInfo Info(const std::string& network = "Mintegral") {
+  sw::sdk::AdInfo Info(const std::string& network = "LocalNet Green") {
     return {network, 0.004, manager->adRewardedUnitId, "win_boost"};
   }
 
@@ -249,7 +249,7 @@ TEST_F(OrloStuffManagerTest, ARewardedAdOnScreenIsReportedWithItsNetworkAndTheLe
   Spawn();
   wallet->wallet.SetCurrentLvlNo(7);
   InitializeAds();
-  ads->Rewarded.OnAdDisplayedEvent.Raise(manager->adRewardedUnitId, Info("Unity Ads"));
+  ads->Rewarded.OnAdDisplayedEvent.Raise(manager->adRewardedUnitId, Info("LocalNet Blue"));
   ASSERT_EQ(analytics->events.size(), 1u);
   const auto& e = analytics->events[0];
   EXPECT_EQ(e.name, "watch_reward_ads");
@@ -258,7 +258,7 @@ TEST_F(OrloStuffManagerTest, ARewardedAdOnScreenIsReportedWithItsNetworkAndTheLe
   EXPECT_EQ(std::get<int64_t>(e.parameters[0].Value), 7);
   EXPECT_EQ(std::get<std::string>(e.parameters[1].Value), "True");
   EXPECT_EQ(e.parameters[2].Name, "internet_available");
-  EXPECT_EQ(std::get<std::string>(e.parameters[3].Value), "Unity Ads");
+  EXPECT_EQ(std::get<std::string>(e.parameters[3].Value), "LocalNet Blue");
   EXPECT_EQ(analytics->properties, (std::vector<std::pair<std::string, std::string>>{{"last_scenarios", "7"}}));
 }
 
@@ -282,10 +282,10 @@ TEST_F(OrloStuffManagerTest, AnInterstitialCallsBackAtOnceWhenShownAndReportsWhe
   manager->ShowInterstitialAd([&] { ++calls; });
   EXPECT_EQ(ads->Count("showInterstitial"), 1u);
   EXPECT_EQ(calls, 1) << "before the player closes the ad";
-  ads->Interstitial.OnAdDisplayedEvent.Raise(manager->adInterstitialUnitId, Info("AppLovin"));
+  ads->Interstitial.OnAdDisplayedEvent.Raise(manager->adInterstitialUnitId, Info("LocalNet Red"));
   ASSERT_EQ(analytics->events.size(), 2u);
   EXPECT_EQ(std::get<std::string>(analytics->events[1].parameters[1].Value), "True");
-  EXPECT_EQ(std::get<std::string>(analytics->events[1].parameters[3].Value), "AppLovin");
+  EXPECT_EQ(std::get<std::string>(analytics->events[1].parameters[3].Value), "LocalNet Red");
 }
 
 TEST_F(OrloStuffManagerTest, WithoutAWalletTheReportIsDroppedQuietly) {
@@ -298,7 +298,7 @@ TEST_F(OrloStuffManagerTest, WithoutAWalletTheReportIsDroppedQuietly) {
 TEST_F(OrloStuffManagerTest, RevenueOfEveryFormatGoesToAttributionAndItsFailuresAreDropped) {
   Spawn();
   InitializeAds();
-  sw::sdk::AdInfo info{"Mintegral", 0.0123, "927e31aaaac607ec", "banner"};
+  sw::sdk::AdInfo info{"LocalNet Green", 0.0123, "927e31aaaac607ec", "banner"};
   ads->Banner.OnAdRevenuePaidEvent.Raise(info.AdUnitIdentifier, info);
   ads->Interstitial.OnAdRevenuePaidEvent.Raise(info.AdUnitIdentifier, info);
   ads->Rewarded.OnAdRevenuePaidEvent.Raise(info.AdUnitIdentifier, info);
@@ -307,7 +307,7 @@ TEST_F(OrloStuffManagerTest, RevenueOfEveryFormatGoesToAttributionAndItsFailures
   EXPECT_EQ(r.Source, "applovin_max_sdk");
   EXPECT_EQ(r.Revenue, 0.0123);
   EXPECT_EQ(r.Currency, "USD");
-  EXPECT_EQ(r.AdRevenueNetwork, "Mintegral");
+  EXPECT_EQ(r.AdRevenueNetwork, "LocalNet Green");
   EXPECT_EQ(r.AdRevenueUnit, "927e31aaaac607ec");
   EXPECT_EQ(r.AdRevenuePlacement, "banner");
   attribution->throws = true;

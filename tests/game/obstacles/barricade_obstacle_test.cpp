@@ -136,7 +136,8 @@ TEST_F(HealthBarTest, SoldiersShootOnTheirClipsEventAndStopWhenDead) {
 // Records what the barricade asks of the camera.
 class FakeFightCamera : public sw::Component, public IFightCamera {
  public:
-  void DoZoomAnimation(Vector3 startPosition, Vector3 endTargetPosition, float zoomNormalized, float speed) override {
+  void DoZoomAnimation(Vector3 startPosition, Vector3 endTargetPosition, float zoomNormalized, float speed,
+                       sw::Ease) override {
     ++zooms;
     lastZoom = zoomNormalized;
     lastTarget = endTargetPosition;

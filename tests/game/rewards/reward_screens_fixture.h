@@ -120,7 +120,7 @@ class RewardScreensTest : public ::testing::Test {
   PlayerWallet& Wallet() { return players->Wallet(); }
   void Reward() {
     ads->Rewarded.OnAdReceivedRewardEvent.Raise(orlo->adRewardedUnitId, sw::sdk::Reward{"coins", 1},
-                                                sw::sdk::AdInfo{"Mintegral", 0.004, orlo->adRewardedUnitId, ""});
+                                                sw::sdk::AdInfo{"LocalNet Green", 0.004, orlo->adRewardedUnitId, ""});
   }
 
   /// Presses and releases the pointer over a button, as a finger would.

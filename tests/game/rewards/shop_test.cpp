@@ -256,7 +256,7 @@ TEST_F(ShopTest, TheCoinsForAnAdCarryTheIncomeBonusAndMissingAdsToast) {
   ASSERT_EQ(ads->rewardedShows, 1);
   EXPECT_EQ(Wallet().Coins(), 600) << "showing is not earning";
   ads->Rewarded.OnAdReceivedRewardEvent.Raise(reports->adRewardedUnitId, {"coins", 1},
-                                              {"Mintegral", 0.01, reports->adRewardedUnitId, ""});
+                                              {"LocalNet Green", 0.01, reports->adRewardedUnitId, ""});
   EXPECT_EQ(Wallet().Coins(), 1150);
   const auto buys = Events("buy_in_shop");
   ASSERT_EQ(buys.size(), 1u);

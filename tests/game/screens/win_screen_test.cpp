@@ -165,7 +165,7 @@ class WinScreenTest : public ::testing::Test {
   int Coins() { return players->Wallet().Coins(); }
   void Reward() {
     ads->Rewarded.OnAdReceivedRewardEvent.Raise(orlo->adRewardedUnitId, sw::sdk::Reward{"coins", 1},
-                                                sw::sdk::AdInfo{"Mintegral", 0.004, orlo->adRewardedUnitId, ""});
+                                                sw::sdk::AdInfo{"LocalNet Green", 0.004, orlo->adRewardedUnitId, ""});
   }
   TestStartPopUp* Start() const { return popups->GetPopUpController<TestStartPopUp>(); }
 
