@@ -131,17 +131,25 @@ void NewRadialGroupDisplayer::KeepOnRoad() {
   if (roadHalfWidth <= 0.0f) return;
   const sw::Transform* road = transform()->parent();  // the ball, on the road's middle line
   if (!road) return;
+  // One matrix each way for the whole crowd: this runs every frame over
+  // every member, so nothing per member but a point transform and a test.
+  const sw::Matrix4x4 toRoad = road->worldToLocalMatrix();
+  const sw::Matrix4x4 toWorld = road->localToWorldMatrix();
+  float radius = -1.0f;  // the members share a template: measured on the first one
+  float limit = roadHalfWidth;
   for (auto& ref : spawnedObjects_) {
     NewRadialGroupObject* member = ref.Get();
     if (!member) continue;
+    if (radius < 0.0f) {
+      const sw::Collider* collider = member->CurrentCollider();
+      radius = collider ? std::min(collider->bounds().extents.x, collider->bounds().extents.z) : 0.0f;
+      limit = std::max(0.0f, roadHalfWidth - radius);
+    }
     sw::Transform* t = member->transform();
-    const sw::Collider* collider = member->CurrentCollider();
-    const float radius = collider ? std::min(collider->bounds().extents.x, collider->bounds().extents.z) : 0.0f;
-    const float limit = std::max(0.0f, roadHalfWidth - radius);
-    Vector3 local = road->InverseTransformPoint(t->position());
+    Vector3 local = toRoad.MultiplyPoint3x4(t->position());
     if (std::fabs(local.z) <= limit) continue;
     local.z = local.z < 0.0f ? -limit : limit;
-    t->SetPosition(road->TransformPoint(local));
+    t->SetPosition(toWorld.MultiplyPoint3x4(local));
   }
 }
 
