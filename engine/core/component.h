@@ -71,10 +71,10 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool live_ = false;           // between OnEnable and OnDisable
-  bool destroyedHooks_ = false; // OnDestroy already ran
-  int32_t liveIndex_ = -1;      // index in the engine's list of live components
-  int32_t startIndex_ = -1;     // index in the engine's list of pending starts
+  bool live_ = false;            // between OnEnable and OnDisable
+  bool destroyedHooks_ = false;  // OnDestroy already ran
+  int32_t liveIndex_ = -1;       // index in the engine's list of live components
+  int32_t startIndex_ = -1;      // index in the engine's list of pending starts
   uint32_t routineCount_ = 0;
 };
 
