@@ -30,8 +30,7 @@ std::string AutoPlayer::Canonical(const std::string& strategy) {
 std::string AutoPlayer::Validate(const std::string& strategy) {
   const std::string name = Canonical(strategy);
   if (name == "greedy" || name == "random" || name == "idle" || name == "weave") return "";
-  return "swarmway: unknown autoplay strategy '" + swarmway::Shown(strategy) +
-         "' (known: greedy, random, idle, weave)";
+  return "swarmway: unknown autoplay strategy '" + swarmway::Shown(strategy) + "' (known: greedy, random, idle, weave)";
 }
 
 // At the first frame: the fields are set by then (Awake runs inside AddComponent).
@@ -63,8 +62,8 @@ std::string AutoPlayer::WalletSummary() {
   PlayerManager* player = PlayerManager::Instance();
   if (!player) return "no wallet";
   const PlayerWallet& wallet = player->Wallet();
-  return "completed=" + std::to_string(wallet.CompletedLvls().size()) + " level=" +
-         std::to_string(wallet.CurrentLvlNo()) + " coins=" + std::to_string(wallet.Coins()) +
+  return "completed=" + std::to_string(wallet.CompletedLvls().size()) +
+         " level=" + std::to_string(wallet.CurrentLvlNo()) + " coins=" + std::to_string(wallet.Coins()) +
          " upgrades=" + std::to_string(wallet.StartUnitsLvl() + wallet.IncomeLvl());
 }
 

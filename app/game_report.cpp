@@ -13,10 +13,10 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/math/random.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/quit_signals.h"
-#include "engine/core/transform.h"
 #include "game/core/game_manager.h"
 #include "game/crowd/player_ball.h"
 #include "game/player/player_manager.h"
@@ -236,9 +236,9 @@ bool IsWritableOutputPath(const std::string& path, std::string* why) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) return true;  // nothing there (or its folder is the problem, said later)
   if (S_ISREG(info.st_mode)) return true;
-  const char* what = S_ISLNK(info.st_mode)    ? "a symbolic link"
-                     : S_ISDIR(info.st_mode)  ? "a folder"
-                     : S_ISFIFO(info.st_mode) ? "a named pipe"
+  const char* what = S_ISLNK(info.st_mode)                            ? "a symbolic link"
+                     : S_ISDIR(info.st_mode)                          ? "a folder"
+                     : S_ISFIFO(info.st_mode)                         ? "a named pipe"
                      : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
                                                                       : "not a regular file";
   if (why) *why = std::string("it is ") + what + "; only a regular file is written";
@@ -257,19 +257,15 @@ bool WriteGameReportFile(const std::string& path, const GameReport& report, std:
 
 std::string GameReportJson(const GameReport& r) {
   nlohmann::json popUps = nlohmann::json::array();
-  for (const GameReport::PopUps& p : r.popUps) popUps.push_back({{"popUp", p.popUp}, {"source", p.source}, {"count", p.count}});
-  nlohmann::json j = {{"frames", r.frames},
-                      {"gameSeconds", std::round(static_cast<double>(r.gameSeconds) * 1000.0) / 1000.0},
-                      {"seed", r.seed},
-                      {"scene", r.scene},
-                      {"managers", r.managers},
-                      {"popUps", popUps},
-                      {"errors", r.errors},
-                      {"coins", r.coins},
-                      {"level", r.level},
-                      {"completedLevels", r.completedLevels},
-                      {"levelsWon", r.levelsWon},
-                      {"levelsLost", r.levelsLost}};
+  for (const GameReport::PopUps& p : r.popUps)
+    popUps.push_back({{"popUp", p.popUp}, {"source", p.source}, {"count", p.count}});
+  nlohmann::json j = {
+      {"frames", r.frames},       {"gameSeconds", std::round(static_cast<double>(r.gameSeconds) * 1000.0) / 1000.0},
+      {"seed", r.seed},           {"scene", r.scene},
+      {"managers", r.managers},   {"popUps", popUps},
+      {"errors", r.errors},       {"coins", r.coins},
+      {"level", r.level},         {"completedLevels", r.completedLevels},
+      {"levelsWon", r.levelsWon}, {"levelsLost", r.levelsLost}};
   if (!r.signal.empty()) j["signal"] = r.signal;
   j["screen"] = {{"width", r.screenWidth}, {"height", r.screenHeight}};
   if (r.hasAutoplay) {

@@ -77,7 +77,8 @@ bool ParseU64(const std::string& text, uint64_t& out) {
 bool Embedded(const fs::path& relative) {
   const std::string name = relative.filename().string();
   if (name == sw::FolderLock::kFileName) return false;
-  if (relative.extension() == ".tmp" || relative.extension() == ".jsonl" || relative.extension() == ".png") return false;
+  if (relative.extension() == ".tmp" || relative.extension() == ".jsonl" || relative.extension() == ".png")
+    return false;
   return !relative.empty() && *relative.begin() != "Screenshots";
 }
 
@@ -145,7 +146,8 @@ std::unique_ptr<RunSession> RunSession::Record(const std::string& path, const Op
     const fs::path relative = fs::relative(it->path(), data, ec);
     if (ec || !Embedded(relative)) continue;
     if (it->file_size(ec) > kLargestEmbeddedFile) {
-      sw::Log::Warning("[REPLAY] " + relative.generic_string() + " is too large to go into the recording; a replay starts without it");
+      sw::Log::Warning("[REPLAY] " + relative.generic_string() +
+                       " is too large to go into the recording; a replay starts without it");
       continue;
     }
     std::vector<uint8_t> bytes;
@@ -215,7 +217,7 @@ Options RunSession::ReplayOptions(const Options& given) const {
   o.lang = value("lang");
   o.ads = value("ads");
   o.headless = given.headless;  // a window shows the replay; its frames still follow the recording
-  o.autoplay = false;  // its steering and taps are in the recorded input
+  o.autoplay = false;           // its steering and taps are in the recorded input
   o.levels = -1;
   o.demo = false;
   o.frames = static_cast<int>(std::min<size_t>(recordedFrames(), kMostFrames));

@@ -14,8 +14,8 @@
 #include "game/cheats/tav_cheats_manager.h"
 #include "game/cheats/tav_cheats_settings.h"
 #include "game/content/game_content.h"
-#include "game/crowd/player_ball.h"
 #include "game/core/game_manager.h"
+#include "game/crowd/player_ball.h"
 #include "game/player/player_manager.h"
 
 namespace swarmway {
@@ -81,10 +81,14 @@ std::string BadValue(const std::string& name, const CheatMethodInfo& method, con
 CheatValue ValueOf(const CheatMethodInfo& method, const std::string& text) {
   if (method.parameters.empty() || !method.parameters[0].type) return {};
   switch (*method.parameters[0].type) {
-    case InputFieldType::INT: return ParseIntField(text);
-    case InputFieldType::FLOAT: return ParseFloatField(text, NumberFormat::Device());
-    case InputFieldType::BOOL: return ParseBoolField(text);
-    case InputFieldType::STRING: return TrimField(text);
+    case InputFieldType::INT:
+      return ParseIntField(text);
+    case InputFieldType::FLOAT:
+      return ParseFloatField(text, NumberFormat::Device());
+    case InputFieldType::BOOL:
+      return ParseBoolField(text);
+    case InputFieldType::STRING:
+      return TrimField(text);
   }
   return {};
 }

@@ -82,7 +82,8 @@ void BM_DetourAvoid(benchmark::State& state) {
   RunFrames(state, w.get());
 }
 
-#define CROWD_SIZES ->Arg(200)->Arg(1000)->Arg(5000)->Arg(10000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond)
+#define CROWD_SIZES \
+  ->Arg(200)->Arg(1000)->Arg(5000)->Arg(10000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_Run) CROWD_SIZES;
 BENCHMARK(BM_Fight) CROWD_SIZES;
 BENCHMARK(BM_Steer) CROWD_SIZES;

@@ -94,9 +94,9 @@ struct Figures {
   double allocsPerFrame = 0;
   double steadyAllocs = 0;  // median of the per-frame counts
   long peakMb = 0;
-  bool finished = false;    // the level reached its end within the bound
-  double endScreenMs = 0;   // the worst of the frames after the level's end (the win screen coming in)
-  sw::RenderStats drawn;    // --render: the last measured frame's
+  bool finished = false;   // the level reached its end within the bound
+  double endScreenMs = 0;  // the worst of the frames after the level's end (the win screen coming in)
+  sw::RenderStats drawn;   // --render: the last measured frame's
 };
 
 double ThreadCpuMs() {
@@ -270,9 +270,9 @@ void PrintHeader() {
 }
 
 void PrintLine(const Figures& f) {
-  std::printf("%8d %7d %8.0f %9.3f %9.3f %9.3f %9.3f %12.1f %12.0f %9ld %9.3f%s\n", f.members, f.frames,
-              f.meanMembers, f.medianMs, f.p99Ms, f.worstMs, f.meanMs, f.allocsPerFrame, f.steadyAllocs, f.peakMb,
-              f.endScreenMs, f.finished ? "" : "  (bound reached)");
+  std::printf("%8d %7d %8.0f %9.3f %9.3f %9.3f %9.3f %12.1f %12.0f %9ld %9.3f%s\n", f.members, f.frames, f.meanMembers,
+              f.medianMs, f.p99Ms, f.worstMs, f.meanMs, f.allocsPerFrame, f.steadyAllocs, f.peakMb, f.endScreenMs,
+              f.finished ? "" : "  (bound reached)");
   if (f.drawn.drawCalls > 0)
     std::printf("         drawn: %d draw calls, %d instances, %d triangles, %d labels, %d UI triangles\n",
                 f.drawn.drawCalls, f.drawn.instances, f.drawn.triangles, f.drawn.labels, f.drawn.uiTriangles);
@@ -304,7 +304,8 @@ bool ParseInt(const char* text, int low, int& out) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: bench_game [--members N[,N...]] [--frames F] [--warmup W] [--seed S] [--render] [--slow]\n"
+  std::fprintf(stderr,
+               "usage: bench_game [--members N[,N...]] [--frames F] [--warmup W] [--seed S] [--render] [--slow]\n"
                "                  [--profile-frame K]\n");
   return 2;
 }

@@ -43,7 +43,10 @@ void CrowdWorkload::Pull(float& x, float& z, float centreZ) const {
 
 namespace {
 using Clock = std::chrono::steady_clock;
-uint64_t Now() { return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count()); }
+uint64_t Now() {
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count());
+}
 }  // namespace
 
 void StepRecorder::Begin(int step) {
@@ -136,7 +139,8 @@ CrowdShape MeasureCrowd(const std::vector<float>& xz, float radius) {
   cx /= static_cast<double>(n);
   cz /= static_cast<double>(n);
   double ms = 0;
-  for (size_t i = 0; i < n; ++i) ms += (xz[2 * i] - cx) * (xz[2 * i] - cx) + (xz[2 * i + 1] - cz) * (xz[2 * i + 1] - cz);
+  for (size_t i = 0; i < n; ++i)
+    ms += (xz[2 * i] - cx) * (xz[2 * i] - cx) + (xz[2 * i + 1] - cz) * (xz[2 * i + 1] - cz);
   ms /= static_cast<double>(n);
   shape.density = ms > 0 ? static_cast<double>(n) * radius * radius / (2.0 * ms) : 0.0;
   return shape;

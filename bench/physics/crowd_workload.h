@@ -39,15 +39,15 @@ struct CrowdWorkload {
 struct CrowdResult {
   std::string engine;
   int members = 0;
-  int solverIterations = 0;     // ours only: separation passes
+  int solverIterations = 0;  // ours only: separation passes
   double meanMs = 0, p99Ms = 0, totalSeconds = 0;
-  double medianMs = 0;           // median step after the warm-up
-  double contacts = 0;           // mean touching pairs per step
-  double allocationsPerStep = 0; // heap allocations per step after warm-up
-  double newPerStep = 0;         // of which through operator new (-1: not known)
-  double maxOverlap = 0;         // deepest member overlap at the end, units
-  double meanOverlap = 0;        // mean overlap of overlapping member pairs over the last steps
-  double density = 0;            // crowd area share covered by members at the end (hex packing: 0.91)
+  double medianMs = 0;            // median step after the warm-up
+  double contacts = 0;            // mean touching pairs per step
+  double allocationsPerStep = 0;  // heap allocations per step after warm-up
+  double newPerStep = 0;          // of which through operator new (-1: not known)
+  double maxOverlap = 0;          // deepest member overlap at the end, units
+  double meanOverlap = 0;         // mean overlap of overlapping member pairs over the last steps
+  double density = 0;             // crowd area share covered by members at the end (hex packing: 0.91)
 };
 
 /// Collects step times and counts; fills a result.

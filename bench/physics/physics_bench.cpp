@@ -97,8 +97,9 @@ void PrintTable() {
       bySize[key.first].push_back(row);
     }
   }
-  std::printf("\n| N | engine | median ms/step | mean overlap | p99 ms/step | mean ms/step | contacts | allocs/step "
-              "| density | repeats |\n");
+  std::printf(
+      "\n| N | engine | median ms/step | mean overlap | p99 ms/step | mean ms/step | contacts | allocs/step "
+      "| density | repeats |\n");
   std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
   for (auto& [n, rows] : bySize) {
     for (const Row& r : rows) {
@@ -141,13 +142,14 @@ void PrintTable() {
 void PrintPiles(const std::vector<sw::bench::PileResult>& piles, float spread) {
   if (piles.empty()) return;
   std::printf("\nDense spawn: every member placed within %.2f of the centre at once, then pulled to it\n", spread);
-  std::printf("| N | spawn step ms | median step ms | worst step ms (step) | worst / median | peak memory growth MB "
-              "| most solver pairs | mean overlap after 1 / 5 / 20 / all steps |\n");
+  std::printf(
+      "| N | spawn step ms | median step ms | worst step ms (step) | worst / median | peak memory growth MB "
+      "| most solver pairs | mean overlap after 1 / 5 / 20 / all steps |\n");
   std::printf("|---|---|---|---|---|---|---|---|\n");
   for (const auto& r : piles)
-    std::printf("| %d | %.3f | %.3f | %.3f (%d) | %.1f | %.1f | %d | %.3f / %.3f / %.3f / %.3f |\n", r.members, r.firstMs,
-                r.medianMs, r.worstMs, r.worstStep, r.worstMs / r.medianMs, r.peakGrowthMb, r.mostSolverPairs,
-                r.overlapAfter[0], r.overlapAfter[1], r.overlapAfter[2], r.overlapAfter[3]);
+    std::printf("| %d | %.3f | %.3f | %.3f (%d) | %.1f | %.1f | %d | %.3f / %.3f / %.3f / %.3f |\n", r.members,
+                r.firstMs, r.medianMs, r.worstMs, r.worstStep, r.worstMs / r.medianMs, r.peakGrowthMb,
+                r.mostSolverPairs, r.overlapAfter[0], r.overlapAfter[1], r.overlapAfter[2], r.overlapAfter[3]);
 }
 
 }  // namespace

@@ -102,7 +102,8 @@ void Animator::Bind() {
   boneWatch_ = std::make_shared<TransformWatch>();
   for (Transform* bone : bonePtrs_)
     if (bone && !bone->Watch(boneWatch_)) bonesShared_ = true;
-  if (!missing.empty()) Log::Warning("Animator on " + OwnerName() + ": no bone named " + missing + " below it; left still");
+  if (!missing.empty())
+    Log::Warning("Animator on " + OwnerName() + ": no bone named " + missing + " below it; left still");
 }
 
 const std::vector<Transform*>& Animator::Bones() {
@@ -146,8 +147,8 @@ int Animator::TriggerOrWarn(std::string_view name) const {
   int index = controller_ ? controller_->FindTrigger(name) : -1;
   if (index < 0 && !warned_) {
     warned_ = true;
-    Log::Warning("Animator on " + OwnerName() + (controller_ ? ": no trigger named \"" : ": no controller for trigger \"") +
-                 std::string(name) + "\"");
+    Log::Warning("Animator on " + OwnerName() +
+                 (controller_ ? ": no trigger named \"" : ": no controller for trigger \"") + std::string(name) + "\"");
   }
   return index;
 }
@@ -176,8 +177,7 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 bool Animator::Play(std::string_view state, float normalizedTime) {
   int index = controller_ ? controller_->FindState(state) : -1;
   if (index < 0) {
-    Log::Warning("Animator on " + OwnerName() + ": no state named \"" +
-                 std::string(state) + "\" to play");
+    Log::Warning("Animator on " + OwnerName() + ": no state named \"" + std::string(state) + "\" to play");
     return false;
   }
   Enter(index, 0.0f, normalizedTime, false);
@@ -325,8 +325,10 @@ void Animator::ApplyPose() {
   std::fill(sample_.begin(), sample_.end(), BonePose{});
   if (s.clip.sample) {
     double phase = stateTime_ / s.clip.length;
-    if (s.clip.loop) phase -= std::floor(phase);
-    else phase = std::clamp(phase, 0.0, 1.0);
+    if (s.clip.loop)
+      phase -= std::floor(phase);
+    else
+      phase = std::clamp(phase, 0.0, 1.0);
     s.clip.sample(static_cast<float>(phase), PoseSpan(sample_));
   }
   if (isInTransition()) {
@@ -370,8 +372,8 @@ void Animator::ApplyTablePose(const PoseTable& table) {
     for (size_t i = 0; i < bones.size(); ++i) {
       Transform* bone = bones[i];
       if (!bone) continue;
-      bone->SetLocalPlacement(LerpFast(pa[i].position, pb[i].position, w),
-                              NlerpFast(pa[i].rotation, pb[i].rotation, w), LerpFast(pa[i].scale, pb[i].scale, w));
+      bone->SetLocalPlacement(LerpFast(pa[i].position, pb[i].position, w), NlerpFast(pa[i].rotation, pb[i].rotation, w),
+                              LerpFast(pa[i].scale, pb[i].scale, w));
     }
     poseLags_ = true;
     return;

@@ -73,11 +73,11 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool live_ = false;           // between OnEnable and OnDisable
-  bool destroyedHooks_ = false; // OnDestroy already ran
-  int32_t liveIndex_ = -1;      // index in the engine's list of live components
-  int32_t startIndex_ = -1;     // index in the engine's list of pending starts
-  uint8_t frameHooks_ = 0x7;    // HookProbe bits: the per-frame hooks the class overrides
+  bool live_ = false;                    // between OnEnable and OnDisable
+  bool destroyedHooks_ = false;          // OnDestroy already ran
+  int32_t liveIndex_ = -1;               // index in the engine's list of live components
+  int32_t startIndex_ = -1;              // index in the engine's list of pending starts
+  uint8_t frameHooks_ = 0x7;             // HookProbe bits: the per-frame hooks the class overrides
   int32_t hookIndex_[3] = {-1, -1, -1};  // index in the engine's list for each of those hooks
   uint32_t routineCount_ = 0;
 };
@@ -93,13 +93,13 @@ struct HookProbe {
   // True only when `&T::hook` names Component's own body. An override that
   // cannot be named from here (not public) fails the requires-expression and
   // counts as an override, which is always safe.
-#define SW_HOOK_INHERITED(hook)                                                  \
-  template <typename T>                                                          \
-  static constexpr bool Inherits##hook() {                                       \
-    if constexpr (requires { &T::hook; })                                        \
-      return std::is_same_v<decltype(&T::hook), void (Component::*)()>;          \
-    else                                                                         \
-      return false;                                                              \
+#define SW_HOOK_INHERITED(hook)                                         \
+  template <typename T>                                                 \
+  static constexpr bool Inherits##hook() {                              \
+    if constexpr (requires { &T::hook; })                               \
+      return std::is_same_v<decltype(&T::hook), void (Component::*)()>; \
+    else                                                                \
+      return false;                                                     \
   }
   SW_HOOK_INHERITED(FixedUpdate)
   SW_HOOK_INHERITED(Update)

@@ -56,9 +56,7 @@ void Guard(Component& c, const char* hook, Fn fn) {
     fn();
   } catch (const std::exception& e) {
     Log::Error(std::string("Exception in ") + hook + " of " + c.name() + " (" + typeid(c).name() + "): " + e.what());
-  } catch (...) {
-    Log::Error(std::string("Unknown exception in ") + hook + " of " + c.name());
-  }
+  } catch (...) { Log::Error(std::string("Unknown exception in ") + hook + " of " + c.name()); }
 }
 }  // namespace
 
@@ -259,9 +257,7 @@ void Engine::FreeTree(const std::vector<ObjectId>& tree) {
     GameObject* go = resolve(*it);
     if (!go) continue;
     // Children that a hook moved elsewhere survive as roots of their own.
-    for (Transform* child : go->transform_->children_) {
-      child->parent_ = nullptr;
-    }
+    for (Transform* child : go->transform_->children_) { child->parent_ = nullptr; }
     go->transform_->children_.clear();
     if (Transform* p = go->transform_->parent_) {
       auto& c = p->children_;

@@ -7,8 +7,8 @@
 #include <unistd.h>    // Required for: read(), close()
 
 #include <atomic>
-#include <ctime>
 #include <cerrno>
+#include <ctime>
 #include <system_error>
 
 namespace sw {

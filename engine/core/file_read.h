@@ -22,8 +22,8 @@ enum class ReadStatus {
 /// Reads a whole regular file into `bytes`. The path is checked before it is opened, and
 /// opened without blocking, so a named pipe put in a file's place cannot hang the caller.
 /// On anything but Ok `bytes` is untouched and `error` (if given) names the path and why.
-ReadStatus ReadFileStatus(const std::filesystem::path& path, std::vector<uint8_t>& bytes,
-                          std::string* error = nullptr, size_t maxBytes = size_t{256} << 20);
+ReadStatus ReadFileStatus(const std::filesystem::path& path, std::vector<uint8_t>& bytes, std::string* error = nullptr,
+                          size_t maxBytes = size_t{256} << 20);
 /// ReadFileStatus(...) == ReadStatus::Ok.
 bool ReadFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes, std::string* error = nullptr,
               size_t maxBytes = size_t{256} << 20);

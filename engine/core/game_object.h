@@ -72,8 +72,7 @@ class GameObject final : public Object {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     GetComponents(out);
-    for (Transform* child : transform_->children())
-      child->gameObject()->GetComponentsInChildren(out, includeInactive);
+    for (Transform* child : transform_->children()) child->gameObject()->GetComponentsInChildren(out, includeInactive);
   }
   template <typename T>
   T* GetComponentInParent() const {
@@ -102,10 +101,10 @@ class GameObject final : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
-  bool building_ = false;       // inside a template builder: hooks wait
-  bool dying_ = false;          // being destroyed: no more enable hooks
+  bool building_ = false;  // inside a template builder: hooks wait
+  bool dying_ = false;     // being destroyed: no more enable hooks
   Scene* scene_ = nullptr;
-  int32_t storeIndex_ = -1;     // position in the engine's object list
+  int32_t storeIndex_ = -1;  // position in the engine's object list
 };
 
 template <typename T>

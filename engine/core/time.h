@@ -43,10 +43,10 @@ class Application {
   static int targetFrameRate();
   static void SetTargetFrameRate(int fps);  // -1: as fast as possible
   static int vSyncCount();
-  static void SetVSyncCount(int count);      // 0: off
+  static void SetVSyncCount(int count);  // 0: off
   static bool isHeadless();
   static bool isPlaying();
-  static void Quit();                        // the loop ends after this frame
+  static void Quit();  // the loop ends after this frame
   static bool quitRequested();
 };
 

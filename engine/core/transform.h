@@ -73,7 +73,10 @@ class Transform final : public Component {
   void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
   /// World scale, ignoring any shear from rotated non-uniform parents.
   Vector3 lossyScale() const;
-  void SetPositionAndRotation(Vector3 p, Quaternion q) { SetPosition(p); SetRotation(q); }
+  void SetPositionAndRotation(Vector3 p, Quaternion q) {
+    SetPosition(p);
+    SetRotation(q);
+  }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }

@@ -181,8 +181,9 @@ RecordedFrame RecordedFrame::Capture(double seconds, bool paused) {
   f.text = in.text;
   for (int a = 0; a < kActions; ++a) {
     const Action action = static_cast<Action>(a);
-    f.actions[a] = static_cast<uint8_t>((Actions::Held(action) ? kHeld : 0) | (Actions::Pressed(action) ? kPressed : 0) |
-                                        (Actions::Released(action) ? kReleased : 0));
+    f.actions[a] =
+        static_cast<uint8_t>((Actions::Held(action) ? kHeld : 0) | (Actions::Pressed(action) ? kPressed : 0) |
+                             (Actions::Released(action) ? kReleased : 0));
   }
   f.screenWidth = Screen::width();
   f.screenHeight = Screen::height();
@@ -482,8 +483,8 @@ ReadRecordingResult ParseRecording(const std::vector<uint8_t>& bytes, Recording&
   if (bytes.size() < sizeof kMagic) {
     if (!bytes.empty() && std::memcmp(bytes.data(), kMagic, bytes.size()) != 0)
       return fail(ReadRecordingResult::NotARecording, "it is not a swarmway recording");
-    return fail(ReadRecordingResult::HeaderIncomplete, "its header is incomplete (the file has " +
-                                                           std::to_string(bytes.size()) + " bytes)");
+    return fail(ReadRecordingResult::HeaderIncomplete,
+                "its header is incomplete (the file has " + std::to_string(bytes.size()) + " bytes)");
   }
   if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
     return fail(ReadRecordingResult::NotARecording, "it is not a swarmway recording");
@@ -497,8 +498,8 @@ ReadRecordingResult ParseRecording(const std::vector<uint8_t>& bytes, Recording&
     return fail(ReadRecordingResult::OtherFormat, "it is in recording format " + std::to_string(version) +
                                                       ", this build reads format " +
                                                       std::to_string(InputRecordWriter::kFormatVersion));
-  if (length > kLongestHeader) return fail(ReadRecordingResult::Damaged, "it is damaged: a header of " +
-                                                                             std::to_string(length) + " bytes");
+  if (length > kLongestHeader)
+    return fail(ReadRecordingResult::Damaged, "it is damaged: a header of " + std::to_string(length) + " bytes");
   if (bytes.size() < fixed + length + 4)
     return fail(ReadRecordingResult::HeaderIncomplete, "its header is incomplete (the file has " +
                                                            std::to_string(bytes.size()) + " of its " +
@@ -530,7 +531,8 @@ ReadRecordingResult ParseRecording(const std::vector<uint8_t>& bytes, Recording&
     if (sizeCrc != Crc32(bytes.data() + at, 4))
       return fail(ReadRecordingResult::Damaged, "it is damaged: " + where + " has a damaged length");
     if (size == 0 || size > kLongestBlock)
-      return fail(ReadRecordingResult::Damaged, "it is damaged: " + where + " claims " + std::to_string(size) + " bytes");
+      return fail(ReadRecordingResult::Damaged,
+                  "it is damaged: " + where + " claims " + std::to_string(size) + " bytes");
     const size_t records = at + 8;
     if (bytes.size() - records < size_t{size} + 4) {
       out.truncated = true;  // the last block, cut short

@@ -67,7 +67,7 @@ struct RecordedFrame {
   double seconds = 0.0;  // the frame's length as the loop gave it (Engine::Tick)
   bool pointerHeld = false, pointerPressed = false, pointerReleased = false;
   Vector2 pointer, pressPoint, scroll;
-  uint8_t keys[kKeys] = {};        // per key: 1 held, 2 pressed, 4 released
+  uint8_t keys[kKeys] = {};  // per key: 1 held, 2 pressed, 4 released
   std::string text;
   uint8_t actions[kActions] = {};  // per action: the same flags
   int screenWidth = 0, screenHeight = 0;
@@ -200,8 +200,8 @@ class ReplayInput final : public InputSource {
 
   std::string records_;
   size_t count_ = 0;
-  size_t at_ = 0;            // the byte after the upcoming frame's record
-  RecordedFrame upcoming_;   // frame `next_`, decoded
+  size_t at_ = 0;           // the byte after the upcoming frame's record
+  RecordedFrame upcoming_;  // frame `next_`, decoded
   size_t next_ = 0;
   bool paused_ = false;
 };

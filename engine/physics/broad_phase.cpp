@@ -32,8 +32,8 @@ void UniformGrid::Build(const Aabb2* boxes, const uint8_t* include, uint32_t cou
     const Aabb2& b = boxes[i];
     const float w = b.maxX - b.minX, d = b.maxZ - b.minZ;
     // Far-off or broken boxes are kept aside with the large ones.
-    if (!(w >= 0.0f) || !(d >= 0.0f) || w > small || d > small || !std::isfinite(b.minX) ||
-        !std::isfinite(b.minZ) || std::fabs(b.minX) > 1e7f || std::fabs(b.minZ) > 1e7f) {
+    if (!(w >= 0.0f) || !(d >= 0.0f) || w > small || d > small || !std::isfinite(b.minX) || !std::isfinite(b.minZ) ||
+        std::fabs(b.minX) > 1e7f || std::fabs(b.minZ) > 1e7f) {
       large_.push_back(i);
       continue;
     }

@@ -132,11 +132,11 @@ class UniformGrid {
   size_t CellIndex(int64_t cx, int64_t cz) const { return static_cast<size_t>(cx * frame_.height + cz); }
 
   GridFrame frame_;
-  std::vector<Entry> entries_;         // by cell, columns one after another
-  std::vector<Entry> scratch_;         // in insertion order during a build
-  std::vector<uint32_t> cellOf_;       // per scratch entry
-  std::vector<uint32_t> cellStart_;    // cell c holds entries_[start[c] .. start[c + 1])
-  std::vector<uint32_t> large_;        // boxes larger than a cell
+  std::vector<Entry> entries_;       // by cell, columns one after another
+  std::vector<Entry> scratch_;       // in insertion order during a build
+  std::vector<uint32_t> cellOf_;     // per scratch entry
+  std::vector<uint32_t> cellStart_;  // cell c holds entries_[start[c] .. start[c + 1])
+  std::vector<uint32_t> large_;      // boxes larger than a cell
   uint32_t mostInACell_ = 0;
 };
 

@@ -41,7 +41,9 @@ bool PhysicsWorld::SpreadPiles(float typical) {
   // what is left, with a few pairs per body.
   const int64_t width = grid_.width(), height = grid_.height();
   pileCells_.clear();
-  grid_.ForEachCrowdedCell(kPileCell, [&](int64_t cx, int64_t cz, uint32_t, uint32_t) { pileCells_.push_back({cx, cz}); });
+  grid_.ForEachCrowdedCell(kPileCell, [&](int64_t cx, int64_t cz, uint32_t, uint32_t) {
+    pileCells_.push_back({cx, cz});
+  });
   if (pileCells_.empty()) return false;
   // A pile and the crowd it stands in are one: from each crowded cell, the
   // cells next to it that hold a dynamic body, and so on (cell by cell
@@ -127,15 +129,18 @@ bool PhysicsWorld::SpreadPiles(float typical) {
       const BodyPos& p = bodyPos_[pb.body];
       pb.radius = least;
       pb.ring = static_cast<uint32_t>(least / ringWidth);
-      pb.angle = pb.d2 > 0.01f * spacing * spacing ? std::atan2(p.z - cz, p.x - cx)
-                                                     : std::remainder(kGoldenAngle * static_cast<float>(k - first), kTurn);
+      pb.angle = pb.d2 > 0.01f * spacing * spacing
+                     ? std::atan2(p.z - cz, p.x - cx)
+                     : std::remainder(kGoldenAngle * static_cast<float>(k - first), kTurn);
       pileBodies_[out++] = pb;
     }
     for (size_t a = first; a < out;) {
       size_t b = a;
       while (b < out && pileBodies_[b].ring == pileBodies_[a].ring) ++b;
       std::sort(pileBodies_.begin() + static_cast<long>(a), pileBodies_.begin() + static_cast<long>(b),
-                [](const PileBody& x, const PileBody& y) { return x.angle < y.angle || (x.angle == y.angle && x.body < y.body); });
+                [](const PileBody& x, const PileBody& y) {
+                  return x.angle < y.angle || (x.angle == y.angle && x.body < y.body);
+                });
       const float base = pileBodies_[a].angle, gap = kTurn / static_cast<float>(b - a);
       for (size_t k = a; k < b; ++k) {
         const PileBody& pb = pileBodies_[k];
@@ -298,8 +303,7 @@ void PhysicsWorld::GroupSolverPairs() {
     for (size_t i = 0; i < filled && lane < 4;) {
       const CirclePair& p = solver_[window[i]];
       bool shares = false;
-      for (size_t j = 0; j < count; ++j)
-        shares |= (p.ba != 0 && moved[j] == p.ba) | (p.bb != 0 && moved[j] == p.bb);
+      for (size_t j = 0; j < count; ++j) shares |= (p.ba != 0 && moved[j] == p.ba) | (p.bb != 0 && moved[j] == p.bb);
       if (shares) {
         ++i;
         continue;
@@ -380,7 +384,8 @@ bool PhysicsWorld::SeparateFour(const CircleFour& f, BodyPos* pos, __m128& deepe
   if (_mm_movemask_ps(_mm_and_ps(overlapping, _mm_cmple_ps(d2, _mm_set1_ps(1e-12f)))) != 0) return false;
   // 1 / sqrt as InverseSqrt does it, lane by lane the same operations.
   const __m128 e = _mm_rsqrt_ps(d2);
-  const __m128 inv = _mm_mul_ps(e, _mm_sub_ps(_mm_set1_ps(1.5f), _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(_mm_set1_ps(0.5f), d2), e), e)));
+  const __m128 inv =
+      _mm_mul_ps(e, _mm_sub_ps(_mm_set1_ps(1.5f), _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(_mm_set1_ps(0.5f), d2), e), e)));
   const __m128 d = _mm_mul_ps(d2, inv);
   const __m128 nx = _mm_mul_ps(dx, inv), nz = _mm_mul_ps(dz, inv);
   const __m128 depth = _mm_and_ps(overlapping, _mm_sub_ps(radii, d));

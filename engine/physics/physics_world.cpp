@@ -26,7 +26,6 @@ using physics_detail::CollidePlanar;
 using physics_detail::HeightsOverlap;
 using physics_detail::PlanarContact;
 
-
 // ---- the world and engine hooks -------------------------------------------
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -181,8 +180,8 @@ Rigidbody* PhysicsWorld::BodyOf(const Collider& c) const {
 
 int PhysicsWorld::FindProxy(uint32_t serial) const {
   // Proxies stay in registration order, so serials are sorted.
-  auto it = std::lower_bound(info_.begin(), info_.end(), serial,
-                             [](const ProxyInfo& p, uint32_t s) { return p.serial < s; });
+  auto it =
+      std::lower_bound(info_.begin(), info_.end(), serial, [](const ProxyInfo& p, uint32_t s) { return p.serial < s; });
   if (it == info_.end() || it->serial != serial || !it->collider) return -1;
   return static_cast<int>(it - info_.begin());
 }
@@ -312,8 +311,8 @@ void PhysicsWorld::FindContacts() {
     // Two solid circles on dynamic bodies: the crowd, the bulk of the pairs.
     // The tests are taken together, without branches: about a third of the
     // pairs fail, with no pattern.
-    const bool meets = (na.body != nb.body) & ((collides_[na.layer] >> nb.layer) & 1u) & (na.y0 < nb.y1) &
-                       (nb.y0 < na.y1);
+    const bool meets =
+        (na.body != nb.body) & ((collides_[na.layer] >> nb.layer) & 1u) & (na.y0 < nb.y1) & (nb.y0 < na.y1);
     ctx.candidates += meets ? 1 : 0;
     const float dx = nb.x - na.x, dz = nb.z - na.z, radii = na.r + nb.r;
     const float d2 = dx * dx + dz * dz;
@@ -403,9 +402,18 @@ void PhysicsWorld::FillNearData() {
     const WorldShape& s = shapes_[i];
     const ProxyInfo& p = info_[i];
     const bool pushed = bodyW_[p.body] > 0.0f;
-    near_[i] = {s.x,     s.z,     s.r,       s.y - s.halfHeight, s.y + s.halfHeight,
-                p.body,  p.serial, p.layer, p.trigger,          s.circle(),
-                pushed,  s.circle() && pushed && !p.trigger};
+    near_[i] = {s.x,
+                s.z,
+                s.r,
+                s.y - s.halfHeight,
+                s.y + s.halfHeight,
+                p.body,
+                p.serial,
+                p.layer,
+                p.trigger,
+                s.circle(),
+                pushed,
+                s.circle() && pushed && !p.trigger};
   }
 }
 
@@ -602,8 +610,12 @@ void PhysicsWorld::DeliverSide(const PendingEvent& e, bool sideA) {
     other = static_cast<Collider*>(Object::Resolve(otherId));
     if (!c || !other) continue;
     switch (e.kind) {
-      case EventKind::TriggerEnter: ComponentHooks::TriggerEnter(*c, other); break;
-      case EventKind::TriggerExit: ComponentHooks::TriggerExit(*c, other); break;
+      case EventKind::TriggerEnter:
+        ComponentHooks::TriggerEnter(*c, other);
+        break;
+      case EventKind::TriggerExit:
+        ComponentHooks::TriggerExit(*c, other);
+        break;
       case EventKind::CollisionEnter:
       case EventKind::CollisionExit:
         collision.collider = other;
@@ -731,7 +743,8 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::span<Collider
     }
   };
   queryGrid_.Query(q, center.x, center.z, visit, [&] {
-    return worst == ~uint64_t{0} ? std::numeric_limits<float>::infinity() : std::bit_cast<float>(static_cast<uint32_t>(worst >> 32));
+    return worst == ~uint64_t{0} ? std::numeric_limits<float>::infinity()
+                                 : std::bit_cast<float>(static_cast<uint32_t>(worst >> 32));
   });
   if (bounded) {
     // A handful, all different: each goes to the place its rank gives,

@@ -147,7 +147,8 @@ int RemoveStaleTemporaries(const std::filesystem::path& folder) {
     if (name.size() < 5 || name.compare(name.size() - 4, 4, ".tmp") != 0) return false;
     const std::string stem = name.substr(0, name.size() - 4);
     const size_t dash = stem.rfind('-'), dot = stem.rfind('.', dash);
-    if (dash == std::string::npos || dot == std::string::npos || dot + 1 >= dash || dash + 1 >= stem.size()) return false;
+    if (dash == std::string::npos || dot == std::string::npos || dot + 1 >= dash || dash + 1 >= stem.size())
+      return false;
     auto digits = [&](size_t from, size_t to) {
       for (size_t i = from; i < to; ++i)
         if (stem[i] < '0' || stem[i] > '9') return false;

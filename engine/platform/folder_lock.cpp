@@ -127,7 +127,8 @@ FolderLock::~FolderLock() {
 bool FolderLock::CheckStillHeld() {
   if (lost_) return false;
   const std::filesystem::path folder = path_.parent_path();
-  struct stat now {}, held {};
+  struct stat now {
+  }, held{};
   held.st_dev = folderDev_;
   held.st_ino = folderIno_;
   if (::stat(folder.c_str(), &now) != 0 || !SameFile(now, held)) {
@@ -136,7 +137,8 @@ bool FolderLock::CheckStillHeld() {
                " was removed or replaced while the game ran: its lock is lost, another game may use it now");
     return false;
   }
-  struct stat file {}, ours {};
+  struct stat file {
+  }, ours{};
   if (::lstat(path_.c_str(), &file) == 0 && ::fstat(fd_, &ours) == 0 && SameFile(file, ours)) return true;
   // The folder is still ours, so no other game holds it: make the file again.
   Result result = Result::Locked;
@@ -149,7 +151,8 @@ bool FolderLock::CheckStillHeld() {
   }
   ::close(fd_);
   fd_ = fd;
-  Log::Warning("The lock file " + path_.string() + " was removed while the game ran; made again, the folder stays locked");
+  Log::Warning("The lock file " + path_.string() +
+               " was removed while the game ran; made again, the folder stays locked");
   return true;
 }
 

@@ -4,8 +4,8 @@
 // on Save(), which the app calls when it pauses and quits. Main thread only.
 #pragma once
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <span>
 #include <string>

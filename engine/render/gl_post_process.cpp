@@ -33,8 +33,8 @@ const GlRenderer::PostProgram* GlRenderer::PostProgramFor(const PostMaterial& ma
     std::string_view first = error;
     while (!first.empty() && (first.back() == '\n' || first.back() == ' ')) first.remove_suffix(1);
     if (size_t nl = first.find('\n'); nl != std::string_view::npos) first = first.substr(0, nl);
-    Log::Error("Renderer: post material \"" + material.name + "\" does not compile, drawn without it: " +
-               std::string(first));
+    Log::Error("Renderer: post material \"" + material.name +
+               "\" does not compile, drawn without it: " + std::string(first));
     return nullptr;
   }
   p.scene = glGetUniformLocation(p.program, "uScene");

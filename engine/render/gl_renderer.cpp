@@ -144,7 +144,8 @@ bool GlRenderer::LinkPrograms(std::string* error) {
   meshProgram_ = LinkProgram(shaders::kMeshVertex, shaders::kMeshFragment, gles, error);
   if (!meshProgram_) return false;
   shadowProgram_ = LinkProgram(shaders::kShadowVertex, shaders::kShadowFragment, gles, error);
-  particleProgram_ = shadowProgram_ ? LinkProgram(shaders::kParticleVertex, shaders::kParticleFragment, gles, error) : 0;
+  particleProgram_ =
+      shadowProgram_ ? LinkProgram(shaders::kParticleVertex, shaders::kParticleFragment, gles, error) : 0;
   textProgram_ = particleProgram_ ? LinkProgram(shaders::kTextVertex, shaders::kTextFragment, gles, error) : 0;
   skyProgram_ = textProgram_ ? LinkProgram(shaders::kSkyVertex, shaders::kSkyFragment, gles, error) : 0;
   uiProgram_ = skyProgram_ ? LinkProgram(shaders::kUiVertex, shaders::kUiFragment, gles, error) : 0;
@@ -430,8 +431,7 @@ void GlRenderer::UseLitProgram(GLuint program, const LitUniforms& u, const DrawL
   glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj_.data());
   Vector3 sun = l.sunDirection.normalized();
   glUniform3f(u.sunDir, sun.x, sun.y, sun.z);
-  glUniform3f(u.sunColor, l.sunColor.r * l.sunIntensity, l.sunColor.g * l.sunIntensity,
-              l.sunColor.b * l.sunIntensity);
+  glUniform3f(u.sunColor, l.sunColor.r * l.sunIntensity, l.sunColor.g * l.sunIntensity, l.sunColor.b * l.sunIntensity);
   glUniform3f(u.sky, l.skyColor.r, l.skyColor.g, l.skyColor.b);
   glUniform3f(u.ground, l.groundColor.r, l.groundColor.g, l.groundColor.b);
   const Vector3& c = list.camera.position;
@@ -445,8 +445,7 @@ void GlRenderer::UseLitProgram(GLuint program, const LitUniforms& u, const DrawL
 void GlRenderer::BindInstances(size_t first) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id);
   size_t base = first * sizeof(InstanceData);
-  for (int col = 0; col < 4; ++col)
-    Attrib(2 + col, 4, GL_FLOAT, false, sizeof(InstanceData), base + col * 16, 1);
+  for (int col = 0; col < 4; ++col) Attrib(2 + col, 4, GL_FLOAT, false, sizeof(InstanceData), base + col * 16, 1);
   Attrib(6, 4, GL_FLOAT, false, sizeof(InstanceData), base + offsetof(InstanceData, color), 1);
   Attrib(7, 1, GL_FLOAT, false, sizeof(InstanceData), base + offsetof(InstanceData, flags), 1);
 }
@@ -489,8 +488,7 @@ uint64_t GlRenderer::OpaqueKey(const Matrix4x4& matrix, MeshId mesh, const Vecto
   const float(*c)[4] = matrix.m;  // columns
   bool mirrored = false;
   if (gm.closed) {
-    float det = c[0][0] * (c[1][1] * c[2][2] - c[2][1] * c[1][2]) -
-                c[1][0] * (c[0][1] * c[2][2] - c[2][1] * c[0][2]) +
+    float det = c[0][0] * (c[1][1] * c[2][2] - c[2][1] * c[1][2]) - c[1][0] * (c[0][1] * c[2][2] - c[2][1] * c[0][2]) +
                 c[2][0] * (c[0][1] * c[1][2] - c[1][1] * c[0][2]);
     mirrored = det < 0;
   }
@@ -573,8 +571,7 @@ void GlRenderer::SortInstances(const DrawList& list) {
   std::sort(opaque_.begin(), opaque_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
     return a.key != b.key ? a.key < b.key : a.index < b.index;
   });
-  std::sort(transparent_.begin(), transparent_.end(),
-            [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::sort(transparent_.begin(), transparent_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
 }
 
 // Every instance in draw order into one buffer: the opaque ones, then the
@@ -590,8 +587,8 @@ void GlRenderer::PackInstances(const DrawList& list) {
       PackInstance(instances_[slot++], mi.matrix, mi.color, mi.flags);
     } else {
       const ParticleDraw& p = list.particles[item.index - particleBase];
-      Matrix4x4 m = Matrix4x4::TRS(p.position, Quaternion::Euler(p.rotation * 0.5f, p.rotation, 0),
-                                   Vector3::one() * p.size);
+      Matrix4x4 m =
+          Matrix4x4::TRS(p.position, Quaternion::Euler(p.rotation * 0.5f, p.rotation, 0), Vector3::one() * p.size);
       PackInstance(instances_[slot++], m, p.color.WithAlpha(1.0f), kMeshUnlit);
     }
   }

@@ -84,7 +84,7 @@ struct GpuMesh {
   GLsizei indexCount = 0;
   GLenum indexType = GL_UNSIGNED_INT;
   int triangles = 0;
-  bool closed = false;  // back faces culled
+  bool closed = false;                  // back faces culled
   Vector3 boundsCenter, boundsExtents;  // local bounds, for the draw order
 };
 
@@ -194,9 +194,9 @@ class GlRenderer final : public Renderer {
 
   GlRendererOptions options_;
   int width_ = 0, height_ = 0;
-  GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;    // drawing target (maybe multisampled)
-  GLuint resolveFbo_ = 0, resolveRb_ = 0;          // single-sample copy for read-back
-  bool frameInResolve_ = false;  // the last frame ended in resolveFbo_ (post-processed)
+  GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;  // drawing target (maybe multisampled)
+  GLuint resolveFbo_ = 0, resolveRb_ = 0;       // single-sample copy for read-back
+  bool frameInResolve_ = false;                 // the last frame ended in resolveFbo_ (post-processed)
   // The scene as textures for a post material; made at its first use.
   GLuint postFbo_ = 0, postColor_ = 0, postDepth_ = 0;
   int postWidth_ = 0, postHeight_ = 0;

@@ -120,7 +120,9 @@ void AdScreen::Refresh() {
     if (spec_.rewarded)
       text = watched_ ? "Reward earned!" : "Reward in " + std::to_string(seconds) + " s";
     else
-      text = canClose() ? "" : "Close in " + std::to_string(static_cast<int>(std::ceil(spec_.closableAfterS - elapsed_))) + " s";
+      text = canClose()
+                 ? ""
+                 : "Close in " + std::to_string(static_cast<int>(std::ceil(spec_.closableAfterS - elapsed_))) + " s";
     countdown_->SetText(text);
   }
   if (progress_) progress_->SetFillAmount(spec_.lengthS > 0 ? elapsed_ / spec_.lengthS : 1.0f);

@@ -27,11 +27,11 @@ class Canvas;
 namespace sw::sdk {
 
 struct AdScreenSpec {
-  std::string kind;           // "INTERSTITIAL", "REWARDED", "APP OPEN": the card's caption
+  std::string kind;  // "INTERSTITIAL", "REWARDED", "APP OPEN": the card's caption
   std::string network;
-  float lengthS = 5.0f;       // the countdown; at its end the ad counts as watched
+  float lengthS = 5.0f;         // the countdown; at its end the ad counts as watched
   float closableAfterS = 5.0f;  // the close button works from here (before lengthS: an early close)
-  bool rewarded = false;      // the countdown promises a reward, an early close forfeits it
+  bool rewarded = false;        // the countdown promises a reward, an early close forfeits it
 };
 
 class AdScreen final : public Component, public Listed<AdScreen> {
@@ -43,9 +43,9 @@ class AdScreen final : public Component, public Listed<AdScreen> {
   /// Full-screen ads open now.
   static int OpenCount();
 
-  std::function<void()> onClicked;            ///< the ad card was pressed
-  std::function<void()> onWatched;            ///< the countdown reached its end (once)
-  std::function<void(bool watched)> onClosed; ///< close pressed; the screen goes right after
+  std::function<void()> onClicked;             ///< the ad card was pressed
+  std::function<void()> onWatched;             ///< the countdown reached its end (once)
+  std::function<void(bool watched)> onClosed;  ///< close pressed; the screen goes right after
 
   const AdScreenSpec& spec() const { return spec_; }
   float elapsedS() const { return elapsed_; }

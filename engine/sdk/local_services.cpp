@@ -28,23 +28,34 @@ std::string SdkConfiguration::ToString() const {
 const char* AppStateName(AppState state) { return state == AppState::Foreground ? "Foreground" : "Background"; }
 
 namespace {
-constexpr DependencyStatus kStatuses[] = {
-    DependencyStatus::Available,          DependencyStatus::UnavailableDisabled,
-    DependencyStatus::UnavailableInvalid, DependencyStatus::UnavailableMissing,
-    DependencyStatus::UnavailablePermission, DependencyStatus::UnavailableUpdaterequired,
-    DependencyStatus::UnavailableUpdating, DependencyStatus::UnavailableOther};
+constexpr DependencyStatus kStatuses[] = {DependencyStatus::Available,
+                                          DependencyStatus::UnavailableDisabled,
+                                          DependencyStatus::UnavailableInvalid,
+                                          DependencyStatus::UnavailableMissing,
+                                          DependencyStatus::UnavailablePermission,
+                                          DependencyStatus::UnavailableUpdaterequired,
+                                          DependencyStatus::UnavailableUpdating,
+                                          DependencyStatus::UnavailableOther};
 }
 
 const char* DependencyStatusName(DependencyStatus status) {
   switch (status) {
-    case DependencyStatus::Available: return "Available";
-    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-    case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-    case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
-    case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+    case DependencyStatus::Available:
+      return "Available";
+    case DependencyStatus::UnavailableDisabled:
+      return "UnavailableDisabled";
+    case DependencyStatus::UnavailableInvalid:
+      return "UnavailableInvalid";
+    case DependencyStatus::UnavailableMissing:
+      return "UnavailableMissing";
+    case DependencyStatus::UnavailablePermission:
+      return "UnavailablePermission";
+    case DependencyStatus::UnavailableUpdaterequired:
+      return "UnavailableUpdaterequired";
+    case DependencyStatus::UnavailableUpdating:
+      return "UnavailableUpdating";
+    case DependencyStatus::UnavailableOther:
+      return "UnavailableOther";
   }
   return "UnavailableOther";
 }
@@ -135,8 +146,7 @@ void LocalAdMediation::Load(const std::string& adUnitId, Format format) {
   });
 }
 
-void LocalAdMediation::ShowInterstitial(const std::string& adUnitId, const std::string& placement,
-                                        const std::string&) {
+void LocalAdMediation::ShowInterstitial(const std::string& adUnitId, const std::string& placement, const std::string&) {
   Show(adUnitId, placement, Format::Interstitial);
 }
 
@@ -150,7 +160,8 @@ void LocalAdMediation::Show(const std::string& adUnitId, const std::string& plac
   FullscreenAdEvents& events = EventsOf(format);
   if (!unit.ready || screen_) {
     ErrorInfo error = screen_ ? ErrorInfo{-23, "Another ad is showing"} : ErrorInfo{-23, "The ad is not ready"};
-    Timers().After(0.0, this, [&events, adUnitId, error, info] { events.OnAdDisplayFailedEvent.Raise(adUnitId, error, info); });
+    Timers().After(0.0, this,
+                   [&events, adUnitId, error, info] { events.OnAdDisplayFailedEvent.Raise(adUnitId, error, info); });
     return;
   }
   unit.ready = false;
@@ -183,7 +194,9 @@ void LocalAdMediation::Show(const std::string& adUnitId, const std::string& plac
   screen_ = screen;
   screen->onClicked = [&events, adUnitId, info] { events.OnAdClickedEvent.Raise(adUnitId, info); };
   if (rewarded)
-    screen->onWatched = [this, adUnitId, reward, info] { Rewarded.OnAdReceivedRewardEvent.Raise(adUnitId, reward, info); };
+    screen->onWatched = [this, adUnitId, reward, info] {
+      Rewarded.OnAdReceivedRewardEvent.Raise(adUnitId, reward, info);
+    };
   screen->onClosed = [this, &events, adUnitId, info](bool) {
     Timers().After(0.0, this, [&events, adUnitId, info] { events.OnAdHiddenEvent.Raise(adUnitId, info); });
   };
@@ -266,12 +279,14 @@ LocalAppOpenAd::~LocalAppOpenAd() { Timers().Cancel(this); }
 void LocalAppOpenAd::Show() {
   std::shared_ptr<LocalAppOpenAd> self = shared_from_this();
   if (shown_) {
-    Timers().After(0.0, this, [self] { self->OnAdFullScreenContentFailed.Raise(AdError{"The ad has already been shown."}); });
+    Timers().After(0.0, this,
+                   [self] { self->OnAdFullScreenContentFailed.Raise(AdError{"The ad has already been shown."}); });
     return;
   }
   shown_ = true;
   if (AdScreen::OpenCount() > 0 || Sim().DrawDisplayFailure()) {
-    Timers().After(0.0, this, [self] { self->OnAdFullScreenContentFailed.Raise(AdError{"The ad could not be presented."}); });
+    Timers().After(0.0, this,
+                   [self] { self->OnAdFullScreenContentFailed.Raise(AdError{"The ad could not be presented."}); });
     return;
   }
   double revenue = Sim().DrawAdInfo(unit_, "").Revenue;
@@ -460,9 +475,7 @@ double AsDouble(const RemoteValue& v) {
     size_t used = 0;
     double d = std::stod(s, &used);
     return used == s.size() ? d : 0.0;
-  } catch (...) {
-    return 0.0;
-  }
+  } catch (...) { return 0.0; }
 }
 }  // namespace
 

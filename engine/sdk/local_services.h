@@ -10,10 +10,10 @@
 //   from a local file on the worker thread.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -83,7 +83,8 @@ class LocalAdMediation final : public AdMediationSdk {
 
 class LocalAppOpenAd final : public AppOpenAd, public std::enable_shared_from_this<LocalAppOpenAd> {
  public:
-  explicit LocalAppOpenAd(std::string adUnitId, std::string network) : unit_(std::move(adUnitId)), network_(std::move(network)) {}
+  explicit LocalAppOpenAd(std::string adUnitId, std::string network)
+      : unit_(std::move(adUnitId)), network_(std::move(network)) {}
   ~LocalAppOpenAd() override;
   void Show() override;
   AdScreen* openScreen() const { return screen_.Get(); }

@@ -22,9 +22,12 @@ namespace sw::sdk {
 
 const char* AdsModeName(AdsMode mode) {
   switch (mode) {
-    case AdsMode::Live: return "live";
-    case AdsMode::Ready: return "ready";
-    case AdsMode::None: return "none";
+    case AdsMode::Live:
+      return "live";
+    case AdsMode::Ready:
+      return "ready";
+    case AdsMode::None:
+      return "none";
   }
   return "live";
 }
@@ -44,7 +47,8 @@ std::string OutsideServicesSettings::FindDamage() const {
   auto share = [](float v) { return v >= 0.0f && v <= 1.0f; };
   if (!share(loadFailureRate) || !share(fillRate) || !share(displayFailureRate))
     return "loadFailureRate, fillRate and displayFailureRate must lie between 0 and 1";
-  if (loadDelayMinS < 0 || loadDelayMaxS < loadDelayMinS) return "loadDelayMinS..loadDelayMaxS must be a range of seconds";
+  if (loadDelayMinS < 0 || loadDelayMaxS < loadDelayMinS)
+    return "loadDelayMinS..loadDelayMaxS must be a range of seconds";
   if (sdkInitDelayS < 0 || socialInitDelayS < 0 || interstitialCloseAfterS < 0 || rewardedLengthS < 0 ||
       rewardedSkipAfterS < 0 || appOpenCloseAfterS < 0 || bannerRefreshS <= 0)
     return "delays must not be negative (bannerRefreshS above 0)";
@@ -89,8 +93,8 @@ void SdkScheduler::AfterUpdate() {
   for (;;) {
     auto next = timers_.end();
     for (auto it = timers_.begin(); it != timers_.end(); ++it)
-      if (it->due <= now && (next == timers_.end() || it->due < next->due ||
-                             (it->due == next->due && it->seq < next->seq)))
+      if (it->due <= now &&
+          (next == timers_.end() || it->due < next->due || (it->due == next->due && it->seq < next->seq)))
         next = it;
     if (next == timers_.end()) return;
     std::function<void()> work = std::move(next->work);

@@ -27,9 +27,9 @@ SpriteAtlas::SpriteAtlas() {
 
 const char* SpriteAtlas::IconName(Icon icon) {
   static const char* const kNames[] = {
-      "coin", "gem", "star", "lock", "sound_on", "sound_off", "vibration_on", "vibration_off",
-      "play", "arrow_right", "arrow_left", "settings", "close", "check", "refresh", "snowflake",
-      "video", "trophy", "skin_basic", "skin_cap", "skin_crown", "skin_horns", "skin_bunny", "wheel"};
+      "coin",  "gem",         "star",       "lock",     "sound_on",   "sound_off",  "vibration_on", "vibration_off",
+      "play",  "arrow_right", "arrow_left", "settings", "close",      "check",      "refresh",      "snowflake",
+      "video", "trophy",      "skin_basic", "skin_cap", "skin_crown", "skin_horns", "skin_bunny",   "wheel"};
   static_assert(sizeof kNames / sizeof kNames[0] == static_cast<size_t>(Icon::Count));
   int i = static_cast<int>(icon);
   return i >= 0 && i < static_cast<int>(Icon::Count) ? kNames[i] : "";

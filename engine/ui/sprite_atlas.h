@@ -27,9 +27,30 @@ struct Sprite {
 };
 
 enum class Icon {
-  Coin, Gem, Star, Lock, SoundOn, SoundOff, VibrationOn, VibrationOff,
-  Play, ArrowRight, ArrowLeft, Settings, Close, Check, Refresh, Snowflake,
-  Video, Trophy, SkinBasic, SkinCap, SkinCrown, SkinHorns, SkinBunny, Wheel,
+  Coin,
+  Gem,
+  Star,
+  Lock,
+  SoundOn,
+  SoundOff,
+  VibrationOn,
+  VibrationOff,
+  Play,
+  ArrowRight,
+  ArrowLeft,
+  Settings,
+  Close,
+  Check,
+  Refresh,
+  Snowflake,
+  Video,
+  Trophy,
+  SkinBasic,
+  SkinCap,
+  SkinCrown,
+  SkinHorns,
+  SkinBunny,
+  Wheel,
   Count
 };
 

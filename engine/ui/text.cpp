@@ -60,9 +60,8 @@ void Text::Populate(UiBatch& batch, float alpha) {
   if (baseAlpha <= 0) return;
   // Outline as a fraction of the line height -> distance-field units: the
   // field runs 0.5 over SdfSpread() texels and a line is BakePixels() tall.
-  const float outline = outlineWidth > 0
-                            ? std::clamp(outlineWidth * font.BakePixels() / font.SdfSpread() * 0.5f, 0.0f, 0.45f)
-                            : 0.0f;
+  const float outline =
+      outlineWidth > 0 ? std::clamp(outlineWidth * font.BakePixels() / font.SdfSpread() * 0.5f, 0.0f, 0.45f) : 0.0f;
   const Color outlineC = outlineColor.WithAlpha(outlineColor.a);
   const int visible = maxVisibleCharacters < 0 ? layout_.characterCount : maxVisibleCharacters;
   if (shadowOffset.x != 0 || shadowOffset.y != 0) {

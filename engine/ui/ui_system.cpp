@@ -235,8 +235,7 @@ void UiSystem::RoutePointer() {
       data.eligibleForClick = false;
     }
   }
-  if (dragging_ && moved)
-    Execute<IDragHandler>(drag_.Get(), [&](IDragHandler& x) { x.OnDrag(data); });
+  if (dragging_ && moved) Execute<IDragHandler>(drag_.Get(), [&](IDragHandler& x) { x.OnDrag(data); });
   if (Input::GetMouseButtonUp(0) && pressed_) Release(target, data);
 
   lastPosition_ = pos;
@@ -248,7 +247,8 @@ void UiSystem::UpdateHover(GameObject* target, PointerEventData& data) {
   // The chain from the new target up to the root.
   Ref<GameObject> chain[64];
   int n = 0;
-  for (Transform* t = target ? target->transform() : nullptr; t && n < 64; t = t->parent()) chain[n++] = t->gameObject();
+  for (Transform* t = target ? target->transform() : nullptr; t && n < 64; t = t->parent())
+    chain[n++] = t->gameObject();
   auto inNew = [&](GameObject* go) {
     for (int i = 0; i < n; ++i)
       if (chain[i].Get() == go) return true;

@@ -104,7 +104,8 @@ void GameCameraController::DoZoomAnimation(Vector3 startPosition, Vector3 endTar
     return;
   }
   const Vector3 run = Flat(ball->ForwardDirection());
-  const float push = std::fabs(Vector3::Dot(endTargetPosition, run) - Vector3::Dot(startPosition, run)) * zoomNormalized;
+  const float push =
+      std::fabs(Vector3::Dot(endTargetPosition, run) - Vector3::Dot(startPosition, run)) * zoomNormalized;
   const Vector3 current = transform()->position();
   const Vector3 target = Along(endTargetPosition + run * push, run) + (current - Along(current, run));
 

@@ -71,8 +71,8 @@ class GameCameraController : public sw::Component,
   /// `speed` metres per second (at once for a speed of 0 or less) with `ease`; height and
   /// side stay. Following stops until SetIsFollowObject(true) or RefreshData().
   /// Nothing happens without a ball to take the run axis from.
-  void DoZoomAnimation(sw::Vector3 startPosition, sw::Vector3 endTargetPosition, float zoomNormalized,
-                       float speed, sw::Ease ease = sw::kDefaultEase) override;
+  void DoZoomAnimation(sw::Vector3 startPosition, sw::Vector3 endTargetPosition, float zoomNormalized, float speed,
+                       sw::Ease ease = sw::kDefaultEase) override;
 
  protected:
   void Awake() override;

@@ -17,9 +17,16 @@ void GameSceneCameraManager::LoadContent() {
 
 void GameSceneCameraManager::RegisterCamera(sw::Camera* cam, CameraType type) {
   switch (type) {
-    case ROAD: roadCamera_ = cam; break;
-    case JUMP_VIEW: jumpViewCamera_ = cam; break;
-    case TERRAIN: terrainCamera_ = cam; break;
-    default: break;
+    case ROAD:
+      roadCamera_ = cam;
+      break;
+    case JUMP_VIEW:
+      jumpViewCamera_ = cam;
+      break;
+    case TERRAIN:
+      terrainCamera_ = cam;
+      break;
+    default:
+      break;
   }
 }

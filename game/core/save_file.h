@@ -47,7 +47,6 @@ bool DecodeSaveRecord(std::span<const uint8_t> bytes, std::string_view typeName,
   return true;
 }
 
-
 namespace save_file_detail {
 /// The bytes of `path`: Loaded, Missing, Damaged (too large, and moved aside) or Unreachable.
 SaveReadResult ReadBytes(const std::string& path, std::vector<uint8_t>& bytes, size_t maxBytes);

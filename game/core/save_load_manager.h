@@ -83,8 +83,8 @@ void SaveLoadManager::SaveManager(const U& memento, const std::string& fileName,
                             sw::Color(1, 0, 0, 1)));
     return;
   }
-  sw::Log::Info(SetColor("[SAVE] Successfully saved memento: " + TypeNameOf<U>() + " at path: " + path,
-                         sw::Color(0, 1, 0, 1)));
+  sw::Log::Info(
+      SetColor("[SAVE] Successfully saved memento: " + TypeNameOf<U>() + " at path: " + path, sw::Color(0, 1, 0, 1)));
 }
 
 template <typename U>
@@ -106,9 +106,8 @@ std::unique_ptr<U> SaveLoadManager::GetSavedManagerMemento(const std::string& fi
                               red));
       return nullptr;
     case SaveRead::Damaged:
-      sw::Log::Error(SetColor("[LOAD] Memento file " + path + " is unreadable (" + read.problem + "); kept as " +
-                                  read.keptAs,
-                              red));
+      sw::Log::Error(SetColor(
+          "[LOAD] Memento file " + path + " is unreadable (" + read.problem + "); kept as " + read.keptAs, red));
       break;
     case SaveRead::Missing:
       break;

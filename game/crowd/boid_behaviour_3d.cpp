@@ -89,9 +89,9 @@ void BoidBehaviour3D::Leave() {
 struct BoidBehaviour3D::FlockStep {
   // Everyone that can be seen: boids whose capsule is in the world.
   struct Seen {
-    float x, z;        // world place, for the search
+    float x, z;  // world place, for the search
     uint32_t layerBit;
-    float reach;       // the capsule's radius: a sphere meets it this much farther off
+    float reach;  // the capsule's radius: a sphere meets it this much farther off
     Vector3 local, velocity;
     BoidBehaviour3D* boid;
   };
@@ -106,11 +106,11 @@ struct BoidBehaviour3D::FlockStep {
   };
   std::vector<Near> near;
   std::vector<Meta> meta;
-  std::vector<uint32_t> entry;       // into `seen`
+  std::vector<uint32_t> entry;  // into `seen`
   std::vector<uint32_t> cellOf, cellStart, fill;
-  std::vector<uint32_t> movers;      // boids that step: index into FlockList
-  std::vector<Vector3> moverWorld;   // their world places (the query's centre)
-  std::vector<int32_t> moverSeen;    // and their own entry in `seen` (-1: none)
+  std::vector<uint32_t> movers;     // boids that step: index into FlockList
+  std::vector<Vector3> moverWorld;  // their world places (the query's centre)
+  std::vector<int32_t> moverSeen;   // and their own entry in `seen` (-1: none)
   std::vector<Vector3> nextLocal, nextVelocity;
   float originX = 0, originZ = 0, cell = 1, inverse = 1;
   int64_t width = 0, height = 0;
@@ -143,8 +143,8 @@ void BoidBehaviour3D::StepFlock() {
     }
     if (visible) {
       const float reach = capsule->radius() * t->lossyScale().x;
-      f.seen.push_back({world.x, world.z, sw::LayerBit(b->gameObject()->layer()), reach, t->localPosition(),
-                        b->boidVelocity_, b});
+      f.seen.push_back(
+          {world.x, world.z, sw::LayerBit(b->gameObject()->layer()), reach, t->localPosition(), b->boidVelocity_, b});
     }
   }
   if (f.movers.empty()) return;
@@ -174,8 +174,12 @@ void BoidBehaviour3D::StepFlock() {
   f.inverse = 1.0f / f.cell;
   f.originX = minX;
   f.originZ = minZ;
-  auto cellX = [&](float x) { return std::clamp<int64_t>(static_cast<int64_t>(std::floor((x - f.originX) * f.inverse)), 0, f.width - 1); };
-  auto cellZ = [&](float z) { return std::clamp<int64_t>(static_cast<int64_t>(std::floor((z - f.originZ) * f.inverse)), 0, f.height - 1); };
+  auto cellX = [&](float x) {
+    return std::clamp<int64_t>(static_cast<int64_t>(std::floor((x - f.originX) * f.inverse)), 0, f.width - 1);
+  };
+  auto cellZ = [&](float z) {
+    return std::clamp<int64_t>(static_cast<int64_t>(std::floor((z - f.originZ) * f.inverse)), 0, f.height - 1);
+  };
   const size_t cells = static_cast<size_t>(f.width * f.height);
   // Room for the most cells this flock may use: a spreading flock allocates nothing.
   if (f.cellStart.capacity() < static_cast<size_t>(most) + 2) {
@@ -223,7 +227,8 @@ void BoidBehaviour3D::StepFlock() {
     auto consider = [&](uint32_t k) {
       const float dx = f.near[k].x - centre.x, dz = f.near[k].z - centre.z;
       const float d2 = dx * dx + dz * dz;
-      if (used == kCollidersBufferSize && std::bit_cast<uint32_t>(d2) > static_cast<uint32_t>(kept[used - 1] >> 32)) return;
+      if (used == kCollidersBufferSize && std::bit_cast<uint32_t>(d2) > static_cast<uint32_t>(kept[used - 1] >> 32))
+        return;
       const FlockStep::Meta& m = f.meta[k];
       const float reach = radius + m.reach;
       if (!(mask & m.layerBit) || !(d2 <= reach * reach)) return;
@@ -289,7 +294,8 @@ void BoidBehaviour3D::StepFlock() {
     const Vector3 sep = b->Separation(own);
     const Vector3 ali = b->Alignment(own);
     const Vector3 seek = b->Seek(own, b->destinationLocalPosition);
-    const Vector3 acceleration = b->acceleration_ + sep * b->separationWeight + ali * b->alignmentWeight + seek * b->cohesionWeight;
+    const Vector3 acceleration =
+        b->acceleration_ + sep * b->separationWeight + ali * b->alignmentWeight + seek * b->cohesionWeight;
     f.nextVelocity[m] = b->Limited(b->boidVelocity_ + acceleration);
     f.nextLocal[m] = own + f.nextVelocity[m];
   }

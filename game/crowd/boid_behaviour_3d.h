@@ -28,7 +28,6 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/layers.h"
 
-
 class BoidBehaviour3D : public sw::Component {
  public:
   static constexpr int kCollidersBufferSize = 10;
@@ -40,8 +39,8 @@ class BoidBehaviour3D : public sw::Component {
   sw::LayerMask boidsLayer = sw::kAllLayers;
   bool canMove = false;
   bool isFreezYPosition = false;
-  float maxForce = 0.1f;   // local units per frame per frame
-  float maxSpeed = 2.0f;   // local units per frame
+  float maxForce = 0.1f;  // local units per frame per frame
+  float maxSpeed = 2.0f;  // local units per frame
   float separationWeight = 2.5f;
   float alignmentWeight = 1.0f;
   float cohesionWeight = 1.0f;

@@ -25,10 +25,10 @@ class NewRadialGroupObject;
 class NewRadialGroupDisplayer : public sw::Component, public INewRadialGroupListener {
  public:
   // ---- editor fields ----
-  sw::Template memberTemplate;        // its root carries a NewRadialGroupObject
-  sw::Ref<sw::Transform> parent;       // member container; its world position is the crowd centre
-  int poolSize = 0;                    // members created at creation time
-  float regroupDelayS = 0.15f;         // pause of centre seeking after a death
+  sw::Template memberTemplate;    // its root carries a NewRadialGroupObject
+  sw::Ref<sw::Transform> parent;  // member container; its world position is the crowd centre
+  int poolSize = 0;               // members created at creation time
+  float regroupDelayS = 0.15f;    // pause of centre seeking after a death
   /// Half the road's width around the middle line of the object above this
   /// one (the player ball); 0: no bound. Set by the ball from its road.
   float roadHalfWidth = 0.0f;

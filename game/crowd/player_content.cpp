@@ -15,8 +15,8 @@
 #include "game/crowd/floating_label.h"
 #include "game/crowd/new_radial_group_displayer.h"
 #include "game/crowd/new_radial_group_object.h"
-#include "game/crowd/zombie_group_object.h"
 #include "game/crowd/player_ball.h"
+#include "game/crowd/zombie_group_object.h"
 
 namespace content {
 

@@ -31,11 +31,11 @@ inline constexpr const char* kMembersLayerName = "Members";
 inline constexpr int kMembersLayerDefault = 8;
 
 struct MemberTemplateSettings {
-  float radius = 0.25f;        // capsule radius, metres
-  float height = 1.0f;         // capsule height end to end, metres
+  float radius = 0.25f;  // capsule radius, metres
+  float height = 1.0f;   // capsule height end to end, metres
   float mass = 1.0f;
   sw::Color color = sw::Color(0.45f, 0.75f, 0.35f, 1.0f);  // the body before a skin is worn
-  float attackDelayS = 1.5f;    // between two hits in a fight
+  float attackDelayS = 1.5f;                               // between two hits in a fight
   float moveDurationS = 0.15f;
   float toCenterSpeed = 10.0f;
   // Boid steering.

@@ -5,9 +5,9 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/humanoid.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/routines/routine.h"
-#include "engine/core/time.h"
 #include "game/crowd/player_ball.h"
 #include "game/effects/vfx_manager.h"
 #include "game/progress/wallet_owner.h"
@@ -79,8 +79,8 @@ void ZombieGroupObject::PlayAttackAnimation(sw::GameObject* target, std::functio
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudioSoundByLabel(AudioLabel::PUNCH);
   if (!attackCallback) return;
   if (attackRoutine_.valid()) sw::Routines::Stop(attackRoutine_);
-  attackRoutine_ = sw::Routines::Run(WaitAndAttack(this, attackDelayS, std::move(attackCallback)),
-                                     sw::Segment::Update, target);
+  attackRoutine_ =
+      sw::Routines::Run(WaitAndAttack(this, attackDelayS, std::move(attackCallback)), sw::Segment::Update, target);
 }
 
 sw::Routine ZombieGroupObject::WaitAndAttack(sw::Ref<ZombieGroupObject> self, float waitTimeS,

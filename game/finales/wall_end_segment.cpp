@@ -5,10 +5,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/math/bounds.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/math/bounds.h"
 #include "game/crowd/new_radial_group_displayer.h"
 #include "game/crowd/player_ball.h"
 #include "game/finales/wall_spawner.h"

@@ -92,9 +92,7 @@ void LanguageManager::SetLaunchLanguage(std::optional<Language> launchLanguage) 
 
 void LanguageManager::UsePreferences(sw::Preferences* store) { StoreOverride() = store; }
 
-sw::Preferences& LanguageManager::Store() {
-  return StoreOverride() ? *StoreOverride() : sw::Preferences::Get();
-}
+sw::Preferences& LanguageManager::Store() { return StoreOverride() ? *StoreOverride() : sw::Preferences::Get(); }
 
 void LanguageManager::OnEnable() {
   ManagerSingletonBase::OnEnable();
@@ -159,7 +157,7 @@ void LanguageManager::IndexFirstRows(const std::vector<TextPair>& rows, KeyIndex
 }
 
 std::optional<std::string> LanguageManager::Find(const std::vector<TextPair>& rows, const KeyIndex& index,
-                                                  std::string_view key, const char* missMessage) {
+                                                 std::string_view key, const char* missMessage) {
   std::string_view trimmed = TrimSpaces(key);
   if (trimmed.empty()) return std::nullopt;
   if (auto it = index.find(trimmed); it != index.end()) return Shown(rows[it->second].second);

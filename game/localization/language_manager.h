@@ -115,8 +115,8 @@ class LanguageManager : public ManagerSingletonBase<LanguageManager> {
   static void IndexFirstRows(const std::vector<TextPair>& rows, KeyIndex& index);
   static std::string Lookup(const std::vector<TextPair>& rows, const KeyIndex& index, std::string_view key,
                             const char* missMessage);
-  static std::optional<std::string> Find(const std::vector<TextPair>& rows, const KeyIndex& index,
-                                         std::string_view key, const char* missMessage);
+  static std::optional<std::string> Find(const std::vector<TextPair>& rows, const KeyIndex& index, std::string_view key,
+                                         const char* missMessage);
   void LoadSavedLanguage();
 
   std::vector<TextPair> textCollection_;

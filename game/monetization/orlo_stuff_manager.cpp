@@ -11,12 +11,12 @@
 #include "engine/platform/main_thread_queue.h"
 #include "engine/sdk/attribution_sdk.h"
 #include "engine/sdk/sdk.h"
+#include "game/localization/language_manager.h"
+#include "game/localization/text_keys.h"
 #include "game/monetization/orlo_stuff_settings.h"
 #include "game/progress/wallet_owner.h"
 #include "game/services/android_utils.h"
 #include "game/util/utils_format.h"
-#include "game/localization/language_manager.h"
-#include "game/localization/text_keys.h"
 
 using sw::sdk::Sdk;
 
@@ -129,8 +129,8 @@ void OrloStuffManager::OnDependencyStatus(sw::sdk::DependencyStatus status) {
   app_ = analytics.DefaultInstance();
   sw::sdk::Messaging& messaging = analytics.messaging();
   // The token is the device's address for pushes: that it came is enough for the log.
-  connections_.emplace_back(messaging.TokenReceived.Subscribe(
-      [](std::string) { sw::Log::Info("[PUSH] Received a registration token"); }));
+  connections_.emplace_back(
+      messaging.TokenReceived.Subscribe([](std::string) { sw::Log::Info("[PUSH] Received a registration token"); }));
   connections_.emplace_back(messaging.MessageReceived.Subscribe(
       [](std::string sender) { sw::Log::Info("Received a new message from: " + sender); }));
   defaults[kIntervalKey] = int64_t{kDefaultIntervalS};
@@ -166,8 +166,8 @@ double OrloStuffManager::GetInterstitialADPeriod() {
 
 void OrloStuffManager::LoadLater(double delayS, void (OrloStuffManager::*load)()) {
   if (!gameObject()->activeInHierarchy()) return;
-  sw::Routines::Start(this, LoadAfter(sw::Ref<OrloStuffManager>(this), delayS,
-                                      [load](OrloStuffManager& m) { (m.*load)(); }));
+  sw::Routines::Start(this,
+                      LoadAfter(sw::Ref<OrloStuffManager>(this), delayS, [load](OrloStuffManager& m) { (m.*load)(); }));
 }
 
 void OrloStuffManager::LoadInterstitial() { Sdk::AdMediation().LoadInterstitial(adInterstitialUnitId); }
@@ -222,10 +222,9 @@ void OrloStuffManager::InitializeRewardedAds() {
         sw::Log::Info("OnRewardedAdFailedToDisplayEvent");
         LoadRewardedAd();
       }));
-  connections_.emplace_back(
-      e.OnAdReceivedRewardEvent.Subscribe([this](std::string, sw::sdk::Reward, sw::sdk::AdInfo) {
-        if (OnSuccessADRewarded) OnSuccessADRewarded();
-      }));
+  connections_.emplace_back(e.OnAdReceivedRewardEvent.Subscribe([this](std::string, sw::sdk::Reward, sw::sdk::AdInfo) {
+    if (OnSuccessADRewarded) OnSuccessADRewarded();
+  }));
   LoadRewardedAd();
 }
 
@@ -291,17 +290,17 @@ void OrloStuffManager::OnAdRevenuePaidEvent(const std::string&, const sw::sdk::A
 
 void OrloStuffManager::LoadAd() {
   sw::Ref<OrloStuffManager> self(this);
-  Sdk::AppOpenAds().Load(AD_APPOPEN_UNIT_ID, sw::sdk::ScreenOrientation::Portrait, sw::sdk::AdRequest::Default(),
-                         [self](std::shared_ptr<sw::sdk::AppOpenAd> loaded, std::optional<sw::sdk::AdError> error) {
-                           if (!self) return;
-                           if (error || !loaded) {
-                             sw::Log::Info("Failed to load the ad. (reason: " +
-                                           (error ? error->Message : std::string("no ad")) + ")");
-                             return;
-                           }
-                           self->ad = std::move(loaded);
-                           self->loadTime = sw::Clock::UnixSeconds();
-                         });
+  Sdk::AppOpenAds().Load(
+      AD_APPOPEN_UNIT_ID, sw::sdk::ScreenOrientation::Portrait, sw::sdk::AdRequest::Default(),
+      [self](std::shared_ptr<sw::sdk::AppOpenAd> loaded, std::optional<sw::sdk::AdError> error) {
+        if (!self) return;
+        if (error || !loaded) {
+          sw::Log::Info("Failed to load the ad. (reason: " + (error ? error->Message : std::string("no ad")) + ")");
+          return;
+        }
+        self->ad = std::move(loaded);
+        self->loadTime = sw::Clock::UnixSeconds();
+      });
 }
 
 bool OrloStuffManager::IsAdAvailable() const {
@@ -383,6 +382,5 @@ void OrloStuffManager::OnWatchRewardedAD(bool hasVideo, const std::string& netwo
 void OrloStuffManager::SetProperty(const std::string& name, const std::string& value) {
   try {
     Sdk::Analytics().SetUserProperty(name, value);
-  } catch (...) {
-  }
+  } catch (...) {}
 }

@@ -26,9 +26,9 @@ class PlayerManager : public SingletonSaveableManager<PlayerManager, PlayerManag
                       public IWalletOwner,
                       public IGameEvents {
  public:
-  sw::Template playerTemplate;  // the player ball spawned for every level
-  int rewardForWallBreak = 50;  // coins per point of a level's count
-  int scoreForWallBreak = 100;  // score per point of a level's count
+  sw::Template playerTemplate;                              // the player ball spawned for every level
+  int rewardForWallBreak = 50;                              // coins per point of a level's count
+  int scoreForWallBreak = 100;                              // score per point of a level's count
   float winRewardPerUnit = Constants::WIN_REWARD_PER_UNIT;  // an unclaimed win's coins per member left
 
   sw::Event<PlayerBall*> OnPlayerModelChanged;

@@ -12,8 +12,7 @@ namespace {
 
 // Sums in 64 bits, clamped back into an int: the wallet saturates instead of wrapping.
 int Saturate(int64_t value) {
-  return static_cast<int>(
-      std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int SaturatingAdd(int a, int64_t b) { return Saturate(static_cast<int64_t>(a) + b); }
@@ -82,13 +81,9 @@ void PlayerWallet::AddCoins(int value) {
   OnCoinsChange.Raise(data_.coins);
 }
 
-bool PlayerWallet::CanAfford(int coinsValue) const {
-  return static_cast<int64_t>(data_.coins) - coinsValue >= 0;
-}
+bool PlayerWallet::CanAfford(int coinsValue) const { return static_cast<int64_t>(data_.coins) - coinsValue >= 0; }
 
-int PlayerWallet::NextLvlNo() const {
-  return Saturate(static_cast<int64_t>(data_.completedLvls.size()) + 1);
-}
+int PlayerWallet::NextLvlNo() const { return Saturate(static_cast<int64_t>(data_.completedLvls.size()) + 1); }
 
 void PlayerWallet::SetCurrentLvlNo(int no) {
   // The reader refuses a level outside this range: never hold one it would.
@@ -148,7 +143,9 @@ void PlayerWallet::AddUnlockedSkin(int id) {
   OnUnlockedSkinsChanged.Raise();
 }
 
-void PlayerWallet::AddUnlockedSpecialSkin(const SpecialSkinData& skinData) { data_.specialSkinsData.push_back(skinData); }
+void PlayerWallet::AddUnlockedSpecialSkin(const SpecialSkinData& skinData) {
+  data_.specialSkinsData.push_back(skinData);
+}
 
 void PlayerWallet::SetFreeSpins(int value) {
   data_.freeSpins = std::max(value, 0);

@@ -61,13 +61,13 @@ std::string FindWalletDamage(const PlayerWalletData& data);
 class PlayerWallet {
  public:
   // Each event is raised after its field changed.
-  sw::Event<int> OnCoinsChange;          // the new balance
-  sw::Event<int> OnLvlNoChange;          // the new current level number
-  sw::Event<int> OnStartUnitsChanged;    // the amount just added, not the total
-  sw::Event<int> OnIncomeChanged;        // the new income boost total
-  sw::Event<int> OnMaxLvlChanged;        // the new maxLvlNo
-  sw::Event<int> OnStartUnitsLvlChanged; // the new start-units upgrade level
-  sw::Event<int> OnIncomeLvlChanged;     // the new income upgrade level
+  sw::Event<int> OnCoinsChange;           // the new balance
+  sw::Event<int> OnLvlNoChange;           // the new current level number
+  sw::Event<int> OnStartUnitsChanged;     // the amount just added, not the total
+  sw::Event<int> OnIncomeChanged;         // the new income boost total
+  sw::Event<int> OnMaxLvlChanged;         // the new maxLvlNo
+  sw::Event<int> OnStartUnitsLvlChanged;  // the new start-units upgrade level
+  sw::Event<int> OnIncomeLvlChanged;      // the new income upgrade level
   sw::Event<> OnUnlockedSkinsChanged;
   sw::Event<> OnFreeSpinsChanged;
 

@@ -13,7 +13,7 @@
 namespace {
 constexpr const char* kExtension = ".sma";
 constexpr size_t kMaxSettingsBytes = 4096;  // the record is under a hundred bytes
-}
+}  // namespace
 
 std::string UserSettingsManager::SettingsFilePath() const {
   return PathFacade::CurrentPath().DataSavePath() + "/" + fileName + kExtension;

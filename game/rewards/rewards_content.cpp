@@ -31,9 +31,9 @@ struct RowLook {
 };
 
 const RowLook kOtherRow{Color::FromHex(0xFFFFFF), Color::FromHex(0xF1DDBA), ui_kit::palette::kTrack,
-                        ui_kit::palette::kInk, ui_kit::palette::kInk, 0.0f};
-const RowLook kPlayerRow{ui_kit::palette::kOrange, Color::FromHex(0xC8561A), Color::white(), Color::white(),
-                         Color::white(), 0.1f};
+                        ui_kit::palette::kInk,    ui_kit::palette::kInk,    0.0f};
+const RowLook kPlayerRow{ui_kit::palette::kOrange, Color::FromHex(0xC8561A), Color::white(),
+                         Color::white(),           Color::white(),           0.1f};
 
 constexpr float kRowWidth = 1000;
 constexpr float kRowHeight = 120;
@@ -68,8 +68,8 @@ sw::RectTransform* Band(sw::GameObject* parent, const char* name, float xMin, fl
   return rt;
 }
 
-sw::Text* RowText(sw::GameObject* parent, const char* name, float xMin, float xMax, sw::TextAlign align,
-                  float fontSize, Color color, float outline) {
+sw::Text* RowText(sw::GameObject* parent, const char* name, float xMin, float xMax, sw::TextAlign align, float fontSize,
+                  Color color, float outline) {
   sw::RectTransform* rt = Band(parent, name, xMin, xMax, 24);
   sw::Text* text = rt->gameObject()->AddComponent<sw::Text>("", fontSize);
   // fontSize is the size in a row of kRowHeight; other rows keep the proportion.
@@ -96,8 +96,7 @@ sw::GameObject* BuildRow(sw::Transform* parent, const char* name, const RowLook&
   face->raycastTarget = false;
   auto* row = go->AddComponent<LeaderboardRow>();
   // Numbers big, names a size smaller so that long and short ones match.
-  row->positionText =
-      RowText(go, "Position", 0.0f, 0.19f, sw::TextAlign::Left, 64, look.position, look.textOutline);
+  row->positionText = RowText(go, "Position", 0.0f, 0.19f, sw::TextAlign::Left, 64, look.position, look.textOutline);
   row->nameText = RowText(go, "Name", 0.19f, 0.72f, sw::TextAlign::Left, 46, look.name, look.textOutline);
   row->scoreText = RowText(go, "Score", 0.72f, 1.0f, sw::TextAlign::Right, 72, look.score, look.textOutline);
   return go;

@@ -136,7 +136,9 @@ sw::GameObject* BuildShopPopUp(sw::Transform* parent, const PopUpSpec& spec) {
   // The panel.
   sw::GameObject* panelGroup = Node(content, "Panel", {1032, 1872});
   DropShadow(panelGroup, {0.5f, 0.5f}, {100, 100}, {}, 64, 40, 0.4f)
-      ->gameObject()->GetComponent<sw::RectTransform>()->Stretch(0, -24, 0, 24);
+      ->gameObject()
+      ->GetComponent<sw::RectTransform>()
+      ->Stretch(0, -24, 0, 24);
   UIImage* panel = Shape(panelGroup, {0.5f, 0.5f}, {100, 100}, {}, palette::kPanel, 64, "Face");
   Stretch(panel);
   panel->borderWidth = 10;

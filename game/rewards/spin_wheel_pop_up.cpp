@@ -93,10 +93,18 @@ int SpinWheelPopUpModel::PayCoins(int coins) {
 void SpinWheelPopUpModel::HandlerOnSpinFinished() {
   int value = 0;
   switch (currentReward_) {
-    case SpinReward::SKIN: value = ApplySkinReward(); break;
-    case SpinReward::SMALL_MONEY: value = PayCoins(smallMoneyReward); break;
-    case SpinReward::MONEY: value = PayCoins(normalMoneyReward); break;
-    case SpinReward::BIG_MONEY: value = PayCoins(bigMoneyReward); break;
+    case SpinReward::SKIN:
+      value = ApplySkinReward();
+      break;
+    case SpinReward::SMALL_MONEY:
+      value = PayCoins(smallMoneyReward);
+      break;
+    case SpinReward::MONEY:
+      value = PayCoins(normalMoneyReward);
+      break;
+    case SpinReward::BIG_MONEY:
+      value = PayCoins(bigMoneyReward);
+      break;
   }
   PlaySound(AudioLabel::WHEEL_WIN);
   OnPrizePaid.Raise(currentReward_, value);

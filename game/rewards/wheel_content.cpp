@@ -75,10 +75,14 @@ constexpr float kWheelDiameter = 800.0f;
 
 Color SegmentColor(SpinReward reward) {
   switch (reward) {
-    case SpinReward::SKIN: return kPurple;
-    case SpinReward::SMALL_MONEY: return palette::kBlue;
-    case SpinReward::MONEY: return palette::kGreen;
-    case SpinReward::BIG_MONEY: return palette::kOrange;
+    case SpinReward::SKIN:
+      return kPurple;
+    case SpinReward::SMALL_MONEY:
+      return palette::kBlue;
+    case SpinReward::MONEY:
+      return palette::kGreen;
+    case SpinReward::BIG_MONEY:
+      return palette::kOrange;
   }
   return palette::kBlue;
 }
@@ -102,8 +106,7 @@ sw::Text* InkLabel(sw::GameObject* parent, const std::string& text, Vector2 anch
 }
 
 // A cream card with an ink border and a title ribbon across its top.
-sw::GameObject* Card(sw::GameObject* content, Vector2 size, Vector2 offset, const char* titleKey,
-                     Color ribbonColor) {
+sw::GameObject* Card(sw::GameObject* content, Vector2 size, Vector2 offset, const char* titleKey, Color ribbonColor) {
   sw::GameObject* card = Node(content, "Card", {0.5f, 0.5f}, size, offset);
   DropShadow(card, {0.5f, 0.5f}, size, {0, -16}, 64, 40, 0.4f);
   UIImage* face = Shape(card, {0.5f, 0.5f}, size, {}, palette::kPanel, 64, "Face");
@@ -129,8 +132,8 @@ SizeButton* BigButton(sw::GameObject* group, const char* key, Vector2 size, Vect
   const float iconSize = size.y * 0.58f;
   const float textShift = videoIcon ? iconSize * 0.55f : 0.0f;
   if (videoIcon) Icon(body, sw::Icon::Video, {0.5f, 0.5f}, {iconSize, iconSize}, {-size.x * 0.5f + iconSize * 0.9f, 2});
-  sw::Text* caption = Label(body, "", {0.5f, 0.5f}, {size.x * 0.8f - textShift * 2, size.y * 0.7f},
-                            {textShift, 4}, size.y * 0.48f, Color::white(), 0.12f);
+  sw::Text* caption = Label(body, "", {0.5f, 0.5f}, {size.x * 0.8f - textShift * 2, size.y * 0.7f}, {textShift, 4},
+                            size.y * 0.48f, Color::white(), 0.12f);
   caption->shadowOffset = {};
   Localize(caption, key);
   return button;
@@ -157,8 +160,8 @@ void BuildWheel(sw::GameObject* parent, Vector2 offset, SpinWheelPopUpView* view
   const int n = static_cast<int>(kSegments.size());
   const float step = 360.0f / n;
   for (int i = 0; i < n; ++i) {
-    UIImage* wedge = Shape(disc, {0.5f, 0.5f}, {d, d}, {}, SegmentColor(kSegments[i]), d * 0.5f,
-                           "Segment" + std::to_string(i));
+    UIImage* wedge =
+        Shape(disc, {0.5f, 0.5f}, {d, d}, {}, SegmentColor(kSegments[i]), d * 0.5f, "Segment" + std::to_string(i));
     wedge->fillMethod = sw::FillMethod::Radial360;
     wedge->fillOrigin = sw::FillOrigin::Top;
     wedge->fillClockwise = true;
@@ -257,8 +260,7 @@ sw::GameObject* BuildSpinWheelPopUp(sw::Transform* parent, const PopUpSpec& spec
   view->prizeText = prize;
 
   sw::GameObject* freeGroup = Node(card, "FreeSpinButtons", {0.5f, 0.0f}, {620, 190}, {0, 180});
-  controller->freeSpinButton =
-      BigButton(freeGroup, text_keys::kFreeSpin, {620, 190}, {}, palette::kGreen, false);
+  controller->freeSpinButton = BigButton(freeGroup, text_keys::kFreeSpin, {620, 190}, {}, palette::kGreen, false);
   view->freeSpinButtons = freeGroup;
   sw::GameObject* adGroup = Node(card, "AdSpinButtons", {0.5f, 0.0f}, {620, 190}, {0, 180});
   controller->adSpinButton = BigButton(adGroup, text_keys::kSpin, {620, 190}, {}, palette::kBlue, true);
@@ -300,13 +302,11 @@ sw::GameObject* BuildSpecialSkinPopUp(sw::Transform* parent, const PopUpSpec& sp
 
   // Incomplete: continue. Complete: claim for an ad, or (after a while) no thanks.
   sw::GameObject* next = Node(card, "NextButtons", {0.5f, 0.0f}, {620, 190}, {0, 250});
-  controller->continueButton =
-      BigButton(next, text_keys::kContinue, {620, 190}, {}, palette::kGreen, false);
+  controller->continueButton = BigButton(next, text_keys::kContinue, {620, 190}, {}, palette::kGreen, false);
   view->nextButtonsSection = next;
 
   sw::GameObject* claim = Node(card, "ClaimButtons", {0.5f, 0.0f}, {700, 360}, {0, 200});
-  controller->claimButton =
-      BigButton(claim, text_keys::kClaim, {620, 190}, {0, 80}, palette::kGreen, true);
+  controller->claimButton = BigButton(claim, text_keys::kClaim, {620, 190}, {0, 80}, palette::kGreen, true);
   sw::GameObject* plain = Node(claim, "NoThanks", {0.5f, 0.5f}, {440, 110}, {0, -120});
   SizeButton* decline = PressButton(plain, "", {0.5f, 0.5f}, {440, 110}, {}, Color::FromHex(0xB9B2C9));
   sw::Text* declineText = InkLabel(decline->gameObject(), "", {0.5f, 0.5f}, {380, 80}, {0, 2}, 56);
@@ -341,14 +341,14 @@ ProgressPanelDisplayer* BuildProgressPanel(sw::GameObject* parent, Vector2 ancho
 
     // The highlight: a gold ring round the cell, drawn behind it.
     sw::GameObject* hover = Node(cellGo, "Current", {0.5f, 0.5f}, {cellSide, cellSide});
-    UIImage* ring = Shape(hover, {0.5f, 0.5f}, Vector2{cellSide, cellSide} * 1.22f, {}, palette::kGold,
-                          radius * 1.25f, "Ring");
+    UIImage* ring =
+        Shape(hover, {0.5f, 0.5f}, Vector2{cellSide, cellSide} * 1.22f, {}, palette::kGold, radius * 1.25f, "Ring");
     ring->gradient = 0.3f;
     ring->raycastTarget = false;
     cell->hoverObj = hover;
 
-    UIImage* face = Shape(cellGo, {0.5f, 0.5f}, {cellSide, cellSide}, {},
-                          reward ? palette::kGold : cell->lockedColor, radius, "Face");
+    UIImage* face = Shape(cellGo, {0.5f, 0.5f}, {cellSide, cellSide}, {}, reward ? palette::kGold : cell->lockedColor,
+                          radius, "Face");
     face->borderWidth = std::max(2.0f, cellSide * 0.06f);
     face->borderColor = palette::kInk;
     face->gradient = 0.2f;

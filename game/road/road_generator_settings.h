@@ -41,8 +41,8 @@ struct RoadGeneratorSettings {
   static constexpr const char* kResourcePath = "Settings/RoadGeneratorSettings";
 
   RoadGeneratorOptions settings;
-  std::vector<RoadLvlData> lvlsCollection;  // ascending thresholds
-  std::vector<std::string> roadsCollection; // Road template names, finished-road mode
+  std::vector<RoadLvlData> lvlsCollection;   // ascending thresholds
+  std::vector<std::string> roadsCollection;  // Road template names, finished-road mode
   // The editor-time generator's configuration (proceduralGeneratorTool) is
   // never read by the game and is not part of this struct.
 

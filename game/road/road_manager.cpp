@@ -28,8 +28,8 @@ void RoadManager::Initialize() {
   ManagerSingletonBase::Initialize();
   generatorSettings_ = RoadGeneratorSettings::Instance();
   if (!generatorSettings_)
-    sw::Log::Warning(SetColor("[ROAD] No road generator settings; roads are the spawn and end segments only",
-                              kWarningYellow));
+    sw::Log::Warning(
+        SetColor("[ROAD] No road generator settings; roads are the spawn and end segments only", kWarningYellow));
 }
 
 void RoadManager::LoadContent() {
@@ -37,9 +37,9 @@ void RoadManager::LoadContent() {
   sw::GameObject* container = sw::GameObject::FindWithTag(CONTAINER_TAG);
   sceneWorldContainer_ = container ? container->transform() : nullptr;
   if (!container)
-    sw::Log::Warning(SetColor(std::string("[ROAD] No object tagged ") + CONTAINER_TAG +
-                                  "; the road is placed at the scene root",
-                              kWarningYellow));
+    sw::Log::Warning(
+        SetColor(std::string("[ROAD] No object tagged ") + CONTAINER_TAG + "; the road is placed at the scene root",
+                 kWarningYellow));
   SpawnRoad(true);
 }
 

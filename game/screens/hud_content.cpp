@@ -9,9 +9,9 @@
 #include "game/effects/effects_content.h"
 #include "game/localization/localized_label.h"
 #include "game/localization/text_keys.h"
+#include "game/screens/game_hud.h"
 #include "game/ui/banner_safe_area.h"
 #include "game/ui/canvas_expand_fit.h"
-#include "game/screens/game_hud.h"
 #include "game/ui/ui_buttons.h"
 #include "game/ui/ui_kit.h"
 
@@ -52,8 +52,8 @@ SizeButton* RoundIconButton(sw::GameObject* parent, sw::Icon icon, Vector2 ancho
                             Color face, const char* name) {
   const float radius = size.y * 0.5f;
   DropShadow(parent, anchor, size, offset + Vector2{0, -10}, radius, 18, 0.35f);
-  UIImage* rim = Shape(parent, anchor, size, offset + Vector2{0, -8}, Color::Lerp(face, Color::black(), 0.3f), radius,
-                       "Rim");
+  UIImage* rim =
+      Shape(parent, anchor, size, offset + Vector2{0, -8}, Color::Lerp(face, Color::black(), 0.3f), radius, "Rim");
   rim->raycastTarget = false;
   UIImage* body = Shape(parent, anchor, size, offset, face, radius, name);
   body->gradient = 0.25f;

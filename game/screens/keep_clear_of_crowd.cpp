@@ -53,7 +53,7 @@ void KeepClearOfCrowd::Refresh() {
   const sw::Rect room = content->rect();
   if (camera && room.height > 0.0f && CrowdTopPx(*camera, topPx)) {
     const float crowdTop = content->ScreenToLocal({0.0f, topPx}).y - room.yMin();  // above the content's bottom
-    const float wanted = crowdTop + margin;  // where the row's bottom should be
+    const float wanted = crowdTop + margin;                                        // where the row's bottom should be
     const float most = std::max(0.0f, room.height - topClearance - rowTop);
     lift = std::clamp(wanted - rowBottom, 0.0f, most);
     // No more room above: the row shrinks toward its top instead.

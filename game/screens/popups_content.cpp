@@ -164,8 +164,7 @@ struct DialogTexts {
 
 sw::GameObject* BuildDialog(sw::Transform* parent, const PopUpSpec& spec, Color ribbon, const DialogTexts& texts,
                             bool enterAccepts) {
-  auto shell =
-      MakePopUpShell<InfoOkCancelPopupController, InfoOkCancelPopupModel, InfoOkCancelPopupView>(parent, spec);
+  auto shell = MakePopUpShell<InfoOkCancelPopupController, InfoOkCancelPopupModel, InfoOkCancelPopupView>(parent, spec);
   auto* dialog = shell.controller;
   dialog->closeOnBack = true;  // Esc answers CANCEL
   sw::Text* titleLabel = nullptr;
@@ -177,8 +176,10 @@ sw::GameObject* BuildDialog(sw::Transform* parent, const PopUpSpec& spec, Color 
     titleLabel->SetText(texts.formattedTitle);
   InkText(panel->gameObject(), texts.textKey, {0.5f, 0.5f}, {700, 220}, {0, 40}, 66);
 
-  SizeButton* no = Button(panel->gameObject(), texts.cancelKey, {0.5f, 0.0f}, {400, 160}, {-215, 130}, texts.cancelColor);
-  SizeButton* yes = Button(panel->gameObject(), texts.acceptKey, {0.5f, 0.0f}, {400, 160}, {215, 130}, texts.acceptColor);
+  SizeButton* no =
+      Button(panel->gameObject(), texts.cancelKey, {0.5f, 0.0f}, {400, 160}, {-215, 130}, texts.cancelColor);
+  SizeButton* yes =
+      Button(panel->gameObject(), texts.acceptKey, {0.5f, 0.0f}, {400, 160}, {215, 130}, texts.acceptColor);
   // Enter accepts only where saying yes loses nothing (not a reset).
   if (enterAccepts) dialog->defaultButton = yes;
   sw::Ref<InfoOkCancelPopupController> ref(dialog);

@@ -44,7 +44,7 @@ struct Economy {
 };
 constexpr Economy kEconomy;
 
-const Color kCardAd = Color::FromHex(0x8FC3FF);    // an upgrade offered for an ad
+const Color kCardAd = Color::FromHex(0x8FC3FF);  // an upgrade offered for an ad
 const Color kCardAdRim = Color::FromHex(0x2F5FB3);
 const Color kRoundFace = Color::FromHex(0x3D8BFF);
 const Color kDarkGlass = Color(0.1f, 0.06f, 0.2f, 0.55f);
@@ -70,9 +70,7 @@ void Bind(ButtonBase* button, StartUIPopUpController* controller, Action action)
 }
 
 // A pressable face: shrinks while held, dims (through its canvas group) when not interactable.
-SizeButton* MakePressable(UIImage* face) {
-  return ClickButton(face->gameObject(), {0.92f, 0.08f, 0.12f, true});
-}
+SizeButton* MakePressable(UIImage* face) { return ClickButton(face->gameObject(), {0.92f, 0.08f, 0.12f, true}); }
 
 sw::Text* InkLabel(sw::GameObject* parent, const std::string& text, Vector2 anchor, Vector2 size, Vector2 offset,
                    float fontSize) {
@@ -204,8 +202,8 @@ sw::GameObject* BuildStartUIPopUp(sw::Transform* parent, const PopUpSpec& spec) 
   RoundButton vibration = MakeRoundButton(content, {0.0f, 1.0f}, {100, -100}, 116, kRoundFace, sw::Icon::VibrationOn,
                                           nullptr, "VibrationButton");
   Bind(vibration.button, controller, &StartUIPopUpController::ToggleVibrationState);
-  RoundButton audio = MakeRoundButton(content, {0.0f, 1.0f}, {236, -100}, 116, kRoundFace, sw::Icon::SoundOn, nullptr,
-                                      "AudioButton");
+  RoundButton audio =
+      MakeRoundButton(content, {0.0f, 1.0f}, {236, -100}, 116, kRoundFace, sw::Icon::SoundOn, nullptr, "AudioButton");
   Bind(audio.button, controller, &StartUIPopUpController::ToggleAudioState);
   view->vibrationButton = vibration.icon;
   view->vibrationOnTex = sw::SpriteAtlas::Get().Get(sw::Icon::VibrationOn);
@@ -236,12 +234,12 @@ sw::GameObject* BuildStartUIPopUp(sw::Transform* parent, const PopUpSpec& spec) 
   RoundButton skins = MakeRoundButton(content, {1.0f, 1.0f}, {kColumnX, kColumnY[0]}, kColumnDiameter, palette::kOrange,
                                       sw::Icon::SkinCrown, text_keys::kSkins, "SkinsButton");
   Bind(skins.button, controller, &StartUIPopUpController::OnSkinsButtonClick);
-  RoundButton wheel = MakeRoundButton(content, {1.0f, 1.0f}, {kColumnX, kColumnY[1]}, kColumnDiameter, palette::kGold, sw::Icon::Wheel,
-                                      text_keys::kWheel, "WheelButton");
+  RoundButton wheel = MakeRoundButton(content, {1.0f, 1.0f}, {kColumnX, kColumnY[1]}, kColumnDiameter, palette::kGold,
+                                      sw::Icon::Wheel, text_keys::kWheel, "WheelButton");
   Bind(wheel.button, controller, &StartUIPopUpController::OnWheelButtonClick);
   content::AttachFreeSpinBadge(wheel.button->gameObject());  // a free spin is waiting
-  RoundButton options = MakeRoundButton(content, {1.0f, 1.0f}, {kColumnX, kColumnY[2]}, kColumnDiameter, kRoundFace, sw::Icon::Settings,
-                                        text_keys::kSettings, "OptionsButton");
+  RoundButton options = MakeRoundButton(content, {1.0f, 1.0f}, {kColumnX, kColumnY[2]}, kColumnDiameter, kRoundFace,
+                                        sw::Icon::Settings, text_keys::kSettings, "OptionsButton");
   Bind(options.button, controller, &StartUIPopUpController::OnOptionButtonClick);
 
   // The cards: start units, the one-run units boost, income; in a row that
@@ -269,8 +267,8 @@ sw::GameObject* BuildStartUIPopUp(sw::Transform* parent, const PopUpSpec& spec) 
   MakeAdBadge(boostGo);
   view->unitsBoostButton = boost.button;
 
-  UpgradeParts right = MakeUpgradeCard(cards, kCardsGap, sw::Icon::Coin, Color::white(),
-                                       text_keys::kUpgradeIncome, "RightUpgrade");
+  UpgradeParts right =
+      MakeUpgradeCard(cards, kCardsGap, sw::Icon::Coin, Color::white(), text_keys::kUpgradeIncome, "RightUpgrade");
   Bind(right.button, controller, &StartUIPopUpController::BuyRightUpgrade);
   view->rightButton = right.shop;
   view->rightPrice = right.price;
@@ -278,7 +276,8 @@ sw::GameObject* BuildStartUIPopUp(sw::Transform* parent, const PopUpSpec& spec) 
   view->rightBuyButton = right.button;
 
   // PLAY at the bottom.
-  SizeButton* play = PressButton(content, LanguageManager::EnglishText(text_keys::kPlay), {0.5f, 0.0f}, {540, 170}, {0, 215}, palette::kGreen);
+  SizeButton* play = PressButton(content, LanguageManager::EnglishText(text_keys::kPlay), {0.5f, 0.0f}, {540, 170},
+                                 {0, 215}, palette::kGreen);
   play->gameObject()->SetName("PlayButton");
   if (sw::Text* label = play->gameObject()->GetComponentInChildren<sw::Text>()) Localize(label, text_keys::kPlay);
   Bind(play, controller, &StartUIPopUpController::OnGameStart);

@@ -4,12 +4,12 @@
 
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
+#include "game/localization/language_manager.h"
+#include "game/localization/text_keys.h"
 #include "game/monetization/orlo_stuff_manager.h"
 #include "game/screens/win_boost_pop_up_model.h"
 #include "game/screens/win_screen_content.h"
 #include "game/services/android_utils.h"
-#include "game/localization/language_manager.h"
-#include "game/localization/text_keys.h"
 
 namespace {
 

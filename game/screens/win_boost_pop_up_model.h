@@ -15,7 +15,7 @@ class WinBoostPopUpView;
 class WinBoostPopUpModel : public PopUpModel {
  public:
   float rewardMultiplier = Constants::WIN_REWARD_PER_UNIT;  // template data: coins per member of the crowd left
-  int PlayerZombiesAlive = 0;     // the crowd when the screen was set up
+  int PlayerZombiesAlive = 0;                               // the crowd when the screen was set up
   sw::Ref<WinBoostPopUpView> CurrentView;
 
   float RewardMultiplier() const { return rewardMultiplier; }

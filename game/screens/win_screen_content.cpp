@@ -14,12 +14,12 @@
 #include "game/localization/text_keys.h"
 #include "game/rewards/leaderboard_displayer.h"
 #include "game/rewards/rewards_content.h"
-#include "game/ui/banner_safe_area.h"
 #include "game/screens/boost_slider.h"
 #include "game/screens/win_boost_pop_up_controller.h"
 #include "game/screens/win_boost_pop_up_model.h"
 #include "game/screens/win_boost_pop_up_view.h"
 #include "game/services/ui_audio_trigger.h"
+#include "game/ui/banner_safe_area.h"
 #include "game/ui/pop_up_shell.h"
 #include "game/ui/ui_buttons.h"
 #include "game/ui/ui_kit.h"
@@ -126,9 +126,7 @@ PopUpShellLook WinLook() {
   look.veilAlpha = 0.4f;
   look.bannerRoom = PopUpShellLook::BannerRoom::None;
   look.inDurationS = 0.3f;
-  look.addToRoot = [](sw::GameObject* root) {
-    root->AddComponent<UIOnEnableAudioTrigger>()->label = AudioLabel::WIN;
-  };
+  look.addToRoot = [](sw::GameObject* root) { root->AddComponent<UIOnEnableAudioTrigger>()->label = AudioLabel::WIN; };
   return look;
 }
 
@@ -157,7 +155,8 @@ void BuildRibbon(sw::GameObject* column) {
   ribbon->borderWidth = 8;
   ribbon->borderColor = dark;
   ribbon->raycastTarget = false;
-  LocalLabel(ribbon->gameObject(), text_keys::kLevelComplete, {0.5f, 0.5f}, {740, 120}, {0, 4}, 100, Color::white(), 0.14f);
+  LocalLabel(ribbon->gameObject(), text_keys::kLevelComplete, {0.5f, 0.5f}, {740, 120}, {0, 4}, 100, Color::white(),
+             0.14f);
   for (float side : {-1.0f, 1.0f}) Icon(ribbon->gameObject(), sw::Icon::Star, {0.5f, 1.0f}, {90, 90}, {side * 300, 0});
   Icon(ribbon->gameObject(), sw::Icon::Star, {0.5f, 1.0f}, {120, 120}, {0, 10});
 }
@@ -239,8 +238,8 @@ BoostSlider* BuildRewardCard(sw::GameObject* column, WinBoostPopUpView* view, Wi
 // The big ad button: a video badge and "CLAIM xN".
 SizeButton* BuildBoostButton(sw::GameObject* column, BoostSlider* slider) {
   sw::GameObject* holder = Holder(column, kWinBoostButtonName);
-  SizeButton* button =
-      PressButton(holder, LanguageManager::EnglishText(text_keys::kClaimBoostedFormat), {0.5f, 1.0f}, {720, 200}, {0, kBoostY}, palette::kGreen);
+  SizeButton* button = PressButton(holder, LanguageManager::EnglishText(text_keys::kClaimBoostedFormat), {0.5f, 1.0f},
+                                   {720, 200}, {0, kBoostY}, palette::kGreen);
   sw::GameObject* body = button->gameObject();
   body->SetName("ClaimButton");
   sw::Text* caption = body->GetComponentInChildren<sw::Text>();
@@ -289,8 +288,7 @@ ButtonBase* ButtonUnder(const WinBoostPopUpController& popUp, const char* holder
 }  // namespace
 
 sw::GameObject* BuildWinScreen(sw::Transform* parent, const PopUpSpec& spec) {
-  auto shell =
-      MakePopUpShell<WinBoostPopUpController, WinBoostPopUpModel, WinBoostPopUpView>(parent, spec, WinLook());
+  auto shell = MakePopUpShell<WinBoostPopUpController, WinBoostPopUpModel, WinBoostPopUpView>(parent, spec, WinLook());
   WinBoostPopUpController* controller = shell.controller;
   WinBoostPopUpView* view = shell.view;
   sw::GameObject* content = shell.content;

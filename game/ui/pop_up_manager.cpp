@@ -72,8 +72,7 @@ PopUpController* PopUpManager::ShowPopUpController(const sw::Template& popUpTemp
   return popUp.Get();
 }
 
-PopUpController* PopUpManager::RequestShowPopUpForcedController(const sw::Template& popUpTemplate,
-                                                                const Match& match) {
+PopUpController* PopUpManager::RequestShowPopUpForcedController(const sw::Template& popUpTemplate, const Match& match) {
   if (PopUpController* current = CurrentPopUp()) current->TogglePopUp();
   sw::GameObject* root = popUpTemplate.Spawn();
   if (!root) return nullptr;
@@ -190,8 +189,10 @@ IStartUIPopUp* PopUpManager::ShowStartUIPopUp(const std::string& sourceName, boo
   const Request request{"StartUIPopUp", sourceName, wasRestart, 0};
   Record(request);
   IStartUIPopUp* popUp = ShowTyped<IStartUIPopUp>(startUIPopUp, true);
-  if (popUp) popUp->Init(sourceName, wasRestart);
-  else WarnMissing(startUIPopUp, "start");
+  if (popUp)
+    popUp->Init(sourceName, wasRestart);
+  else
+    WarnMissing(startUIPopUp, "start");
   OnPopUpRequested.Raise(request);
   return popUp;
 }
@@ -208,8 +209,10 @@ ILosePopUp* PopUpManager::ShowLosePopUp(const std::string& sourceName) {
   const Request request{"LosePopUp", sourceName, false, 0};
   Record(request);
   ILosePopUp* popUp = ShowTyped<ILosePopUp>(losePopUp, true);
-  if (popUp) popUp->Init(sourceName);
-  else WarnMissing(losePopUp, "lose");
+  if (popUp)
+    popUp->Init(sourceName);
+  else
+    WarnMissing(losePopUp, "lose");
   OnPopUpRequested.Raise(request);
   return popUp;
 }
@@ -250,8 +253,10 @@ IInfoOkCancelPopUp* PopUpManager::ShowLvlsRewardPopUp(std::function<void()> onAc
   const Request request{"LvlsRewardPopUp", "", false, 0};
   Record(request);
   IInfoOkCancelPopUp* popUp = ShowTyped<IInfoOkCancelPopUp>(infoRewardPopUp, true);
-  if (popUp) popUp->SetData(std::move(onAcceptCallback), [] {});
-  else WarnMissing(infoRewardPopUp, "reward");
+  if (popUp)
+    popUp->SetData(std::move(onAcceptCallback), [] {});
+  else
+    WarnMissing(infoRewardPopUp, "reward");
   OnPopUpRequested.Raise(request);
   return popUp;
 }

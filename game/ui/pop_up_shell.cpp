@@ -53,8 +53,8 @@ PopUpShell FinishPopUpShell(sw::GameObject* root, const PopUpShellLook& look) {
   if (look.bannerRoom == PopUpShellLook::BannerRoom::OnContent) content->AddComponent<BannerSafeArea>();
 
   if (look.entrance == PopUpShellLook::Entrance::Pop)
-    AddPopAnimations(root, content->GetComponent<sw::RectTransform>(), look.inScale, look.outScale,
-                     look.inDurationS, look.outDurationS);
+    AddPopAnimations(root, content->GetComponent<sw::RectTransform>(), look.inScale, look.outScale, look.inDurationS,
+                     look.outDurationS);
   return {root, content};
 }
 

@@ -46,13 +46,13 @@ struct PopUpShellLook {
     Fade,  // the root only fades
   };
   enum class BannerRoom {
-    None,          // the content may reach under a banner ad
-    AroundContent, // a "SafeArea" node between root and content ends at the banner
-    OnContent,     // the content node itself ends at the banner
+    None,           // the content may reach under a banner ad
+    AroundContent,  // a "SafeArea" node between root and content ends at the banner
+    OnContent,      // the content node itself ends at the banner
   };
 
-  bool fitCanvas = true;  // CanvasExpandFit on the root
-  float veilAlpha = 0.5f; // the dim veil behind the popup; 0: none
+  bool fitCanvas = true;   // CanvasExpandFit on the root
+  float veilAlpha = 0.5f;  // the dim veil behind the popup; 0: none
   BannerRoom bannerRoom = BannerRoom::AroundContent;
   Entrance entrance = Entrance::Pop;
   float inScale = 0.7f;   // Pop: the content's scale at the start of the entrance

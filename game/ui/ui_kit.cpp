@@ -2,9 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_image.h"
 #include "game/services/ui_audio_trigger.h"
 #include "game/ui/ui_animations.h"
@@ -30,10 +30,10 @@ sw::UIImage* Shape(sw::GameObject* parent, Vector2 anchor, Vector2 size, Vector2
   return image;
 }
 
-sw::UIImage* DropShadow(sw::GameObject* parent, Vector2 anchor, Vector2 size, Vector2 offset, float radius,
-                        float blur, float alpha) {
-  sw::UIImage* s = Shape(parent, anchor, size, offset + Vector2{0, -blur * 0.5f}, Color(0.1f, 0.05f, 0.2f, alpha),
-                         radius, "Shadow");
+sw::UIImage* DropShadow(sw::GameObject* parent, Vector2 anchor, Vector2 size, Vector2 offset, float radius, float blur,
+                        float alpha) {
+  sw::UIImage* s =
+      Shape(parent, anchor, size, offset + Vector2{0, -blur * 0.5f}, Color(0.1f, 0.05f, 0.2f, alpha), radius, "Shadow");
   s->softness = blur;
   s->raycastTarget = false;
   return s;
@@ -86,8 +86,8 @@ SizeButton* PressButton(sw::GameObject* parent, const std::string& text, Vector2
   // Shadow and rim stay put; the face and its label shrink on a press.
   const float radius = size.y * 0.3f;
   DropShadow(parent, anchor, size, offset + Vector2{0, -14}, radius, 20, 0.35f);
-  sw::UIImage* rim = Shape(parent, anchor, size, offset + Vector2{0, -12}, Color::Lerp(face, Color::black(), 0.3f),
-                           radius, "Rim");
+  sw::UIImage* rim =
+      Shape(parent, anchor, size, offset + Vector2{0, -12}, Color::Lerp(face, Color::black(), 0.3f), radius, "Rim");
   rim->raycastTarget = false;
   sw::UIImage* body = Shape(parent, anchor, size, offset, face, radius, text);
   body->gradient = 0.25f;
@@ -124,8 +124,8 @@ sw::UIImage* ProgressBar(sw::GameObject* parent, Vector2 anchor, Vector2 size, V
   sw::UIImage* track = Shape(parent, anchor, size, offset, palette::kTrack, size.y * 0.5f, "Track");
   track->borderWidth = 6;
   track->borderColor = palette::kInk;
-  sw::UIImage* bar = Shape(track->gameObject(), {0.5f, 0.5f}, size - Vector2{16, 16}, {}, fill, (size.y - 16) * 0.5f,
-                           "Fill");
+  sw::UIImage* bar =
+      Shape(track->gameObject(), {0.5f, 0.5f}, size - Vector2{16, 16}, {}, fill, (size.y - 16) * 0.5f, "Fill");
   bar->gradient = 0.35f;
   bar->fillMethod = sw::FillMethod::Horizontal;
   bar->SetFillAmount(0.0f);

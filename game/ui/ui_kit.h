@@ -21,8 +21,8 @@ class SizeButton;
 namespace ui_kit {
 
 namespace palette {
-inline constexpr sw::Color kInk = sw::Color::FromHex(0x3A2A5C);       // outlines and dark text
-inline constexpr sw::Color kPanel = sw::Color::FromHex(0xFFF6E5);     // cream panels
+inline constexpr sw::Color kInk = sw::Color::FromHex(0x3A2A5C);    // outlines and dark text
+inline constexpr sw::Color kPanel = sw::Color::FromHex(0xFFF6E5);  // cream panels
 inline constexpr sw::Color kOrange = sw::Color::FromHex(0xFF8A3D);
 inline constexpr sw::Color kGreen = sw::Color::FromHex(0x4CD964);
 inline constexpr sw::Color kBlue = sw::Color::FromHex(0x3D8BFF);
@@ -38,8 +38,8 @@ sw::GameObject* MakeCanvas(const std::string& name, int sortOrder);
 sw::UIImage* Shape(sw::GameObject* parent, sw::Vector2 anchor, sw::Vector2 size, sw::Vector2 offset, sw::Color color,
                    float radius, const std::string& name = "Shape");
 /// A soft dark copy of a shape, a little lower: its shadow.
-sw::UIImage* DropShadow(sw::GameObject* parent, sw::Vector2 anchor, sw::Vector2 size, sw::Vector2 offset,
-                        float radius, float blur = 24, float alpha = 0.3f);
+sw::UIImage* DropShadow(sw::GameObject* parent, sw::Vector2 anchor, sw::Vector2 size, sw::Vector2 offset, float radius,
+                        float blur = 24, float alpha = 0.3f);
 /// Bold outlined text that shrinks to fit its box.
 sw::Text* Label(sw::GameObject* parent, const std::string& text, sw::Vector2 anchor, sw::Vector2 size,
                 sw::Vector2 offset, float fontSize, sw::Color color = sw::Color::white(), float outline = 0.12f);

@@ -22,9 +22,7 @@ sw::Vector3 RandomPointInBounds(const sw::Bounds& bounds) {
   return {x, y, z};
 }
 
-sw::Vector3 Abs(sw::Vector3 vector) {
-  return {std::fabs(vector.x), std::fabs(vector.y), std::fabs(vector.z)};
-}
+sw::Vector3 Abs(sw::Vector3 vector) { return {std::fabs(vector.x), std::fabs(vector.y), std::fabs(vector.z)}; }
 
 sw::Vector3 Mul(sw::Vector3 vector, sw::Vector3 scaler) {
   return {vector.x * scaler.x, vector.y * scaler.y, vector.z * scaler.z};

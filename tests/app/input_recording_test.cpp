@@ -68,13 +68,15 @@ std::vector<RecordedFrame> SampleFrames() {
 // the file's length after each block.
 std::vector<uint8_t> Encode(const std::vector<RecordedFrame>& frames, std::vector<size_t>* ends = nullptr,
                             size_t* headerSize = nullptr) {
-  std::string bytes = sw::EncodeHeader({{"version", "test"}, {"data/GameSave/UserSettings.sma", std::string("\0\1\2", 3)}});
+  std::string bytes =
+      sw::EncodeHeader({{"version", "test"}, {"data/GameSave/UserSettings.sma", std::string("\0\1\2", 3)}});
   if (headerSize) *headerSize = bytes.size();
   RecordedFrame previous;
   for (size_t i = 0; i < frames.size(); ++i) {
     const CheckpointKind kind = i + 1 == frames.size() ? CheckpointKind::Final : CheckpointKind::Periodic;
-    bytes += sw::EncodeBlock(sw::EncodeFrame(frames[i], previous) +
-                             sw::EncodeCheckpoint({static_cast<int64_t>(i + 1), 0x0123456789abcdefull * (i + 1), kind}));
+    bytes +=
+        sw::EncodeBlock(sw::EncodeFrame(frames[i], previous) +
+                        sw::EncodeCheckpoint({static_cast<int64_t>(i + 1), 0x0123456789abcdefull * (i + 1), kind}));
     if (ends) ends->push_back(bytes.size());
     previous = frames[i];
   }
@@ -171,7 +173,8 @@ TEST(InputRecordingTest, DamageAndOtherFilesAreRefusedWithAReason) {
   };
   const std::vector<Case> cases = {
       {"a header byte", [](std::vector<uint8_t>& b) { b[20] ^= 0x10; }, ReadRecordingResult::Damaged, "checksum"},
-      {"the checksum", [&](std::vector<uint8_t>& b) { b[headerSize - 1] ^= 1; }, ReadRecordingResult::Damaged, "checksum"},
+      {"the checksum", [&](std::vector<uint8_t>& b) { b[headerSize - 1] ^= 1; }, ReadRecordingResult::Damaged,
+       "checksum"},
       {"an unknown record", blockOf("\x7f"), ReadRecordingResult::Damaged, "block 1 at byte"},
       {"a frame of 1e300 s", blockOf(sw::EncodeFrame(endless, RecordedFrame{})), ReadRecordingResult::Damaged,
        "holds a frame"},
@@ -182,9 +185,15 @@ TEST(InputRecordingTest, DamageAndOtherFilesAreRefusedWithAReason) {
       {"a huge block length", [&](std::vector<uint8_t>& b) { b[headerSize + 3] = 0x40; }, ReadRecordingResult::Damaged,
        "block 1 at byte"},
       {"another format", [](std::vector<uint8_t>& b) { b[8] = 9; }, ReadRecordingResult::OtherFormat, "format 9"},
-      {"not a recording", [](std::vector<uint8_t>& b) { b[0] = 'X'; }, ReadRecordingResult::NotARecording, "not a swarmway recording"},
-      {"a short other file", [](std::vector<uint8_t>& b) { b = {'{', '}'}; }, ReadRecordingResult::NotARecording, "not a"},
-      {"a huge header length", [](std::vector<uint8_t>& b) { b[13] = 0xff; }, ReadRecordingResult::Damaged, "header of"},
+      {"not a recording", [](std::vector<uint8_t>& b) { b[0] = 'X'; }, ReadRecordingResult::NotARecording,
+       "not a swarmway recording"},
+      {"a short other file",
+       [](std::vector<uint8_t>& b) {
+         b = {'{', '}'};
+       },
+       ReadRecordingResult::NotARecording, "not a"},
+      {"a huge header length", [](std::vector<uint8_t>& b) { b[13] = 0xff; }, ReadRecordingResult::Damaged,
+       "header of"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -225,7 +234,8 @@ TEST(InputRecordingTest, AWrittenFileReadsBackUpToItsLastCheckpointAndIsWholeOnl
   for (size_t i = 0; i < frames.size(); ++i) {
     ASSERT_TRUE(writer.WriteFrame(frames[i]));
     const bool last = i + 1 == frames.size();
-    ASSERT_TRUE(writer.WriteCheckpoint({static_cast<int64_t>(i + 1), i, last ? CheckpointKind::Final : CheckpointKind::Periodic}));
+    ASSERT_TRUE(writer.WriteCheckpoint(
+        {static_cast<int64_t>(i + 1), i, last ? CheckpointKind::Final : CheckpointKind::Periodic}));
     // Still open: what a crash would leave is on disk already.
     Recording r;
     ASSERT_EQ(sw::ReadRecording(path, r, &error), ReadRecordingResult::Ok) << error;
@@ -285,7 +295,8 @@ TEST_F(ReplayInputTest, EachSampleIsTheRecordedFrameThenTheRecordingRunsOut) {
   sw::ReplayInput replay(frames);
   sw::Input::SetSource(&replay);
   int submits = 0;
-  sw::ScopedConnection c = sw::Actions::OnPressed().Subscribe([&](sw::Action a) { submits += a == sw::Action::Submit; });
+  sw::ScopedConnection c =
+      sw::Actions::OnPressed().Subscribe([&](sw::Action a) { submits += a == sw::Action::Submit; });
   for (size_t i = 0; i < frames.size(); ++i) {
     SCOPED_TRACE("frame " + std::to_string(i));
     EXPECT_EQ(replay.NextSeconds(-1.0), frames[i].seconds);

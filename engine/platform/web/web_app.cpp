@@ -27,7 +27,7 @@ namespace {
 // (client) coordinates, the input wants them from the canvas's top left.
 EM_JS(void, sw_canvas_rect, (const char* selector, double* out), {
   var canvas = document.querySelector(UTF8ToString(selector));
-  var r = canvas ? canvas.getBoundingClientRect() : {left: 0, top: 0, width: 0, height: 0};
+  var r = canvas ? canvas.getBoundingClientRect() : {left : 0, top : 0, width : 0, height : 0};
   HEAPF64[(out >> 3) + 0] = r.left;
   HEAPF64[(out >> 3) + 1] = r.top;
   HEAPF64[(out >> 3) + 2] = r.width;
@@ -37,7 +37,7 @@ EM_JS(void, sw_canvas_rect, (const char* selector, double* out), {
 // Tells the page the first frame is drawn (it takes the loading note away)
 // and that the game runs, for the page's own tests.
 EM_JS(void, sw_first_frame, (), {
-  if (typeof Module['swFirstFrame'] === 'function') Module['swFirstFrame']();
+  if (typeof Module['swFirstFrame'] == = 'function') Module['swFirstFrame']();
 });
 
 // Keys the page keeps for itself when the game has no use for them (reload,
@@ -133,9 +133,15 @@ struct WebApp::Impl {
       if (!t.isChanged) continue;
       const double x = t.clientX - s->left, y = t.clientY - s->top;
       switch (type) {
-        case EMSCRIPTEN_EVENT_TOUCHSTART: s->input.TouchStart(t.identifier, x, y); break;
-        case EMSCRIPTEN_EVENT_TOUCHMOVE: s->input.TouchMove(t.identifier, x, y); break;
-        default: s->input.TouchEnd(t.identifier, x, y); break;  // end or cancel
+        case EMSCRIPTEN_EVENT_TOUCHSTART:
+          s->input.TouchStart(t.identifier, x, y);
+          break;
+        case EMSCRIPTEN_EVENT_TOUCHMOVE:
+          s->input.TouchMove(t.identifier, x, y);
+          break;
+        default:
+          s->input.TouchEnd(t.identifier, x, y);
+          break;  // end or cancel
       }
     }
     return EM_TRUE;  // no scrolling, no zoom, no mouse events made up from the touch

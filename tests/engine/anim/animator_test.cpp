@@ -207,8 +207,10 @@ class AnimatorFreeze : public AnimatorTest, public ::testing::WithParamInterface
 
 TEST_P(AnimatorFreeze, NoTimeNoEventsNoTransitionsUntilItRunsAgain) {
   StepSeconds(0.3);
-  if (GetParam().bySpeed) anim->speed = 0;
-  else Time::SetTimeScale(0);
+  if (GetParam().bySpeed)
+    anim->speed = 0;
+  else
+    Time::SetTimeScale(0);
   const float time = anim->normalizedTime(), pose = x();
   anim->SetTrigger("Go");
   StepSeconds(2.0);
@@ -450,7 +452,8 @@ TEST(TabulatedClipTest, ALoopReadFromItsTableMatchesTheProceduralPoseAtEveryTime
       EXPECT_LT(Vector3::Distance(want[b].position, got[b].position), 1e-4f) << "t " << t << " bone " << b;
       EXPECT_LT(Vector3::Distance(want[b].scale, got[b].scale), 1e-4f) << "t " << t << " bone " << b;
       // The same turn (a quaternion and its negation are one rotation).
-      EXPECT_GT(std::fabs(Quaternion::Dot(want[b].rotation, got[b].rotation)), 1.0f - 1e-6f) << "t " << t << " bone " << b;
+      EXPECT_GT(std::fabs(Quaternion::Dot(want[b].rotation, got[b].rotation)), 1.0f - 1e-6f)
+          << "t " << t << " bone " << b;
     }
   }
 }
@@ -487,8 +490,7 @@ class TabulatedAnimatorTest : public test::EngineTest {
   static void ExpectSame(const std::vector<Transform*>& want, const std::vector<Transform*>& got, int frame) {
     for (size_t i = 0; i < want.size(); ++i) {
       ASSERT_LT(Vector3::Distance(want[i]->position(), got[i]->position()), 1e-4f) << "frame " << frame;
-      ASSERT_GT(std::fabs(Quaternion::Dot(want[i]->rotation(), got[i]->rotation())), 1.0f - 1e-6f)
-          << "frame " << frame;
+      ASSERT_GT(std::fabs(Quaternion::Dot(want[i]->rotation(), got[i]->rotation())), 1.0f - 1e-6f) << "frame " << frame;
       ASSERT_LT(Vector3::Distance(want[i]->lossyScale(), got[i]->lossyScale()), 1e-4f) << "frame " << frame;
     }
   }

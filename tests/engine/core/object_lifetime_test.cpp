@@ -281,7 +281,7 @@ TEST_F(LifetimeTest, QuitRightAfterADeferredDestroyOfAChild) {
   GameObject* parent = GameObject::Create("p");
   GameObject* child = GameObject::Create("c", parent->transform());
   child->AddComponent<Recorder>("c");
-  Destroy(child);  // pending until the end of the frame...
+  Destroy(child);            // pending until the end of the frame...
   Engine::Get().Shutdown();  // ...but the parent takes it first
   EXPECT_TRUE(Engine::Get().objects().empty());
   EXPECT_THAT(gHooks, ElementsAre("c.Awake", "c.OnEnable", "c.OnDisable", "c.OnDestroy"));

@@ -51,33 +51,49 @@ TEST_P(TransformMatrixTest, TheKeptMatrixFollowsEveryChangeAboveOrAtTheLeaf) {
   ExpectMatrixNear(middle->localToWorldMatrix(), Walked(middle), GetParam().name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moves, TransformMatrixTest,
-    ::testing::Values(
-        Move{"RootMoved", [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalPosition({5, 0, -1}); }},
-        Move{"RootTurned", [](Transform& r, Transform&, Transform&, Transform&) { r.Rotate({0, 45, 10}); }},
-        Move{"RootScaled", [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalScale({1, 3, 2}); }},
-        Move{"MiddleWorldPosition",
-             [](Transform&, Transform& m, Transform&, Transform&) { m.SetPosition({7, 1, 7}); }},
-        Move{"MiddleWorldRotation",
-             [](Transform&, Transform& m, Transform&, Transform&) { m.SetRotation(Quaternion::Euler(10, 0, 80)); }},
-        Move{"MiddleTranslated", [](Transform&, Transform& m, Transform&, Transform&) { m.Translate({0, 0, 1}); }},
-        Move{"LeafPlaced",
-             [](Transform&, Transform&, Transform& l, Transform&) {
-               l.SetLocalPlacement({1, 1, 1}, Quaternion::Euler(0, 90, 0), {0.5f, 1, 1});
-             }},
-        Move{"MiddleReparentedKeepingWorld",
-             [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, true); }},
-        Move{"MiddleReparentedKeepingLocal",
-             [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, false); }},
-        Move{"MiddleToTheRoot", [](Transform&, Transform& m, Transform&, Transform&) { m.SetParent(nullptr); }},
-        Move{"NewParentMovedAfterTheReparent",
-             [](Transform&, Transform& m, Transform& l, Transform& o) {
-               m.SetParent(&o, false);
-               (void)l.localToWorldMatrix();
-               o.SetLocalPosition({0, 9, 0});
-             }}),
-    [](const ::testing::TestParamInfo<Move>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Moves, TransformMatrixTest,
+                         ::testing::Values(
+                             Move{"RootMoved",
+                                  [](Transform& r, Transform&, Transform&, Transform&) {
+                                    r.SetLocalPosition({5, 0, -1});
+                                  }},
+                             Move{"RootTurned",
+                                  [](Transform& r, Transform&, Transform&, Transform&) {
+                                    r.Rotate({0, 45, 10});
+                                  }},
+                             Move{"RootScaled",
+                                  [](Transform& r, Transform&, Transform&, Transform&) {
+                                    r.SetLocalScale({1, 3, 2});
+                                  }},
+                             Move{"MiddleWorldPosition",
+                                  [](Transform&, Transform& m, Transform&, Transform&) {
+                                    m.SetPosition({7, 1, 7});
+                                  }},
+                             Move{"MiddleWorldRotation",
+                                  [](Transform&, Transform& m, Transform&, Transform&) {
+                                    m.SetRotation(Quaternion::Euler(10, 0, 80));
+                                  }},
+                             Move{"MiddleTranslated",
+                                  [](Transform&, Transform& m, Transform&, Transform&) {
+                                    m.Translate({0, 0, 1});
+                                  }},
+                             Move{"LeafPlaced",
+                                  [](Transform&, Transform&, Transform& l, Transform&) {
+                                    l.SetLocalPlacement({1, 1, 1}, Quaternion::Euler(0, 90, 0), {0.5f, 1, 1});
+                                  }},
+                             Move{"MiddleReparentedKeepingWorld",
+                                  [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, true); }},
+                             Move{"MiddleReparentedKeepingLocal",
+                                  [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, false); }},
+                             Move{"MiddleToTheRoot",
+                                  [](Transform&, Transform& m, Transform&, Transform&) { m.SetParent(nullptr); }},
+                             Move{"NewParentMovedAfterTheReparent",
+                                  [](Transform&, Transform& m, Transform& l, Transform& o) {
+                                    m.SetParent(&o, false);
+                                    (void)l.localToWorldMatrix();
+                                    o.SetLocalPosition({0, 9, 0});
+                                  }}),
+                         [](const ::testing::TestParamInfo<Move>& info) { return std::string(info.param.name); });
 
 class TransformTest : public test::EngineTest {};
 

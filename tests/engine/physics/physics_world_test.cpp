@@ -92,7 +92,7 @@ TEST_F(PhysicsTest, StaticCollidersNeverReportAgainstEachOther) {
 
 TEST_F(PhysicsTest, ShapesMeetOnlyWhereTheirHeightRangesOverlap) {
   Record(Box("floor-step", {0, -1, 0}, {4, 1, 4}, true));  // spans y -1 .. 0
-  GameObject* m = Member("m", {0, 0, 0}, 0.25f, true);      // spans y 0 .. 1
+  GameObject* m = Member("m", {0, 0, 0}, 0.25f, true);     // spans y 0 .. 1
   StepPhysics();
   EXPECT_THAT(log.lines, IsEmpty());
   m->transform()->SetPosition({0, -0.5f, 0});
@@ -333,7 +333,8 @@ TEST_F(PhysicsTest, PackedCrowdSpreadsOutWithinEightStepsWithoutFlingingAnyone) 
   Vector3 centre;
   for (size_t i = 0; i < crowd.size(); ++i) {
     centre += crowd[i]->transform()->position() / static_cast<float>(count);
-    for (size_t j = i + 1; j < crowd.size(); ++j) deepest = std::max(deepest, 0.5f - PlanarDistance(crowd[i], crowd[j]));
+    for (size_t j = i + 1; j < crowd.size(); ++j)
+      deepest = std::max(deepest, 0.5f - PlanarDistance(crowd[i], crowd[j]));
   }
   for (GameObject* m : crowd) farthest = std::max(farthest, (m->transform()->position() - centre).magnitude());
   EXPECT_LT(deepest, 0.01f);
@@ -378,8 +379,8 @@ TEST_F(PhysicsTest, PileSpawnedOnOneSpotOpensOutInAFewStepsHoldingAFewPairsPerMe
     for (GameObject* m : members) places.push_back(m->transform()->position());
     return places;
   };
-  for (const Case& c : {Case{"alone", 1000, 0.25f, 0}, Case{"on one point", 1000, 0.0f, 0},
-                        Case{"into a crowd", 600, 0.25f, 600}}) {
+  for (const Case& c :
+       {Case{"alone", 1000, 0.25f, 0}, Case{"on one point", 1000, 0.0f, 0}, Case{"into a crowd", 600, 0.25f, 600}}) {
     int mostPairs = 0;
     const std::vector<Vector3> places = run(c, mostPairs);
     const int count = static_cast<int>(places.size());
@@ -417,7 +418,8 @@ TEST_F(PhysicsTest, RowPressedIntoAWallIsPushedOffIt) {
       StepPhysics();
       for (GameObject* m : row) EXPECT_GE(side * m->transform()->position().x, 0.25f - 1e-3f) << side << " " << step;
     }
-    for (size_t i = 0; i + 1 < row.size(); ++i) EXPECT_GE(PlanarDistance(row[i], row[i + 1]), 0.5f - 1e-3f) << side << " " << i;
+    for (size_t i = 0; i + 1 < row.size(); ++i)
+      EXPECT_GE(PlanarDistance(row[i], row[i + 1]), 0.5f - 1e-3f) << side << " " << i;
   }
 }
 
@@ -466,7 +468,7 @@ TEST_F(PhysicsTest, KinematicBodyHittingASolidBoxRaisesCollisionEnterAndExit) {
   EXPECT_EQ(seen.gameObject, wall);
   EXPECT_EQ(seen.rigidbody, nullptr);
   EXPECT_NEAR(seen.normal.x, -1.0f, 1e-5f);  // from the wall toward the ball
-  EXPECT_NEAR(seen.point.x, -0.4f, 1e-4f);  // halfway through the overlap -0.5 .. -0.3
+  EXPECT_NEAR(seen.point.x, -0.4f, 1e-4f);   // halfway through the overlap -0.5 .. -0.3
   EXPECT_NEAR(seen.separation, -0.2f, 1e-4f);
   EXPECT_EQ(ball->transform()->position(), Vector3(-0.8f, 0, 0));  // kinematic: not pushed
 

@@ -112,7 +112,11 @@ TEST_F(PreferencesTest, AFileThatCannotBeReadIsNeverWrittenOver) {
     std::function<void()> make, undo;
   };
   const Case cases[] = {
-      {"no permission", [&] { WriteText(file, R"({"LANGUAGE_SAVE": "DE"})"); SetReadFaultForTests(EACCES); },
+      {"no permission",
+       [&] {
+         WriteText(file, R"({"LANGUAGE_SAVE": "DE"})");
+         SetReadFaultForTests(EACCES);
+       },
        [] { SetReadFaultForTests(0); }},
       {"a named pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, [] {}},
   };

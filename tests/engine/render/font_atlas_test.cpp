@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/showcase/demo_draw_list.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
+#include "engine/showcase/demo_draw_list.h"
 #include "tests/support/offscreen_gl.h"
 
 namespace sw {

@@ -21,7 +21,8 @@ Image Checker(int w, int h) {
   image.height = h;
   image.rgba.assign(static_cast<size_t>(w) * h * 4, 255);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) image.rgba[(static_cast<size_t>(y) * w + x) * 4] = static_cast<uint8_t>((x + y) % 2 * 255);
+    for (int x = 0; x < w; ++x)
+      image.rgba[(static_cast<size_t>(y) * w + x) * 4] = static_cast<uint8_t>((x + y) % 2 * 255);
   return image;
 }
 

@@ -52,8 +52,14 @@ Routine Counter(int& n) {
 
 TEST_F(RoutineTest, GameSecondsFollowTimeScaleRealSecondsDoNot) {
   bool game = false, real = false;
-  auto waitGame = [&]() -> Routine { co_await WaitSeconds(1.0f); game = true; };
-  auto waitReal = [&]() -> Routine { co_await WaitRealSeconds(1.0f); real = true; };
+  auto waitGame = [&]() -> Routine {
+    co_await WaitSeconds(1.0f);
+    game = true;
+  };
+  auto waitReal = [&]() -> Routine {
+    co_await WaitRealSeconds(1.0f);
+    real = true;
+  };
   Routines::Run(waitGame());
   Routines::Run(waitReal());
   Time::SetTimeScale(0.0f);

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -101,8 +101,8 @@ TEST_F(AdScreenScene, TheAdTakesEveryPressAndItsCloseButtonClosesIt) {
 // The stand-in ads are the game's own: neither the mediation's network
 // names (built in and shipped) nor the banner's text name a real ad vendor.
 TEST_F(AdScreenScene, TheStandInsNameNoRealAdVendor) {
-  const char* const vendors[] = {"admob", "google", "applovin", "mintegral", "unity", "ironsource", "vungle",
-                                 "liftoff", "meta", "facebook", "inmobi", "chartboost", "pangle", "adcolony"};
+  const char* const vendors[] = {"admob",   "google", "applovin", "mintegral", "unity",      "ironsource", "vungle",
+                                 "liftoff", "meta",   "facebook", "inmobi",    "chartboost", "pangle",     "adcolony"};
   auto lower = [](std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;

@@ -71,8 +71,8 @@ class LocalServicesTest : public sw::test::EngineTest {
 
 struct RewardedCase {
   const char* name;
-  double closeAtS;     // seconds after the ad appeared
-  bool closes;         // the close is accepted at that moment
+  double closeAtS;  // seconds after the ad appeared
+  bool closes;      // the close is accepted at that moment
   bool rewarded;
 };
 
@@ -84,7 +84,8 @@ TEST_P(RewardedScreenTest, PaysOnlyWhenWatchedToTheEnd) {
   LocalSimulation::Get().settings.rewardedLengthS = 10.0f;
   LocalSimulation::Get().settings.rewardedSkipAfterS = 3.0f;
   int rewards = 0, hidden = 0, displayed = 0;
-  auto r = ads.Rewarded.OnAdReceivedRewardEvent.Subscribe([&](std::string, sw::sdk::Reward, sw::sdk::AdInfo) { ++rewards; });
+  auto r =
+      ads.Rewarded.OnAdReceivedRewardEvent.Subscribe([&](std::string, sw::sdk::Reward, sw::sdk::AdInfo) { ++rewards; });
   auto h = ads.Rewarded.OnAdHiddenEvent.Subscribe([&](std::string, sw::sdk::AdInfo) { ++hidden; });
   auto d = ads.Rewarded.OnAdDisplayedEvent.Subscribe([&](std::string, sw::sdk::AdInfo) { ++displayed; });
   ads.LoadRewardedAd(kUnit);
@@ -103,9 +104,7 @@ TEST_P(RewardedScreenTest, PaysOnlyWhenWatchedToTheEnd) {
   EXPECT_EQ(ads.openScreen() != nullptr, !c.closes);
   EXPECT_EQ(hidden, c.closes ? 1 : 0);
   EXPECT_EQ(rewards, c.rewarded ? 1 : 0) << "closing never pays on its own";
-  if (c.closes) {
-    EXPECT_EQ(sw::Time::timeScale(), 1.0f) << "the game runs again after the ad";
-  }
+  if (c.closes) { EXPECT_EQ(sw::Time::timeScale(), 1.0f) << "the game runs again after the ad"; }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RewardedScreenTest,
@@ -119,7 +118,8 @@ TEST_F(LocalServicesTest, InterstitialClosesOnlyAfterItsCountdownAndPaysRevenue)
   LocalSimulation::Get().settings.interstitialCloseAfterS = 5.0f;
   std::vector<double> revenue;
   int hidden = 0;
-  auto p = ads.Interstitial.OnAdRevenuePaidEvent.Subscribe([&](std::string, sw::sdk::AdInfo info) { revenue.push_back(info.Revenue); });
+  auto p = ads.Interstitial.OnAdRevenuePaidEvent.Subscribe(
+      [&](std::string, sw::sdk::AdInfo info) { revenue.push_back(info.Revenue); });
   auto h = ads.Interstitial.OnAdHiddenEvent.Subscribe([&](std::string, sw::sdk::AdInfo) { ++hidden; });
   ads.LoadInterstitial(kUnit);
   Seconds(1.1);
@@ -159,7 +159,8 @@ TEST_F(LocalServicesTest, LoadsBeforeTheSdkIsInitialisedFail) {
   auto& ads = *owned;
   Sdk::Install(std::move(owned));
   std::vector<int> codes;
-  auto f = ads.Rewarded.OnAdLoadFailedEvent.Subscribe([&](std::string, sw::sdk::ErrorInfo e) { codes.push_back(e.Code); });
+  auto f =
+      ads.Rewarded.OnAdLoadFailedEvent.Subscribe([&](std::string, sw::sdk::ErrorInfo e) { codes.push_back(e.Code); });
   ads.LoadRewardedAd(kUnit);
   Seconds(0.2);
   EXPECT_EQ(codes, (std::vector<int>{-5}));
@@ -171,7 +172,8 @@ TEST_F(LocalServicesTest, ReadyModeHasAnAdAtOnceAndPaysARewardWithoutAScreen) {
   auto& ads = Mediation();
   Sdk::SetAdsMode(AdsMode::Ready);
   int rewards = 0, hidden = 0;
-  auto r = ads.Rewarded.OnAdReceivedRewardEvent.Subscribe([&](std::string, sw::sdk::Reward, sw::sdk::AdInfo) { ++rewards; });
+  auto r =
+      ads.Rewarded.OnAdReceivedRewardEvent.Subscribe([&](std::string, sw::sdk::Reward, sw::sdk::AdInfo) { ++rewards; });
   auto h = ads.Rewarded.OnAdHiddenEvent.Subscribe([&](std::string, sw::sdk::AdInfo) { ++hidden; });
   ads.LoadRewardedAd(kUnit);
   EXPECT_TRUE(ads.IsRewardedAdReady(kUnit));
@@ -186,7 +188,8 @@ TEST_F(LocalServicesTest, NoneModeNeverFillsAnAd) {
   auto& ads = Mediation();
   Sdk::SetAdsMode(AdsMode::None);
   std::vector<int> codes;
-  auto f = ads.Interstitial.OnAdLoadFailedEvent.Subscribe([&](std::string, sw::sdk::ErrorInfo e) { codes.push_back(e.Code); });
+  auto f = ads.Interstitial.OnAdLoadFailedEvent.Subscribe(
+      [&](std::string, sw::sdk::ErrorInfo e) { codes.push_back(e.Code); });
   for (int i = 0; i < 3; ++i) {
     ads.LoadInterstitial(kUnit);
     Seconds(1.1);
@@ -211,7 +214,8 @@ std::vector<int> LoadOutcomes(uint64_t seed) {
   auto& ads = Sdk::AdMediation();
   std::vector<int> outcomes;
   auto ok = ads.Interstitial.OnAdLoadedEvent.Subscribe([&](std::string, sw::sdk::AdInfo) { outcomes.push_back(0); });
-  auto bad = ads.Interstitial.OnAdLoadFailedEvent.Subscribe([&](std::string, sw::sdk::ErrorInfo e) { outcomes.push_back(e.Code); });
+  auto bad = ads.Interstitial.OnAdLoadFailedEvent.Subscribe(
+      [&](std::string, sw::sdk::ErrorInfo e) { outcomes.push_back(e.Code); });
   ads.InitializeSdk();
   sw::AppLoop::Frame(0.05);
   for (int i = 0; i < 20; ++i) {
@@ -273,7 +277,10 @@ TEST_F(LocalServicesTest, AnAppOpenAdLoadsShowsAndCloses) {
   auto c1 = ad->OnAdFullScreenContentOpened.Subscribe([&] { events.push_back("opened"); });
   auto c2 = ad->OnAdImpressionRecorded.Subscribe([&] { events.push_back("impression"); });
   auto c3 = ad->OnAdPaid.Subscribe([&](sw::sdk::AdValue v) { events.push_back("paid " + v.CurrencyCode); });
-  auto c4 = ad->OnAdFullScreenContentClosed.Subscribe([&] { events.push_back("closed"); ad.reset(); });
+  auto c4 = ad->OnAdFullScreenContentClosed.Subscribe([&] {
+    events.push_back("closed");
+    ad.reset();
+  });
   ad->Show();
   auto* screen = static_cast<sw::sdk::LocalAppOpenAd*>(ad.get())->openScreen();
   ASSERT_NE(screen, nullptr);

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 #include <filesystem>
 #include <functional>
@@ -72,8 +72,7 @@ struct BlockedCase {
 
 TEST_F(ReportFilesTest, AnUnwritableFolderIsReportedOncePerFileAndWritingResumesWhenItIsBack) {
   const BlockedCase cases[] = {
-      {"the folder is a file",
-       [](const fs::path& o) { sw::test::WriteText(o, "in the way"); },
+      {"the folder is a file", [](const fs::path& o) { sw::test::WriteText(o, "in the way"); },
        [](const fs::path& o) { fs::remove(o); }},
       {"the analytics file is a folder",
        [](const fs::path& o) {

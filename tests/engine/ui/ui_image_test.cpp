@@ -32,7 +32,12 @@ class ImageDrawing : public UiScene {
 TEST(FillAmount, IsClampedToZeroOne) {
   struct Case {
     float in, out;
-  } cases[] = {{-0.5f, 0}, {0, 0}, {0.4f, 0.4f}, {1, 1}, {1.7f, 1}, {std::numeric_limits<float>::quiet_NaN(), 0},
+  } cases[] = {{-0.5f, 0},
+               {0, 0},
+               {0.4f, 0.4f},
+               {1, 1},
+               {1.7f, 1},
+               {std::numeric_limits<float>::quiet_NaN(), 0},
                {std::numeric_limits<float>::infinity(), 1}};
   UIImage image;
   for (const Case& c : cases) {
@@ -124,7 +129,8 @@ TEST(SpriteAtlasTest, BuiltInIconsArePaintedAndCustomPicturesAdded) {
     // Some ink in the middle of every icon, none in its corners.
     int inked = 0;
     for (int y = 0; y < e->height; y += 4)
-      for (int x = 0; x < e->width; x += 4) inked += atlas.image().rgba[((e->y + y) * atlas.image().width + e->x + x) * 4 + 3] > 128;
+      for (int x = 0; x < e->width; x += 4)
+        inked += atlas.image().rgba[((e->y + y) * atlas.image().width + e->x + x) * 4 + 3] > 128;
     EXPECT_GT(inked, 40) << e->name;
     EXPECT_EQ(atlas.image().rgba[(e->y * atlas.image().width + e->x) * 4 + 3], 0) << e->name;
   }

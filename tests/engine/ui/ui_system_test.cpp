@@ -179,8 +179,10 @@ class DragInputProbe : public Component {
 
  protected:
   void Update() override {
-    if (Input::GetMouseButtonDown(0)) overUiAtPress.push_back(UiSystem::IsPointerOverUI());
-    else if (Input::GetMouseButton(0)) pressOverUiWhileHeld.push_back(UiSystem::IsPressOverUI());
+    if (Input::GetMouseButtonDown(0))
+      overUiAtPress.push_back(UiSystem::IsPointerOverUI());
+    else if (Input::GetMouseButton(0))
+      pressOverUiWhileHeld.push_back(UiSystem::IsPressOverUI());
   }
 };
 

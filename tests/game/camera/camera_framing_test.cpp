@@ -14,14 +14,14 @@
 #include "engine/math/bounds.h"
 #include "engine/render/text_label.h"
 #include "engine/sdk/ad_screen.h"
-#include "game/finales/end_boss.h"
-#include "game/finales/finales_content.h"
-#include "game/obstacles/health_bar.h"
-#include "tests/support/ui_screen.h"
 #include "game/crowd/floating_label.h"
 #include "game/crowd/new_radial_group_displayer.h"
 #include "game/crowd/new_radial_group_object.h"
+#include "game/finales/end_boss.h"
+#include "game/finales/finales_content.h"
+#include "game/obstacles/health_bar.h"
 #include "tests/game/camera/camera_test_support.h"
+#include "tests/support/ui_screen.h"
 
 namespace {
 
@@ -113,18 +113,16 @@ TEST_P(CrowdFraming, TheWholeCrowdAndItsCountStayInViewAtTheKerbAndThroughTheBen
     ASSERT_GT(box.minDepth, cam->nearClipPlane);
     const float margin = box.Margin(kTopBand);
     worstMargin = std::min(worstMargin, margin);
-    ASSERT_GE(margin, kMinMargin) << "frame " << frame << ": x " << box.minX << ".." << box.maxX << ", y "
-                                  << box.minY << ".." << box.maxY << ", rig z "
-                                  << ball->LeftRightRig()->localPosition().z;
+    ASSERT_GE(margin, kMinMargin) << "frame " << frame << ": x " << box.minX << ".." << box.maxX << ", y " << box.minY
+                                  << ".." << box.maxY << ", rig z " << ball->LeftRightRig()->localPosition().z;
 
     const float centreY = cam->WorldToViewportPoint(crowd->Parent()->position()).y;
     worstCentreY = std::max(worstCentreY, centreY);
     bestCentreY = std::min(bestCentreY, centreY);
 
     const float rigZ = ball->LeftRightRig()->localPosition().z;
-    const float reach = GetParam().side < 0
-                            ? crowd->CurrentGroupBounds().GetLeftSizeRelativeTo({0, 0, 1})
-                            : crowd->CurrentGroupBounds().GetRightSizeRelativeTo({0, 0, 1});
+    const float reach = GetParam().side < 0 ? crowd->CurrentGroupBounds().GetLeftSizeRelativeTo({0, 0, 1})
+                                            : crowd->CurrentGroupBounds().GetRightSizeRelativeTo({0, 0, 1});
     // Pressed against the kerb: the crowd's outer edge at the usable road's
     // edge, give or take the jostle of a big crowd.
     if (GetParam().side * rigZ + reach > ball->MaxZDeviation() - 0.3f) ++kerbFrames;
@@ -231,9 +229,10 @@ TEST_P(BossFraming, TheCrowdAndTheBossStayInViewAboveTheBannerThroughTheFight) {
       const float banner = BannerShare(shape.width, shape.height);
       sw::Screen::SetSize(540, 960);
       if (members > 0) {
-        ASSERT_GT(crowd.minDepth, cam->nearClipPlane) << shape.name << " frame " << frame << ": crowd behind the camera";
-        const float margin = std::min({crowd.minX, 1.0f - crowd.maxX, (crowd.minY - banner) * kToBannerShare,
-                                       1.0f - kTopBand - crowd.maxY});
+        ASSERT_GT(crowd.minDepth, cam->nearClipPlane)
+            << shape.name << " frame " << frame << ": crowd behind the camera";
+        const float margin = std::min(
+            {crowd.minX, 1.0f - crowd.maxX, (crowd.minY - banner) * kToBannerShare, 1.0f - kTopBand - crowd.maxY});
         worstCrowd = std::min(worstCrowd, margin);
         ASSERT_GE(margin, kMinMargin) << shape.name << " frame " << frame << ": crowd x " << crowd.minX << ".."
                                       << crowd.maxX << ", y " << crowd.minY << ".." << crowd.maxY << " (banner "

@@ -33,8 +33,8 @@
 #include "game/road/road_content.h"
 #include "game/road/road_manager.h"
 #include "tests/support/engine_fixture.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/register_manager.h"
+#include "tests/support/temp_folder.h"
 
 namespace camera_test {
 
@@ -77,8 +77,9 @@ class CameraGameTest : public sw::test::EngineTest {
     const std::string end = endSegment ? std::string(R"("endSegment": ")") + endSegment + "\", " : "";
     sw::test::WriteText(assets.path() / "Settings/RoadGeneratorSettings.json",
                         R"({"settings": {"IsUsingSegments": true},
-                            "lvlsCollection": [{"lvlThreshold": 9999, )" + end + R"("maxSegments": )" +
-                            std::to_string(segments.size()) + R"(, "segments": [)" + list + R"(]}],
+                            "lvlsCollection": [{"lvlThreshold": 9999, )" +
+                            end + R"("maxSegments": )" + std::to_string(segments.size()) + R"(, "segments": [)" + list +
+                            R"(]}],
                             "roadsCollection": []})");
   }
 

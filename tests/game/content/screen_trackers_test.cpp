@@ -53,8 +53,8 @@ TEST_F(ScreenTrackersTest, TheStartScreenAndItsPlayButtonReportUnderTheScreensNa
 }
 
 TEST_F(ScreenTrackersTest, EveryButtonOfEveryScreenReportsANameOfItsOwn) {
-  const char* screens[] = {content::kStartPopUpName, content::kWinPopUpName,        content::kLosePopUpName,
-                           content::kSettingsPopUpName, content::kShopPopUpName,    content::kSkinPopUpName,
+  const char* screens[] = {content::kStartPopUpName,    content::kWinPopUpName,        content::kLosePopUpName,
+                           content::kSettingsPopUpName, content::kShopPopUpName,       content::kSkinPopUpName,
                            content::kWheelPopUpName,    content::kInfoRewardPopUpName, content::kResetConfirmPopUpName,
                            content::kGameHudName};
   for (const char* name : screens) {
@@ -67,9 +67,9 @@ TEST_F(ScreenTrackersTest, EveryButtonOfEveryScreenReportsANameOfItsOwn) {
     root->GetComponentsInChildren(trackers, true);
     EXPECT_FALSE(trackers.empty());
     for (ButtonClickEventTracker* t : trackers) {
-      EXPECT_FALSE(t->buttonName.empty()) << "a button of " << t->screenName << " has no name: object '"
-                                          << t->gameObject()->name() << "' under '"
-                                          << t->transform()->parent()->gameObject()->name() << "'";
+      EXPECT_FALSE(t->buttonName.empty())
+          << "a button of " << t->screenName << " has no name: object '" << t->gameObject()->name() << "' under '"
+          << t->transform()->parent()->gameObject()->name() << "'";
     }
     sw::Destroy(root);
     Frames(1);

@@ -7,12 +7,12 @@
 
 #include <vector>
 
+#include <cmath>
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/sphere_collider.h"
-#include <cmath>
 #include "engine/render/text_label.h"
 #include "game/finales/end_boss.h"
 #include "game/obstacles/fight_camera.h"
@@ -100,7 +100,8 @@ TEST_F(BossFinaleTest, TheApproachFramesTheFightAndStopsTheCrowdAtTheStopPoint) 
   EXPECT_EQ(camera->zooms, 1);
   // The camera stops its following distance behind the crowd's stop, where
   // the crowd stays in view, and keeps pace with the crowd on the way.
-  const float toBoss = std::fabs(segment->attackTargetPosition->position().x - segment->firstTargetPosition->position().x);
+  const float toBoss =
+      std::fabs(segment->attackTargetPosition->position().x - segment->firstTargetPosition->position().x);
   ASSERT_GT(toBoss, 1.0f);
   EXPECT_NEAR(camera->zoom, (toBoss + 16.0f) / toBoss, 1e-3f);
   EXPECT_GT(camera->zoom, segment->zoomFactor);

@@ -25,7 +25,6 @@ struct LookupCase {
 };
 void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
 
-
 class TextLookupTest : public LocalizationTest, public ::testing::WithParamInterface<LookupCase> {};
 
 TEST_P(TextLookupTest, GivesTheShownTextOfTheKey) {
@@ -83,8 +82,7 @@ TEST_F(LocalizationTest, MissGivesBackTheKeyWithARedLineAndABlankKeyGivesNothing
   sw::ScopedLogCapture log;
   EXPECT_EQ(manager->GetTextByKey(" NOPE "), " NOPE ");
   ASSERT_EQ(log.sink().entries.size(), 1u);
-  EXPECT_EQ(log.sink().entries[0].text,
-            "<color=#FF0000>Brak zdefionowanej wartosci textu dla klucza: [NOPE]!</color>");
+  EXPECT_EQ(log.sink().entries[0].text, "<color=#FF0000>Brak zdefionowanej wartosci textu dla klucza: [NOPE]!</color>");
   log.sink().Clear();
   EXPECT_EQ(manager->GetTextByKey("  "), "");
   EXPECT_EQ(manager->GetTextByKey(""), "");
@@ -202,8 +200,7 @@ TEST_F(LocalizationTest, DescriptionsAreTheirOwnCollection) {
 }
 
 TEST_F(LocalizationTest, KeysByTagAndRandomKeysByPrefixWithoutSuffix) {
-  WriteTexts(
-      "SKIN_NAME_1;a;a\nSKIN_NAME_2;b;b\nSKIN_NAME_2_LOCKED;c;c\nOTHER;d;d\n");
+  WriteTexts("SKIN_NAME_1;a;a\nSKIN_NAME_2;b;b\nSKIN_NAME_2_LOCKED;c;c\nOTHER;d;d\n");
   LanguageManager* manager = Spawn();
   EXPECT_EQ(manager->GetAllKeyWithTag("NAME_"),
             (std::vector<std::string>{"SKIN_NAME_1", "SKIN_NAME_2", "SKIN_NAME_2_LOCKED"}));

@@ -125,8 +125,9 @@ TEST_F(AnalyticsReportsTest, ShopAndUpgradeReportsKeepTheirParametersInOrder) {
 
 TEST_F(AnalyticsReportsTest, AnUnwatchableRewardedAdIsReportedAndSetsTheLastScenario) {
   manager->OnWatchRewardedAD(false, "none");
-  EXPECT_EQ(Events(), std::vector<std::string>{
-                          "watch_reward_ads(scenarios=7, has_video='False', internet_available='True', network='none')"});
+  EXPECT_EQ(Events(),
+            std::vector<std::string>{
+                "watch_reward_ads(scenarios=7, has_video='False', internet_available='True', network='none')"});
   ASSERT_FALSE(analytics->properties.empty());
   EXPECT_EQ(analytics->properties.back(), (std::pair<std::string, std::string>{"last_scenarios", "7"}));
 }
@@ -138,8 +139,8 @@ TEST_F(AnalyticsReportsTest, WalletChangesSetTheUserProperties) {
   w.SetCurrentLvlNo(8);
   w.AddUnlockedSkin(3);
   w.AddUnlockedSkin(4);  // two skins in a row: the count is sent twice
-  std::vector<std::pair<std::string, std::string>> expected{
-      {"total_money", std::to_string(w.Coins())}, {"last_level", "8"}};
+  std::vector<std::pair<std::string, std::string>> expected{{"total_money", std::to_string(w.Coins())},
+                                                            {"last_level", "8"}};
   ASSERT_GE(analytics->properties.size(), 4u);
   EXPECT_EQ(analytics->properties[0], expected[0]);
   EXPECT_EQ(analytics->properties[1], expected[1]);
@@ -161,8 +162,15 @@ TEST_F(AnalyticsReportsTest, EachWalletChangeSetsItsOwnPropertyWithTheNewValue) 
       {"level", [&] { w.SetCurrentLvlNo(12); }, {"last_level", "12"}},
       {"highest level", [&] { w.TrySetMaxLvl(); }, {"level_max", "12"}},
       {"start units upgrade", [&] { w.AddStartUnitsBoost(3); }, {"level_start_unit", "2"}},
-      {"income upgrade", [&] { w.AddIncomeBoost(5); w.AddIncomeBoost(5); }, {"level_income", "3"}},
-      {"skins", [&] { w.AddUnlockedSkin(8); }, {"number_of_character", std::to_string(w.UnlockedSkinsIds().size() + 1)}},
+      {"income upgrade",
+       [&] {
+         w.AddIncomeBoost(5);
+         w.AddIncomeBoost(5);
+       },
+       {"level_income", "3"}},
+      {"skins",
+       [&] { w.AddUnlockedSkin(8); },
+       {"number_of_character", std::to_string(w.UnlockedSkinsIds().size() + 1)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

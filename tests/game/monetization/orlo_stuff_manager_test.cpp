@@ -137,8 +137,8 @@ TEST_P(BackOffTest, FailedLoadsWaitTwoToTheFailuresCappedAt64AndASuccessStartsAg
   const BackOffCase& c = GetParam();
   Spawn();
   InitializeAds();
-  sw::sdk::FullscreenAdEvents& events = c.rewarded ? static_cast<sw::sdk::FullscreenAdEvents&>(ads->Rewarded)
-                                                   : ads->Interstitial;
+  sw::sdk::FullscreenAdEvents& events =
+      c.rewarded ? static_cast<sw::sdk::FullscreenAdEvents&>(ads->Rewarded) : ads->Interstitial;
   const std::string unit = c.rewarded ? manager->adRewardedUnitId : manager->adInterstitialUnitId;
   // Fails the latest load and returns the wait until the game loads again.
   auto failAndMeasure = [&] {
@@ -516,9 +516,9 @@ TEST_F(OrloStuffManagerTest, AccountValuesNeverReachTheLog) {
 
   const OrloStuffSettings* shipped = sw::Resources::Load<OrloStuffSettings>("Settings/OrloStuffSettings");
   ASSERT_NE(shipped, nullptr);
-  for (const std::string* secret : {&shipped->sdkKey, &shipped->adInterstitialUnitId, &shipped->adRewardedUnitId,
-                                    &shipped->bannerAdUnitId, &shipped->appOpenUnitId, &shipped->levelStartToken,
-                                    &shipped->levelPassedToken, &shipped->levelFailedToken})
+  for (const std::string* secret :
+       {&shipped->sdkKey, &shipped->adInterstitialUnitId, &shipped->adRewardedUnitId, &shipped->bannerAdUnitId,
+        &shipped->appOpenUnitId, &shipped->levelStartToken, &shipped->levelPassedToken, &shipped->levelFailedToken})
     for (const sw::LogEntry& e : log.sink().entries) EXPECT_EQ(e.text.find(*secret), std::string::npos) << e.text;
 }
 

@@ -349,7 +349,8 @@ TEST_F(BarricadeRunTest, ASecondTouchStartsNothingNew) {
 TEST_F(BarricadeRunTest, ACrowdThatDiesInTheFightLosesTheLevel) {
   auto* flow = sw::GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
   std::vector<std::string> failures;
-  sw::ScopedConnection failed = flow->OnLvlFailDetail.Subscribe([&](std::string source) { failures.push_back(source); });
+  sw::ScopedConnection failed =
+      flow->OnLvlFailDetail.Subscribe([&](std::string source) { failures.push_back(source); });
   auto* players = sw::GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
   PlayerBall* ball = MakePlayer(4, true, players);
   BarricadeObstacle* barricade = PlaceBarricade(100, -25.0f, true);

@@ -28,8 +28,8 @@
 #include "game/road/road_content.h"
 #include "game/ui/pop_up_manager.h"
 #include "tests/support/engine_fixture.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/register_manager.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -50,9 +50,8 @@ class LevelResultSavesTest : public sw::test::EngineTest {
     RegisterManager<AppLifecycleManager>("AppLifecycleManager");
     RegisterManager<PopUpManager>("PopUpManager");
     RegisterManager<GamePlayManager>("GamePlayManager");
-    RegisterManager<PlayerManager>("PlayerManager", [](PlayerManager& m) {
-      m.playerTemplate = sw::Template{content::kPlayerTemplateName};
-    });
+    RegisterManager<PlayerManager>(
+        "PlayerManager", [](PlayerManager& m) { m.playerTemplate = sw::Template{content::kPlayerTemplateName}; });
     sw::Templates::Register("GameManager", [](sw::Transform* parent) {
       sw::GameObject* go = sw::GameObject::Create("GameManager", parent);
       auto* root = go->AddComponent<GameManager>();
@@ -104,12 +103,27 @@ TEST_F(LevelResultSavesTest, EachResultAndTheNextLevelReachTheFileAtOnce) {
     int coins;
   };
   const Step steps[] = {
-      {"a won level", [&] { Wallet().AddCoins(5); flow->StartLvlGame("login_game", false, false); flow->LvlSuccess(3); },
+      {"a won level",
+       [&] {
+         Wallet().AddCoins(5);
+         flow->StartLvlGame("login_game", false, false);
+         flow->LvlSuccess(3);
+       },
        1, 1, 5},
       {"the next level", [&] { flow->LoadNextLvl(); }, 1, 2, 5},
-      {"a lost level", [&] { Wallet().AddCoins(7); flow->StartLvlGame("next_level", false, false); flow->LvlFailed("fail"); },
+      {"a lost level",
+       [&] {
+         Wallet().AddCoins(7);
+         flow->StartLvlGame("next_level", false, false);
+         flow->LvlFailed("fail");
+       },
        1, 2, 12},
-      {"a replay is no result", [&] { Wallet().AddCoins(1); flow->ResetLvl(); }, 1, 2, 12},
+      {"a replay is no result",
+       [&] {
+         Wallet().AddCoins(1);
+         flow->ResetLvl();
+       },
+       1, 2, 12},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);

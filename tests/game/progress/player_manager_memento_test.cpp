@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "engine/serialize/object_format.h"
@@ -195,9 +195,7 @@ TEST(PlayerManagerMementoTest, ValuesTheGameCannotProduceAreDamage) {
     bool loaded = DecodeSaveRecord(WalletDocument(c.edit), "PlayerManagerMemento", memento, problem);
     EXPECT_EQ(loaded, *c.problem == '\0');
     EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
-    if (!loaded) {
-      EXPECT_EQ(memento.SavedWallet().coins, 0) << "untouched";
-    }
+    if (!loaded) { EXPECT_EQ(memento.SavedWallet().coins, 0) << "untouched"; }
   }
 }
 
@@ -247,9 +245,10 @@ TEST(PlayerManagerMementoTest, AFullListOfWonLevelsMergesItsOldestAndKeepsTheSco
 }
 
 TEST(PlayerManagerMementoTest, LevelColumnsOfDifferentLengthsAreRejected) {
-  nlohmann::json data = {{"savedWallet",
-                          {{"coins", 5},
-                           {"completedLvls", {{"lvlIndex", {1, 2}}, {"breakedWalls", {1}}, {"coinsRaw", {1, 2}}, {"score", {1, 2}}}}}}};
+  nlohmann::json data = {
+      {"savedWallet",
+       {{"coins", 5},
+        {"completedLvls", {{"lvlIndex", {1, 2}}, {"breakedWalls", {1}}, {"coinsRaw", {1, 2}}, {"score", {1, 2}}}}}}};
   std::vector<uint8_t> bytes = sw::serialize::EncodeDocument("PlayerManagerMemento", data);
   PlayerManagerMemento memento;
   std::string error;

@@ -70,10 +70,10 @@ TEST_F(UserSettingsTest, WhatTheFileHoldsDecidesTheStartValuesAndWhatHappensToIt
   const Case cases[] = {
       {"no file", [](const fs::path&) {}, 0, false, true, "", Then::Rewritten},
       {"muted, no vibration", text(Saved(true, false)), 0, true, false, "", Then::Rewritten},
-      {"written by the game", [&](const fs::path& p) { fs::copy_file(fixture, p); }, 0, false, true, "", Then::Rewritten},
+      {"written by the game", [&](const fs::path& p) { fs::copy_file(fixture, p); }, 0, false, true, "",
+       Then::Rewritten},
       {"garbage", text("\xa3\x01no settings"), 0, false, true, "is unreadable", Then::KeptAside},
-      {"an empty record",
-       text([] {
+      {"an empty record", text([] {
          std::vector<uint8_t> b = sw::serialize::EncodeDocument(Memento::TYPE_NAME, nlohmann::json::object());
          return std::string(b.begin(), b.end());
        }()),
@@ -119,9 +119,7 @@ TEST_F(UserSettingsTest, WhatTheFileHoldsDecidesTheStartValuesAndWhatHappensToIt
     if (c.then == Then::LeftAlone) {
       EXPECT_FALSE(fs::is_regular_file(SettingsFile()) && sw::test::ReadText(SettingsFile()) != before)
           << "written over a file that could not be read";
-      if (std::string(c.name) == "a named pipe") {
-        EXPECT_TRUE(fs::is_fifo(SettingsFile()));
-      }
+      if (std::string(c.name) == "a named pipe") { EXPECT_TRUE(fs::is_fifo(SettingsFile())); }
     } else {
       EXPECT_EQ(sw::test::ReadText(SettingsFile()), Saved(c.muted, c.vibration));
     }

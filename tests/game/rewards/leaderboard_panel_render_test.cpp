@@ -128,7 +128,8 @@ TEST_F(LeaderboardPanelScreenshot, RowsFitTheHostRectangleAtEveryWindowShape) {
       const sw::Rect scoreRect = score->gameObject()->GetComponent<sw::RectTransform>()->screenRect();
       const sw::Color ink = row->Record().IsPlayer ? sw::Color::white() : ui_kit::palette::kInk;
       EXPECT_GT(CountNear(img, scoreRect, ink, 0.3f), static_cast<int>(scoreRect.height * 2)) << which;
-      EXPECT_GT(score->resolvedFontSize(), 0.4f * (r.height / canvas->GetComponent<sw::Canvas>()->scaleFactor())) << which;
+      EXPECT_GT(score->resolvedFontSize(), 0.4f * (r.height / canvas->GetComponent<sw::Canvas>()->scaleFactor()))
+          << which;
     }
     // Outside the host rectangle: the screen behind, untouched.
     EXPECT_LT(Distance(At(img, area.center().x, area.yMin() - 20), kBackdrop), 0.1f);

@@ -15,9 +15,9 @@
 #include "engine/render/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "game/core/constants.h"
 #include "game/progress/player_wallet.h"
 #include "game/rewards/lvl_cell.h"
-#include "game/core/constants.h"
 #include "game/rewards/progress_panel_displayer.h"
 #include "game/rewards/spin_wheel_pop_up.h"
 #include "game/rewards/wheel_content.h"
@@ -86,13 +86,19 @@ class ProgressPanelTest : public RewardScreensTest {
       LvlCell* c = Cell(i);
       LvlCellBehaviour* state = c->BehaviorState();
       if (!out.empty()) out += ' ';
-      if (dynamic_cast<LvlCurrentRewardCellBehaviour*>(state)) out += "*R";
-      else if (dynamic_cast<LvlLockedRewardCellBehaviour*>(state)) out += "R";
+      if (dynamic_cast<LvlCurrentRewardCellBehaviour*>(state))
+        out += "*R";
+      else if (dynamic_cast<LvlLockedRewardCellBehaviour*>(state))
+        out += "R";
       else {
-        if (dynamic_cast<LvlPassedCellBehaviour*>(state)) out += 'P';
-        else if (dynamic_cast<LvlCurrentCellBehaviour*>(state)) out += 'C';
-        else if (dynamic_cast<LvlLockedCellBehaviour*>(state)) out += 'L';
-        else out += '?';
+        if (dynamic_cast<LvlPassedCellBehaviour*>(state))
+          out += 'P';
+        else if (dynamic_cast<LvlCurrentCellBehaviour*>(state))
+          out += 'C';
+        else if (dynamic_cast<LvlLockedCellBehaviour*>(state))
+          out += 'L';
+        else
+          out += '?';
         out += c->LvlText()->text();
       }
     }
@@ -105,8 +111,8 @@ class ProgressPanelTest : public RewardScreensTest {
       SCOPED_TRACE(i);
       LvlCell* c = Cell(i);
       LvlCellBehaviour* state = c->BehaviorState();
-      const bool current = dynamic_cast<LvlCurrentCellBehaviour*>(state) ||
-                           dynamic_cast<LvlCurrentRewardCellBehaviour*>(state);
+      const bool current =
+          dynamic_cast<LvlCurrentCellBehaviour*>(state) || dynamic_cast<LvlCurrentRewardCellBehaviour*>(state);
       EXPECT_EQ(c->HoverObj()->activeSelf(), current);
       highlighted += c->HoverObj()->activeSelf();
       if (!c->BackgroundImg()) continue;  // the reward cell keeps its look
@@ -138,14 +144,13 @@ TEST_P(ProgressPanelBlockTest, CellsShowTheBlockOfTenWithTheCurrentLevelHighligh
   ExpectDrawnAsStates();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ProgressPanelBlockTest,
-    ::testing::Values(BlockCase{"NewPlayer", 0, "C1 L2 L3 L4 L5 L6 L7 L8 L9 R"},
-                      BlockCase{"ThreeWon", 3, "P1 P2 P3 C4 L5 L6 L7 L8 L9 R"},
-                      BlockCase{"NineWon", 9, "P1 P2 P3 P4 P5 P6 P7 P8 P9 *R"},
-                      BlockCase{"TenWon", 10, "C11 L12 L13 L14 L15 L16 L17 L18 L19 R"},
-                      BlockCase{"TwentyThreeWon", 23, "P21 P22 P23 C24 L25 L26 L27 L28 L29 R"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ProgressPanelBlockTest,
+                         ::testing::Values(BlockCase{"NewPlayer", 0, "C1 L2 L3 L4 L5 L6 L7 L8 L9 R"},
+                                           BlockCase{"ThreeWon", 3, "P1 P2 P3 C4 L5 L6 L7 L8 L9 R"},
+                                           BlockCase{"NineWon", 9, "P1 P2 P3 P4 P5 P6 P7 P8 P9 *R"},
+                                           BlockCase{"TenWon", 10, "C11 L12 L13 L14 L15 L16 L17 L18 L19 R"},
+                                           BlockCase{"TwentyThreeWon", 23, "P21 P22 P23 C24 L25 L26 L27 L28 L29 R"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgressPanelTest, AProgressResetWhileThePanelIsVisibleRedrawsItForLevelsOneToTen) {
   for (int i = 0; i < 13; ++i) WinLevel();
@@ -242,9 +247,8 @@ TEST_F(ProgressPanelPictureTest, ThePanelDrawsWonCurrentAndLockedCells) {
     ASSERT_TRUE(renderer()->ReadPixels(img));
     if (const char* dir = std::getenv("SWARMWAY_SCREENSHOT_DIR")) {
       std::string error;
-      EXPECT_TRUE(sw::WritePng(std::string(dir) + "/progress_panel_" + std::to_string(w) + "x" + std::to_string(h) +
-                                   ".png",
-                               img, &error))
+      EXPECT_TRUE(sw::WritePng(
+          std::string(dir) + "/progress_panel_" + std::to_string(w) + "x" + std::to_string(h) + ".png", img, &error))
           << error;
     }
     // Inside the window, and a won cell drawn green where it stands.

@@ -59,8 +59,11 @@ inline SoundTemplate Tiny(const std::string& name, bool exclusive) {
 /// (3 levels, then 1 level).
 inline UnitsSettings TestCatalogue() {
   UnitsSettings s;
-  s.unitSkinsCollection = {{11, "Sunny", true, {}}, {12, "Mint", true, {}}, {21, "Rose", false, {}},
-                           {22, "Sky", false, {}},  {23, "Coal", false, {}}};
+  s.unitSkinsCollection = {{11, "Sunny", true, {}},
+                           {12, "Mint", true, {}},
+                           {21, "Rose", false, {}},
+                           {22, "Sky", false, {}},
+                           {23, "Coal", false, {}}};
   const UnitSkinDefinition* special = s.AddSpecialOnlySkin({91, "Star", false, {}});
   s.specialSkinsCollection = {{501, 3, special}, {502, 1, &s.unitSkinsCollection[2]}};
   return s;

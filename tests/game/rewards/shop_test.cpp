@@ -73,7 +73,9 @@ class ShopScene : public ::testing::Test {
     a->config.fetchSucceeds = false;
     analytics = a.get();
     Sdk::Install(std::move(a));
-    sw::Templates::Register(kShop, [](sw::Transform* parent) { return content::BuildShopPopUp(parent, {kShop, PopUpManager::MEDIUM}); });
+    sw::Templates::Register(kShop, [](sw::Transform* parent) {
+      return content::BuildShopPopUp(parent, {kShop, PopUpManager::MEDIUM});
+    });
   }
   void TearDown() override {
     sw::Input::SetSource(nullptr);
@@ -216,7 +218,8 @@ TEST_F(ShopTest, WheelSkinsRaiseThePriceWhileTheShopIsOpenAndSpecialSkinsDoNot) 
     int price;
   };
   const int wheelSkin = BuyableIds()[2];
-  for (Step s : {Step{"special skin", false, 500}, Step{"wheel skin", true, 1000}, Step{"special again", false, 1000}}) {
+  for (Step s :
+       {Step{"special skin", false, 500}, Step{"wheel skin", true, 1000}, Step{"special again", false, 1000}}) {
     SCOPED_TRACE(s.what);
     if (s.wheel)
       Wallet().AddUnlockedSkin(wheelSkin);
@@ -366,12 +369,14 @@ TEST_F(ShopScreenshot, EveryPartStaysInTheWindowWithoutOverlapAtEveryShape) {
     int width, height;
     bool paged;
   };
-  for (Shape shape : {Shape{540, 960, true}, Shape{1080, 2400, false}, Shape{768, 1024, false},
-                      Shape{960, 540, false}}) {
+  for (Shape shape :
+       {Shape{540, 960, true}, Shape{1080, 2400, false}, Shape{768, 1024, false}, Shape{960, 540, false}}) {
     const std::string name = std::to_string(shape.width) + "x" + std::to_string(shape.height);
     SCOPED_TRACE(name);
     sw::Engine::Get().Reset();
-    sw::Templates::Register(kShop, [](sw::Transform* parent) { return content::BuildShopPopUp(parent, {kShop, PopUpManager::MEDIUM}); });
+    sw::Templates::Register(kShop, [](sw::Transform* parent) {
+      return content::BuildShopPopUp(parent, {kShop, PopUpManager::MEDIUM});
+    });
     sw::Screen::SetSize(shape.width, shape.height);
     renderer()->Resize(shape.width, shape.height);
     ui.reset();

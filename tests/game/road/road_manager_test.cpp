@@ -32,12 +32,12 @@ class WalletHolder : public sw::Component, public IWalletOwner {
   PlayerWallet wallet_;
 };
 
-using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
-using ::testing::IsEmpty;
 using road_test::Names;
 using road_test::RegisterCostSegment;
 using road_test::Templates;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
 
 // ---- the roll --------------------------------------------------------------
 
@@ -61,18 +61,17 @@ struct OrderCase {
 
 TEST_F(RollSegmentsTest, WalkTakesEveryTemplateThatStillFits) {
   const std::vector<OrderCase> cases = {
-      {Templates({"C", "A", "B"}), 5, {"C"}},                 // A would make 6, B 7
-      {Templates({"A", "B", "C"}), 5, {"A", "B"}},            // C would make 9
-      {Templates({"B", "C", "A"}), 5, {"B", "A"}},            // skips C, still takes A
-      {Templates({"D", "A"}), 5, {"A"}},                      // D alone is over the budget
-      {Templates({"A", "A", "A"}), 5, {"A", "A"}},            // a template twice in the pool
-      {Templates({"Z", "A", "Z"}), 0, {"Z", "Z"}},            // a budget of 0 takes only free ones
+      {Templates({"C", "A", "B"}), 5, {"C"}},       // A would make 6, B 7
+      {Templates({"A", "B", "C"}), 5, {"A", "B"}},  // C would make 9
+      {Templates({"B", "C", "A"}), 5, {"B", "A"}},  // skips C, still takes A
+      {Templates({"D", "A"}), 5, {"A"}},            // D alone is over the budget
+      {Templates({"A", "A", "A"}), 5, {"A", "A"}},  // a template twice in the pool
+      {Templates({"Z", "A", "Z"}), 0, {"Z", "Z"}},  // a budget of 0 takes only free ones
       {Templates({}), 5, {}},
-      {Templates({"A", "B"}), -1, {}},                        // below zero from the start
+      {Templates({"A", "B"}), -1, {}},  // below zero from the start
   };
   for (const OrderCase& c : cases)
-    EXPECT_EQ(Names(RoadManager::TakeSegmentsInOrder(c.capacity, c.ordered)), c.expected)
-        << "capacity " << c.capacity;
+    EXPECT_EQ(Names(RoadManager::TakeSegmentsInOrder(c.capacity, c.ordered)), c.expected) << "capacity " << c.capacity;
 }
 
 TEST_F(RollSegmentsTest, RollWalksTheSharedShuffleOfThePool) {
@@ -148,7 +147,8 @@ class RoadManagerTest : public road_test::RoadTest {
 
   std::vector<std::string> BuiltSegments() const {
     std::vector<std::string> names;
-    for (const auto& segment : manager->CurrentRoad()->SpawnedSegments()) names.push_back(segment->gameObject()->name());
+    for (const auto& segment : manager->CurrentRoad()->SpawnedSegments())
+      names.push_back(segment->gameObject()->name());
     return names;
   }
 

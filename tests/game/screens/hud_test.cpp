@@ -24,10 +24,10 @@
 #include "game/levelflow/gameplay_events.h"
 #include "game/road/road.h"
 #include "game/road/road_manager.h"
-#include "game/ui/banner_safe_area.h"
 #include "game/screens/lose_pop_up.h"
 #include "game/screens/ui_lvl_displayer.h"
 #include "game/services/toast_strategy.h"
+#include "game/ui/banner_safe_area.h"
 #include "game/ui/ui_kit.h"
 #include "tests/game/screens/hud_test_support.h"
 #include "tests/support/offscreen_gl.h"
@@ -179,7 +179,7 @@ TEST_F(GameScreensTest, TheFreezeOfferShowsOnRequestAndARewardedAdFreezesTheBoss
 TEST_F(GameScreensTest, ARewardThatComesAfterTheLevelStoppedFreezesNothing) {
   StartLevel();
   GameplayEvents::Instance()->NotifyFreezEnemyRequest();
-  Hud()->OnFreezEnemyClicked();  // the ad pays with the next timers...
+  Hud()->OnFreezEnemyClicked();                    // the ad pays with the next timers...
   GamePlayManager::Instance()->LvlFailed("fail");  // ...after the crowd was lost
   Frames(5);
   ASSERT_NE(Boss(), nullptr);

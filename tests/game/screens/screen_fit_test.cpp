@@ -14,10 +14,10 @@
 #include "engine/sdk/ad_screen.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/localization/language_manager.h"
 #include "game/crowd/new_radial_group_displayer.h"
 #include "game/crowd/new_radial_group_object.h"
 #include "game/crowd/player_ball.h"
+#include "game/localization/language_manager.h"
 #include "game/screens/info_ok_cancel_popup.h"
 #include "game/screens/popups_content.h"
 #include "game/services/toast_strategy.h"
@@ -73,11 +73,14 @@ struct PopUpCase {
 
 const std::vector<PopUpCase>& PopUpCases() {
   static const std::vector<PopUpCase> cases = {
-      {"start", [](PopUpManager* m) { return dynamic_cast<PopUpController*>(m->ShowStartUIPopUp("login_game", false)); }},
+      {"start",
+       [](PopUpManager* m) { return dynamic_cast<PopUpController*>(m->ShowStartUIPopUp("login_game", false)); }},
       {"shop", [](PopUpManager* m) { return dynamic_cast<PopUpController*>(m->ShowShopPopUp()); }},
       {"wheel", [](PopUpManager* m) { return dynamic_cast<PopUpController*>(m->ShowWheelPopUp()); }},
-      {"special_skin", [](PopUpManager* m) { return dynamic_cast<PopUpController*>(m->ShowSpecialSkinProgressPopUp()); }},
-      {"ten_levels_reward", [](PopUpManager* m) { return dynamic_cast<PopUpController*>(m->ShowLvlsRewardPopUp([] {})); }},
+      {"special_skin",
+       [](PopUpManager* m) { return dynamic_cast<PopUpController*>(m->ShowSpecialSkinProgressPopUp()); }},
+      {"ten_levels_reward",
+       [](PopUpManager* m) { return dynamic_cast<PopUpController*>(m->ShowLvlsRewardPopUp([] {})); }},
       {"reset_confirm",
        [](PopUpManager* m) {
          return static_cast<PopUpController*>(
@@ -111,9 +114,8 @@ TEST_F(ScreenFitTest, NoPopupHasAButtonUnderTheBannerAtAnyWindowShape) {
       const std::vector<ButtonBase*> buttons = PressableButtons(popUp->gameObject());
       EXPECT_FALSE(buttons.empty());
       for (ButtonBase* b : buttons)
-        EXPECT_FALSE(Overlap(RectOf(b), strip))
-            << b->gameObject()->name() << " y " << RectOf(b).yMin() << ".." << RectOf(b).yMax() << " under the banner's "
-            << strip.yMax();
+        EXPECT_FALSE(Overlap(RectOf(b), strip)) << b->gameObject()->name() << " y " << RectOf(b).yMin() << ".."
+                                                << RectOf(b).yMax() << " under the banner's " << strip.yMax();
     }
     sw::Screen::SetSize(540, 960);
     if (c.name != std::string("start")) popUp->ClosePopUp();
@@ -132,34 +134,34 @@ TEST_F(ScreenFitTest, TheStartScreensCardsLeaveTheCrowdInSight) {
   const sw::Camera* cam = sw::Camera::main();
   ASSERT_NE(cam, nullptr);
   for (int count : {3, 30}) {
-  ball->SetBalls(count);
-  Frames(60);  // the crowd gathers
-  for (const sw::test::WindowShape& shape : sw::test::kWindowShapes) {
-    SCOPED_TRACE(shape.name + std::string(" crowd ") + std::to_string(count));
-    sw::Screen::SetSize(shape.width, shape.height);
-    Frames(2);
-    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
-    for (const auto& member : ball->GroupDisplayer()->SpawnedObjects()) {
-      const float crown = member->CurrentCollider()->bounds().max().y - member->transform()->position().y;
-      for (float lift : {0.0f, crown}) {
-        const sw::Vector3 p = cam->WorldToScreenPoint(member->transform()->position() + sw::Vector3(0, lift, 0));
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
+    ball->SetBalls(count);
+    Frames(60);  // the crowd gathers
+    for (const sw::test::WindowShape& shape : sw::test::kWindowShapes) {
+      SCOPED_TRACE(shape.name + std::string(" crowd ") + std::to_string(count));
+      sw::Screen::SetSize(shape.width, shape.height);
+      Frames(2);
+      float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+      for (const auto& member : ball->GroupDisplayer()->SpawnedObjects()) {
+        const float crown = member->CurrentCollider()->bounds().max().y - member->transform()->position().y;
+        for (float lift : {0.0f, crown}) {
+          const sw::Vector3 p = cam->WorldToScreenPoint(member->transform()->position() + sw::Vector3(0, lift, 0));
+          minX = std::min(minX, p.x);
+          maxX = std::max(maxX, p.x);
+          minY = std::min(minY, p.y);
+          maxY = std::max(maxY, p.y);
+        }
+      }
+      const sw::Rect crowd(minX, minY, maxX - minX, maxY - minY);
+      ASSERT_GT(crowd.width, 1.0f);
+      EXPECT_TRUE(sw::test::Within(crowd, {0, 0, float(shape.width), float(shape.height)})) << "the crowd is in view";
+      for (const char* card : {"LeftUpgrade", "UnitsBoost", "RightUpgrade", "PlayButton"}) {
+        const sw::GameObject* part = Named(start->gameObject(), card);
+        ASSERT_NE(part, nullptr) << card;
+        const sw::Rect r = RectOf(part->transform());
+        EXPECT_FALSE(Overlap(r, crowd)) << card << " y " << r.yMin() << ".." << r.yMax() << " covers the crowd's y "
+                                        << crowd.yMin() << ".." << crowd.yMax();
       }
     }
-    const sw::Rect crowd(minX, minY, maxX - minX, maxY - minY);
-    ASSERT_GT(crowd.width, 1.0f);
-    EXPECT_TRUE(sw::test::Within(crowd, {0, 0, float(shape.width), float(shape.height)})) << "the crowd is in view";
-    for (const char* card : {"LeftUpgrade", "UnitsBoost", "RightUpgrade", "PlayButton"}) {
-      const sw::GameObject* part = Named(start->gameObject(), card);
-      ASSERT_NE(part, nullptr) << card;
-      const sw::Rect r = RectOf(part->transform());
-      EXPECT_FALSE(Overlap(r, crowd)) << card << " y " << r.yMin() << ".." << r.yMax() << " covers the crowd's y "
-                                      << crowd.yMin() << ".." << crowd.yMax();
-    }
-  }
   }
 }
 
@@ -226,11 +228,12 @@ TEST_F(ScreenFitTest, EveryLabelFitsTheWindowAtTwoThirdsOfItsSizeInEveryLanguage
           // the window) is not in sight.
           if (!Overlap(r, {0, 0, float(shape.width), float(shape.height)})) continue;
           ++measured;
-          const std::string where = std::string(c.name) + " " + kLanguageNames[l] + " " + shape.name + " '" + t->text() + "'";
+          const std::string where =
+              std::string(c.name) + " " + kLanguageNames[l] + " " + shape.name + " '" + t->text() + "'";
           if (!sw::test::Within(r, inside))
-            problems.push_back(where + " box x " + std::to_string(int(r.xMin())) + ".." + std::to_string(int(r.xMax())) +
-                               " y " + std::to_string(int(r.yMin())) + ".." + std::to_string(int(r.yMax())) +
-                               " leaves the window's margin");
+            problems.push_back(where + " box x " + std::to_string(int(r.xMin())) + ".." +
+                               std::to_string(int(r.xMax())) + " y " + std::to_string(int(r.yMin())) + ".." +
+                               std::to_string(int(r.yMax())) + " leaves the window's margin");
           // A label beside a button (not written on it) keeps half the margin from it.
           const float gap = margin * 0.5f;
           const sw::Rect apart{r.xMin() - gap, r.yMin() - gap, r.width + 2 * gap, r.height + 2 * gap};

@@ -25,10 +25,10 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/player/player_manager.h"
-#include "game/ui/banner_safe_area.h"
 #include "game/screens/start_screen_content.h"
 #include "game/screens/start_ui_pop_up_controller.h"
 #include "game/screens/start_ui_pop_up_view.h"
+#include "game/ui/banner_safe_area.h"
 #include "tests/support/offscreen_gl.h"
 #include "tests/support/ui_screen.h"
 
@@ -41,7 +41,7 @@ struct WindowShape {
 const WindowShape kShapes[] = {{540, 960}, {1080, 2400}, {768, 1024}, {960, 540}};
 
 // The parts a player reads or presses, by their object names.
-const char* const kParts[] = {"VibrationButton", "AudioButton",  "Coins",       "LevelPill",
+const char* const kParts[] = {"VibrationButton", "AudioButton",  "Coins",         "LevelPill",
                               "SkinsButton",     "WheelButton",  "OptionsButton", "LeftUpgrade",
                               "UnitsBoost",      "RightUpgrade", "PlayButton"};
 

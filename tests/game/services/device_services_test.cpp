@@ -84,7 +84,8 @@ TEST(AndroidUtilsTest, ShareBuildsASendIntentAndAChooser) {
       if (field.find("EXTRA_SUBJECT") != std::string::npos)
         EXPECT_EQ(value, "Swarmway");
       else
-        EXPECT_EQ(std::make_pair(field.substr(field.rfind('.') + 1), value), std::make_pair(std::string("EXTRA_TEXT"), std::string("body text")));
+        EXPECT_EQ(std::make_pair(field.substr(field.rfind('.') + 1), value),
+                  std::make_pair(std::string("EXTRA_TEXT"), std::string("body text")));
     } else if (c.name == "createChooser") {
       EXPECT_EQ(std::get<std::string>(c.args.at(1)), "Share with");
     } else if (c.name == "startActivity") {

@@ -96,8 +96,7 @@ TEST_F(UserSettingsTest, ADamagedFileGivesTheDefaultsWithOneLineSayingWhereItWas
   EXPECT_FALSE(settings->IsAudioMuted());
   EXPECT_TRUE(settings->IsVibrationEnabled());
   int lines = 0;
-  for (const sw::LogEntry& e : capture.sink().entries)
-    lines += e.text.find("UserSettings.sma") != std::string::npos;
+  for (const sw::LogEntry& e : capture.sink().entries) lines += e.text.find("UserSettings.sma") != std::string::npos;
   EXPECT_EQ(lines, 1);
   EXPECT_TRUE(capture.Contains("is unreadable"));
   EXPECT_TRUE(capture.Contains("kept as"));

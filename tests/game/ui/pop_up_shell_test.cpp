@@ -52,7 +52,8 @@ TEST_F(PopUpShellTest, BuildsTheRootItsPartsAndTheLookAskedFor) {
   const LookCase cases[] = {
       {"dialog: veil, safe area round the popping content", Look(true, 0.5f, Banner::AroundContent, Entrance::Pop)},
       {"reward card: no banner room", Look(true, 0.55f, Banner::None, Entrance::Pop)},
-      {"start screen: no veil, fading, the content ends at the banner", Look(true, 0, Banner::OnContent, Entrance::Fade)},
+      {"start screen: no veil, fading, the content ends at the banner",
+       Look(true, 0, Banner::OnContent, Entrance::Fade)},
       {"win screen: no canvas fit", Look(false, 0.4f, Banner::None, Entrance::Pop)},
   };
   sw::GameObject* parent = sw::GameObject::Create("Spawned");
@@ -61,8 +62,8 @@ TEST_F(PopUpShellTest, BuildsTheRootItsPartsAndTheLookAskedFor) {
     PopUpShellLook look = c.look;
     int childrenWhenAdded = -1;
     look.addToRoot = [&](sw::GameObject* root) { childrenWhenAdded = root->transform()->childCount(); };
-    auto shell = MakePopUpShell<TestPopUp, TestModel, TestView>(parent->transform(), {"Shelled", PopUpProrities::HIGH, 321},
-                                                                look);
+    auto shell = MakePopUpShell<TestPopUp, TestModel, TestView>(parent->transform(),
+                                                                {"Shelled", PopUpProrities::HIGH, 321}, look);
     sw::GameObject* root = shell.root;
     ASSERT_TRUE(root && shell.content && shell.controller && shell.model && shell.view);
     EXPECT_EQ(root->name(), "Shelled");

@@ -199,7 +199,8 @@ TEST_F(SwitchTest, AClickRunsTheCallbacksThenTurnsOffThenReportsFalse) {
   ASSERT_TRUE(toggle->IsOn());
   EXPECT_NEAR(Knob(), 0.0f, 1e-3f);
   std::vector<std::string> order;
-  sw::ScopedConnection a = toggle->onClick.Subscribe([&] { order.push_back(toggle->IsOn() ? "click:on" : "click:off"); });
+  sw::ScopedConnection a =
+      toggle->onClick.Subscribe([&] { order.push_back(toggle->IsOn() ? "click:on" : "click:off"); });
   sw::ScopedConnection b =
       toggle->onStateChanged.Subscribe([&](bool isOn) { order.push_back(isOn ? "state:true" : "state:false"); });
   Tap(toggle);

@@ -11,10 +11,8 @@ TEST(GetDirectionBetweenPoins2D, UnitVectorOrZero) {
     sw::Vector2 first, second, expected;
   };
   const Case cases[] = {
-      {{0, 0}, {3, 4}, {0.6f, 0.8f}},
-      {{1, 1}, {1, -9}, {0, -1}},
-      {{2, 2}, {2, 2}, {0, 0}},
-      {{0, 0}, {0.000001f, 0}, {0, 0}},  // closer than 0.00001
+      {{0, 0}, {3, 4}, {0.6f, 0.8f}}, {{1, 1}, {1, -9}, {0, -1}},
+      {{2, 2}, {2, 2}, {0, 0}},       {{0, 0}, {0.000001f, 0}, {0, 0}},  // closer than 0.00001
       {{0, 0}, {0.0001f, 0}, {1, 0}},
   };
   for (const Case& c : cases) {

@@ -72,7 +72,7 @@ TEST(SafeAccess, SubArrayCopiesTheExistingPart) {
   };
   const Case cases[] = {
       {1, 3, {1, 2, 3}}, {0, 5, {0, 1, 2, 3, 4}}, {4, 1, {4}}, {2, 0, {}},
-      {3, 10, {3, 4}},   {-2, 4, {0, 1}},          {7, 2, {}}, {1, -1, {}},
+      {3, 10, {3, 4}},   {-2, 4, {0, 1}},         {7, 2, {}},  {1, -1, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(SubArray(data, c.index, c.length), c.expected) << c.index << "," << c.length;
 }

@@ -8,8 +8,8 @@
 //   wasm heap, and fails as an overflow. It is skipped.
 #pragma once
 
-#include <GLES3/gl3.h>
 #include <GLES2/gl2ext.h>
+#include <GLES3/gl3.h>
 
 inline void sw_web_glBufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, const void* data) {
   if (size > 0) glBufferSubData(target, offset, size, data);
