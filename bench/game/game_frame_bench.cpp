@@ -10,7 +10,7 @@
 // memory is the process's, each size running in a process of its own; the
 // last column is the worst frame of the win screen coming in after the level.
 //
-//   bench_game [--members N[,N...]] [--frames F] [--seed S] [--warmup W] [--render]
+//   bench_game [--members N[,N...]] [--frames F] [--seed S] [--warmup W] [--render] [--slow] [--profile-frame K]
 //
 // --render draws every frame with the game's GL renderer off-screen (EGL,
 // llvmpipe without a GPU), 540x960 as the window: the times are then the
@@ -19,6 +19,9 @@
 //
 // Under callgrind, only the measured frames are profiled:
 //   valgrind --tool=callgrind --instr-atstart=no bench_game --members 1000 --frames 300
+// or one frame alone (counted from PLAY, warm-up included):
+//   valgrind --tool=callgrind --instr-atstart=no bench_game --members 1000 --profile-frame 0
+// --slow lists (on stderr) every measured frame over twice the median.
 //
 // Default sizes 200,1000,5000,10000. Prints one table line per size. Built
 // only with the cheat console (the crowd cap is a developer switch that the
@@ -79,6 +82,8 @@ struct Options {
   int warmup = 0;     // frames after PLAY left out of the figures
   uint64_t seed = 7;
   bool render = false;
+  bool listSlow = false;
+  int profileFrame = -1;  // the one frame profiled, or -1: every measured frame
 };
 
 struct Figures {
@@ -184,12 +189,13 @@ class GameRun {
       float x = grip.x + 110.0f * std::sin(t * 1.1f) + 25.0f * std::sin(t * 3.7f + static_cast<float>(options_.seed));
       finger_.MoveTo({x, grip.y});
       const bool measured = frame >= options_.warmup;
-      if (measured) SW_PROFILE_START();
+      const bool profiled = options_.profileFrame < 0 ? measured : frame == options_.profileFrame;
+      if (profiled) SW_PROFILE_START();
       sw::bench::AllocationScope scope;
       double start = ThreadCpuMs();
       Frame();
       double spent = ThreadCpuMs() - start;
-      if (measured) SW_PROFILE_STOP();
+      if (profiled) SW_PROFILE_STOP();
       if (!measured) continue;
       times.push_back(spent);
       allocs.push_back(static_cast<double>(scope.Count()));
@@ -212,9 +218,16 @@ class GameRun {
     for (double t : times) timeSum += t;
     f.allocsPerFrame = allocSum / static_cast<double>(allocs.size());
     f.meanMs = timeSum / static_cast<double>(times.size());
+    const std::vector<double> inOrder = times;
     std::sort(times.begin(), times.end());
     std::sort(allocs.begin(), allocs.end());
     f.medianMs = times[times.size() / 2];
+    if (options_.listSlow) {
+      for (size_t i = 0; i < inOrder.size(); ++i)
+        if (inOrder[i] > 2.0 * f.medianMs)
+          std::fprintf(stderr, "%d members: frame %zu after PLAY took %.3f ms (median %.3f)\n", members,
+                       i + static_cast<size_t>(options_.warmup), inOrder[i], f.medianMs);
+    }
     f.p99Ms = times[std::min(times.size() - 1, times.size() * 99 / 100)];
     f.worstMs = times.back();
     f.steadyAllocs = allocs[allocs.size() / 2];
@@ -291,7 +304,9 @@ bool ParseInt(const char* text, int low, int& out) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: bench_game [--members N[,N...]] [--frames F] [--warmup W] [--seed S] [--render]\n");
+  std::fprintf(stderr,
+               "usage: bench_game [--members N[,N...]] [--frames F] [--warmup W] [--seed S] [--render] [--slow]\n"
+               "                  [--profile-frame K]\n");
   return 2;
 }
 
@@ -310,6 +325,10 @@ int main(int argc, char** argv) {
       ++i;
     } else if (arg == "--render") {
       options.render = true;
+    } else if (arg == "--slow") {
+      options.listSlow = true;
+    } else if (arg == "--profile-frame" && value && ParseInt(value, 0, options.profileFrame)) {
+      ++i;
     } else if (arg == "--seed" && value) {
       int seed = 0;
       if (!ParseInt(value, 0, seed)) return Usage();

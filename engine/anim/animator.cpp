@@ -84,6 +84,9 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::Bind() {
   bones_.clear();
+  bonePtrs_.clear();
+  boneWatch_.reset();
+  bonesShared_ = false;
   rest_.clear();
   placedTable_ = nullptr;
   placedRows_ = nullptr;
@@ -93,10 +96,22 @@ void Animator::Bind() {
     Transform* bone = FindBelow(transform(), name);
     if (!bone) missing += (missing.empty() ? "\"" : ", \"") + name + "\"";
     bones_.emplace_back(bone);
+    bonePtrs_.push_back(bone);
     rest_.push_back(bone ? Placement(*bone) : BonePose{});
   }
+  boneWatch_ = std::make_shared<TransformWatch>();
+  for (Transform* bone : bonePtrs_)
+    if (bone && !bone->Watch(boneWatch_)) bonesShared_ = true;
   if (!missing.empty())
     Log::Warning("Animator on " + OwnerName() + ": no bone named " + missing + " below it; left still");
+}
+
+const std::vector<Transform*>& Animator::Bones() {
+  if (bonesShared_ || (boneWatch_ && boneWatch_->lost)) {
+    for (size_t i = 0; i < bones_.size(); ++i) bonePtrs_[i] = bones_[i].Get();
+    if (boneWatch_) boneWatch_->lost = false;
+  }
+  return bonePtrs_;
 }
 
 void Animator::Rebind() {
@@ -322,8 +337,9 @@ void Animator::ApplyPose() {
   } else {
     pose_ = sample_;
   }
-  for (size_t i = 0; i < bones_.size(); ++i) {
-    Transform* bone = bones_[i].Get();
+  const std::vector<Transform*>& bones = Bones();
+  for (size_t i = 0; i < bones.size(); ++i) {
+    Transform* bone = bones[i];
     if (!bone) continue;
     const BonePose& rest = rest_[i];
     const BonePose& p = pose_[i];
@@ -352,8 +368,9 @@ void Animator::ApplyTablePose(const PoseTable& table) {
     const BonePose* base = table.poses.data();
     const BonePose* pa = placedRows_->data() + (a - base);
     const BonePose* pb = placedRows_->data() + (b - base);
-    for (size_t i = 0; i < bones_.size(); ++i) {
-      Transform* bone = bones_[i].Get();
+    const std::vector<Transform*>& bones = Bones();
+    for (size_t i = 0; i < bones.size(); ++i) {
+      Transform* bone = bones[i];
       if (!bone) continue;
       bone->SetLocalPlacement(LerpFast(pa[i].position, pb[i].position, w), NlerpFast(pa[i].rotation, pb[i].rotation, w),
                               LerpFast(pa[i].scale, pb[i].scale, w));
@@ -362,12 +379,13 @@ void Animator::ApplyTablePose(const PoseTable& table) {
     return;
   }
   poseLags_ = false;
+  const std::vector<Transform*>& bones = Bones();
   for (size_t i = 0; i < pose_.size(); ++i) {
     BonePose& p = pose_[i];
     p.position = LerpFast(a[i].position, b[i].position, w);
     p.rotation = NlerpFast(a[i].rotation, b[i].rotation, w);
     p.scale = LerpFast(a[i].scale, b[i].scale, w);
-    Transform* bone = i < bones_.size() ? bones_[i].Get() : nullptr;
+    Transform* bone = i < bones.size() ? bones[i] : nullptr;
     if (!bone) continue;
     const BonePose& rest = rest_[i];
     bone->SetLocalPlacement(rest.position + rest.rotation * Vector3::Scale(rest.scale, p.position),

@@ -42,6 +42,7 @@
 namespace sw {
 
 class Transform;
+struct TransformWatch;
 
 class Animator final : public Component {
  public:
@@ -115,7 +116,14 @@ class Animator final : public Component {
   std::string OwnerName() const;
 
   std::shared_ptr<const AnimatorController> controller_;
+  /// The bound bones as raw pointers, checked again (from bones_) after any
+  /// of them was destroyed, or every time when another animator watches them.
+  const std::vector<Transform*>& Bones();
+
   std::vector<Ref<Transform>> bones_;
+  std::vector<Transform*> bonePtrs_;
+  std::shared_ptr<TransformWatch> boneWatch_;  // set by a bone that goes
+  bool bonesShared_ = false;
   std::vector<BonePose> rest_;
   std::vector<BonePose> pose_;    // applied last, as offsets from rest
   std::vector<BonePose> from_;    // where the cross-fade started

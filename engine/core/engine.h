@@ -123,6 +123,8 @@ class Engine {
   Engine();
   template <typename Fn>
   void ForLive(Fn fn);
+  template <typename Fn>
+  void ForHook(int hook, Fn fn);
   void RunPendingStarts();
   void CreateUntitledScene();
   void CompactLists();
@@ -155,6 +157,9 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> objectStore_;
   std::vector<GameObject*> objectList_;  // mirrors objectStore_, for iteration
   std::vector<Component*> live_;         // enabled and active, in enable order
+  // The live components whose class overrides FixedUpdate, Update and
+  // LateUpdate (HookProbe order), each in enable order like live_.
+  std::vector<Component*> hookLive_[3];
   std::vector<Component*> pendingStart_;
   std::vector<ObjectId> pendingDestroy_;  // ids: a pending object may go first with its parent
   std::vector<GameObject*> builtObjects_;

@@ -44,6 +44,7 @@ class GameObject final : public Object {
   T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    HookProbe::Set<T>(*raw);
     Attach(std::move(owned));
     return raw;
   }

@@ -33,6 +33,17 @@ Vector3 Transform::lossyScale() const {
   return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
+Transform::~Transform() {
+  if (auto watch = watch_.lock()) watch->lost = true;
+}
+
+bool Transform::Watch(const std::shared_ptr<TransformWatch>& watch) {
+  auto current = watch_.lock();
+  if (current && current != watch) return false;
+  watch_ = watch;
+  return true;
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
   Vector3 p = plain_ ? localPosition_ + local : localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
   return parent_ ? parent_->TransformPoint(p) : p;

@@ -8,6 +8,7 @@
 // instead.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -21,8 +22,21 @@ class Scene;
 
 enum class Space { World, Self };
 
+/// Lets a component keep raw pointers to transforms it does not own (an
+/// animator's bones) and still never touch one that is gone: every watched
+/// transform sets `lost` when it is destroyed, and the keeper re-checks its
+/// pointers then. One keeper per transform; Watch says whether it got it.
+struct TransformWatch {
+  bool lost = false;
+};
+
 class Transform final : public Component {
  public:
+  ~Transform() override;
+  /// Makes `watch` this transform's keeper, unless another live keeper
+  /// already has it (false: that keeper stays, the caller must check itself).
+  bool Watch(const std::shared_ptr<TransformWatch>& watch);
+
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 p) {
     localPosition_ = p;
@@ -124,6 +138,7 @@ class Transform final : public Component {
   std::vector<Transform*> children_;
   mutable Matrix4x4 world_;
   mutable bool worldDirty_ = true;
+  std::weak_ptr<TransformWatch> watch_;  // told when this transform goes
 };
 
 }  // namespace sw

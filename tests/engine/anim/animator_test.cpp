@@ -372,6 +372,41 @@ TEST_F(AnimatorTest, MissingBoneWarnsAndTheRestStillPlays) {
   EXPECT_NEAR(b->localPosition().x, 0.5f, 1e-2f);
 }
 
+// A bone destroyed under a live animator is never written again: the
+// transform made right after it (which may take its memory) keeps its place,
+// and the other bones play on. Also when two animators drive the same bones.
+TEST_F(AnimatorTest, ADestroyedBoneIsNeverTouchedAndTheOthersPlayOn) {
+  auto c = std::make_shared<AnimatorController>(std::vector<std::string>{"Arm", "Leg"});
+  AnimationClip clip;
+  clip.loop = true;
+  clip.length = 10.0f;
+  clip.sample = [](float t, PoseSpan pose) {
+    pose[0].position.x = t;
+    pose[1].position.x = t;
+  };
+  c->AddState("Walk", clip);
+  for (int animators : {1, 2}) {
+    SCOPED_TRACE(animators);
+    GameObject* rig = GameObject::Create("Rig");
+    Transform* arm = GameObject::Create("Arm", rig->transform())->transform();
+    GameObject* leg = GameObject::Create("Leg", rig->transform());
+    for (int i = 0; i < animators; ++i) rig->AddComponent<Animator>(c);
+    Step(3);
+    ASSERT_GT(leg->transform()->localPosition().x, 0.0f);
+    Destroy(leg);
+    Step(1);
+    Transform* fresh = GameObject::Create("Fresh")->transform();
+    fresh->SetLocalPosition({-7, 0, 0});
+    const float armBefore = arm->localPosition().x;
+    Step(3);
+    EXPECT_FLOAT_EQ(fresh->localPosition().x, -7.0f);
+    EXPECT_GT(arm->localPosition().x, armBefore) << "the other bone plays on";
+    Destroy(rig);
+    Destroy(fresh->gameObject());
+    Step(1);
+  }
+}
+
 // ---- controller data ------------------------------------------------------------
 
 TEST(AnimatorControllerTest, BadNamesAreRefusedWithALine) {
