@@ -1,5 +1,6 @@
 #include "game/rewards/rewards_content.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -40,11 +41,13 @@ constexpr float kRowHeight = 120;
 constexpr float kBandShare = 0.72f;  // a row's texts take the middle of its height
 
 // A text sized to the height of its box: the panel's layout gives the rows
-// (and the header) the height it has room for, and the text keeps its
-// proportion to it, shrinking further only where its box is too narrow.
+// (and the header) the height it has room for. The text fills that share of
+// its box, but never grows past its design size; it shrinks further only
+// where its box is too narrow.
 class SizeWithBox final : public sw::Component {
  public:
-  float share = 0.8f;  // the text's size over its box's height
+  float share = 0.8f;    // the text's size over its box's height, at the most
+  float designSize = 0;  // > 0: the text's own size, which it never passes
 
  protected:
   void LateUpdate() override {
@@ -52,7 +55,10 @@ class SizeWithBox final : public sw::Component {
     const sw::RectTransform* box = GetComponent<sw::RectTransform>();
     if (!text || !box) return;
     const float height = box->rect().height;
-    if (height > 0.0f && std::fabs(text->fontSize - share * height) > 0.05f) text->fontSize = share * height;
+    if (height <= 0.0f) return;
+    float size = share * height;
+    if (designSize > 0.0f) size = std::min(size, designSize);
+    if (std::fabs(text->fontSize - size) > 0.05f) text->fontSize = size;
   }
 };
 
@@ -72,8 +78,10 @@ sw::Text* RowText(sw::GameObject* parent, const char* name, float xMin, float xM
                   Color color, float outline) {
   sw::RectTransform* rt = Band(parent, name, xMin, xMax, 24);
   sw::Text* text = rt->gameObject()->AddComponent<sw::Text>("", fontSize);
-  // fontSize is the size in a row of kRowHeight; other rows keep the proportion.
-  rt->gameObject()->AddComponent<SizeWithBox>()->share = fontSize / (kRowHeight * kBandShare);
+  // Its design size in a full row; a shorter row's text fills the band's height.
+  SizeWithBox* sizing = rt->gameObject()->AddComponent<SizeWithBox>();
+  sizing->share = 0.95f;
+  sizing->designSize = fontSize;
   text->SetColor(color);
   text->alignment = align;
   text->wrap = false;
