@@ -78,7 +78,7 @@ struct PopUpShellOf : PopUpShell {
 };
 
 namespace ui_kit {
-/// The root: a named canvas of the spec's sort order under `parent`, with the
+/// The root: a named canvas at the sort order `spec` gives, under `parent`, with the
 /// canvas fit when the look asks for it, and its canvas group.
 sw::GameObject* PopUpRoot(sw::Transform* parent, const PopUpSpec& spec, const PopUpShellLook& look);
 /// The rest of the shell round a root that carries its canvas, group,
