@@ -25,20 +25,26 @@ namespace {
 
 // The canvas's place on the page, in CSS pixels: events come with page
 // (client) coordinates, the input wants them from the canvas's top left.
+// JavaScript inside: laid out by hand.
+// clang-format off
 EM_JS(void, sw_canvas_rect, (const char* selector, double* out), {
   var canvas = document.querySelector(UTF8ToString(selector));
-  var r = canvas ? canvas.getBoundingClientRect() : {left : 0, top : 0, width : 0, height : 0};
+  var r = canvas ? canvas.getBoundingClientRect() : {left: 0, top: 0, width: 0, height: 0};
   HEAPF64[(out >> 3) + 0] = r.left;
   HEAPF64[(out >> 3) + 1] = r.top;
   HEAPF64[(out >> 3) + 2] = r.width;
   HEAPF64[(out >> 3) + 3] = r.height;
 });
+// clang-format on
 
 // Tells the page the first frame is drawn (it takes the loading note away)
 // and that the game runs, for the page's own tests.
+// JavaScript inside: laid out by hand.
+// clang-format off
 EM_JS(void, sw_first_frame, (), {
-  if (typeof Module['swFirstFrame'] == = 'function') Module['swFirstFrame']();
+  if (typeof Module['swFirstFrame'] === 'function') Module['swFirstFrame']();
 });
+// clang-format on
 
 // Keys the page keeps for itself when the game has no use for them (reload,
 // the developer tools, zoom): only keys the game knows are taken.

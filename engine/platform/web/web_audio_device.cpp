@@ -30,67 +30,60 @@ std::vector<float>& BlockBuffer() {
 }
 
 // Registers the output with the page; the page starts it on the first gesture.
+// JavaScript inside: laid out by hand.
+// clang-format off
 EM_JS(int, sw_web_audio_open, (void* pull, void* device, float* block, int frames, int sampleRate), {
-  var Ctx = window.AudioContext || window.webkitAudioContext;
-  if (!Ctx || typeof AudioWorkletNode == = 'undefined') return 0;
-  var files = (typeof SW_PAGE != = 'undefined' && SW_PAGE.urls) || {};
-  Module['swAudio'] = {pull : pull,
-                       device : device,
-                       block : block,
-                       frames : frames,
-                       sampleRate : sampleRate,
-                       ahead : Math.round(sampleRate * 0.1),  // frames kept mixed in the worklet's queue
-                       context : null,
-                       node : null,
-                       paused : false,
-                       failed : '',
-                       queued : 0,
-                       played : 0,
-                       peak : 0,
-                       underruns : 0,
-                       start : function(){var a = this;
-  if (a.context) return;
-  try {
-    a.context = new Ctx({sampleRate : a.sampleRate, latencyHint : 'interactive'});
-  } catch (e) { a.context = new Ctx({latencyHint : 'interactive'}); /* the worklet resamples */ }
-  a.context.audioWorklet.addModule(files['swarmway-audio.js'] || 'swarmway-audio.js')
-      .then(function() {
-        a.node = new AudioWorkletNode(a.context, 'swarmway-output', {
-          numberOfInputs : 0,
-          numberOfOutputs : 1,
-          outputChannelCount : [2],
-          processorOptions : {sourceRate : a.sampleRate, reportEvery : 1024},
-        });
-        a.node.port.onmessage = function(e) {
-          var d = e.data;
-          a.queued = Math.max(0, a.queued - d.played);
-          a.played += d.played;
-          a.peak = Math.max(a.peak, d.peak);
-          a.underruns = d.underruns;
+    var Ctx = window.AudioContext || window.webkitAudioContext;
+    if (!Ctx || typeof AudioWorkletNode === 'undefined') return 0;
+    var files = (typeof SW_PAGE !== 'undefined' && SW_PAGE.urls) || {};
+    Module['swAudio'] = {
+      pull: pull, device: device, block: block, frames: frames, sampleRate: sampleRate,
+      ahead: Math.round(sampleRate * 0.1),  // frames kept mixed in the worklet's queue
+      context: null, node: null, paused: false, failed: '',
+      queued: 0, played: 0, peak: 0, underruns: 0,
+      start: function () {
+        var a = this;
+        if (a.context) return;
+        try {
+          a.context = new Ctx({sampleRate: a.sampleRate, latencyHint: 'interactive'});
+        } catch (e) {
+          a.context = new Ctx({latencyHint: 'interactive'}); /* the worklet resamples */
+        }
+        a.context.audioWorklet.addModule(files['swarmway-audio.js'] || 'swarmway-audio.js').then(function () {
+          a.node = new AudioWorkletNode(a.context, 'swarmway-output', {
+            numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [2],
+            processorOptions: {sourceRate: a.sampleRate, reportEvery: 1024},
+          });
+          a.node.port.onmessage = function (e) {
+            var d = e.data;
+            a.queued = Math.max(0, a.queued - d.played);
+            a.played += d.played;
+            a.peak = Math.max(a.peak, d.peak);
+            a.underruns = d.underruns;
+            a.fill();
+          };
+          a.node.connect(a.context.destination);
           a.fill();
-        };
-        a.node.connect(a.context.destination);
-        a.fill();
-      })
-      .catch(function(e) {
-        a.failed = String(e);
-        console.log('Sound is off: the audio worklet did not load (' + e + ')');
-      });
+        }).catch(function (e) {
+          a.failed = String(e);
+          console.log('Sound is off: the audio worklet did not load (' + e + ')');
+        });
       },
       // Mixes blocks until the worklet holds `ahead` frames.
       fill: function () {
-  var a = this;
-  if (!a.node || a.paused) return;
-  while (a.queued < a.ahead) {
-    wasmTable.get(a.pull)(a.device, a.block, a.frames * 8);
-    var samples = HEAPF32.slice(a.block >> 2, (a.block >> 2) + 2 * a.frames);
-    a.node.port.postMessage({samples : samples}, [samples.buffer]);
-    a.queued += a.frames;
-  }
+        var a = this;
+        if (!a.node || a.paused) return;
+        while (a.queued < a.ahead) {
+          wasmTable.get(a.pull)(a.device, a.block, a.frames * 8);
+          var samples = HEAPF32.slice(a.block >> 2, (a.block >> 2) + 2 * a.frames);
+          a.node.port.postMessage({samples: samples}, [samples.buffer]);
+          a.queued += a.frames;
+        }
       },
-};
-return 1;
-});
+    };
+    return 1;
+  });
+// clang-format on
 
 }  // namespace
 
@@ -123,6 +116,8 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(Mixer& mixer, const AudioDeviceOp
 
 AudioDevice::~AudioDevice() {
   if (!deviceId_) return;
+  // JavaScript inside: laid out by hand.
+  // clang-format off
   EM_ASM({
     var a = Module['swAudio'];
     if (!a) return;
@@ -130,24 +125,26 @@ AudioDevice::~AudioDevice() {
     if (a.context) a.context.close();
     Module['swAudio'] = null;
   });
+  // clang-format on
 }
 
 void AudioDevice::SetPaused(bool paused) {
   if (!deviceId_) return;
-  EM_ASM(
-      {
-        var a = Module['swAudio'];
-        if (!a) return;
-        a.paused = !!$0;
-        if (!a.context) return;
-        if ($0) {
-          a.context.suspend();
-        } else {
-          a.context.resume();
-          a.fill();
-        }
-      },
-      paused);
+  // JavaScript inside: laid out by hand.
+  // clang-format off
+  EM_ASM({
+    var a = Module['swAudio'];
+    if (!a) return;
+    a.paused = !!$0;
+    if (!a.context) return;
+    if ($0) {
+      a.context.suspend();
+    } else {
+      a.context.resume();
+      a.fill();
+    }
+  }, paused);
+  // clang-format on
 }
 
 }  // namespace sw
