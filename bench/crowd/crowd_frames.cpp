@@ -88,22 +88,7 @@ class SteeringOnly : public Workload {
       sw::GameObject* go = sw::GameObject::Create("Member", container);
       go->SetLayer(layer);
       go->transform()->SetLocalPosition({layout.startXZ[2 * i], 0.0f, layout.startXZ[2 * i + 1]});
-      auto* capsule = go->AddComponent<sw::CapsuleCollider>();
-      capsule->SetRadius(settings.radius);
-      capsule->SetHeight(settings.height);
-      capsule->SetCenter({0.0f, settings.height * 0.5f, 0.0f});
-      go->AddComponent<sw::Rigidbody>()->SetMass(settings.mass);
-      auto* boid = go->AddComponent<BoidBehaviour3D>();
-      boid->collider = capsule;
-      boid->scanRadius = settings.scanRadius;
-      boid->boidsLayer = sw::LayerBit(layer);
-      boid->isFreezYPosition = settings.isFreezYPosition;
-      boid->maxForce = settings.maxForce;
-      boid->maxSpeed = settings.maxSpeed;
-      boid->separationWeight = settings.separationWeight;
-      boid->alignmentWeight = settings.alignmentWeight;
-      boid->cohesionWeight = settings.cohesionWeight;
-      boids.push_back(boid);
+      boids.push_back(content::AddMemberSteering(go, settings, layer));
     }
     Frame();  // Start: the boids take their own place as destination
     for (size_t i = 0; i < boids.size(); ++i) {

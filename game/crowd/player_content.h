@@ -21,6 +21,8 @@ class GameObject;
 class Transform;
 }  // namespace sw
 
+class BoidBehaviour3D;
+
 namespace content {
 
 inline constexpr const char* kPlayerTemplateName = "PlayerBall";
@@ -68,6 +70,10 @@ struct PlayerTemplateSettings {
 /// The members' layer index, naming it on first use (the layer the name
 /// already has, when some other code named it).
 int MembersLayer();
+
+/// A member's body and flock steering on `go`: the capsule, the rigidbody and
+/// the boid, as the member template has them (the template adds the rest).
+BoidBehaviour3D* AddMemberSteering(sw::GameObject* go, const MemberTemplateSettings& settings, int layer);
 
 sw::GameObject* BuildPlayerMember(sw::Transform* parent, const MemberTemplateSettings& settings = {});
 /// The pool is filled from `settings.memberTemplate`, which must be registered.
