@@ -14,6 +14,22 @@
 
 namespace sw::bench {
 
+namespace {
+
+// A member as the game's template has it: a capsule and a body under the crowd.
+Transform* AddMember(GameObject* container, Vector3 at, const CrowdWorkload& w) {
+  GameObject* go = GameObject::Create("member", container->transform());
+  go->transform()->SetLocalPosition(at);
+  auto* capsule = go->AddComponent<CapsuleCollider>();
+  capsule->SetRadius(w.radius);
+  capsule->SetHeight(w.height);
+  capsule->SetCenter({0, w.height * 0.5f, 0});
+  go->AddComponent<Rigidbody>();
+  return go->transform();
+}
+
+}  // namespace
+
 CrowdResult RunOurs(const CrowdWorkload& w) {
   Engine::Get().Reset();
   PhysicsWorld& world = PhysicsWorld::Get();
@@ -26,14 +42,7 @@ CrowdResult RunOurs(const CrowdWorkload& w) {
   std::vector<Transform*> members;
   const std::vector<float> start = w.StartPositions();
   for (int i = 0; i < w.members; ++i) {
-    GameObject* go = GameObject::Create("member", container->transform());
-    go->transform()->SetLocalPosition({start[2 * i], 0.0f, start[2 * i + 1]});
-    auto* capsule = go->AddComponent<CapsuleCollider>();
-    capsule->SetRadius(w.radius);
-    capsule->SetHeight(w.height);
-    capsule->SetCenter({0, w.height * 0.5f, 0});
-    go->AddComponent<Rigidbody>();
-    members.push_back(go->transform());
+    members.push_back(AddMember(container, {start[2 * i], 0.0f, start[2 * i + 1]}, w));
   }
   GameObject* gate = GameObject::Create("gate");
   gate->transform()->SetPosition({0, 0, w.triggerZ});
@@ -82,15 +91,8 @@ PileResult RunOursPile(const CrowdWorkload& w, float spread) {
   members.reserve(static_cast<size_t>(w.members));
   Random random(0x9115);
   for (int i = 0; i < w.members; ++i) {
-    GameObject* go = GameObject::Create("member", container->transform());
     const Vector3 p = random.InsideUnitSphere() * spread;
-    go->transform()->SetLocalPosition({p.x, 0.0f, p.z});
-    auto* capsule = go->AddComponent<CapsuleCollider>();
-    capsule->SetRadius(w.radius);
-    capsule->SetHeight(w.height);
-    capsule->SetCenter({0, w.height * 0.5f, 0});
-    go->AddComponent<Rigidbody>();
-    members.push_back(go->transform());
+    members.push_back(AddMember(container, {p.x, 0.0f, p.z}, w));
   }
   PileResult r;
   r.members = w.members;

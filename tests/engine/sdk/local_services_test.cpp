@@ -54,6 +54,16 @@ class LocalServicesTest : public sw::test::EngineTest {
   }
   static void Seconds(double s, double dt = 0.05) { Frames(static_cast<int>(s / dt + 0.5), dt); }
 
+  // Defaults of {interval: 120}, then a fetch, waited for on the worker: the
+  // fetch's answer, or none when no answer came.
+  static std::optional<bool> FetchWithDefaults(sw::sdk::LocalRemoteConfig& config) {
+    std::optional<bool> answer;
+    config.SetDefaultsAsync({{"interval", int64_t{120}}},
+                            [&] { config.FetchAsync(0.0, [&](bool success) { answer = success; }); });
+    sw::sdk::SdkScheduler::Get().WaitForWorker();  // a blocked read would hang here
+    return answer;
+  }
+
   sw::sdk::LocalAdMediation& Mediation() {
     auto owned = std::make_unique<sw::sdk::LocalAdMediation>();
     auto* raw = owned.get();
@@ -331,16 +341,9 @@ TEST_F(LocalServicesTest, RemoteValuesComeFromTheServerFileOnlyOnceFetchedAndAct
 TEST_F(LocalServicesTest, AnUnreachableServerLeavesTheDefaults) {
   LocalSimulation::Get().settings.remoteConfigReachable = false;
   sw::sdk::LocalRemoteConfig config;
-  bool done = false, ok = true;
-  config.SetDefaultsAsync({{"interval", int64_t{120}}}, [&] {
-    config.FetchAsync(0.0, [&](bool success) {
-      ok = success;
-      done = true;
-    });
-  });
-  sw::sdk::SdkScheduler::Get().WaitForWorker();
-  ASSERT_TRUE(done);
-  EXPECT_FALSE(ok);
+  const std::optional<bool> fetched = FetchWithDefaults(config);
+  ASSERT_TRUE(fetched.has_value());
+  EXPECT_FALSE(*fetched);
   EXPECT_FALSE(config.Activate());
   EXPECT_EQ(config.GetValue("interval").DoubleValue, 120.0);
   EXPECT_EQ(config.GetValue("interval").Source, sw::sdk::ValueSource::Default);
@@ -370,16 +373,9 @@ TEST_F(LocalServicesTest, AServerFileThatIsNoRegularFileOrTooLargeIsRefusedAtOnc
     std::filesystem::remove(file);
     c.make();
     sw::sdk::LocalRemoteConfig config;
-    bool done = false, ok = true;
-    config.SetDefaultsAsync({{"interval", int64_t{120}}}, [&] {
-      config.FetchAsync(0.0, [&](bool success) {
-        ok = success;
-        done = true;
-      });
-    });
-    sw::sdk::SdkScheduler::Get().WaitForWorker();  // a blocked read would hang here
-    ASSERT_TRUE(done);
-    EXPECT_FALSE(ok);
+    const std::optional<bool> fetched = FetchWithDefaults(config);
+    ASSERT_TRUE(fetched.has_value());
+    EXPECT_FALSE(*fetched);
     EXPECT_NE(config.LastFetchError().find(c.problem), std::string::npos) << config.LastFetchError();
     EXPECT_FALSE(config.Activate());
     EXPECT_EQ(config.GetValue("interval").DoubleValue, 120.0) << "the defaults stay";
