@@ -111,11 +111,16 @@ def write_pack(assets, font_file, out):
 # ---- the icons ----------------------------------------------------------------------
 
 def read_png(path):
-    """(width, height, rows of RGB bytes) of an 8-bit RGB or RGBA PNG."""
+    """(width, height, rows of RGB bytes) of an 8-bit RGB or RGBA PNG file."""
     with open(path, "rb") as f:
-        data = f.read()
+        return decode_png(f.read(), path)
+
+
+def decode_png(data, name="the picture"):
+    """(width, height, rows of RGB bytes) of an 8-bit RGB or RGBA PNG's bytes
+    (the web test reads the browser's screenshots with it too)."""
     if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError(f"{path} is not a PNG")
+        raise ValueError(f"{name} is not a PNG")
     pos, idat = 8, b""
     while pos < len(data):
         length, kind = struct.unpack(">I4s", data[pos:pos + 8])
@@ -123,7 +128,7 @@ def read_png(path):
         if kind == b"IHDR":
             width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
             if depth != 8 or colour not in (2, 6) or interlace:
-                raise ValueError(f"{path}: an 8-bit RGB or RGBA PNG without interlacing is wanted")
+                raise ValueError(f"{name}: an 8-bit RGB or RGBA PNG without interlacing is wanted")
             channels = 3 if colour == 2 else 4
         elif kind == b"IDAT":
             idat += body
