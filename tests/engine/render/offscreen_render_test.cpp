@@ -269,14 +269,16 @@ TEST_F(OffscreenShapes, SpheresAreRayCastWithTheirTrueOutlineAndDepth) {
 TEST_F(OffscreenShapes, CapsuleReachingBehindTheCameraIsStillDrawn) {
   const Color red(0.9f, 0.1f, 0.1f);
   DrawList list = Scene();
-  // Lying along z below the eye, from z = 0 (before the near plane) to 2,
-  // its top at y = -0.25.
-  list.meshes.push_back({Matrix4x4::TRS({0, -0.5f, 1.0f}, Quaternion::Euler(90, 0, 0), {0.5f, 1, 0.5f}), red,
+  // Lying along z below the eye, from z = -0.3 (behind the eye, so it
+  // crosses the near plane) to 1.7, its top at y = -0.25. Its tip is kept
+  // off the eye's own plane (clip w = 0 there), which llvmpipe's clipper
+  // mishandles on some vector widths.
+  list.meshes.push_back({Matrix4x4::TRS({0, -0.5f, 0.7f}, Quaternion::Euler(90, 0, 0), {0.5f, 1, 0.5f}), red,
                          ToMeshId(PrimitiveMesh::Capsule), kMeshUnlit});
   Image img = Draw(list);
-  EXPECT_LT(Distance(At(list, img, {0, -0.3f, 1.5f}), red), 0.1f);
-  EXPECT_LT(Distance(At(list, img, {0, -0.35f, 0.8f}), red), 0.1f);
-  EXPECT_LT(Distance(At(list, img, {0, 0.3f, 1.5f}), kSky), 0.1f);
+  EXPECT_LT(Distance(At(list, img, {0, -0.3f, 1.3f}), red), 0.1f);
+  EXPECT_LT(Distance(At(list, img, {0, -0.38f, 0.8f}), red), 0.1f);
+  EXPECT_LT(Distance(At(list, img, {0, 0.3f, 1.3f}), kSky), 0.1f);
 }
 
 TEST_F(OffscreenRender, ResizeChangesTheImageSize) {
