@@ -5,4 +5,4 @@
 // stops those threads. The command-line tests turn the check off the same
 // way. Only these programs are affected; the sanitizer still checks every
 // access.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __asan_default_options() { return "detect_leaks=0:intercept_tls_get_addr=0"; }
