@@ -322,7 +322,10 @@ void BoidBehaviour3D::Awake() {
 
 void BoidBehaviour3D::Start() {
   started_ = true;
-  destinationLocalPosition = Vector3::zero();
+  // A member sent to a fight in the frame it joined the crowd (a whole crowd
+  // sent at once, or one added as the crowd stops) keeps the point it was given
+  // instead of walking to the crowd's centre.
+  if (!destinationGiven_) destinationLocalPosition = Vector3::zero();
   if (sw::CapsuleCollider* capsule = collider.Get())
     colliderDiameter_ = capsule->radius() * transform()->lossyScale().x * 2.0f;
 }
@@ -332,6 +335,7 @@ void BoidBehaviour3D::SetDestinationWorld(Vector3 worldPosition) {
   Vector3 local = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
   local.y = 0.0f;
   destinationLocalPosition = local;
+  destinationGiven_ = true;
 }
 
 void BoidBehaviour3D::Update() {

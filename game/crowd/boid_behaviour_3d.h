@@ -58,6 +58,8 @@ class BoidBehaviour3D : public sw::Component {
   float ColliderDiameter() const { return colliderDiameter_; }
 
   /// Destination from a world point, in the parent's ground plane (y = 0).
+  /// Given before the member's first active frame, it is kept (that frame
+  /// otherwise sets the destination to the container's origin).
   void SetDestinationWorld(sw::Vector3 worldPosition);
 
   /// The boid whose capsule is `collider`, or null: the neighbour scan's
@@ -100,4 +102,5 @@ class BoidBehaviour3D : public sw::Component {
   int64_t steppedFrame_ = -1;  // the frame this boid last moved in
   int flockIndex_ = -1;        // place in the flock's list
   bool started_ = false;
+  bool destinationGiven_ = false;  // SetDestinationWorld was called: Start keeps it
 };

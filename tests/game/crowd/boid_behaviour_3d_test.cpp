@@ -52,6 +52,24 @@ TEST_F(BoidTest, FirstFrameForceIsCutToMaxForceThenSpeedGrowsToItsLimit) {
   EXPECT_NEAR(boid->BoidVelocity().magnitude(), 2.0f, 1e-5f);
 }
 
+TEST_F(BoidTest, ADestinationGivenBeforeTheFirstFrameIsKept) {
+  // As at a fight that starts in the frame a member is activated: the first
+  // frame's reset to the container's origin must not undo the point given.
+  BoidBehaviour3D* boid = Member({0, 0, 0});
+  boid->SetDestinationWorld({10, 0, 0});
+  boid->SetCanMove(true);
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(boid->destinationLocalPosition, (Vector3{10, 0, 0}));
+  EXPECT_GT(boid->transform()->localPosition().x, 0.5f);
+  // One never given a destination still heads for the origin.
+  BoidBehaviour3D* other = Member({0, 0, 4});
+  other->destinationLocalPosition = {0, 0, 9};  // a field, not a destination given: reset
+  other->SetCanMove(true);
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(other->destinationLocalPosition, Vector3::zero());
+  EXPECT_LT(other->transform()->localPosition().z, 4.0f);
+}
+
 TEST_F(BoidTest, DestinationFromAWorldPointLiesOnTheGround) {
   container->SetPosition({5, 1, 0});
   BoidBehaviour3D* boid = Member({0, 0, 0});
