@@ -78,8 +78,12 @@ class BoidBehaviour3D : public sw::Component {
   void Join();
   void Leave();
   sw::Vector3 SteerTowards(sw::Vector3 direction) const;
-  sw::Vector3 Separation(sw::Vector3 own) const;
-  sw::Vector3 Alignment(sw::Vector3 own) const;
+  // A neighbour's place and velocity as the step found them.
+  struct Seen {
+    sw::Vector3 localPosition, velocity;
+  };
+  void SeparationAndAlignment(sw::Vector3 own, const Seen* seen, int count, sw::Vector3& separation,
+                              sw::Vector3& alignment) const;
   sw::Vector3 Seek(sw::Vector3 own, sw::Vector3 target) const;
   sw::Vector3 Limited(sw::Vector3 velocity) const;
   void Register();
@@ -89,13 +93,6 @@ class BoidBehaviour3D : public sw::Component {
   sw::Vector3 acceleration_;
   // Neighbours of this frame only: cleared at the next scan, never kept longer.
   std::vector<BoidBehaviour3D*> neighboursBoids_;
-  // Their positions and velocities as the scan found them, read once for
-  // all three forces.
-  struct Seen {
-    sw::Vector3 localPosition, velocity;
-  };
-  std::array<Seen, kCollidersBufferSize> seen_{};
-  int seenCount_ = 0;
   int neighboursCount_ = 0;
   float colliderDiameter_ = 0.0f;
   sw::ObjectId registeredCollider_;
