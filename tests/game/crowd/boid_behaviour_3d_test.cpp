@@ -128,12 +128,17 @@ TEST_F(BoidTest, AlignmentFollowsTheNeighboursHeading) {
   EXPECT_NEAR(a->BoidVelocity().x, 0.0f, 1e-6f);
 }
 
-TEST_F(BoidTest, NeighboursAreTheNearestBoidsInReachOnTheScannedLayers) {
+// With a few members on another layer the search checks each one's layer
+// and reach; a flock all on one layer takes the distance-only path.
+class BoidNeighboursTest : public BoidTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BoidNeighboursTest, NeighboursAreTheNearestBoidsInReachOnTheScannedLayers) {
   // A scattered flock, a few members on another layer (never seen), some
   // standing still (seen, not moving) and one far off (nobody in reach):
   // each mover's neighbours are the nearest of the others in reach, as
   // many as the buffer holds with the member itself, nearest first, and a
   // mover of a crowded patch does not miss a nearer one the next cell over.
+  const bool otherLayer = GetParam();
   sw::Random random(5);
   std::vector<BoidBehaviour3D*> flock;
   for (int i = 0; i < 90; ++i) {
@@ -141,7 +146,8 @@ TEST_F(BoidTest, NeighboursAreTheNearestBoidsInReachOnTheScannedLayers) {
     flock.push_back(Member({random.Range(-spread, spread), 0, random.Range(-spread, spread)}));
   }
   flock.push_back(Member({40, 0, 40}));
-  for (int i = 0; i < 6; ++i) flock[static_cast<size_t>(i * 7)]->gameObject()->SetLayer(0);
+  if (otherLayer)
+    for (int i = 0; i < 6; ++i) flock[static_cast<size_t>(i * 7)]->gameObject()->SetLayer(0);
   Frame();
   for (size_t i = 0; i < flock.size(); ++i) {
     flock[i]->destinationLocalPosition = flock[i]->transform()->localPosition();
@@ -171,6 +177,9 @@ TEST_F(BoidTest, NeighboursAreTheNearestBoidsInReachOnTheScannedLayers) {
   EXPECT_GT(checked, 60);
   EXPECT_TRUE(flock.back()->NeighboursBoids().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Layers, BoidNeighboursTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "SomeOnAnotherLayer" : "AllOnOneLayer"; });
 
 TEST_F(BoidTest, FrozenHeightNeverChanges) {
   BoidBehaviour3D* boid = Member({0, 0, 0}, true);
