@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -96,14 +97,14 @@ struct BoidBehaviour3D::FlockStep {
     BoidBehaviour3D* boid;
   };
   std::vector<Seen> seen;
-  // What the search reads, by cell, packed: place, entry in `seen`, reach.
-  struct Near {
-    float x, z;
-    uint32_t entry;
-    float reach;
-  };
-  std::vector<Near> near;
-  std::vector<uint32_t> layerOf;  // by cell as `near`: each entry's layer bit
+  // What the search reads, by cell: places as two arrays (a block of them is
+  // tested at once), each one's entry in `seen`, layer bit and reach. The
+  // places run kBlock past the last with far-off ones, so a block never
+  // needs a shorter tail.
+  static constexpr size_t kBlock = 8;
+  std::vector<float> nearX, nearZ;
+  std::vector<uint32_t> nearEntry, nearLayer;
+  std::vector<float> nearReach;
   // Every entry on one layer with one reach (a crowd of one template): the
   // search then tests the distance alone.
   bool uniform = true;
@@ -135,9 +136,9 @@ struct BoidBehaviour3D::FlockStep {
 size_t BoidBehaviour3D::FlockStep::Nearest(Vector3 centre, float radius, sw::LayerMask mask, float reachMost,
                                            uint64_t (&kept)[kCollidersBufferSize]) const {
   constexpr size_t kKeep = kCollidersBufferSize;
-  if (!std::isfinite(centre.x) || !std::isfinite(centre.z) || near.empty()) return 0;
+  if (!std::isfinite(centre.x) || !std::isfinite(centre.z) || nearEntry.empty()) return 0;
   // One layer for all, not on the mask: nobody to see.
-  if (uniform && !(mask & layerOf.front())) return 0;
+  if (uniform && !(mask & nearLayer.front())) return 0;
   const float farthestReach = radius + reachMost;
   // Past this no entry is ever taken: the farthest kept once the buffer is
   // full, else the widest reach.
@@ -146,22 +147,37 @@ size_t BoidBehaviour3D::FlockStep::Nearest(Vector3 centre, float radius, sw::Lay
   // the same ten steps whatever the key (no branch to mispredict).
   constexpr uint64_t kEmpty = ~uint64_t{0};
   std::fill(std::begin(kept), std::end(kept), kEmpty);
-  auto consider = [&](uint32_t k) {
-    const Near& n = near[k];
-    const float dx = n.x - centre.x, dz = n.z - centre.z;
-    const float d2 = dx * dx + dz * dz;
-    if (!(d2 <= limit)) return;
+  auto insert = [&](uint32_t k, float d2) {
     if (!uniform) {
-      const float reach = radius + n.reach;
-      if (!(mask & layerOf[k]) || !(d2 <= reach * reach)) return;
+      const float reach = radius + nearReach[k];
+      if (!(mask & nearLayer[k]) || !(d2 <= reach * reach)) return;
     }
-    const uint64_t key = (static_cast<uint64_t>(std::bit_cast<uint32_t>(d2)) << 32) | n.entry;
+    const uint64_t key = (static_cast<uint64_t>(std::bit_cast<uint32_t>(d2)) << 32) | nearEntry[k];
     for (size_t j = kKeep - 1; j > 0; --j) {
       const uint64_t below = kept[j - 1];
       kept[j] = below > key ? below : (kept[j] > key ? key : kept[j]);
     }
     kept[0] = std::min(kept[0], key);
     if (kept[kKeep - 1] != kEmpty) limit = std::bit_cast<float>(static_cast<uint32_t>(kept[kKeep - 1] >> 32));
+  };
+  // The entries [from, to): distances a block at a time, then only those
+  // within the limit one by one.
+  auto scan = [&](uint32_t from, uint32_t to) {
+    for (uint32_t k = from; k < to; k += kBlock) {
+      float d2[kBlock];
+      for (size_t j = 0; j < kBlock; ++j) {
+        const float dx = nearX[k + j] - centre.x, dz = nearZ[k + j] - centre.z;
+        d2[j] = dx * dx + dz * dz;
+      }
+      uint32_t within = 0;
+      for (size_t j = 0; j < kBlock; ++j) within |= static_cast<uint32_t>(d2[j] <= limit) << j;
+      within &= to - k >= kBlock ? (1u << kBlock) - 1 : (1u << (to - k)) - 1;
+      while (within) {
+        const int j = std::countr_zero(within);
+        within &= within - 1;
+        if (d2[j] <= limit) insert(k + static_cast<uint32_t>(j), d2[j]);
+      }
+    }
   };
   const int64_t px = CellX(centre.x), pz = CellZ(centre.z);
   // An entry may sit a rounding off its cell's box: boxes are read this much larger.
@@ -179,16 +195,23 @@ size_t BoidBehaviour3D::FlockStep::Nearest(Vector3 centre, float radius, sw::Lay
   const float inZ = centre.z - (originZ + static_cast<float>(pz) * cell);
   const float margin = std::max(0.0f, std::min({inX, inZ, cell - inX, cell - inZ}) - slack);
   const int64_t rings = static_cast<int64_t>(farthestReach * inverse) + 1;
+  auto cellGap = [&](float gx, int64_t cz) { return gx + gap(centre.z, originZ + static_cast<float>(cz) * cell); };
   for (int64_t r = 0; r <= rings; ++r) {
     for (int64_t cx = std::max<int64_t>(px - r, 0); cx <= std::min(px + r, width - 1); ++cx) {
       const float gx = gap(centre.x, originX + static_cast<float>(cx) * cell);
       if (gx > limit) continue;
-      const bool edge = cx == px - r || cx == px + r;
-      for (int64_t cz = pz - r; cz <= pz + r; cz += (edge || r == 0) ? 1 : 2 * r) {
-        if (cz < 0 || cz >= height) continue;
-        if (gx + gap(centre.z, originZ + static_cast<float>(cz) * cell) > limit) continue;
-        const size_t c = static_cast<size_t>(cx * height + cz);
-        for (uint32_t k = cellStart[c]; k < cellStart[c + 1]; ++k) consider(k);
+      const size_t column = static_cast<size_t>(cx * height);
+      if (cx == px - r || cx == px + r) {
+        // A side of the ring: its cells lie one after another; the ends too
+        // far off are left out.
+        int64_t lo = std::max<int64_t>(pz - r, 0), hi = std::min(pz + r, height - 1);
+        while (lo <= hi && cellGap(gx, lo) > limit) ++lo;
+        while (hi >= lo && cellGap(gx, hi) > limit) --hi;
+        if (lo <= hi) scan(cellStart[column + static_cast<size_t>(lo)], cellStart[column + static_cast<size_t>(hi) + 1]);
+      } else {
+        for (const int64_t cz : {pz - r, pz + r})
+          if (cz >= 0 && cz < height && !(cellGap(gx, cz) > limit))
+            scan(cellStart[column + static_cast<size_t>(cz)], cellStart[column + static_cast<size_t>(cz) + 1]);
       }
     }
     if (inside) {
@@ -274,8 +297,13 @@ void BoidBehaviour3D::StepFlock() {
   }
   for (size_t c = 0; c < cells; ++c) f.cellStart[c + 1] += f.cellStart[c];
   const size_t placed = f.cellStart[cells];
-  f.near.resize(placed);
-  f.layerOf.resize(placed);
+  // The padding's places are never within anyone's limit.
+  const float far = std::numeric_limits<float>::infinity();
+  f.nearX.assign(placed + FlockStep::kBlock, far);
+  f.nearZ.assign(placed + FlockStep::kBlock, far);
+  f.nearEntry.resize(placed);
+  f.nearLayer.resize(placed);
+  f.nearReach.resize(placed);
   f.uniform = true;
   // A stable counting sort: entries keep their order within a cell.
   f.fill.assign(f.cellStart.begin(), f.cellStart.end() - 1);
@@ -283,8 +311,11 @@ void BoidBehaviour3D::StepFlock() {
     if (f.cellOf[k] >= cells) continue;
     const uint32_t at = f.fill[f.cellOf[k]]++;
     const auto& e = f.seen[k];
-    f.near[at] = {e.x, e.z, static_cast<uint32_t>(k), e.reach};
-    f.layerOf[at] = e.layerBit;
+    f.nearX[at] = e.x;
+    f.nearZ[at] = e.z;
+    f.nearEntry[at] = static_cast<uint32_t>(k);
+    f.nearLayer[at] = e.layerBit;
+    f.nearReach[at] = e.reach;
     f.uniform = f.uniform && e.layerBit == f.seen.front().layerBit && e.reach == f.seen.front().reach;
   }
 
