@@ -207,7 +207,8 @@ size_t BoidBehaviour3D::FlockStep::Nearest(Vector3 centre, float radius, sw::Lay
         int64_t lo = std::max<int64_t>(pz - r, 0), hi = std::min(pz + r, height - 1);
         while (lo <= hi && cellGap(gx, lo) > limit) ++lo;
         while (hi >= lo && cellGap(gx, hi) > limit) --hi;
-        if (lo <= hi) scan(cellStart[column + static_cast<size_t>(lo)], cellStart[column + static_cast<size_t>(hi) + 1]);
+        if (lo <= hi)
+          scan(cellStart[column + static_cast<size_t>(lo)], cellStart[column + static_cast<size_t>(hi) + 1]);
       } else {
         for (const int64_t cz : {pz - r, pz + r})
           if (cz >= 0 && cz < height && !(cellGap(gx, cz) > limit))
@@ -291,8 +292,9 @@ void BoidBehaviour3D::StepFlock() {
   for (size_t k = 0; k < f.seen.size(); ++k) {
     const auto& e = f.seen[k];
     // Nowhere (not finite): seen by no one.
-    f.cellOf[k] = std::isfinite(e.x) && std::isfinite(e.z) ? static_cast<uint32_t>(f.CellX(e.x) * f.height + f.CellZ(e.z))
-                                                           : static_cast<uint32_t>(cells);
+    f.cellOf[k] = std::isfinite(e.x) && std::isfinite(e.z)
+                      ? static_cast<uint32_t>(f.CellX(e.x) * f.height + f.CellZ(e.z))
+                      : static_cast<uint32_t>(cells);
     if (f.cellOf[k] < cells) ++f.cellStart[f.cellOf[k] + 1];
   }
   for (size_t c = 0; c < cells; ++c) f.cellStart[c + 1] += f.cellStart[c];
