@@ -13,9 +13,8 @@
 // its nearest boids (up to the buffer's size, within the scan radius, on its
 // layers) from the cells around it, nearest ring first, passing over cells
 // farther than the farthest it keeps; equally near ones go by the flock's
-// order. Every boid reads the
-// places and velocities as they stood at the start of the step, so the
-// order of the boids changes nothing. A boid whose Update comes after the
+// order. Every boid reads the places and velocities as they stood at the
+// start of the step, so the order of the boids changes nothing. A boid whose Update comes after the
 // step without having been part of it (enabled later in the frame) steps on
 // its own the same way.
 #pragma once
