@@ -1,6 +1,7 @@
 #include "game/crowd/boid_behaviour_3d.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -223,6 +224,52 @@ size_t BoidBehaviour3D::FlockStep::Nearest(Vector3 centre, float radius, sw::Lay
   return static_cast<size_t>(std::find(std::begin(kept), std::end(kept), kEmpty) - std::begin(kept));
 }
 
+namespace {
+// World places and scales of a flock's members, who mostly share one parent:
+// the parent's chain is read once. While every ancestor is a plain offset
+// (no rotation, unit scale) a place is the member's local one plus each
+// ancestor's offset in turn, the same sums, in the same order, as
+// Transform::position() makes; any other chain asks the transform.
+class ParentChain {
+ public:
+  sw::Vector3 Position(const sw::Transform* t) {
+    Use(t->parent());
+    if (!plain_) return t->position();
+    Vector3 p = t->localPosition();
+    for (size_t i = 0; i < depth_; ++i) p = offsets_[i] + p;
+    return p;
+  }
+  float ScaleX(const sw::Transform* t) {
+    Use(t->parent());
+    return parent_ ? parentScale_.x * t->localScale().x : t->localScale().x;
+  }
+
+ private:
+  void Use(const sw::Transform* parent) {
+    if (read_ && parent == parent_) return;
+    read_ = true;
+    parent_ = parent;
+    depth_ = 0;
+    plain_ = true;
+    for (const sw::Transform* a = parent; a && plain_; a = a->parent()) {
+      // A deeper chain than the room here is asked of the transform too.
+      if (depth_ == offsets_.size() || !(a->localRotation() == sw::Quaternion::identity()) ||
+          !(a->localScale() == Vector3::one()))
+        plain_ = false;
+      else
+        offsets_[depth_++] = a->localPosition();
+    }
+    if (parent) parentScale_ = parent->lossyScale();
+  }
+  bool read_ = false;
+  const sw::Transform* parent_ = nullptr;
+  bool plain_ = true;
+  std::array<Vector3, 8> offsets_;  // the parent's first
+  size_t depth_ = 0;
+  Vector3 parentScale_;
+};
+}  // namespace
+
 void BoidBehaviour3D::StepFlock() {
   static FlockStep step;
   FlockStep& f = step;
@@ -233,6 +280,7 @@ void BoidBehaviour3D::StepFlock() {
   f.moverWorld.clear();
   f.moverSeen.clear();
   float scan = 0.0f;
+  ParentChain chain;
   for (size_t i = 0; i < list.size(); ++i) {
     BoidBehaviour3D* b = list[i];
     sw::CapsuleCollider* capsule = b->registeredCollider_ ? b->collider.Get() : nullptr;
@@ -241,7 +289,7 @@ void BoidBehaviour3D::StepFlock() {
     const bool moves = b->canMove && b->started_ && b->isActiveAndEnabled() && b->steppedFrame_ != frame;
     if (!visible && !moves) continue;
     sw::Transform* t = b->transform();
-    const Vector3 world = t->position();
+    const Vector3 world = chain.Position(t);
     if (moves) {
       f.movers.push_back(static_cast<uint32_t>(i));
       f.moverWorld.push_back(world);
@@ -249,7 +297,7 @@ void BoidBehaviour3D::StepFlock() {
       scan = std::max(scan, b->scanRadius);
     }
     if (visible) {
-      const float reach = capsule->radius() * t->lossyScale().x;
+      const float reach = capsule->radius() * chain.ScaleX(t);
       f.seen.push_back(
           {world.x, world.z, sw::LayerBit(b->gameObject()->layer()), reach, t->localPosition(), b->boidVelocity_, b});
     }
