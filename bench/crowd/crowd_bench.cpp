@@ -58,6 +58,13 @@ void RunFrames(benchmark::State& state, Workload* workload) {
     state.counters["contacts"] = workload->Contacts();
     state.counters["contact_events"] = workload->ContactEvents();
   }
+  const std::vector<float> places = workload->PlacesXZ();
+  if (!places.empty()) {
+    const crowd_bench::EndState end = crowd_bench::MeasureEndState(places, crowd_bench::MakeFightLayout(members));
+    state.counters["to_target_m"] = end.meanToTarget;
+    state.counters["touching"] = end.touching;
+    state.counters["overlap_mm"] = end.meanOverlap * 1e3;
+  }
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(times.size());
 }
 

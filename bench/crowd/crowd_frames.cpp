@@ -1,6 +1,8 @@
 #include "bench/crowd/crowd_frames.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -35,6 +37,41 @@ FightLayout MakeFightLayout(int members, uint64_t seed) {
   return layout;
 }
 
+EndState MeasureEndState(const std::vector<float>& placesXZ, const FightLayout& layout) {
+  EndState end;
+  const size_t n = std::min(placesXZ.size(), layout.targetXZ.size()) / 2;
+  if (n == 0) return end;
+  double toTarget = 0;
+  for (size_t i = 0; i < n; ++i)
+    toTarget += std::hypot(placesXZ[2 * i] - layout.targetXZ[2 * i], placesXZ[2 * i + 1] - layout.targetXZ[2 * i + 1]);
+  end.meanToTarget = toTarget / static_cast<double>(n);
+  // Touching pairs through a hash of cells one diameter wide.
+  const float d = 2.0f * kMemberRadius;
+  std::unordered_map<int64_t, std::vector<uint32_t>> cells;
+  auto key = [](int64_t x, int64_t z) { return x * 1000003 + z; };
+  auto cellOf = [d](float v) { return static_cast<int64_t>(std::floor(v / d)); };
+  for (size_t i = 0; i < n; ++i)
+    cells[key(cellOf(placesXZ[2 * i]), cellOf(placesXZ[2 * i + 1]))].push_back(static_cast<uint32_t>(i));
+  double overlap = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const float x = placesXZ[2 * i], z = placesXZ[2 * i + 1];
+    for (int64_t cx = cellOf(x) - 1; cx <= cellOf(x) + 1; ++cx)
+      for (int64_t cz = cellOf(z) - 1; cz <= cellOf(z) + 1; ++cz) {
+        auto it = cells.find(key(cx, cz));
+        if (it == cells.end()) continue;
+        for (uint32_t j : it->second) {
+          if (j <= i) continue;
+          const float gap = std::hypot(placesXZ[2 * j] - x, placesXZ[2 * j + 1] - z);
+          if (gap >= d) continue;
+          overlap += d - gap;
+          ++end.touching;
+        }
+      }
+  }
+  end.meanOverlap = end.touching ? overlap / end.touching : 0.0;
+  return end;
+}
+
 namespace {
 
 class GameCrowd : public Workload {
@@ -66,6 +103,14 @@ class GameCrowd : public Workload {
   void Frame() override { sw::Engine::Get().Tick(kFrameS); }
   int Contacts() const override { return sw::Physics::stats().contacts; }
   int ContactEvents() const override { return sw::Physics::stats().events; }
+  std::vector<float> PlacesXZ() const override {
+    std::vector<float> places;
+    for (const auto& ref : ball_->GroupDisplayer()->SpawnedObjects()) {
+      const sw::Vector3 p = ref.Get() ? ref.Get()->transform()->position() : sw::Vector3::zero();
+      places.insert(places.end(), {p.x, p.z});
+    }
+    return places;
+  }
 
  private:
   PlayerBall* ball_ = nullptr;
@@ -82,24 +127,34 @@ class SteeringOnly : public Workload {
     const int layer = content::MembersLayer();
     sw::Layers::SetLayerCollisionEvents(layer, layer, false);
     sw::Transform* container = sw::GameObject::Create("Members")->transform();
-    std::vector<BoidBehaviour3D*> boids;
     FightLayout layout = MakeFightLayout(members);
     for (int i = 0; i < members; ++i) {
       sw::GameObject* go = sw::GameObject::Create("Member", container);
       go->SetLayer(layer);
       go->transform()->SetLocalPosition({layout.startXZ[2 * i], 0.0f, layout.startXZ[2 * i + 1]});
-      boids.push_back(content::AddMemberSteering(go, settings, layer));
+      boids_.push_back(content::AddMemberSteering(go, settings, layer));
     }
     Frame();  // Start: the boids take their own place as destination
-    for (size_t i = 0; i < boids.size(); ++i) {
-      boids[i]->SetDestinationWorld({layout.targetXZ[2 * i], 0.0f, layout.targetXZ[2 * i + 1]});
-      boids[i]->SetCanMove(true);
+    for (size_t i = 0; i < boids_.size(); ++i) {
+      boids_[i]->SetDestinationWorld({layout.targetXZ[2 * i], 0.0f, layout.targetXZ[2 * i + 1]});
+      boids_[i]->SetCanMove(true);
     }
   }
   ~SteeringOnly() override { sw::Engine::Get().Reset(); }
   void Frame() override { sw::Engine::Get().Tick(kFrameS); }
   int Contacts() const override { return sw::Physics::stats().contacts; }
   int ContactEvents() const override { return sw::Physics::stats().events; }
+  std::vector<float> PlacesXZ() const override {
+    std::vector<float> places;
+    for (const BoidBehaviour3D* b : boids_) {
+      const sw::Vector3 p = b->transform()->position();
+      places.insert(places.end(), {p.x, p.z});
+    }
+    return places;
+  }
+
+ private:
+  std::vector<BoidBehaviour3D*> boids_;
 };
 
 }  // namespace

@@ -26,7 +26,19 @@ class Workload {
   /// Touching pairs and contact events of the last physics step (-1: not known).
   virtual int Contacts() const { return -1; }
   virtual int ContactEvents() const { return -1; }
+  /// Members' places on the ground (x, z pairs), for the end-state figures.
+  virtual std::vector<float> PlacesXZ() const { return {}; }
 };
+
+/// How a fight workload ended: the mean distance of a member from its own
+/// destination and the mean overlap of touching pairs (metres), so two
+/// engines' times are read beside equal end states.
+struct EndState {
+  double meanToTarget = 0;
+  double meanOverlap = 0;
+  int touching = 0;
+};
+EndState MeasureEndState(const std::vector<float>& placesXZ, const FightLayout& layout);
 
 /// The running crowd of the game: player ball, formation, bodies, bounds.
 std::unique_ptr<Workload> MakeRunWorkload(int members);

@@ -61,6 +61,14 @@ class DetourCrowdWorkload : public Workload {
     dtFreeNavMesh(navMesh_);
   }
   void Frame() override { crowd_->update(kFrameS, nullptr); }
+  std::vector<float> PlacesXZ() const override {
+    std::vector<float> places;
+    for (int i = 0; i < crowd_->getAgentCount(); ++i) {
+      const dtCrowdAgent* agent = crowd_->getAgent(i);
+      places.insert(places.end(), {agent->npos[0], agent->npos[2]});
+    }
+    return places;
+  }
 
  private:
   void BuildNavMesh() {

@@ -369,6 +369,12 @@ void Animator::ApplyTablePose(const PoseTable& table) {
     const BonePose* pa = placedRows_->data() + (a - base);
     const BonePose* pb = placedRows_->data() + (b - base);
     const std::vector<Transform*>& bones = Bones();
+    // A crowd's bones lie all over the heap: asking for every one first lets
+    // their cache misses overlap instead of stalling bone after bone.
+    for (const Transform* bone : bones)
+      if (bone)
+        for (size_t line = 0; line < sizeof(Transform); line += 64)
+          __builtin_prefetch(reinterpret_cast<const char*>(bone) + line, 1);
     for (size_t i = 0; i < bones.size(); ++i) {
       Transform* bone = bones[i];
       if (!bone) continue;

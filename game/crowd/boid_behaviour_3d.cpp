@@ -1,8 +1,10 @@
 #include "game/crowd/boid_behaviour_3d.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -96,17 +98,17 @@ struct BoidBehaviour3D::FlockStep {
     BoidBehaviour3D* boid;
   };
   std::vector<Seen> seen;
-  // What the search reads, by cell, packed: place, then layer and reach.
-  struct Near {
-    float x, z;
-  };
-  struct Meta {
-    uint32_t layerBit;
-    float reach;
-  };
-  std::vector<Near> near;
-  std::vector<Meta> meta;
-  std::vector<uint32_t> entry;  // into `seen`
+  // What the search reads, by cell: places as two arrays (a block of them is
+  // tested at once), each one's entry in `seen`, layer bit and reach. The
+  // places run kBlock past the last with far-off ones, so a block never
+  // needs a shorter tail.
+  static constexpr size_t kBlock = 8;
+  std::vector<float> nearX, nearZ;
+  std::vector<uint32_t> nearEntry, nearLayer;
+  std::vector<float> nearReach;
+  // Every entry on one layer with one reach (a crowd of one template): the
+  // search then tests the distance alone.
+  bool uniform = true;
   std::vector<uint32_t> cellOf, cellStart, fill;
   std::vector<uint32_t> movers;     // boids that step: index into FlockList
   std::vector<Vector3> moverWorld;  // their world places (the query's centre)
@@ -114,7 +116,159 @@ struct BoidBehaviour3D::FlockStep {
   std::vector<Vector3> nextLocal, nextVelocity;
   float originX = 0, originZ = 0, cell = 1, inverse = 1;
   int64_t width = 0, height = 0;
+
+  int64_t CellX(float x) const {
+    return std::clamp<int64_t>(static_cast<int64_t>(std::floor((x - originX) * inverse)), 0, width - 1);
+  }
+  int64_t CellZ(float z) const {
+    return std::clamp<int64_t>(static_cast<int64_t>(std::floor((z - originZ) * inverse)), 0, height - 1);
+  }
+  size_t Nearest(Vector3 centre, float radius, sw::LayerMask mask, float reachMost,
+                 uint64_t (&kept)[kCollidersBufferSize]) const;
 };
+
+// The nearest kCollidersBufferSize entries of `seen` within reach of `centre`
+// on `mask`, nearest first, as keys: the squared planar distance's bits above
+// the entry's index in `seen` (so ties go by the flock's order, whatever the
+// grid). Rings of cells are taken outward from the centre's cell; a cell
+// whose box lies farther than the farthest kept (or than any reach, while the
+// buffer is not full) is passed over, and the search ends once no cell of
+// the next ring can hold anything nearer.
+size_t BoidBehaviour3D::FlockStep::Nearest(Vector3 centre, float radius, sw::LayerMask mask, float reachMost,
+                                           uint64_t (&kept)[kCollidersBufferSize]) const {
+  constexpr size_t kKeep = kCollidersBufferSize;
+  if (!std::isfinite(centre.x) || !std::isfinite(centre.z) || nearEntry.empty()) return 0;
+  // One layer for all, not on the mask: nobody to see.
+  if (uniform && !(mask & nearLayer.front())) return 0;
+  const float farthestReach = radius + reachMost;
+  // Past this no entry is ever taken: the farthest kept once the buffer is
+  // full, else the widest reach.
+  float limit = farthestReach * farthestReach;
+  // Kept sorted, empty places at the top as the largest key: an insertion is
+  // the same ten steps whatever the key (no branch to mispredict).
+  constexpr uint64_t kEmpty = ~uint64_t{0};
+  std::fill(std::begin(kept), std::end(kept), kEmpty);
+  auto insert = [&](uint32_t k, float d2) {
+    if (!uniform) {
+      const float reach = radius + nearReach[k];
+      if (!(mask & nearLayer[k]) || !(d2 <= reach * reach)) return;
+    }
+    const uint64_t key = (static_cast<uint64_t>(std::bit_cast<uint32_t>(d2)) << 32) | nearEntry[k];
+    for (size_t j = kKeep - 1; j > 0; --j) {
+      const uint64_t below = kept[j - 1];
+      kept[j] = below > key ? below : (kept[j] > key ? key : kept[j]);
+    }
+    kept[0] = std::min(kept[0], key);
+    if (kept[kKeep - 1] != kEmpty) limit = std::bit_cast<float>(static_cast<uint32_t>(kept[kKeep - 1] >> 32));
+  };
+  // The entries [from, to): distances a block at a time, then only those
+  // within the limit one by one.
+  auto scan = [&](uint32_t from, uint32_t to) {
+    for (uint32_t k = from; k < to; k += kBlock) {
+      float d2[kBlock];
+      for (size_t j = 0; j < kBlock; ++j) {
+        const float dx = nearX[k + j] - centre.x, dz = nearZ[k + j] - centre.z;
+        d2[j] = dx * dx + dz * dz;
+      }
+      uint32_t within = 0;
+      for (size_t j = 0; j < kBlock; ++j) within |= static_cast<uint32_t>(d2[j] <= limit) << j;
+      within &= to - k >= kBlock ? (1u << kBlock) - 1 : (1u << (to - k)) - 1;
+      while (within) {
+        const int j = std::countr_zero(within);
+        within &= within - 1;
+        if (d2[j] <= limit) insert(k + static_cast<uint32_t>(j), d2[j]);
+      }
+    }
+  };
+  const int64_t px = CellX(centre.x), pz = CellZ(centre.z);
+  // An entry may sit a rounding off its cell's box: boxes are read this much larger.
+  const float slack = cell * 1e-4f + 1e-5f;
+  auto gap = [&](float v, float lo) {
+    const float g = std::max(lo - v, v - (lo + cell)) - slack;
+    return g > 0.0f ? g * g : 0.0f;
+  };
+  // How far the centre is from the nearest side of its own cell: ring r+1
+  // lies at least r cells and that away (only for a centre on the grid).
+  const bool inside = centre.x >= originX && centre.z >= originZ &&
+                      centre.x < originX + static_cast<float>(width) * cell &&
+                      centre.z < originZ + static_cast<float>(height) * cell;
+  const float inX = centre.x - (originX + static_cast<float>(px) * cell);
+  const float inZ = centre.z - (originZ + static_cast<float>(pz) * cell);
+  const float margin = std::max(0.0f, std::min({inX, inZ, cell - inX, cell - inZ}) - slack);
+  const int64_t rings = static_cast<int64_t>(farthestReach * inverse) + 1;
+  auto cellGap = [&](float gx, int64_t cz) { return gx + gap(centre.z, originZ + static_cast<float>(cz) * cell); };
+  for (int64_t r = 0; r <= rings; ++r) {
+    for (int64_t cx = std::max<int64_t>(px - r, 0); cx <= std::min(px + r, width - 1); ++cx) {
+      const float gx = gap(centre.x, originX + static_cast<float>(cx) * cell);
+      if (gx > limit) continue;
+      const size_t column = static_cast<size_t>(cx * height);
+      if (cx == px - r || cx == px + r) {
+        // A side of the ring: its cells lie one after another; the ends too
+        // far off are left out.
+        int64_t lo = std::max<int64_t>(pz - r, 0), hi = std::min(pz + r, height - 1);
+        while (lo <= hi && cellGap(gx, lo) > limit) ++lo;
+        while (hi >= lo && cellGap(gx, hi) > limit) --hi;
+        if (lo <= hi)
+          scan(cellStart[column + static_cast<size_t>(lo)], cellStart[column + static_cast<size_t>(hi) + 1]);
+      } else {
+        for (const int64_t cz : {pz - r, pz + r})
+          if (cz >= 0 && cz < height && !(cellGap(gx, cz) > limit))
+            scan(cellStart[column + static_cast<size_t>(cz)], cellStart[column + static_cast<size_t>(cz) + 1]);
+      }
+    }
+    if (inside) {
+      const float next = static_cast<float>(r) * cell + margin;
+      if (next * next > limit) break;
+    }
+  }
+  return static_cast<size_t>(std::find(std::begin(kept), std::end(kept), kEmpty) - std::begin(kept));
+}
+
+namespace {
+// World places and scales of a flock's members, who mostly share one parent:
+// the parent's chain is read once. While every ancestor is a plain offset
+// (no rotation, unit scale) a place is the member's local one plus each
+// ancestor's offset in turn, the same sums, in the same order, as
+// Transform::position() makes; any other chain asks the transform.
+class ParentChain {
+ public:
+  sw::Vector3 Position(const sw::Transform* t) {
+    Use(t->parent());
+    if (!plain_) return t->position();
+    Vector3 p = t->localPosition();
+    for (size_t i = 0; i < depth_; ++i) p = offsets_[i] + p;
+    return p;
+  }
+  float ScaleX(const sw::Transform* t) {
+    Use(t->parent());
+    return parent_ ? parentScale_.x * t->localScale().x : t->localScale().x;
+  }
+
+ private:
+  void Use(const sw::Transform* parent) {
+    if (read_ && parent == parent_) return;
+    read_ = true;
+    parent_ = parent;
+    depth_ = 0;
+    plain_ = true;
+    for (const sw::Transform* a = parent; a && plain_; a = a->parent()) {
+      // A deeper chain than the room here is asked of the transform too.
+      if (depth_ == offsets_.size() || !(a->localRotation() == sw::Quaternion::identity()) ||
+          !(a->localScale() == Vector3::one()))
+        plain_ = false;
+      else
+        offsets_[depth_++] = a->localPosition();
+    }
+    if (parent) parentScale_ = parent->lossyScale();
+  }
+  bool read_ = false;
+  const sw::Transform* parent_ = nullptr;
+  bool plain_ = true;
+  std::array<Vector3, 8> offsets_;  // the parent's first
+  size_t depth_ = 0;
+  Vector3 parentScale_;
+};
+}  // namespace
 
 void BoidBehaviour3D::StepFlock() {
   static FlockStep step;
@@ -126,6 +280,7 @@ void BoidBehaviour3D::StepFlock() {
   f.moverWorld.clear();
   f.moverSeen.clear();
   float scan = 0.0f;
+  ParentChain chain;
   for (size_t i = 0; i < list.size(); ++i) {
     BoidBehaviour3D* b = list[i];
     sw::CapsuleCollider* capsule = b->registeredCollider_ ? b->collider.Get() : nullptr;
@@ -134,7 +289,7 @@ void BoidBehaviour3D::StepFlock() {
     const bool moves = b->canMove && b->started_ && b->isActiveAndEnabled() && b->steppedFrame_ != frame;
     if (!visible && !moves) continue;
     sw::Transform* t = b->transform();
-    const Vector3 world = t->position();
+    const Vector3 world = chain.Position(t);
     if (moves) {
       f.movers.push_back(static_cast<uint32_t>(i));
       f.moverWorld.push_back(world);
@@ -142,7 +297,7 @@ void BoidBehaviour3D::StepFlock() {
       scan = std::max(scan, b->scanRadius);
     }
     if (visible) {
-      const float reach = capsule->radius() * t->lossyScale().x;
+      const float reach = capsule->radius() * chain.ScaleX(t);
       f.seen.push_back(
           {world.x, world.z, sw::LayerBit(b->gameObject()->layer()), reach, t->localPosition(), b->boidVelocity_, b});
     }
@@ -174,12 +329,6 @@ void BoidBehaviour3D::StepFlock() {
   f.inverse = 1.0f / f.cell;
   f.originX = minX;
   f.originZ = minZ;
-  auto cellX = [&](float x) {
-    return std::clamp<int64_t>(static_cast<int64_t>(std::floor((x - f.originX) * f.inverse)), 0, f.width - 1);
-  };
-  auto cellZ = [&](float z) {
-    return std::clamp<int64_t>(static_cast<int64_t>(std::floor((z - f.originZ) * f.inverse)), 0, f.height - 1);
-  };
   const size_t cells = static_cast<size_t>(f.width * f.height);
   // Room for the most cells this flock may use: a spreading flock allocates nothing.
   if (f.cellStart.capacity() < static_cast<size_t>(most) + 2) {
@@ -191,24 +340,33 @@ void BoidBehaviour3D::StepFlock() {
   for (size_t k = 0; k < f.seen.size(); ++k) {
     const auto& e = f.seen[k];
     // Nowhere (not finite): seen by no one.
-    f.cellOf[k] = std::isfinite(e.x) && std::isfinite(e.z) ? static_cast<uint32_t>(cellX(e.x) * f.height + cellZ(e.z))
-                                                           : static_cast<uint32_t>(cells);
+    f.cellOf[k] = std::isfinite(e.x) && std::isfinite(e.z)
+                      ? static_cast<uint32_t>(f.CellX(e.x) * f.height + f.CellZ(e.z))
+                      : static_cast<uint32_t>(cells);
     if (f.cellOf[k] < cells) ++f.cellStart[f.cellOf[k] + 1];
   }
   for (size_t c = 0; c < cells; ++c) f.cellStart[c + 1] += f.cellStart[c];
   const size_t placed = f.cellStart[cells];
-  f.near.resize(placed);
-  f.meta.resize(placed);
-  f.entry.resize(placed);
+  // The padding's places are never within anyone's limit.
+  const float far = std::numeric_limits<float>::infinity();
+  f.nearX.assign(placed + FlockStep::kBlock, far);
+  f.nearZ.assign(placed + FlockStep::kBlock, far);
+  f.nearEntry.resize(placed);
+  f.nearLayer.resize(placed);
+  f.nearReach.resize(placed);
+  f.uniform = true;
   // A stable counting sort: entries keep their order within a cell.
   f.fill.assign(f.cellStart.begin(), f.cellStart.end() - 1);
   for (size_t k = 0; k < f.seen.size(); ++k) {
     if (f.cellOf[k] >= cells) continue;
     const uint32_t at = f.fill[f.cellOf[k]]++;
     const auto& e = f.seen[k];
-    f.near[at] = {e.x, e.z};
-    f.meta[at] = {e.layerBit, e.reach};
-    f.entry[at] = static_cast<uint32_t>(k);
+    f.nearX[at] = e.x;
+    f.nearZ[at] = e.z;
+    f.nearEntry[at] = static_cast<uint32_t>(k);
+    f.nearLayer[at] = e.layerBit;
+    f.nearReach[at] = e.reach;
+    f.uniform = f.uniform && e.layerBit == f.seen.front().layerBit && e.reach == f.seen.front().reach;
   }
 
   // Each mover's nearest, then its new velocity and place (written after all
@@ -217,82 +375,21 @@ void BoidBehaviour3D::StepFlock() {
   f.nextVelocity.resize(f.movers.size());
   for (size_t m = 0; m < f.movers.size(); ++m) {
     BoidBehaviour3D* b = list[f.movers[m]];
-    const Vector3 centre = f.moverWorld[m];
-    const float radius = b->scanRadius;
-    const sw::LayerMask mask = b->boidsLayer;
-    // The nearest kCollidersBufferSize, as squared planar distances with
-    // the entry above them: nearer first, ties by the entry's order.
     uint64_t kept[kCollidersBufferSize];
-    size_t used = 0;
-    auto consider = [&](uint32_t k) {
-      const float dx = f.near[k].x - centre.x, dz = f.near[k].z - centre.z;
-      const float d2 = dx * dx + dz * dz;
-      if (used == kCollidersBufferSize && std::bit_cast<uint32_t>(d2) > static_cast<uint32_t>(kept[used - 1] >> 32))
-        return;
-      const FlockStep::Meta& m = f.meta[k];
-      const float reach = radius + m.reach;
-      if (!(mask & m.layerBit) || !(d2 <= reach * reach)) return;
-      const uint64_t key = (static_cast<uint64_t>(std::bit_cast<uint32_t>(d2)) << 32) | k;
-      if (used < kCollidersBufferSize) {
-        size_t j = used++;
-        while (j > 0 && kept[j - 1] > key) {
-          kept[j] = kept[j - 1];
-          --j;
-        }
-        kept[j] = key;
-      } else if (key < kept[used - 1]) {
-        size_t j = used - 1;
-        while (j > 0 && kept[j - 1] > key) {
-          kept[j] = kept[j - 1];
-          --j;
-        }
-        kept[j] = key;
-      }
-    };
-    if (std::isfinite(centre.x) && std::isfinite(centre.z) && !f.near.empty()) {
-      const int64_t px = cellX(centre.x), pz = cellZ(centre.z);
-      // A centre off the grid is not inside its (nearest) cell: no early end.
-      const bool inside = centre.x >= f.originX && centre.z >= f.originZ &&
-                          centre.x < f.originX + static_cast<float>(f.width) * f.cell &&
-                          centre.z < f.originZ + static_cast<float>(f.height) * f.cell;
-      // Ring r covers every entry within r cells of the centre's cell: once
-      // the buffer is full and its farthest is nearer than that, or the ring
-      // passes the scan, the search is over.
-      const float farthestReach = radius + reachMost;
-      // How far the centre is from the nearest side of its own cell: ring r
-      // covers everything within r cells and that.
-      const float inX = centre.x - (f.originX + static_cast<float>(px) * f.cell);
-      const float inZ = centre.z - (f.originZ + static_cast<float>(pz) * f.cell);
-      const float margin = std::max(0.0f, std::min({inX, inZ, f.cell - inX, f.cell - inZ}));
-      const int64_t rings = static_cast<int64_t>(farthestReach * f.inverse) + 1;
-      for (int64_t r = 0; r <= rings; ++r) {
-        for (int64_t cx = px - r; cx <= px + r; ++cx) {
-          if (cx < 0 || cx >= f.width) continue;
-          const bool edge = cx == px - r || cx == px + r;
-          for (int64_t cz = pz - r; cz <= pz + r; cz += (edge || r == 0) ? 1 : 2 * r) {
-            if (cz < 0 || cz >= f.height) continue;
-            const size_t c = static_cast<size_t>(cx * f.height + cz);
-            for (uint32_t k = f.cellStart[c]; k < f.cellStart[c + 1]; ++k) consider(k);
-          }
-        }
-        if (inside && used == kCollidersBufferSize) {
-          const float worst = std::sqrt(std::bit_cast<float>(static_cast<uint32_t>(kept[used - 1] >> 32)));
-          if (worst <= static_cast<float>(r) * f.cell + margin) break;
-        }
-      }
-    }
+    const size_t used = f.Nearest(f.moverWorld[m], b->scanRadius, b->boidsLayer, reachMost, kept);
     b->neighboursCount_ = static_cast<int>(used);
     b->neighboursBoids_.clear();
-    b->seenCount_ = 0;
+    Seen seen[kCollidersBufferSize];
+    int seenCount = 0;
     for (size_t j = 0; j < used; ++j) {
-      const auto& e = f.seen[f.entry[static_cast<uint32_t>(kept[j])]];
+      const auto& e = f.seen[static_cast<uint32_t>(kept[j])];
       if (e.boid == b) continue;
       b->neighboursBoids_.push_back(e.boid);
-      b->seen_[static_cast<size_t>(b->seenCount_++)] = {e.local, e.velocity};
+      seen[seenCount++] = {e.local, e.velocity};
     }
     const Vector3 own = b->transform()->localPosition();
-    const Vector3 sep = b->Separation(own);
-    const Vector3 ali = b->Alignment(own);
+    Vector3 sep, ali;
+    b->SeparationAndAlignment(own, seen, seenCount, sep, ali);
     const Vector3 seek = b->Seek(own, b->destinationLocalPosition);
     const Vector3 acceleration =
         b->acceleration_ + sep * b->separationWeight + ali * b->alignmentWeight + seek * b->cohesionWeight;
@@ -322,7 +419,10 @@ void BoidBehaviour3D::Awake() {
 
 void BoidBehaviour3D::Start() {
   started_ = true;
-  destinationLocalPosition = Vector3::zero();
+  // A member sent to a fight in the frame it joined the crowd (a whole crowd
+  // sent at once, or one added as the crowd stops) keeps the point it was given
+  // instead of walking to the crowd's centre.
+  if (!destinationGiven_) destinationLocalPosition = Vector3::zero();
   if (sw::CapsuleCollider* capsule = collider.Get())
     colliderDiameter_ = capsule->radius() * transform()->lossyScale().x * 2.0f;
 }
@@ -332,6 +432,7 @@ void BoidBehaviour3D::SetDestinationWorld(Vector3 worldPosition) {
   Vector3 local = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
   local.y = 0.0f;
   destinationLocalPosition = local;
+  destinationGiven_ = true;
 }
 
 void BoidBehaviour3D::Update() {
@@ -352,34 +453,26 @@ Vector3 BoidBehaviour3D::SteerTowards(Vector3 direction) const {
 
 Vector3 BoidBehaviour3D::Seek(Vector3 own, Vector3 target) const { return SteerTowards(target - own); }
 
-Vector3 BoidBehaviour3D::Separation(Vector3 own) const {
-  Vector3 sum;
-  int count = 0;
-  for (int i = 0; i < seenCount_; ++i) {
-    Vector3 away = own - seen_[static_cast<size_t>(i)].localPosition;
-    float d = away.magnitude();
-    if (d > 0.0f && d < colliderDiameter_) {
-      sum += away / d;
-      ++count;
+void BoidBehaviour3D::SeparationAndAlignment(Vector3 own, const Seen* seen, int count, Vector3& separation,
+                                             Vector3& alignment) const {
+  // Separation: away from each neighbour closer than the diameter, averaged.
+  // Alignment: the mean velocity of every neighbour not on the same spot.
+  Vector3 away, heading;
+  int pushing = 0, aligned = 0;
+  for (int i = 0; i < count; ++i) {
+    const Vector3 off = own - seen[i].localPosition;
+    const float d = off.magnitude();
+    if (!(d > 0.0f)) continue;
+    if (d < colliderDiameter_) {
+      away += off / d;
+      ++pushing;
     }
+    heading += seen[i].velocity;
+    ++aligned;
   }
-  if (count > 0) sum /= static_cast<float>(count);
-  if (sum == Vector3::zero()) return sum;
-  return SteerTowards(sum);
-}
-
-Vector3 BoidBehaviour3D::Alignment(Vector3 own) const {
-  Vector3 sum;
-  int count = 0;
-  for (int i = 0; i < seenCount_; ++i) {
-    const Seen& other = seen_[static_cast<size_t>(i)];
-    if (Vector3::Distance(own, other.localPosition) > 0.0f) {
-      sum += other.velocity;
-      ++count;
-    }
-  }
-  if (count == 0) return Vector3::zero();
-  return SteerTowards(sum / static_cast<float>(count));
+  if (pushing > 0) away /= static_cast<float>(pushing);
+  separation = away == Vector3::zero() ? away : SteerTowards(away);
+  alignment = aligned == 0 ? Vector3::zero() : SteerTowards(heading / static_cast<float>(aligned));
 }
 
 Vector3 BoidBehaviour3D::Limited(Vector3 velocity) const {

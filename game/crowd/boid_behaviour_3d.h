@@ -11,14 +11,14 @@
 // boids' places and velocities are copied into flat arrays, sorted into a
 // grid of cells a third of the scan radius wide, and each moving boid takes
 // its nearest boids (up to the buffer's size, within the scan radius, on its
-// layers) from the cells around it, nearest ring first. Every boid reads the
-// places and velocities as they stood at the start of the step, so the
-// order of the boids changes nothing. A boid whose Update comes after the
+// layers) from the cells around it, nearest ring first, passing over cells
+// farther than the farthest it keeps; equally near ones go by the flock's
+// order. Every boid reads the places and velocities as they stood at the
+// start of the step, so the order of the boids changes nothing. A boid whose Update comes after the
 // step without having been part of it (enabled later in the frame) steps on
 // its own the same way.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -58,6 +58,8 @@ class BoidBehaviour3D : public sw::Component {
   float ColliderDiameter() const { return colliderDiameter_; }
 
   /// Destination from a world point, in the parent's ground plane (y = 0).
+  /// Given before the member's first active frame, it is kept (that frame
+  /// otherwise sets the destination to the container's origin).
   void SetDestinationWorld(sw::Vector3 worldPosition);
 
   /// The boid whose capsule is `collider`, or null: the neighbour scan's
@@ -76,8 +78,12 @@ class BoidBehaviour3D : public sw::Component {
   void Join();
   void Leave();
   sw::Vector3 SteerTowards(sw::Vector3 direction) const;
-  sw::Vector3 Separation(sw::Vector3 own) const;
-  sw::Vector3 Alignment(sw::Vector3 own) const;
+  // A neighbour's place and velocity as the step found them.
+  struct Seen {
+    sw::Vector3 localPosition, velocity;
+  };
+  void SeparationAndAlignment(sw::Vector3 own, const Seen* seen, int count, sw::Vector3& separation,
+                              sw::Vector3& alignment) const;
   sw::Vector3 Seek(sw::Vector3 own, sw::Vector3 target) const;
   sw::Vector3 Limited(sw::Vector3 velocity) const;
   void Register();
@@ -87,17 +93,11 @@ class BoidBehaviour3D : public sw::Component {
   sw::Vector3 acceleration_;
   // Neighbours of this frame only: cleared at the next scan, never kept longer.
   std::vector<BoidBehaviour3D*> neighboursBoids_;
-  // Their positions and velocities as the scan found them, read once for
-  // all three forces.
-  struct Seen {
-    sw::Vector3 localPosition, velocity;
-  };
-  std::array<Seen, kCollidersBufferSize> seen_{};
-  int seenCount_ = 0;
   int neighboursCount_ = 0;
   float colliderDiameter_ = 0.0f;
   sw::ObjectId registeredCollider_;
   int64_t steppedFrame_ = -1;  // the frame this boid last moved in
   int flockIndex_ = -1;        // place in the flock's list
   bool started_ = false;
+  bool destinationGiven_ = false;  // SetDestinationWorld was called: Start keeps it
 };

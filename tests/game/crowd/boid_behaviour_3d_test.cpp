@@ -52,6 +52,24 @@ TEST_F(BoidTest, FirstFrameForceIsCutToMaxForceThenSpeedGrowsToItsLimit) {
   EXPECT_NEAR(boid->BoidVelocity().magnitude(), 2.0f, 1e-5f);
 }
 
+TEST_F(BoidTest, ADestinationGivenBeforeTheFirstFrameIsKept) {
+  // As at a fight that starts in the frame a member is activated: the first
+  // frame's reset to the container's origin must not undo the point given.
+  BoidBehaviour3D* boid = Member({0, 0, 0});
+  boid->SetDestinationWorld({10, 0, 0});
+  boid->SetCanMove(true);
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(boid->destinationLocalPosition, (Vector3{10, 0, 0}));
+  EXPECT_GT(boid->transform()->localPosition().x, 0.5f);
+  // One never given a destination still heads for the origin.
+  BoidBehaviour3D* other = Member({0, 0, 4});
+  other->destinationLocalPosition = {0, 0, 9};  // a field, not a destination given: reset
+  other->SetCanMove(true);
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(other->destinationLocalPosition, Vector3::zero());
+  EXPECT_LT(other->transform()->localPosition().z, 4.0f);
+}
+
 TEST_F(BoidTest, DestinationFromAWorldPointLiesOnTheGround) {
   container->SetPosition({5, 1, 0});
   BoidBehaviour3D* boid = Member({0, 0, 0});
@@ -110,12 +128,36 @@ TEST_F(BoidTest, AlignmentFollowsTheNeighboursHeading) {
   EXPECT_NEAR(a->BoidVelocity().x, 0.0f, 1e-6f);
 }
 
-TEST_F(BoidTest, NeighboursAreTheNearestBoidsInReachOnTheScannedLayers) {
+// With a few members on another layer the search checks each one's layer
+// and reach; a flock all on one layer takes the distance-only path. The
+// container sits at the root, under two moved parents (world places summed
+// along the chain) or turned (world places asked of the transform); in the
+// last two a third of the flock stands under another parent.
+enum class Chain { Root, Nested, Turned };
+struct NeighboursCase {
+  bool otherLayer;
+  Chain chain;
+  const char* name;
+};
+class BoidNeighboursTest : public BoidTest, public ::testing::WithParamInterface<NeighboursCase> {};
+
+TEST_P(BoidNeighboursTest, NeighboursAreTheNearestBoidsInReachOnTheScannedLayers) {
   // A scattered flock, a few members on another layer (never seen), some
   // standing still (seen, not moving) and one far off (nobody in reach):
   // each mover's neighbours are the nearest of the others in reach, as
   // many as the buffer holds with the member itself, nearest first, and a
   // mover of a crowded patch does not miss a nearer one the next cell over.
+  const bool otherLayer = GetParam().otherLayer;
+  if (GetParam().chain == Chain::Nested) {
+    sw::Transform* outer = sw::GameObject::Create("Outer")->transform();
+    outer->SetLocalPosition({3.3f, 0.0f, -7.1f});
+    sw::Transform* middle = sw::GameObject::Create("Middle", outer)->transform();
+    middle->SetLocalPosition({0.0f, 0.0f, 1.7f});
+    container->SetParent(middle);
+    container->SetLocalPosition({-0.9f, 0.0f, 0.3f});
+  } else if (GetParam().chain == Chain::Turned) {
+    container->SetLocalRotation(sw::Quaternion::Euler(0.0f, 37.0f, 0.0f));
+  }
   sw::Random random(5);
   std::vector<BoidBehaviour3D*> flock;
   for (int i = 0; i < 90; ++i) {
@@ -123,7 +165,14 @@ TEST_F(BoidTest, NeighboursAreTheNearestBoidsInReachOnTheScannedLayers) {
     flock.push_back(Member({random.Range(-spread, spread), 0, random.Range(-spread, spread)}));
   }
   flock.push_back(Member({40, 0, 40}));
-  for (int i = 0; i < 6; ++i) flock[static_cast<size_t>(i * 7)]->gameObject()->SetLayer(0);
+  if (GetParam().chain != Chain::Root) {
+    // A third of the flock under a plain parent at the root, where they
+    // stood: a wrong world place on either side would show across the two.
+    sw::Transform* beside = sw::GameObject::Create("Beside")->transform();
+    for (size_t i = 1; i < 90; i += 3) flock[i]->transform()->SetParent(beside, true);
+  }
+  if (otherLayer)
+    for (int i = 0; i < 6; ++i) flock[static_cast<size_t>(i * 7)]->gameObject()->SetLayer(0);
   Frame();
   for (size_t i = 0; i < flock.size(); ++i) {
     flock[i]->destinationLocalPosition = flock[i]->transform()->localPosition();
@@ -153,6 +202,13 @@ TEST_F(BoidTest, NeighboursAreTheNearestBoidsInReachOnTheScannedLayers) {
   EXPECT_GT(checked, 60);
   EXPECT_TRUE(flock.back()->NeighboursBoids().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Flocks, BoidNeighboursTest,
+                         ::testing::Values(NeighboursCase{true, Chain::Root, "SomeOnAnotherLayer"},
+                                           NeighboursCase{false, Chain::Root, "AllOnOneLayer"},
+                                           NeighboursCase{false, Chain::Nested, "UnderMovedParents"},
+                                           NeighboursCase{true, Chain::Turned, "InATurnedContainer"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(BoidTest, FrozenHeightNeverChanges) {
   BoidBehaviour3D* boid = Member({0, 0, 0}, true);
