@@ -205,7 +205,8 @@ void Animator::Enter(int state, float blendS, float normalizedTime, bool offsetC
   if (blendS > 0.0f && state_ >= 0) {
     // The fade starts from the pose last shown: the bones stand there.
     const std::vector<Transform*>& bones = Bones();
-    for (size_t i = 0; i < from_.size(); ++i) from_[i] = i < bones.size() && bones[i] ? Placement(*bones[i]) : BonePose{};
+    for (size_t i = 0; i < from_.size(); ++i)
+      from_[i] = i < bones.size() && bones[i] ? Placement(*bones[i]) : BonePose{};
     fadeS_ = blendS;
   } else {
     fadeS_ = 0.0f;

@@ -82,11 +82,11 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool live_ = false;                    // between OnEnable and OnDisable
-  bool destroyedHooks_ = false;          // OnDestroy already ran
-  int32_t liveIndex_ = -1;               // index in the engine's list of live components
-  int32_t startIndex_ = -1;              // index in the engine's list of pending starts
-  uint8_t frameHooks_ = 0x7;             // HookProbe bits: the per-frame hooks the class overrides
+  bool live_ = false;            // between OnEnable and OnDisable
+  bool destroyedHooks_ = false;  // OnDestroy already ran
+  int32_t liveIndex_ = -1;       // index in the engine's list of live components
+  int32_t startIndex_ = -1;      // index in the engine's list of pending starts
+  uint8_t frameHooks_ = 0x7;     // HookProbe bits: the per-frame hooks the class overrides
   ComponentKind kind_ = ComponentKind::kOther;
   int32_t hookIndex_[3] = {-1, -1, -1};  // index in the engine's list for each of those hooks
   uint32_t routineCount_ = 0;
@@ -132,7 +132,10 @@ struct HookProbe {
 /// compare of the kind, else a dynamic_cast.
 template <typename T>
 T* ComponentAs(Component* c) {
-  if constexpr (requires { T::kKind; typename T::KindClass; }) {
+  if constexpr (requires {
+                  T::kKind;
+                  typename T::KindClass;
+                }) {
     if constexpr (std::is_same_v<std::remove_const_t<T>, typename T::KindClass>)
       return c->kind() == T::kKind ? static_cast<T*>(c) : nullptr;
     else

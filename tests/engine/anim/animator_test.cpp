@@ -556,7 +556,8 @@ TEST_F(TabulatedAnimatorTest, AFadeBetweenTwoTablesTurnedBackHalfwayStaysWithThe
   play(6);
   EXPECT_TRUE(fast->IsInState("Sway"));
   EXPECT_TRUE(fast->isInTransition());
-  EXPECT_LT(std::fabs(Quaternion::Dot(swinging, table[1]->localRotation())), 1.0f - 1e-5f) << "the fade moves the bones";
+  EXPECT_LT(std::fabs(Quaternion::Dot(swinging, table[1]->localRotation())), 1.0f - 1e-5f)
+      << "the fade moves the bones";
   both("Turn");  // back to the swing before the sway is reached
   play(40);
   EXPECT_TRUE(fast->IsInState("Swing"));
