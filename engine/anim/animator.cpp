@@ -353,7 +353,8 @@ void Animator::ApplyPose() {
 
 // The table's rows at the state's phase, and the rows placed for this rig's
 // rest (null once the table has placed rows for too many rests).
-const BonePose* Animator::LocateTable(const PoseTable& table, const BonePose*& a, const BonePose*& b, float& w) {
+const PoseTable::Placed* Animator::LocateTable(const PoseTable& table, const BonePose*& a, const BonePose*& b,
+                                               float& w) {
   double phase = stateTime_ / controller_->states()[static_cast<size_t>(state_)].clip.length;
   phase -= std::floor(phase);
   if (placedTable_ != &table) {
@@ -361,7 +362,7 @@ const BonePose* Animator::LocateTable(const PoseTable& table, const BonePose*& a
     placedRows_ = rest_.size() == table.bones ? table.PlacedFor(rest_) : nullptr;
   }
   table.Locate(static_cast<float>(phase), a, b, w);
-  return placedRows_ ? placedRows_->data() : nullptr;
+  return placedRows_;
 }
 
 // The steady state of a crowd: a looping clip straight from its table, no
@@ -370,19 +371,24 @@ void Animator::ApplyTablePose(const PoseTable& table) {
   const BonePose* a = nullptr;
   const BonePose* b = nullptr;
   float w = 0.0f;
-  const BonePose* placed = LocateTable(table, a, b, w);
+  const PoseTable::Placed* placed = LocateTable(table, a, b, w);
   const std::vector<Transform*>& bones = Bones();
   if (placed) {
     // The rows already hold each bone's final placement: a lerp of those is
     // the lerp of the offsets placed (rest applies linearly to each part).
+    // Only the parts that change over the loop are blended.
     const BonePose* base = table.poses.data();
-    const BonePose* pa = placed + (a - base);
-    const BonePose* pb = placed + (b - base);
+    const BonePose* pa = placed->rows.data() + (a - base);
+    const BonePose* pb = placed->rows.data() + (b - base);
+    const uint8_t* varies = placed->varies.data();
     for (size_t i = 0; i < bones.size(); ++i) {
       Transform* bone = bones[i];
       if (!bone) continue;
-      bone->SetLocalPlacement(LerpFast(pa[i].position, pb[i].position, w), NlerpFast(pa[i].rotation, pb[i].rotation, w),
-                              LerpFast(pa[i].scale, pb[i].scale, w));
+      const uint8_t v = varies[i];
+      bone->SetLocalPlacementNormalized(
+          v & PoseTable::Placed::kPosition ? LerpFast(pa[i].position, pb[i].position, w) : pa[i].position,
+          v & PoseTable::Placed::kRotation ? NlerpFast(pa[i].rotation, pb[i].rotation, w) : pa[i].rotation,
+          v & PoseTable::Placed::kScale ? LerpFast(pa[i].scale, pb[i].scale, w) : pa[i].scale);
     }
     return;
   }
@@ -406,11 +412,11 @@ bool Animator::FadeTablePose(const PoseTable& table, float fade) {
   const BonePose* a = nullptr;
   const BonePose* b = nullptr;
   float w = 0.0f;
-  const BonePose* placed = LocateTable(table, a, b, w);
+  const PoseTable::Placed* placed = LocateTable(table, a, b, w);
   if (!placed) return false;
   const BonePose* base = table.poses.data();
-  const BonePose* pa = placed + (a - base);
-  const BonePose* pb = placed + (b - base);
+  const BonePose* pa = placed->rows.data() + (a - base);
+  const BonePose* pb = placed->rows.data() + (b - base);
   const std::vector<Transform*>& bones = Bones();
   for (size_t i = 0; i < bones.size(); ++i) {
     Transform* bone = bones[i];
@@ -419,18 +425,18 @@ bool Animator::FadeTablePose(const PoseTable& table, float fade) {
     const Vector3 position = LerpFast(pa[i].position, pb[i].position, w);
     const Quaternion rotation = NlerpFast(pa[i].rotation, pb[i].rotation, w);
     const Vector3 scale = LerpFast(pa[i].scale, pb[i].scale, w);
-    bone->SetLocalPlacement(LerpFast(from.position, position, fade), NlerpFast(from.rotation, rotation, fade),
-                            LerpFast(from.scale, scale, fade));
+    bone->SetLocalPlacementNormalized(LerpFast(from.position, position, fade), NlerpFast(from.rotation, rotation, fade),
+                                      LerpFast(from.scale, scale, fade));
   }
   return true;
 }
 
-const std::vector<BonePose>* PoseTable::PlacedFor(const std::vector<BonePose>& rest) const {
+const PoseTable::Placed* PoseTable::PlacedFor(const std::vector<BonePose>& rest) const {
   auto same = [](const BonePose& x, const BonePose& y) {
     return x.position == y.position && x.rotation == y.rotation && x.scale == y.scale;
   };
   for (const auto& p : placed_)
-    if (std::equal(p->rest.begin(), p->rest.end(), rest.begin(), rest.end(), same)) return &p->rows;
+    if (std::equal(p->rest.begin(), p->rest.end(), rest.begin(), rest.end(), same)) return p.get();
   if (placed_.size() >= kMostPlacedRigs || rest.size() != bones) return nullptr;
   auto entry = std::make_unique<Placed>();
   entry->rest = rest;
@@ -438,11 +444,20 @@ const std::vector<BonePose>* PoseTable::PlacedFor(const std::vector<BonePose>& r
   for (size_t k = 0; k < poses.size(); ++k) {
     const BonePose& r = rest[k % bones];
     const BonePose& p = poses[k];
-    entry->rows[k] = {r.position + r.rotation * Vector3::Scale(r.scale, p.position), r.rotation * p.rotation,
-                      Vector3::Scale(r.scale, p.scale)};
+    entry->rows[k] = {r.position + r.rotation * Vector3::Scale(r.scale, p.position),
+                      (r.rotation * p.rotation).normalized(), Vector3::Scale(r.scale, p.scale)};
+  }
+  entry->varies.assign(bones, 0);
+  for (size_t k = bones; k < entry->rows.size(); ++k) {
+    const BonePose& first = entry->rows[k % bones];
+    const BonePose& row = entry->rows[k];
+    uint8_t& v = entry->varies[k % bones];
+    if (!(row.position == first.position)) v |= Placed::kPosition;
+    if (!(row.rotation == first.rotation)) v |= Placed::kRotation;
+    if (!(row.scale == first.scale)) v |= Placed::kScale;
   }
   placed_.push_back(std::move(entry));
-  return &placed_.back()->rows;
+  return placed_.back().get();
 }
 
 }  // namespace sw

@@ -109,7 +109,7 @@ class Animator final : public Component {
   void ApplyPose();
   void ApplyTablePose(const PoseTable& table);
   bool FadeTablePose(const PoseTable& table, float fade);
-  const BonePose* LocateTable(const PoseTable& table, const BonePose*& a, const BonePose*& b, float& w);
+  const PoseTable::Placed* LocateTable(const PoseTable& table, const BonePose*& a, const BonePose*& b, float& w);
   void ResetToEntry();
   int TriggerOrWarn(std::string_view name) const;
   std::string OwnerName() const;
@@ -129,7 +129,7 @@ class Animator final : public Component {
   // The table the bones were last placed from and its rows for this rig's
   // rest (null: compose per bone).
   const PoseTable* placedTable_ = nullptr;
-  const std::vector<BonePose>* placedRows_ = nullptr;
+  const PoseTable::Placed* placedRows_ = nullptr;
   std::vector<uint8_t> triggers_;
   int pendingTriggers_ = 0;
   int state_ = -1;
