@@ -161,7 +161,7 @@ void NewRadialGroupDisplayer::RecalculateBounds() {
     NewRadialGroupObject* member = ref.Get();
     if (!member) continue;
     sw::Collider* collider = member->CurrentCollider();
-    Vector3 size = collider ? collider->bounds().size() : Vector3::zero();
+    Vector3 size = collider ? collider->boundsSize() : Vector3::zero();
     box.Encapsulate(sw::Bounds(toWorld.MultiplyPoint3x4(member->transform()->localPosition()), size));
   }
   sw::Transform* container = parent.Get();
