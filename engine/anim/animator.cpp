@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/anim/animator_system.h"
@@ -417,14 +418,18 @@ bool Animator::FadeTablePose(const PoseTable& table, float fade) {
   const BonePose* base = table.poses.data();
   const BonePose* pa = placed->rows.data() + (a - base);
   const BonePose* pb = placed->rows.data() + (b - base);
+  const uint8_t* varies = placed->varies.data();
   const std::vector<Transform*>& bones = Bones();
   for (size_t i = 0; i < bones.size(); ++i) {
     Transform* bone = bones[i];
     if (!bone) continue;
     const BonePose& from = from_[i];
-    const Vector3 position = LerpFast(pa[i].position, pb[i].position, w);
-    const Quaternion rotation = NlerpFast(pa[i].rotation, pb[i].rotation, w);
-    const Vector3 scale = LerpFast(pa[i].scale, pb[i].scale, w);
+    const uint8_t v = varies[i];
+    const Vector3 position =
+        v & PoseTable::Placed::kPosition ? LerpFast(pa[i].position, pb[i].position, w) : pa[i].position;
+    const Quaternion rotation =
+        v & PoseTable::Placed::kRotation ? NlerpFast(pa[i].rotation, pb[i].rotation, w) : pa[i].rotation;
+    const Vector3 scale = v & PoseTable::Placed::kScale ? LerpFast(pa[i].scale, pb[i].scale, w) : pa[i].scale;
     bone->SetLocalPlacementNormalized(LerpFast(from.position, position, fade), NlerpFast(from.rotation, rotation, fade),
                                       LerpFast(from.scale, scale, fade));
   }
@@ -432,11 +437,13 @@ bool Animator::FadeTablePose(const PoseTable& table, float fade) {
 }
 
 const PoseTable::Placed* PoseTable::PlacedFor(const std::vector<BonePose>& rest) const {
-  auto same = [](const BonePose& x, const BonePose& y) {
-    return x.position == y.position && x.rotation == y.rotation && x.scale == y.scale;
-  };
+  // Every animator asks once per table it plays (a whole crowd as it starts
+  // to run): the rests are told apart by their bytes, one memcmp each. Rests
+  // equal in value but not in bytes (-0 and 0) only get rows of their own.
+  static_assert(sizeof(BonePose) == 10 * sizeof(float), "BonePose compared as bytes: no padding");
+  const size_t bytes = rest.size() * sizeof(BonePose);
   for (const auto& p : placed_)
-    if (std::equal(p->rest.begin(), p->rest.end(), rest.begin(), rest.end(), same)) return p.get();
+    if (p->rest.size() == rest.size() && std::memcmp(p->rest.data(), rest.data(), bytes) == 0) return p.get();
   if (placed_.size() >= kMostPlacedRigs || rest.size() != bones) return nullptr;
   auto entry = std::make_unique<Placed>();
   entry->rest = rest;
