@@ -23,12 +23,12 @@ class Transform;
 class Collider;
 struct Collision;
 
-/// The engine classes that a walk looks for on every node (the UI's walk of
-/// its canvases, each frame a finger is down), so that telling them apart is
+/// The engine classes that a walk looks for on every node (the UI's walks of
+/// its canvases: the layout each frame, the pointer's ray while a finger is down), so that telling them apart is
 /// a compare instead of a dynamic_cast. A class claims its kind with
 /// `static constexpr ComponentKind kKind = ...;` (subclasses inherit it) and
 /// `using KindClass = ItSelf;`; AddComponent records it.
-enum class ComponentKind : uint8_t { kOther, kRectTransform, kCanvas, kCanvasGroup, kGraphic };
+enum class ComponentKind : uint8_t { kOther, kRectTransform, kCanvas, kCanvasGroup, kGraphic, kLayoutGroup };
 
 class Component : public Object {
  public:
