@@ -115,8 +115,11 @@ void NewRadialGroupDisplayer::RefreshObjectsPositions() {
 
 void NewRadialGroupDisplayer::FixedUpdate() {
   const float step = sw::Time::fixedDeltaTime();
+  // The members seek the container, and moving them never moves it.
+  const sw::Transform* container = parent.Get();
+  const Vector3 centre = container ? container->position() : Vector3::zero();
   for (auto& ref : spawnedObjects_)
-    if (NewRadialGroupObject* member = ref.Get()) member->PhysicsStep(step);
+    if (NewRadialGroupObject* member = ref.Get()) member->PhysicsStep(step, container, centre);
 }
 
 void NewRadialGroupDisplayer::Update() { RecalculateBounds(); }
