@@ -219,14 +219,15 @@ class GameRun {
     f.allocsPerFrame = allocSum / static_cast<double>(allocs.size());
     f.meanMs = timeSum / static_cast<double>(times.size());
     const std::vector<double> inOrder = times;
+    const std::vector<double> allocsInOrder = allocs;
     std::sort(times.begin(), times.end());
     std::sort(allocs.begin(), allocs.end());
     f.medianMs = times[times.size() / 2];
     if (options_.listSlow) {
       for (size_t i = 0; i < inOrder.size(); ++i)
         if (inOrder[i] > 2.0 * f.medianMs)
-          std::fprintf(stderr, "%d members: frame %zu after PLAY took %.3f ms (median %.3f)\n", members,
-                       i + static_cast<size_t>(options_.warmup), inOrder[i], f.medianMs);
+          std::fprintf(stderr, "%d members: frame %zu after PLAY took %.3f ms (median %.3f), %.0f allocations\n",
+                       members, i + static_cast<size_t>(options_.warmup), inOrder[i], f.medianMs, allocsInOrder[i]);
     }
     f.p99Ms = times[std::min(times.size() - 1, times.size() * 99 / 100)];
     f.worstMs = times.back();

@@ -10,6 +10,7 @@
 // index in the controller's bone list.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -52,18 +53,22 @@ struct PoseTable {
   }
 
   /// The rows with a rig's rest placement applied (each bone's final local
-  /// position, rotation and scale), made on first use for each rest pose and
-  /// kept while the table lives; rigs built from one template share them.
-  /// Null once `kMostPlacedRigs` rest poses have asked (the caller composes).
-  /// Main thread only.
-  const std::vector<BonePose>* PlacedFor(const std::vector<BonePose>& rest) const;
+  /// position, rotation and scale, rotations of unit length), made on first
+  /// use for each rest pose and kept while the table lives; rigs built from
+  /// one template share them. Null once `kMostPlacedRigs` rest poses have
+  /// asked (the caller composes). Main thread only.
+  struct Placed {
+    enum : uint8_t { kPosition = 1, kRotation = 2, kScale = 4 };
+    std::vector<BonePose> rest;
+    std::vector<BonePose> rows;
+    /// Per bone, the parts that change over the loop (a running arm only
+    /// turns): the others are the same in every row.
+    std::vector<uint8_t> varies;
+  };
+  const Placed* PlacedFor(const std::vector<BonePose>& rest) const;
   static constexpr size_t kMostPlacedRigs = 32;
 
  private:
-  struct Placed {
-    std::vector<BonePose> rest;
-    std::vector<BonePose> rows;
-  };
   mutable std::vector<std::unique_ptr<Placed>> placed_;
 };
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/anim/animator_system.h"
@@ -39,6 +40,12 @@ BonePose Placement(const Transform& t) { return {t.localPosition(), t.localRotat
 
 float SmoothStep(float t) { return t * t * (3.0f - 2.0f * t); }
 
+// A pose given as an offset from the rest, as the bone's local placement.
+BonePose Placed(const BonePose& rest, const BonePose& p) {
+  return {rest.position + rest.rotation * Vector3::Scale(rest.scale, p.position), rest.rotation * p.rotation,
+          Vector3::Scale(rest.scale, p.scale)};
+}
+
 // Between two neighbouring rows of a table, inline: this runs for every bone
 // of every member each frame. Rotations take the short way, normalised.
 inline Vector3 LerpFast(Vector3 a, Vector3 b, float w) {
@@ -69,7 +76,6 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   ++serial_;
   const size_t bones = controller_ ? controller_->bones().size() : 0;
   const size_t triggers = controller_ ? controller_->triggers().size() : 0;
-  pose_.assign(bones, BonePose{});
   from_.assign(bones, BonePose{});
   sample_.assign(bones, BonePose{});
   triggers_.assign(triggers, 0);
@@ -198,8 +204,10 @@ float Animator::normalizedTime() const {
 void Animator::Enter(int state, float blendS, float normalizedTime, bool offsetCycle) {
   const AnimatorState& s = controller_->states()[static_cast<size_t>(state)];
   if (blendS > 0.0f && state_ >= 0) {
-    RefreshTablePose();
-    from_ = pose_;
+    // The fade starts from the pose last shown: the bones stand there.
+    const std::vector<Transform*>& bones = Bones();
+    for (size_t i = 0; i < from_.size(); ++i)
+      from_[i] = i < bones.size() && bones[i] ? Placement(*bones[i]) : BonePose{};
     fadeS_ = blendS;
   } else {
     fadeS_ = 0.0f;
@@ -317,11 +325,14 @@ bool Animator::RaiseEvents(double from, double to, bool reachedEnd, uint32_t ser
 void Animator::ApplyPose() {
   if (!controller_ || state_ < 0) return;
   const AnimatorState& s = controller_->states()[static_cast<size_t>(state_)];
-  if (s.clip.table && !isInTransition() && s.clip.table->bones == pose_.size()) {
-    ApplyTablePose(*s.clip.table);
+  const PoseTable* table = s.clip.table && s.clip.table->bones == rest_.size() ? s.clip.table.get() : nullptr;
+  const bool fading = isInTransition();
+  if (table && !fading) {
+    ApplyTablePose(*table);
     return;
   }
-  poseLags_ = false;
+  const float w = fading ? SmoothStep(std::clamp(fadeElapsed_ / fadeS_, 0.0f, 1.0f)) : 1.0f;
+  if (table && FadeTablePose(*table, w)) return;
   std::fill(sample_.begin(), sample_.end(), BonePose{});
   if (s.clip.sample) {
     double phase = stateTime_ / s.clip.length;
@@ -331,44 +342,46 @@ void Animator::ApplyPose() {
       phase = std::clamp(phase, 0.0, 1.0);
     s.clip.sample(static_cast<float>(phase), PoseSpan(sample_));
   }
-  if (isInTransition()) {
-    const float w = SmoothStep(std::clamp(fadeElapsed_ / fadeS_, 0.0f, 1.0f));
-    for (size_t i = 0; i < pose_.size(); ++i) pose_[i] = BonePose::Blend(from_[i], sample_[i], w);
-  } else {
-    pose_ = sample_;
-  }
   const std::vector<Transform*>& bones = Bones();
   for (size_t i = 0; i < bones.size(); ++i) {
     Transform* bone = bones[i];
     if (!bone) continue;
-    const BonePose& rest = rest_[i];
-    const BonePose& p = pose_[i];
-    bone->SetLocalPlacement(rest.position + rest.rotation * Vector3::Scale(rest.scale, p.position),
-                            rest.rotation * p.rotation, Vector3::Scale(rest.scale, p.scale));
+    BonePose placed = Placed(rest_[i], sample_[i]);
+    if (fading) placed = BonePose::Blend(from_[i], placed, w);
+    bone->SetLocalPlacement(placed.position, placed.rotation, placed.scale);
   }
 }
 
-// The steady state of a crowd: a looping clip straight from its table, no
-// cross-fade, each bone read, blended and placed in one pass.
-void Animator::ApplyTablePose(const PoseTable& table) {
+// The table's rows at the state's phase, and the rows placed for this rig's
+// rest (null once the table has placed rows for too many rests).
+const PoseTable::Placed* Animator::LocateTable(const PoseTable& table, const BonePose*& a, const BonePose*& b,
+                                               float& w) {
   double phase = stateTime_ / controller_->states()[static_cast<size_t>(state_)].clip.length;
   phase -= std::floor(phase);
   if (placedTable_ != &table) {
     placedTable_ = &table;
     placedRows_ = rest_.size() == table.bones ? table.PlacedFor(rest_) : nullptr;
   }
+  table.Locate(static_cast<float>(phase), a, b, w);
+  return placedRows_;
+}
+
+// The steady state of a crowd: a looping clip straight from its table, no
+// cross-fade, each bone read, blended and placed in one pass.
+void Animator::ApplyTablePose(const PoseTable& table) {
   const BonePose* a = nullptr;
   const BonePose* b = nullptr;
   float w = 0.0f;
-  tablePhase_ = static_cast<float>(phase);
-  table.Locate(tablePhase_, a, b, w);
-  if (placedRows_) {
+  const PoseTable::Placed* placed = LocateTable(table, a, b, w);
+  const std::vector<Transform*>& bones = Bones();
+  if (placed) {
     // The rows already hold each bone's final placement: a lerp of those is
     // the lerp of the offsets placed (rest applies linearly to each part).
+    // Only the parts that change over the loop are blended.
     const BonePose* base = table.poses.data();
-    const BonePose* pa = placedRows_->data() + (a - base);
-    const BonePose* pb = placedRows_->data() + (b - base);
-    const std::vector<Transform*>& bones = Bones();
+    const BonePose* pa = placed->rows.data() + (a - base);
+    const BonePose* pb = placed->rows.data() + (b - base);
+    const uint8_t* varies = placed->varies.data();
     // A crowd's bones lie all over the heap: asking for every one first lets
     // their cache misses overlap instead of stalling bone after bone.
     for (const Transform* bone : bones)
@@ -378,46 +391,65 @@ void Animator::ApplyTablePose(const PoseTable& table) {
     for (size_t i = 0; i < bones.size(); ++i) {
       Transform* bone = bones[i];
       if (!bone) continue;
-      bone->SetLocalPlacement(LerpFast(pa[i].position, pb[i].position, w), NlerpFast(pa[i].rotation, pb[i].rotation, w),
-                              LerpFast(pa[i].scale, pb[i].scale, w));
+      const uint8_t v = varies[i];
+      bone->SetLocalPlacementNormalized(
+          v & PoseTable::Placed::kPosition ? LerpFast(pa[i].position, pb[i].position, w) : pa[i].position,
+          v & PoseTable::Placed::kRotation ? NlerpFast(pa[i].rotation, pb[i].rotation, w) : pa[i].rotation,
+          v & PoseTable::Placed::kScale ? LerpFast(pa[i].scale, pb[i].scale, w) : pa[i].scale);
     }
-    poseLags_ = true;
     return;
   }
-  poseLags_ = false;
-  const std::vector<Transform*>& bones = Bones();
-  for (size_t i = 0; i < pose_.size(); ++i) {
-    BonePose& p = pose_[i];
-    p.position = LerpFast(a[i].position, b[i].position, w);
-    p.rotation = NlerpFast(a[i].rotation, b[i].rotation, w);
-    p.scale = LerpFast(a[i].scale, b[i].scale, w);
-    Transform* bone = i < bones.size() ? bones[i] : nullptr;
+  for (size_t i = 0; i < bones.size() && i < table.bones; ++i) {
+    Transform* bone = bones[i];
     if (!bone) continue;
-    const BonePose& rest = rest_[i];
-    bone->SetLocalPlacement(rest.position + rest.rotation * Vector3::Scale(rest.scale, p.position),
-                            rest.rotation * p.rotation, Vector3::Scale(rest.scale, p.scale));
+    const BonePose p{LerpFast(a[i].position, b[i].position, w), NlerpFast(a[i].rotation, b[i].rotation, w),
+                     LerpFast(a[i].scale, b[i].scale, w)};
+    const BonePose placedPose = Placed(rest_[i], p);
+    bone->SetLocalPlacement(placedPose.position, placedPose.rotation, placedPose.scale);
   }
 }
 
-void Animator::RefreshTablePose() {
-  if (!poseLags_ || !placedTable_) return;
-  poseLags_ = false;
+// A cross-fade into a table clip (idle to run as a crowd starts): the
+// table's placed rows blended with where the fade started, both as final
+// placements, so nothing is composed per bone. Blending placements is the
+// same as blending offsets: the rest acts linearly on each part and keeps
+// a rotation's length and the sign of a dot product. False when the table
+// has no rows for this rig's rest (the caller composes).
+bool Animator::FadeTablePose(const PoseTable& table, float fade) {
   const BonePose* a = nullptr;
   const BonePose* b = nullptr;
   float w = 0.0f;
-  placedTable_->Locate(tablePhase_, a, b, w);
-  for (size_t i = 0; i < pose_.size() && i < placedTable_->bones; ++i) {
-    pose_[i] = {LerpFast(a[i].position, b[i].position, w), NlerpFast(a[i].rotation, b[i].rotation, w),
-                LerpFast(a[i].scale, b[i].scale, w)};
+  const PoseTable::Placed* placed = LocateTable(table, a, b, w);
+  if (!placed) return false;
+  const BonePose* base = table.poses.data();
+  const BonePose* pa = placed->rows.data() + (a - base);
+  const BonePose* pb = placed->rows.data() + (b - base);
+  const uint8_t* varies = placed->varies.data();
+  const std::vector<Transform*>& bones = Bones();
+  for (size_t i = 0; i < bones.size(); ++i) {
+    Transform* bone = bones[i];
+    if (!bone) continue;
+    const BonePose& from = from_[i];
+    const uint8_t v = varies[i];
+    const Vector3 position =
+        v & PoseTable::Placed::kPosition ? LerpFast(pa[i].position, pb[i].position, w) : pa[i].position;
+    const Quaternion rotation =
+        v & PoseTable::Placed::kRotation ? NlerpFast(pa[i].rotation, pb[i].rotation, w) : pa[i].rotation;
+    const Vector3 scale = v & PoseTable::Placed::kScale ? LerpFast(pa[i].scale, pb[i].scale, w) : pa[i].scale;
+    bone->SetLocalPlacementNormalized(LerpFast(from.position, position, fade), NlerpFast(from.rotation, rotation, fade),
+                                      LerpFast(from.scale, scale, fade));
   }
+  return true;
 }
 
-const std::vector<BonePose>* PoseTable::PlacedFor(const std::vector<BonePose>& rest) const {
-  auto same = [](const BonePose& x, const BonePose& y) {
-    return x.position == y.position && x.rotation == y.rotation && x.scale == y.scale;
-  };
+const PoseTable::Placed* PoseTable::PlacedFor(const std::vector<BonePose>& rest) const {
+  // Every animator asks once per table it plays (a whole crowd as it starts
+  // to run): the rests are told apart by their bytes, one memcmp each. Rests
+  // equal in value but not in bytes (-0 and 0) only get rows of their own.
+  static_assert(sizeof(BonePose) == 10 * sizeof(float), "BonePose compared as bytes: no padding");
+  const size_t bytes = rest.size() * sizeof(BonePose);
   for (const auto& p : placed_)
-    if (std::equal(p->rest.begin(), p->rest.end(), rest.begin(), rest.end(), same)) return &p->rows;
+    if (p->rest.size() == rest.size() && std::memcmp(p->rest.data(), rest.data(), bytes) == 0) return p.get();
   if (placed_.size() >= kMostPlacedRigs || rest.size() != bones) return nullptr;
   auto entry = std::make_unique<Placed>();
   entry->rest = rest;
@@ -425,11 +457,20 @@ const std::vector<BonePose>* PoseTable::PlacedFor(const std::vector<BonePose>& r
   for (size_t k = 0; k < poses.size(); ++k) {
     const BonePose& r = rest[k % bones];
     const BonePose& p = poses[k];
-    entry->rows[k] = {r.position + r.rotation * Vector3::Scale(r.scale, p.position), r.rotation * p.rotation,
-                      Vector3::Scale(r.scale, p.scale)};
+    entry->rows[k] = {r.position + r.rotation * Vector3::Scale(r.scale, p.position),
+                      (r.rotation * p.rotation).normalized(), Vector3::Scale(r.scale, p.scale)};
+  }
+  entry->varies.assign(bones, 0);
+  for (size_t k = bones; k < entry->rows.size(); ++k) {
+    const BonePose& first = entry->rows[k % bones];
+    const BonePose& row = entry->rows[k];
+    uint8_t& v = entry->varies[k % bones];
+    if (!(row.position == first.position)) v |= Placed::kPosition;
+    if (!(row.rotation == first.rotation)) v |= Placed::kRotation;
+    if (!(row.scale == first.scale)) v |= Placed::kScale;
   }
   placed_.push_back(std::move(entry));
-  return &placed_.back()->rows;
+  return placed_.back().get();
 }
 
 }  // namespace sw

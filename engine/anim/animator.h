@@ -108,9 +108,8 @@ class Animator final : public Component {
   bool RaiseEvents(double from, double to, bool reachedEnd, uint32_t serial);
   void ApplyPose();
   void ApplyTablePose(const PoseTable& table);
-  /// pose_ as the last table pose left it (ApplyTablePose places the bones
-  /// without writing it; only a cross-fade's start reads it).
-  void RefreshTablePose();
+  bool FadeTablePose(const PoseTable& table, float fade);
+  const PoseTable::Placed* LocateTable(const PoseTable& table, const BonePose*& a, const BonePose*& b, float& w);
   void ResetToEntry();
   int TriggerOrWarn(std::string_view name) const;
   std::string OwnerName() const;
@@ -125,15 +124,12 @@ class Animator final : public Component {
   std::shared_ptr<TransformWatch> boneWatch_;  // set by a bone that goes
   bool bonesShared_ = false;
   std::vector<BonePose> rest_;
-  std::vector<BonePose> pose_;    // applied last, as offsets from rest
-  std::vector<BonePose> from_;    // where the cross-fade started
+  std::vector<BonePose> from_;    // where the cross-fade started, as the bones' local placements
   std::vector<BonePose> sample_;  // scratch
   // The table the bones were last placed from and its rows for this rig's
-  // rest (null: compose per bone); the phase and whether pose_ lags behind it.
+  // rest (null: compose per bone).
   const PoseTable* placedTable_ = nullptr;
-  const std::vector<BonePose>* placedRows_ = nullptr;
-  float tablePhase_ = 0.0f;
-  bool poseLags_ = false;
+  const PoseTable::Placed* placedRows_ = nullptr;
   std::vector<uint8_t> triggers_;
   int pendingTriggers_ = 0;
   int state_ = -1;

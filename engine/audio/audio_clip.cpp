@@ -45,12 +45,16 @@ AudioClip AudioClip::Synthesize(const ClipParams& p, int sampleRate, std::string
     rng ^= rng << 5;
     return static_cast<float>(rng) / 2147483648.0f - 1.0f;
   };
+  // The glide f0 * (f1 / f0)^u as an exponential, and the vibrato as a power
+  // of two: a clip is rendered whole the first time it plays, so this loop
+  // decides how long that frame takes.
+  const double glide = f1 != f0 && duration > 0 ? std::log(f1 / f0) / duration : 0.0;
+  const double vibrato = p.vibratoDepth / 12.0;
   double phase = 0;
   for (size_t i = 0; i < count; ++i) {
     float t = static_cast<float>(i) / clip.sampleRate_;
-    double u = duration > 0 ? t / duration : 0;
-    double freq = f0 * std::pow(f1 / f0, u);
-    if (p.vibratoDepth != 0) freq *= std::pow(2.0, p.vibratoDepth / 12.0 * std::sin(kTwoPi * p.vibratoRate * t));
+    double freq = glide != 0.0 ? f0 * std::exp(glide * t) : f0;
+    if (p.vibratoDepth != 0) freq *= std::exp2(vibrato * std::sin(kTwoPi * p.vibratoRate * t));
     phase += freq / clip.sampleRate_;
     phase -= std::floor(phase);
     float ph = static_cast<float>(phase);

@@ -23,6 +23,13 @@ class Transform;
 class Collider;
 struct Collision;
 
+/// The engine classes that a walk looks for on every node (the UI's walks of
+/// its canvases: the layout each frame, the pointer's ray while a finger is down), so that telling them apart is
+/// a compare instead of a dynamic_cast. A class claims its kind with
+/// `static constexpr ComponentKind kKind = ...;` (subclasses inherit it) and
+/// `using KindClass = ItSelf;`; AddComponent records it.
+enum class ComponentKind : uint8_t { kOther, kRectTransform, kCanvas, kCanvasGroup, kGraphic, kLayoutGroup };
+
 class Component : public Object {
  public:
   ~Component() override;
@@ -38,6 +45,8 @@ class Component : public Object {
 
   template <typename T>
   T* GetComponent() const;
+
+  ComponentKind kind() const { return kind_; }
 
   /// Routines started on this component that still run (the routine
   /// scheduler counts them).
@@ -73,11 +82,12 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool live_ = false;                    // between OnEnable and OnDisable
-  bool destroyedHooks_ = false;          // OnDestroy already ran
-  int32_t liveIndex_ = -1;               // index in the engine's list of live components
-  int32_t startIndex_ = -1;              // index in the engine's list of pending starts
-  uint8_t frameHooks_ = 0x7;             // HookProbe bits: the per-frame hooks the class overrides
+  bool live_ = false;            // between OnEnable and OnDisable
+  bool destroyedHooks_ = false;  // OnDestroy already ran
+  int32_t liveIndex_ = -1;       // index in the engine's list of live components
+  int32_t startIndex_ = -1;      // index in the engine's list of pending starts
+  uint8_t frameHooks_ = 0x7;     // HookProbe bits: the per-frame hooks the class overrides
+  ComponentKind kind_ = ComponentKind::kOther;
   int32_t hookIndex_[3] = {-1, -1, -1};  // index in the engine's list for each of those hooks
   uint32_t routineCount_ = 0;
 };
@@ -114,8 +124,26 @@ struct HookProbe {
   template <typename T>
   static void Set(T& component) {
     static_cast<Component&>(component).frameHooks_ = Mask<T>();
+    if constexpr (requires { T::kKind; }) static_cast<Component&>(component).kind_ = T::kKind;
   }
 };
+
+/// `c` as a T, or null: for a class that claims a kind (see ComponentKind) a
+/// compare of the kind, else a dynamic_cast.
+template <typename T>
+T* ComponentAs(Component* c) {
+  if constexpr (requires {
+                  T::kKind;
+                  typename T::KindClass;
+                }) {
+    if constexpr (std::is_same_v<std::remove_const_t<T>, typename T::KindClass>)
+      return c->kind() == T::kKind ? static_cast<T*>(c) : nullptr;
+    else
+      return dynamic_cast<T*>(c);
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
 
 /// The physics world calls these to deliver contacts (hooks are protected).
 struct ComponentHooks {

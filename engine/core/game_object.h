@@ -51,13 +51,13 @@ class GameObject final : public Object {
   template <typename T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsMarkedForDestroy()) return t;
+      if (auto* t = ComponentAs<T>(c.get()); t && !c->IsMarkedForDestroy()) return t;
     return nullptr;
   }
   template <typename T>
   void GetComponents(std::vector<T*>& out) const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsMarkedForDestroy()) out.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get()); t && !c->IsMarkedForDestroy()) out.push_back(t);
   }
   /// Depth first, this object first; inactive children only when asked.
   template <typename T>

@@ -59,6 +59,14 @@ class Transform final : public Component {
     localScale_ = s;
     UpdatePlain();
   }
+  /// As SetLocalPlacement, for a rotation of unit length already (an animated
+  /// bone's, from a normalised blend): it is kept as given.
+  void SetLocalPlacementNormalized(Vector3 p, Quaternion q, Vector3 s) {
+    localPosition_ = p;
+    localRotation_ = q;
+    localScale_ = s;
+    UpdatePlain();
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void SetLocalEulerAngles(Vector3 deg) {
     localRotation_ = Quaternion::Euler(deg);

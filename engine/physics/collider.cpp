@@ -29,15 +29,17 @@ void Collider::OnDestroy() { PhysicsWorld::Get().RemoveCollider(*this); }
 
 Rigidbody* Collider::attachedRigidbody() const { return PhysicsWorld::Get().BodyOf(*this); }
 
-void Collider::ReadWorldShape(physics_detail::WorldShape& out) const {
+void Collider::ReadWorldShape(physics_detail::WorldShape& out, bool placed) const {
   const Transform* t = transform();
   Vector3 scale = t->lossyScale();
   scale = {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
-  const Vector3 c = center_ == Vector3::zero() ? t->position() : t->TransformPoint(center_);
   out.kind = shape_;
-  out.x = c.x;
-  out.y = c.y;
-  out.z = c.z;
+  if (placed) {
+    const Vector3 c = center_ == Vector3::zero() ? t->position() : t->TransformPoint(center_);
+    out.x = c.x;
+    out.y = c.y;
+    out.z = c.z;
+  }
   switch (shape_) {
     case ColliderShape::Box: {
       out.hx = size_.x * scale.x * 0.5f;
@@ -65,6 +67,14 @@ Bounds Collider::bounds() const {
   physics_detail::WorldShape s;
   ReadWorldShape(s);
   return Bounds({s.x, s.y, s.z}, {2.0f * s.extentX(), 2.0f * s.halfHeight, 2.0f * s.extentZ()});
+}
+
+Vector3 Collider::boundsSize() const {
+  if (!gameObject()) return {};
+  physics_detail::WorldShape s;
+  ReadWorldShape(s, false);
+  // As bounds().size(): the box keeps half of it and doubles that back.
+  return Bounds({}, {2.0f * s.extentX(), 2.0f * s.halfHeight, 2.0f * s.extentZ()}).size();
 }
 
 }  // namespace sw

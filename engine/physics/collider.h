@@ -42,6 +42,9 @@ class Collider : public Component {
   /// World axis-aligned box around the shape, computed from the transform now
   /// (also while disabled).
   Bounds bounds() const;
+  /// bounds().size() without working out where the shape is: a crowd's box
+  /// adds up every member's size each frame.
+  Vector3 boundsSize() const;
   /// The body this collider moves with (the nearest enabled Rigidbody on its
   /// object or a parent), or null. Only known while the collider is enabled.
   Rigidbody* attachedRigidbody() const;
@@ -62,8 +65,9 @@ class Collider : public Component {
   void OnEnable() final;
   void OnDisable() final;
   void OnDestroy() final;
-  /// The shape in world space from the transform now.
-  void ReadWorldShape(physics_detail::WorldShape& out) const;
+  /// The shape in world space from the transform now; without `placed`, its
+  /// size alone (the position is left as it was).
+  void ReadWorldShape(physics_detail::WorldShape& out, bool placed = true) const;
 
   ColliderShape shape_;
   bool isTrigger_ = false;

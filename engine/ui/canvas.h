@@ -27,6 +27,9 @@ class Camera;
 
 class Canvas final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::kCanvas;
+  using KindClass = Canvas;
+
   Vector2 referenceResolution{1080, 1920};
   float matchWidthOrHeight = 0.0f;  // 0: match width (portrait phones), 1: height
   int sortOrder = 0;

@@ -14,6 +14,9 @@ namespace sw {
 
 class CanvasGroup final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::kCanvasGroup;
+  using KindClass = CanvasGroup;
+
   /// 0..1 (tweened by DOFade).
   float alpha() const { return alpha_; }
   void SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }

@@ -11,6 +11,9 @@ class UiBatch;
 
 class Graphic : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::kGraphic;
+  using KindClass = Graphic;
+
   /// Tint with alpha (tweened by DOColor and DOFade).
   Color color() const { return color_; }
   void SetColor(Color c) { color_ = c; }

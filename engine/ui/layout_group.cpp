@@ -55,7 +55,7 @@ void LayoutGroup::Apply() {
 void LayoutGroup::ApplySubtree(GameObject& root) {
   if (!root.activeInHierarchy()) return;
   for (const auto& c : root.components())
-    if (auto* group = dynamic_cast<LayoutGroup*>(c.get()); group && group->enabled() && !c->IsMarkedForDestroy())
+    if (auto* group = ComponentAs<LayoutGroup>(c.get()); group && group->enabled() && !c->IsMarkedForDestroy())
       group->Apply();
   for (Transform* child : root.transform()->children()) ApplySubtree(*child->gameObject());
 }

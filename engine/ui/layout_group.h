@@ -15,6 +15,9 @@ class GameObject;
 
 class LayoutGroup final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::kLayoutGroup;
+  using KindClass = LayoutGroup;
+
   enum class Direction { Horizontal, Vertical };
   struct Padding {
     float left = 0, right = 0, top = 0, bottom = 0;

@@ -71,6 +71,9 @@ enum class RectAxis { Horizontal, Vertical };
 
 class RectTransform final : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::kRectTransform;
+  using KindClass = RectTransform;
+
   Vector2 anchorMin() const { return anchorMin_; }
   void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
   Vector2 anchorMax() const { return anchorMax_; }

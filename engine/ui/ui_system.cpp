@@ -40,23 +40,44 @@ RectGeometry ScreenGeometry(const Canvas& canvas) {
 template <typename Visit>
 void WalkNode(GameObject& go, WalkState state, bool root, Visit& visit) {
   if (!go.activeInHierarchy() || go.IsMarkedForDestroy()) return;
-  if (!root) {
-    if (const Canvas* nested = go.GetComponent<Canvas>(); nested && !nested->enabled()) return;
-    if (const RectTransform* rt = go.GetComponent<RectTransform>())
-      state.geometry = RectTransform::ChildGeometry(state.geometry, *rt);
-  }
-  if (Canvas* canvas = go.GetComponent<Canvas>(); canvas && canvas->isGuardingInput()) state.guard = canvas;
+  // One pass over the components for what the walk needs of this node.
+  Canvas* canvas = nullptr;
+  const RectTransform* rect = nullptr;
+  bool hasGraphic = false;
   for (const auto& c : go.components()) {
-    if (c->IsMarkedForDestroy() || !c->enabled()) continue;
-    if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
-      state.alpha *= group->alpha();
-      state.interactable = state.interactable && group->interactable();
-      state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts();
+    if (c->IsMarkedForDestroy()) continue;
+    switch (c->kind()) {
+      case ComponentKind::kCanvas:
+        if (!canvas) canvas = static_cast<Canvas*>(c.get());
+        break;
+      case ComponentKind::kRectTransform:
+        if (!rect) rect = static_cast<const RectTransform*>(c.get());
+        break;
+      case ComponentKind::kCanvasGroup:
+        if (c->enabled()) {
+          const auto* group = static_cast<const CanvasGroup*>(c.get());
+          state.alpha *= group->alpha();
+          state.interactable = state.interactable && group->interactable();
+          state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts();
+        }
+        break;
+      case ComponentKind::kGraphic:
+        hasGraphic = true;
+        break;
+      default:
+        break;
     }
   }
-  for (const auto& c : go.components()) {
-    if (c->IsMarkedForDestroy() || !c->enabled()) continue;
-    if (auto* graphic = dynamic_cast<Graphic*>(c.get())) visit(*graphic, state);
+  if (!root) {
+    if (canvas && !canvas->enabled()) return;
+    if (rect) state.geometry = RectTransform::ChildGeometry(state.geometry, *rect);
+  }
+  if (canvas && canvas->isGuardingInput()) state.guard = canvas;
+  if (hasGraphic) {
+    for (const auto& c : go.components()) {
+      if (c->IsMarkedForDestroy() || !c->enabled() || c->kind() != ComponentKind::kGraphic) continue;
+      visit(*static_cast<Graphic*>(c.get()), state);
+    }
   }
   for (Transform* child : go.transform()->children()) WalkNode(*child->gameObject(), state, false, visit);
 }

@@ -24,7 +24,7 @@ bool IsSteeringFinger() {
 
 TAVCheatsManager* TAVCheatsManager::Instance() {
   if (TAVCheatsManager* m = cachedInstance.Get()) return m;
-  TAVCheatsManager* found = sw::FindObjectOfType<TAVCheatsManager>();
+  TAVCheatsManager* found = sw::Listed<TAVCheatsManager>::FirstActive();
   cachedInstance = found;
   return found;
 }

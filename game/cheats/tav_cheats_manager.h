@@ -8,12 +8,13 @@
 
 #include "engine/core/component.h"
 #include "engine/core/input.h"
+#include "engine/core/listed.h"
 #include "engine/core/object.h"
 #include "engine/core/templates.h"
 #include "game/cheats/cheat_category.h"
 #include "game/cheats/cheats_menu.h"
 
-class TAVCheatsManager : public sw::Component {
+class TAVCheatsManager : public sw::Component, public sw::Listed<TAVCheatsManager> {
  public:
   static constexpr const char* kObjectName = "TAVCheatManager";
   static constexpr const char* kMenuTemplateName = "GUI/TAVCheatsGUI";
@@ -21,7 +22,8 @@ class TAVCheatsManager : public sw::Component {
   sw::Template menuTemplate;      // a CheatsMenuController
   float DoubleClickDelay = 0.2f;  // seconds between the two presses of a double tap
 
-  /// The manager in the scene (found on first use and kept), or null.
+  /// The live manager (kept once found; from the list of managers, never a
+  /// walk of the scene), or null.
   static TAVCheatsManager* Instance();
   /// The start-up hook: unless a manager exists or the settings turn it off,
   /// makes one on an object of its own, kept across scenes.

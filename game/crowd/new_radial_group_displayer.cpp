@@ -115,8 +115,11 @@ void NewRadialGroupDisplayer::RefreshObjectsPositions() {
 
 void NewRadialGroupDisplayer::FixedUpdate() {
   const float step = sw::Time::fixedDeltaTime();
+  // The members seek the container, and moving them never moves it.
+  const sw::Transform* container = parent.Get();
+  const Vector3 centre = container ? container->position() : Vector3::zero();
   for (auto& ref : spawnedObjects_)
-    if (NewRadialGroupObject* member = ref.Get()) member->PhysicsStep(step);
+    if (NewRadialGroupObject* member = ref.Get()) member->PhysicsStep(step, container, centre);
 }
 
 void NewRadialGroupDisplayer::Update() { RecalculateBounds(); }
@@ -161,7 +164,7 @@ void NewRadialGroupDisplayer::RecalculateBounds() {
     NewRadialGroupObject* member = ref.Get();
     if (!member) continue;
     sw::Collider* collider = member->CurrentCollider();
-    Vector3 size = collider ? collider->bounds().size() : Vector3::zero();
+    Vector3 size = collider ? collider->boundsSize() : Vector3::zero();
     box.Encapsulate(sw::Bounds(toWorld.MultiplyPoint3x4(member->transform()->localPosition()), size));
   }
   sw::Transform* container = parent.Get();

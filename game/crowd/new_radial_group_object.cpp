@@ -61,11 +61,14 @@ void NewRadialGroupObject::DestroyObject() {
   if (INewRadialGroupListener* listener = Listener()) listener->DestroyObject(this, true);
 }
 
-void NewRadialGroupObject::PhysicsStep(float deltaTimeS) {
+void NewRadialGroupObject::PhysicsStep(float deltaTimeS) { PhysicsStep(deltaTimeS, nullptr, {}); }
+
+void NewRadialGroupObject::PhysicsStep(float deltaTimeS, const sw::Transform* known, sw::Vector3 knownPosition) {
   if (!canMoveToCenter_) return;
   sw::Transform* target = targetPosition_.Get();
   if (!target) return;
   sw::Transform* self = transform();
+  const sw::Vector3 goal = known && target == known ? knownPosition : target->position();
   // MoveTowards lands exactly on the target when it is within one step.
-  self->SetPosition(sw::Vector3::MoveTowards(self->position(), target->position(), toCenterSpeed * deltaTimeS));
+  self->SetPosition(sw::Vector3::MoveTowards(self->position(), goal, toCenterSpeed * deltaTimeS));
 }

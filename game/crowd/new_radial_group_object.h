@@ -59,6 +59,10 @@ class NewRadialGroupObject : public sw::Component, public IIDEquatable {
 
   /// Centre seeking for one physics step of `deltaTimeS` seconds.
   void PhysicsStep(float deltaTimeS);
+  /// The same, told where `target` stands now (the whole crowd seeks one
+  /// centre: its position is worked out once for all); used only when it is
+  /// this member's target.
+  void PhysicsStep(float deltaTimeS, const sw::Transform* target, sw::Vector3 targetPosition);
 
  protected:
   void Awake() override;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -18,12 +19,18 @@ namespace {
 constexpr float kSmallest = 0.75f;  // the row never shrinks below this
 
 // The highest screen row (pixels from the bottom) the crowd's heads reach,
-// or nothing when there is no crowd in front of the camera.
+// or nothing when there is no crowd in front of the camera. The camera's
+// matrices are made once for the whole crowd; each head is then projected as
+// Camera::WorldToScreenPoint would.
 bool CrowdTopPx(const sw::Camera& camera, float& top) {
   const PlayerManager* players = PlayerManager::Instance();
   const PlayerBall* ball = players ? players->CurrentPlayer() : nullptr;
   const NewRadialGroupDisplayer* crowd = ball ? ball->GroupDisplayer() : nullptr;
   if (!crowd) return false;
+  const sw::Matrix4x4 toClip = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  const sw::Vector3 eye = camera.transform()->position();
+  const sw::Vector3 forward = camera.transform()->forward();
+  const float height = static_cast<float>(sw::Screen::height());
   bool any = false;
   top = -std::numeric_limits<float>::max();
   for (const auto& ref : crowd->SpawnedObjects()) {
@@ -32,9 +39,8 @@ bool CrowdTopPx(const sw::Camera& camera, float& top) {
     const sw::Collider* body = member->CurrentCollider();
     sw::Vector3 head = member->transform()->position();
     head.y = body ? body->bounds().max().y : head.y + 1.8f;
-    const sw::Vector3 onScreen = camera.WorldToScreenPoint(head);
-    if (onScreen.z <= camera.nearClipPlane) continue;
-    top = std::max(top, onScreen.y);
+    if (sw::Vector3::Dot(head - eye, forward) <= camera.nearClipPlane) continue;
+    top = std::max(top, (toClip.MultiplyPoint(head).y * 0.5f + 0.5f) * height);
     any = true;
   }
   return any;

@@ -4,10 +4,20 @@
 
 #include "engine/core/game_object.h"
 #include "game/progress/user_settings_manager.h"
+#include "game/services/sound_clip_bank.h"
 
 void AudioManager::Awake() {
   ManagerSingletonBase::Awake();
   audioContainer_ = AudioContainerSettings::Instance();
+  MakeClips();
+}
+
+// Every short sound is rendered now, while the game loads, not in the frame
+// that first plays it: a wall's crash took five steady frames' time in the
+// middle of a level. (The ambient tracks are made as their scene loads.)
+void AudioManager::MakeClips() const {
+  if (!audioContainer_) return;
+  for (const SingleAudio& entry : audioContainer_->audioCollection) SoundClipBank::ClipFor(entry.audio);
 }
 
 void AudioManager::OnEnable() {

@@ -38,7 +38,10 @@ class AudioManager : public ManagerSingletonBase<AudioManager> {
 
   const AudioContainerSettings* AudioContainer() const { return audioContainer_; }
   /// Replaces the sound list (tests; the asset is taken on creation).
-  void SetAudioContainer(const AudioContainerSettings* container) { audioContainer_ = container; }
+  void SetAudioContainer(const AudioContainerSettings* container) {
+    audioContainer_ = container;
+    MakeClips();
+  }
 
   void AttachEvents() override;
 
@@ -49,6 +52,7 @@ class AudioManager : public ManagerSingletonBase<AudioManager> {
   void DetachEvents() override;
 
  private:
+  void MakeClips() const;
   void PlaySoundExclusive(AudioLabel label, const SoundTemplate& sound);
   void PlaySoundCommon(AudioLabel label, const SoundTemplate& sound);
   void PlayAmbientSoundTrack(const SoundTemplate& sound, int sceneId);

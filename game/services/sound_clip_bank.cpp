@@ -81,8 +81,19 @@ sw::AudioClip SoundClipBank::Render(const SynthClipSetup& setup, bool loop, cons
   return sw::AudioClip::FromSamples(std::move(mix), rate, name);
 }
 
-sw::ClipId SoundClipBank::ClipFor(const SoundTemplate& sound) {
+namespace {
+
+std::map<std::string, sw::ClipId>& Clips() {
   static std::map<std::string, sw::ClipId> clips;
+  return clips;
+}
+
+}  // namespace
+
+bool SoundClipBank::HasClip(const std::string& name) { return Clips().count(name) > 0; }
+
+sw::ClipId SoundClipBank::ClipFor(const SoundTemplate& sound) {
+  std::map<std::string, sw::ClipId>& clips = Clips();
   if (auto it = clips.find(sound.name); it != clips.end()) return it->second;
   sw::AudioClip clip = Render(sound.clip, sound.loop, sound.name);
   sw::ClipId id = clip.samples().empty() ? -1 : sw::Audio::mixer().AddClip(std::move(clip));

@@ -12,6 +12,8 @@ class SoundClipBank {
  public:
   /// The mixer clip of `sound`, synthesised on first use; -1 for an empty recipe.
   static sw::ClipId ClipFor(const SoundTemplate& sound);
+  /// The clip of a sound of that name was made already.
+  static bool HasClip(const std::string& name);
   /// Renders a recipe into mono samples (no mixer involved). An unknown
   /// waveform is logged with the sound's name and played as a sine.
   static sw::AudioClip Render(const SynthClipSetup& setup, bool loop, const std::string& name);

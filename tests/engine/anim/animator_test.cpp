@@ -437,6 +437,15 @@ void SampleSwing(float t, PoseSpan pose) {
   pose[2].rotation = Quaternion::Euler(50.0f * s - 10.0f, 0.0f, -6.0f);
 }
 
+// A second loop for the same rig: a side-to-side sway.
+void SampleSway(float t, PoseSpan pose) {
+  const float s = std::sin(6.2831853f * t);
+  pose[0].position = {0.08f * s, 0.0f, 0.02f};
+  pose[1].rotation = Quaternion::Euler(5.0f, 30.0f * s, 12.0f * s);
+  pose[2].rotation = Quaternion::Euler(-20.0f, 0.0f, 35.0f * s);
+  pose[2].scale = {1.0f, 0.9f, 1.0f + 0.05f * s};
+}
+
 TEST(TabulatedClipTest, ALoopReadFromItsTableMatchesTheProceduralPoseAtEveryTime) {
   AnimationClip procedural = MakeClip("swing", 0.5f, true, {}, SampleSwing);
   AnimationClip table = Tabulated(procedural, 3);
@@ -466,9 +475,13 @@ class TabulatedAnimatorTest : public test::EngineTest {
     auto c = std::make_shared<AnimatorController>(std::vector<std::string>{"A", "B", "C"});
     AnimationClip swing = MakeClip("swing", 0.5f, true, {}, SampleSwing);
     c->AddState("Still", MakeClip("still", 1.0f, true, {}, [](float, PoseSpan) {}));
+    AnimationClip sway = MakeClip("sway", 0.8f, true, {}, SampleSway);
     c->AddState("Swing", table ? Tabulated(swing, 3) : swing);
+    c->AddState("Sway", table ? Tabulated(sway, 3) : sway);
     c->AddTransition("Still", "Go", "Swing", 0.2f);
     c->AddTransition("Swing", "Stop", "Still", 0.3f);
+    c->AddTransition("Swing", "Turn", "Sway", 0.25f);
+    c->AddTransition("Sway", "Turn", "Swing", 0.25f);
     return c;
   }
   static Animator* Rig(const char* name, std::shared_ptr<const AnimatorController> controller,
@@ -515,6 +528,40 @@ TEST_F(TabulatedAnimatorTest, ARigPlayingTheTableStaysWithTheProceduralRig) {
     ExpectSame(procedural, table, frame);
   }
   EXPECT_TRUE(fast->IsInState("Still"));
+}
+
+// A fade from one table loop into another, turned back halfway: the table
+// rig blends the tables' placed rows, the procedural rig composes every
+// bone, and both show the same pose throughout.
+TEST_F(TabulatedAnimatorTest, AFadeBetweenTwoTablesTurnedBackHalfwayStaysWithTheProceduralRig) {
+  std::vector<Transform*> procedural, table;
+  Animator* slow = Rig("Procedural", false, procedural);
+  Animator* fast = Rig("Table", true, table);
+  const auto both = [&](const char* trigger) {
+    slow->SetTrigger(trigger);
+    fast->SetTrigger(trigger);
+  };
+  both("Go");
+  int frame = 0;
+  const auto play = [&](int frames) {
+    for (int end = frame + frames; frame < end; ++frame) {
+      Step(1, 1.0 / 60.0);
+      ExpectSame(procedural, table, frame);
+    }
+  };
+  play(40);
+  ASSERT_TRUE(fast->IsInState("Swing"));
+  const Quaternion swinging = table[1]->localRotation();
+  both("Turn");
+  play(6);
+  EXPECT_TRUE(fast->IsInState("Sway"));
+  EXPECT_TRUE(fast->isInTransition());
+  EXPECT_LT(std::fabs(Quaternion::Dot(swinging, table[1]->localRotation())), 1.0f - 1e-5f)
+      << "the fade moves the bones";
+  both("Turn");  // back to the swing before the sway is reached
+  play(40);
+  EXPECT_TRUE(fast->IsInState("Swing"));
+  EXPECT_FALSE(fast->isInTransition());
 }
 
 // Rigs of other rest placements share one table: each bone is placed from

@@ -197,14 +197,20 @@ TEST_F(PhysicsQueries, BoundsFollowTransformScaleAndYaw) {
   EXPECT_NEAR(b.size().x, 1.0f, 1e-5f);  // radius 0.25 x 2, both sides
   EXPECT_NEAR(b.size().y, 2.0f, 1e-5f);
   EXPECT_NEAR(b.center.y, 1.0f, 1e-5f);  // centre offset 0.5 scaled
+  // The size alone is the same to the bit (a crowd's box is summed from it).
+  EXPECT_EQ(m->GetComponent<CapsuleCollider>()->boundsSize(), b.size());
 
   GameObject* wall = Box("wall", {0, 0, 0}, {4, 1, 1}, false);
   wall->transform()->SetEulerAngles({0, 90, 0});
   Bounds w = wall->GetComponent<BoxCollider>()->bounds();
   EXPECT_NEAR(w.size().x, 1.0f, 1e-4f);
   EXPECT_NEAR(w.size().z, 4.0f, 1e-4f);
+  wall->transform()->SetEulerAngles({0, 30, 0});
+  EXPECT_EQ(wall->GetComponent<BoxCollider>()->boundsSize(), wall->GetComponent<BoxCollider>()->bounds().size());
+  wall->transform()->SetEulerAngles({0, 90, 0});
   wall->GetComponent<BoxCollider>()->SetEnabled(false);
   EXPECT_NEAR(wall->GetComponent<BoxCollider>()->bounds().size().z, 4.0f, 1e-4f);
+  EXPECT_EQ(wall->GetComponent<BoxCollider>()->boundsSize(), wall->GetComponent<BoxCollider>()->bounds().size());
 }
 
 }  // namespace

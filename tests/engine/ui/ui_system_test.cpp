@@ -4,6 +4,8 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/text.h"
 #include "tests/engine/ui/ui_test_scene.h"
 
 namespace sw {
@@ -15,6 +17,47 @@ using test::UiScene;
 using Log = std::vector<std::string>;
 
 class PointerRouting : public UiScene {};
+
+// The walks tell the UI's own classes apart by their kind instead of a
+// dynamic_cast: every lookup must still find what a cast finds, for the
+// classes themselves, a Graphic's subclasses and the rest.
+template <typename T>
+T* FirstByCast(const GameObject& go) {
+  for (const auto& c : go.components())
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsMarkedForDestroy()) return t;
+  return nullptr;
+}
+
+class ComponentKinds : public UiScene {};
+
+TEST_F(ComponentKinds, LookupsByKindFindWhatACastFinds) {
+  GameObject* canvas = MakeCanvas();
+  UIImage* image = MakeImage(canvas, {0.5f, 0.5f}, {100, 100});
+  GameObject* go = image->gameObject();
+  go->AddComponent<CanvasGroup>();
+  go->AddComponent<LayoutGroup>();
+  go->AddComponent<Text>("label", 20.0f);
+  go->AddComponent<Canvas>();
+  GameObject* bare = GameObject::Create("Bare");
+  for (const GameObject* node : {static_cast<const GameObject*>(go), static_cast<const GameObject*>(bare),
+                                 static_cast<const GameObject*>(canvas)}) {
+    const std::string name = node->name();
+    EXPECT_EQ(node->GetComponent<RectTransform>(), FirstByCast<RectTransform>(*node)) << name;
+    EXPECT_EQ(node->GetComponent<Canvas>(), FirstByCast<Canvas>(*node)) << name;
+    EXPECT_EQ(node->GetComponent<CanvasGroup>(), FirstByCast<CanvasGroup>(*node)) << name;
+    EXPECT_EQ(node->GetComponent<LayoutGroup>(), FirstByCast<LayoutGroup>(*node)) << name;
+    EXPECT_EQ(node->GetComponent<Graphic>(), FirstByCast<Graphic>(*node)) << name;
+    EXPECT_EQ(node->GetComponent<UIImage>(), FirstByCast<UIImage>(*node)) << name;
+    EXPECT_EQ(node->GetComponent<Text>(), FirstByCast<Text>(*node)) << name;
+    EXPECT_EQ(node->GetComponent<Transform>(), FirstByCast<Transform>(*node)) << name;
+  }
+  EXPECT_EQ(go->GetComponent<Graphic>(), image) << "the first graphic, the image before the text";
+  EXPECT_NE(go->GetComponent<Text>(), nullptr);
+  EXPECT_EQ(bare->GetComponent<Graphic>(), nullptr);
+  std::vector<Graphic*> graphics;
+  go->GetComponents(graphics);
+  EXPECT_EQ(graphics.size(), 2u);
+}
 
 TEST_F(PointerRouting, TopmostElementWinsBySiblingOrderThenCanvasOrder) {
   GameObject* popup = MakeCanvas(10, "Popup");  // made first, but sorted above the HUD

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/services/sound_clip_bank.h"
 #include "game/services/ui_audio_trigger.h"
 #include "tests/support/engine_fixture.h"
 
@@ -151,6 +152,21 @@ TEST_F(AudioManagerTest, AmbientTrackChangesWithTheSceneAndOnlyThen) {
   EXPECT_TRUE(manager->CurrentAmbientTrack()->IsTrackEqual(6));
   EXPECT_EQ(Copies("AmbientA"), 0);
   EXPECT_EQ(Copies("AmbientB"), 1);
+}
+
+// A sound's clip is rendered whole when it is made; made in the middle of a
+// level (the first wall crash) it stalled that frame.
+TEST_F(AudioManagerTest, EveryShortSoundIsMadeWhenTheManagerWakesBeforeAnyPlays) {
+  const AudioContainerSettings* shipped = AudioContainerSettings::Instance();
+  ASSERT_FALSE(shipped->audioCollection.empty());
+  for (const SingleAudio& entry : shipped->audioCollection)
+    EXPECT_TRUE(SoundClipBank::HasClip(entry.audio.name)) << entry.audio.name << ", from the shipped list at Awake";
+  for (const SingleAudio& entry : container.audioCollection)
+    EXPECT_TRUE(SoundClipBank::HasClip(entry.audio.name)) << entry.audio.name << ", from a list set later";
+  EXPECT_EQ(manager->transform()->children().size(), 0u) << "made, not played";
+  for (const SingleSceneAudio& entry : container.sceneAudioCollection)
+    EXPECT_FALSE(SoundClipBank::HasClip(entry.audio.name))
+        << entry.audio.name << ": an ambient track waits for its scene";
 }
 
 TEST_F(AudioManagerTest, MissingListsAreReportedAndPlayNothing) {
