@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/sdl_app.h"
 #include "engine/platform/app_loop.h"
+#include "engine/platform/frame_timings.h"
 #include "engine/platform/quit_signals.h"
 
 #include <SDL.h>
@@ -279,7 +280,17 @@ int SdlApp::Run(const RunOptions& run) {
   auto last = Clock::now();
   bool shotTaken = false;
   s.followFocus = run.followFocus;
+  auto ms = [](Clock::duration d) { return static_cast<float>(std::chrono::duration<double, std::milli>(d).count()); };
+  FrameSample pending;  // the last frame's, waiting for its interval
+  bool hasPending = false;
+  Clock::time_point pendingStart;
   for (int frame = 0; run.frames < 0 || frame < run.frames; ++frame) {
+    const auto frameStart = Clock::now();
+    if (run.frameTimings && hasPending) {
+      pending.intervalMs = ms(frameStart - pendingStart);
+      run.frameTimings->Add(pending);
+      hasPending = false;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) Application::Quit();
@@ -304,7 +315,17 @@ int SdlApp::Run(const RunOptions& run) {
     last = now;
     if (run.frameSeconds) dt = run.frameSeconds(dt);
     AppLoop::Frame(dt);  // main-thread queue, input, the engine's phases
+    const auto beforeSwap = Clock::now();
     SDL_GL_SwapWindow(s.window);
+    if (run.frameTimings) {
+      pending.mainMs = ms(beforeSwap - frameStart);
+      pending.drawListMs = static_cast<float>(s.renderSystem->lastDrawListMs());
+      pending.glMs = static_cast<float>(s.renderSystem->lastRendererMs());
+      pending.swapMs = ms(Clock::now() - beforeSwap);
+      pending.counted = !run.countFrame || run.countFrame();
+      pendingStart = frameStart;
+      hasPending = true;
+    }
     if (s.renderSystem->screenshotWritten() && last_frame) shotTaken = true;
     if (Application::quitRequested()) break;
 
@@ -318,6 +339,10 @@ int SdlApp::Run(const RunOptions& run) {
         std::this_thread::sleep_for(remaining - std::chrono::milliseconds(1));
       while (Clock::now() < next) std::this_thread::yield();
     }
+  }
+  if (run.frameTimings && hasPending) {
+    pending.intervalMs = ms(Clock::now() - pendingStart);
+    run.frameTimings->Add(pending);
   }
   if (!run.screenshot.empty() && !shotTaken) {
     // The run ended before its last counted frame (quit, window closed, a

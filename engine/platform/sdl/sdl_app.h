@@ -16,6 +16,7 @@
 namespace sw {
 
 class DesktopInput;
+class FrameTimings;
 class Preferences;
 struct Vector2;
 enum class Key;
@@ -45,6 +46,11 @@ struct RunOptions {
   /// Focus and minimising pause the game (false for a replay, whose pauses
   /// are in the recording).
   bool followFocus = true;
+  /// Each frame's main-thread and swap times go here when set (Reserve it
+  /// first so the loop does not grow it). Not owned.
+  FrameTimings* frameTimings = nullptr;
+  /// Marks a frame as measured (a level being played); empty: every frame.
+  std::function<bool()> countFrame;
 };
 
 class SdlApp {
