@@ -146,6 +146,14 @@ const Flag kFlags[] = {
        o.stats = true;
        return std::string();
      }},
+    {"--msaa", "4|0",
+     "the window's multisampled edges: 4 (default) or 0, off (with a software renderer, much the faster)",
+     [](Options& o, const Flag& f, const std::string& v) {
+       std::string chosen;
+       std::string refused = OneOf(f, v, {"4", "0"}, chosen);
+       if (refused.empty()) o.msaa = chosen == "4" ? 4 : 0;
+       return refused;
+     }},
     {"--ads", "live|ready|none",
      "simulated ads: live (delays, fill rate; default), ready (always there, rewarded at once), none",
      [](Options& o, const Flag& f, const std::string& v) {

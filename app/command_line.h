@@ -36,6 +36,7 @@ struct Options {
       lang;  // --lang: PL, EN, DE or FR (as saved) for this run only (the saved choice stays); empty: the saved one
   bool fullscreen = false;         // start in borderless fullscreen
   bool stats = false;              // the stats overlay, shown from the start
+  int msaa = 4;                    // the window's multisampling: 4 or 0 (off)
   std::string ads;                 // live | ready | none; empty: as the outside-services settings say
   std::string record;              // --record: the run's input goes to this file (app/replay.h)
   std::string replay;              // --replay: plays this recording back instead of a new run

@@ -323,6 +323,7 @@ int main(int argc, char** argv) {
     sw::WindowOptions window;
     window.f11Fullscreen = false;  // F11 is the game's screenshot key
     window.fullscreen = options.fullscreen;
+    window.samples = options.msaa;
     window.rememberIn = &sw::Preferences::Get();  // size, place and fullscreen, restored next time
     std::string whyNot;
     if (app.Open(window, &whyNot)) {

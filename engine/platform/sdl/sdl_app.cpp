@@ -41,6 +41,7 @@ struct SdlApp::Impl {
   bool paused = false;
   bool minimised = false, focused = true;
   int appliedVsync = -2;
+  bool multisampled = false;  // the window's framebuffer has samples
 
   void UpdateSizes() {
     int ww = 0, wh = 0, pw = 0, ph = 0;
@@ -251,6 +252,11 @@ bool SdlApp::Open(const WindowOptions& options, std::string* whyNot) {
     return noWindow(reason);
   }
   SDL_GL_MakeCurrent(s.window, s.gl);
+  {
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    s.multisampled = sampleBuffers > 0;
+  }
   s.UpdateSizes();
   GlRendererOptions ro;
   ro.offscreen = false;
@@ -281,16 +287,29 @@ int SdlApp::Run(const RunOptions& run) {
   bool shotTaken = false;
   s.followFocus = run.followFocus;
   auto ms = [](Clock::duration d) { return static_cast<float>(std::chrono::duration<double, std::milli>(d).count()); };
-  FrameSample pending;  // the last frame's, waiting for its interval
+  // A frame is drawn, flushed, and swapped onto the window only after the
+  // loop has paced (at the start of the next turn): with a software
+  // rasteriser the driver's threads shade its pixels while the main thread
+  // sleeps, instead of the swap waiting for them.
+  bool unshown = false;
+  FrameSample pending;  // the last frame's, waiting for its swap and interval
   bool hasPending = false;
   Clock::time_point pendingStart;
+  auto present = [&](Clock::time_point cycleStart) {
+    if (!unshown) return;
+    const auto before = Clock::now();
+    SDL_GL_SwapWindow(s.window);
+    unshown = false;
+    if (!run.frameTimings || !hasPending) return;
+    pending.swapMs = ms(Clock::now() - before);
+    pending.intervalMs = ms(cycleStart - pendingStart);
+    run.frameTimings->Add(pending);
+    hasPending = false;
+  };
   for (int frame = 0; run.frames < 0 || frame < run.frames; ++frame) {
     const auto frameStart = Clock::now();
-    if (run.frameTimings && hasPending) {
-      pending.intervalMs = ms(frameStart - pendingStart);
-      run.frameTimings->Add(pending);
-      hasPending = false;
-    }
+    present(frameStart);
+    const auto mainStart = Clock::now();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) Application::Quit();
@@ -315,13 +334,14 @@ int SdlApp::Run(const RunOptions& run) {
     last = now;
     if (run.frameSeconds) dt = run.frameSeconds(dt);
     AppLoop::Frame(dt);  // main-thread queue, input, the engine's phases
-    const auto beforeSwap = Clock::now();
-    SDL_GL_SwapWindow(s.window);
+    // The driver starts on the pixels now, not at the swap. Not with a
+    // multisampled window: Mesa resolves its samples at every flush.
+    if (!s.multisampled) glFlush();
+    unshown = true;
     if (run.frameTimings) {
-      pending.mainMs = ms(beforeSwap - frameStart);
+      pending.mainMs = ms(Clock::now() - mainStart);
       pending.drawListMs = static_cast<float>(s.renderSystem->lastDrawListMs());
       pending.glMs = static_cast<float>(s.renderSystem->lastRendererMs());
-      pending.swapMs = ms(Clock::now() - beforeSwap);
       pending.counted = !run.countFrame || run.countFrame();
       pendingStart = frameStart;
       hasPending = true;
@@ -330,20 +350,18 @@ int SdlApp::Run(const RunOptions& run) {
     if (Application::quitRequested()) break;
 
     // Frame pacing: sleep to the target rate when vsync is off (and always
-    // while paused, so a minimised game does not spin).
+    // while paused, so a minimised game does not spin). With vsync the swap
+    // at the top of the next turn waits for the refresh instead.
     int fps = s.paused ? 10 : Application::targetFrameRate();
     if (fps > 0 && (vsync <= 0 || s.paused)) {
-      auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+      auto next = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
       auto remaining = next - Clock::now();
       if (remaining > std::chrono::milliseconds(2))
         std::this_thread::sleep_for(remaining - std::chrono::milliseconds(1));
       while (Clock::now() < next) std::this_thread::yield();
     }
   }
-  if (run.frameTimings && hasPending) {
-    pending.intervalMs = ms(Clock::now() - pendingStart);
-    run.frameTimings->Add(pending);
-  }
+  present(Clock::now());
   if (!run.screenshot.empty() && !shotTaken) {
     // The run ended before its last counted frame (quit, window closed, a
     // signal): the picture is of the scene as the last frame left it.
