@@ -287,28 +287,31 @@ int SdlApp::Run(const RunOptions& run) {
   bool shotTaken = false;
   s.followFocus = run.followFocus;
   auto ms = [](Clock::duration d) { return static_cast<float>(std::chrono::duration<double, std::milli>(d).count()); };
-  // A frame is drawn, flushed, and swapped onto the window only after the
-  // loop has paced (at the start of the next turn): with a software
-  // rasteriser the driver's threads shade its pixels while the main thread
-  // sleeps, instead of the swap waiting for them.
+  // A single-sampled frame is drawn, flushed, and swapped onto the window
+  // only after the loop has paced (at the start of the next turn): with a
+  // software rasteriser the driver's threads shade its pixels while the main
+  // thread sleeps, instead of the swap waiting for them.
   bool unshown = false;
   FrameSample pending;  // the last frame's, waiting for its swap and interval
   bool hasPending = false;
   Clock::time_point pendingStart;
-  auto present = [&](Clock::time_point cycleStart) {
+  auto present = [&] {
     if (!unshown) return;
     const auto before = Clock::now();
     SDL_GL_SwapWindow(s.window);
     unshown = false;
-    if (!run.frameTimings || !hasPending) return;
     pending.swapMs = ms(Clock::now() - before);
-    pending.intervalMs = ms(cycleStart - pendingStart);
+  };
+  auto record = [&](Clock::time_point nextStart) {
+    if (!run.frameTimings || !hasPending) return;
+    pending.intervalMs = ms(nextStart - pendingStart);
     run.frameTimings->Add(pending);
     hasPending = false;
   };
   for (int frame = 0; run.frames < 0 || frame < run.frames; ++frame) {
     const auto frameStart = Clock::now();
-    present(frameStart);
+    present();
+    record(frameStart);
     const auto mainStart = Clock::now();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -334,10 +337,11 @@ int SdlApp::Run(const RunOptions& run) {
     last = now;
     if (run.frameSeconds) dt = run.frameSeconds(dt);
     AppLoop::Frame(dt);  // main-thread queue, input, the engine's phases
-    // The driver starts on the pixels now, not at the swap. Not with a
-    // multisampled window: Mesa resolves its samples at every flush.
-    if (!s.multisampled) glFlush();
     unshown = true;
+    // The driver starts on the pixels now, and the swap waits for the loop's
+    // pacing. Not with a multisampled window: Mesa resolves its samples at
+    // every flush, so that frame is swapped at once, as one flush.
+    if (!s.multisampled) glFlush();
     if (run.frameTimings) {
       pending.mainMs = ms(Clock::now() - mainStart);
       pending.drawListMs = static_cast<float>(s.renderSystem->lastDrawListMs());
@@ -346,6 +350,7 @@ int SdlApp::Run(const RunOptions& run) {
       pendingStart = frameStart;
       hasPending = true;
     }
+    if (s.multisampled) present();
     if (s.renderSystem->screenshotWritten() && last_frame) shotTaken = true;
     if (Application::quitRequested()) break;
 
@@ -361,7 +366,8 @@ int SdlApp::Run(const RunOptions& run) {
       while (Clock::now() < next) std::this_thread::yield();
     }
   }
-  present(Clock::now());
+  present();
+  record(Clock::now());
   if (!run.screenshot.empty() && !shotTaken) {
     // The run ended before its last counted frame (quit, window closed, a
     // signal): the picture is of the scene as the last frame left it.
