@@ -204,7 +204,9 @@ nlohmann::json Bracket(const std::vector<PlayedLevel>& levels, int first, int la
 double RoundedMs(double ms) { return std::round(ms * 1000.0) / 1000.0; }
 
 nlohmann::json StatJson(const sw::TimingStat& s) {
-  return {{"median", RoundedMs(s.median)}, {"p99", RoundedMs(s.p99)}, {"worst", RoundedMs(s.worst)},
+  return {{"median", RoundedMs(s.median)},
+          {"p99", RoundedMs(s.p99)},
+          {"worst", RoundedMs(s.worst)},
           {"mean", RoundedMs(s.mean)}};
 }
 

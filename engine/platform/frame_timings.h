@@ -32,9 +32,9 @@ struct TimingStat {
 };
 
 struct FrameTimingsSummary {
-  int frames = 0;   ///< frames summarised
-  double fps = 0;   ///< frames over the sum of their intervals
-  int over60 = 0;   ///< frames whose interval missed a 60 Hz refresh (over 1/60 s plus 1 ms of slack)
+  int frames = 0;  ///< frames summarised
+  double fps = 0;  ///< frames over the sum of their intervals
+  int over60 = 0;  ///< frames whose interval missed a 60 Hz refresh (over 1/60 s plus 1 ms of slack)
   TimingStat main, drawList, gl, swap, interval;
   /// main minus draw list and GL: the game's phases and the frame's events.
   TimingStat game;

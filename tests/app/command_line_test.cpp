@@ -54,7 +54,7 @@ TEST(CommandLineTest, BadInputIsOneClearLine) {
       {{"--cheat", "=3"}, "NAME or NAME=VALUE"},
       {{"--bad\nflag"}, "unknown flag '--bad\\x0aflag'"},
       {{"--autoplay", "--autoplay-input", "mouse"}, "--autoplay-input must be pointer or keys, got 'mouse'"},
-      {{"--msaa", "2"}, "--msaa must be 4 or 0, got '2'"},
+      {{"--msaa", "2"}, "--msaa must be 4, 0 or auto, got '2'"},
   };
   for (const Case& c : cases) {
     ParseResult r = ParseCommandLine(c.args);
@@ -142,10 +142,11 @@ TEST(CommandLineTest, FullscreenAndStatsAreSwitches) {
   EXPECT_NE(help.find("--stats"), std::string::npos);
 }
 
-TEST(CommandLineTest, MultisamplingIsOnUnlessTurnedOff) {
-  EXPECT_EQ(ParseCommandLine({}).options.msaa, 4);
+TEST(CommandLineTest, MultisamplingIsChosenByTheRendererUnlessForced) {
+  EXPECT_EQ(ParseCommandLine({}).options.msaa, sw::kSamplesByRenderer);
   EXPECT_EQ(ParseCommandLine({"--msaa", "0"}).options.msaa, 0);
   EXPECT_EQ(ParseCommandLine({"--msaa", "0", "--msaa", "4"}).options.msaa, 4);
+  EXPECT_EQ(ParseCommandLine({"--msaa", "4", "--msaa", "auto"}).options.msaa, sw::kSamplesByRenderer);
 }
 
 TEST(CommandLineTest, HelpListsEveryFlag) {

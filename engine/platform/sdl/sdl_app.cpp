@@ -21,6 +21,7 @@
 #include "engine/input/sdl_gamepads.h"
 #include "engine/input/sdl_input.h"
 #include "engine/platform/preferences.h"
+#include "engine/platform/window_samples.h"
 #include "engine/platform/window_state.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
@@ -223,10 +224,6 @@ bool SdlApp::Open(const WindowOptions& options, std::string* whyNot) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  if (options.samples > 1) {
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options.samples);
-  }
   WindowState start;
   start.width = options.width;
   start.height = options.height;
@@ -236,27 +233,49 @@ bool SdlApp::Open(const WindowOptions& options, std::string* whyNot) {
   s.windowed.fullscreen = false;
   const int x = start.placed ? start.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
   const int y = start.placed ? start.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-  Uint32 flags = SDL_WINDOW_OPENGL | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
-                 (options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0) |
-                 (start.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  s.window = SDL_CreateWindow(options.title.c_str(), x, y, start.width, start.height, flags);
-  if (!s.window && options.samples > 1) {  // no multisampled visual: try without
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+  // Hidden until its multisampling is settled: that needs the context's
+  // renderer, and a change of mind means a new window.
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                       (options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0) |
+                       (start.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  auto create = [&](int samples) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
     s.window = SDL_CreateWindow(options.title.c_str(), x, y, start.width, start.height, flags);
+    if (!s.window && samples > 1) {  // no multisampled visual: try without
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+      s.window = SDL_CreateWindow(options.title.c_str(), x, y, start.width, start.height, flags);
+    }
+    if (s.window) s.gl = SDL_GL_CreateContext(s.window);
+    if (s.window && s.gl) SDL_GL_MakeCurrent(s.window, s.gl);
+    GLint sampleBuffers = 0;
+    if (s.gl) glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    s.multisampled = sampleBuffers > 0;
+    return s.window && s.gl;
+  };
+  const int samplesAsked = options.samples;
+  bool created = create(samplesAsked == kSamplesByRenderer ? kGpuWindowSamples : samplesAsked);
+  SamplesChoice choice;
+  if (created) {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    choice = ChooseWindowSamples(samplesAsked, name ? name : "");
+    if (choice.samples == 0 && s.multisampled) {
+      SDL_GL_DeleteContext(s.gl);
+      SDL_DestroyWindow(s.window);
+      s.gl = nullptr;
+      s.window = nullptr;
+      created = create(0);
+    }
   }
-  if (s.window) s.gl = SDL_GL_CreateContext(s.window);
-  if (!s.window || !s.gl) {
+  if (!created) {
     std::string reason = std::string("no window with OpenGL 3.3: ") + SDL_GetError();
     Close();
     return noWindow(reason);
   }
-  SDL_GL_MakeCurrent(s.window, s.gl);
-  {
-    GLint sampleBuffers = 0;
-    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
-    s.multisampled = sampleBuffers > 0;
-  }
+  if (choice.samples > 0 && !s.multisampled) choice.why += "; no multisampled visual here, so single-sampled";
+  Log::Info("[RENDER] Window: " + choice.why);
+  SDL_ShowWindow(s.window);
   s.UpdateSizes();
   GlRendererOptions ro;
   ro.offscreen = false;

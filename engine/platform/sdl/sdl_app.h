@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/window_samples.h"
+
 namespace sw {
 
 class DesktopInput;
@@ -34,7 +36,9 @@ struct WindowOptions {
   /// runs (restored at Open, fitted to the displays there are; written at
   /// Close, the store saved). Null: not kept. Not owned.
   Preferences* rememberIn = nullptr;
-  int samples = 4;  // multisampling of the window, 0 for none
+  /// Multisampling of the window: 4 or 0 (none) forced, or chosen from the
+  /// GL renderer (4x on a GPU, none on a software rasteriser).
+  int samples = kSamplesByRenderer;
 };
 
 struct RunOptions {
