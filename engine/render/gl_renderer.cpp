@@ -396,6 +396,9 @@ void GlRenderer::Render(const DrawList& list) {
   camRight_ = Vector3(v.m[0][0], v.m[1][0], v.m[2][0]).normalized();
   camUp_ = Vector3(v.m[0][1], v.m[1][1], v.m[2][1]).normalized();
   camForward_ = Vector3(v.m[0][2], v.m[1][2], v.m[2][2]).normalized();
+  // Pixels per unit of clip space up the screen at w = 1 (the projection's
+  // vertical scale times half the height): a size over w is then in pixels.
+  pixelsPerClipUnit_ = std::fabs(list.camera.projection.m[1][1]) * 0.5f * static_cast<float>(height_);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -532,11 +535,12 @@ uint64_t GlRenderer::OpaqueKey(const Matrix4x4& matrix, MeshId mesh, const Vecto
     float gap = std::max(std::fabs(e[row] - centre[row]) - extent[row], 0.0f);
     d2 += gap * gap;
   }
-  // Wholly outside one of the view's planes: nothing of it can be seen
-  // (the scenery beside a long road is mostly out of the picture).
+  // Wholly outside one of the view's planes, the far one included: nothing
+  // of it can be seen (the scenery beside a long road is mostly out of the
+  // picture).
   {
     const float(*vp)[4] = viewProj_.m;
-    for (int plane = 0; plane < 5; ++plane) {
+    for (int plane = 0; plane < 6; ++plane) {
       const int row = plane >> 1;
       const float sign = plane & 1 ? -1.0f : 1.0f;
       float reach = vp[3][3] + sign * vp[3][row];
@@ -548,6 +552,12 @@ uint64_t GlRenderer::OpaqueKey(const Matrix4x4& matrix, MeshId mesh, const Vecto
       }
       if (reach + slack < 0.0f) return kCulledKey;
     }
+    // Smaller than a pixel across (its bounding sphere, seen from wholly in
+    // front of the eye): it would light a pixel or none, at the cost of a
+    // whole vertex pipeline run.
+    const float w = vp[0][3] * centre[0] + vp[1][3] * centre[1] + vp[2][3] * centre[2] + vp[3][3];
+    const float radius = std::sqrt(extent[0] * extent[0] + extent[1] * extent[1] + extent[2] * extent[2]);
+    if (w > radius && 2.0f * radius * pixelsPerClipUnit_ < w) return kCulledKey;
   }
   uint64_t batch = kFirstMeshBatch + static_cast<uint64_t>(mesh) * 2 + (mirrored ? 1 : 0);
   const bool capsule = mesh == ToMeshId(PrimitiveMesh::Capsule);

@@ -249,6 +249,7 @@ class GlRenderer final : public Renderer {
   std::vector<GlyphQuad> quads_;
   Matrix4x4 viewProj_;
   Vector3 camRight_, camUp_, camForward_;
+  float pixelsPerClipUnit_ = 0;
   RenderStats stats_;
 };
 

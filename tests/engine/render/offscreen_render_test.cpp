@@ -168,8 +168,19 @@ TEST_F(OffscreenRender, InstancesOutsideTheViewAreNotDrawn) {
   at({40, 0, 10});    // far to the right
   at({0, -40, 10});   // far below
   at({3.2f, 0, 10});  // half out of the right edge: still drawn
+  at({0, 0, 320});    // beyond the far plane
+  auto sized = [&](Vector3 p, float size, PrimitiveMesh mesh) {
+    list.meshes.push_back(
+        {Matrix4x4::TRS(p, Quaternion::identity(), Vector3::one() * size), Color::white(), ToMeshId(mesh), 0});
+  };
+  // 960 pixels span 11.5 m at 10 m: a 4 mm shape (its bounding sphere
+  // under 1 cm across) is under a pixel, a 3 cm one four pixels.
+  sized({1, 1, 10}, 0.004f, PrimitiveMesh::Box);
+  sized({1, -1, 10}, 0.004f, PrimitiveMesh::Sphere);
+  sized({-1, -1, 10}, 0.004f, PrimitiveMesh::Capsule);
+  sized({-1, 1, 10}, 0.03f, PrimitiveMesh::Sphere);  // drawn
   renderer()->Render(list);
-  EXPECT_EQ(renderer()->LastStats().instances, 2);
+  EXPECT_EQ(renderer()->LastStats().instances, 3);
 }
 
 // A camera at the origin looking down +z, and one object in front of it.
