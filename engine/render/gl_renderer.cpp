@@ -141,7 +141,7 @@ GlRenderer::~GlRenderer() {
   if (capsuleVao_) glDeleteVertexArrays(1, &capsuleVao_);
   GLuint quadBuffers[] = {quadIbo_, discTriangleVbo_};
   glDeleteBuffers(2, quadBuffers);
-  glDeleteTextures(kImpostorTextures, impostorTextures_);
+  if (impostorTexture_) glDeleteTextures(1, &impostorTexture_);
   for (GLuint p :
        {capsuleProgram_, meshProgram_, shadowProgram_, particleProgram_, textProgram_, skyProgram_, uiProgram_})
     if (p) glDeleteProgram(p);
@@ -254,7 +254,7 @@ void GlRenderer::CreateBuffersAndLayouts() {
   glBindVertexArray(capsuleVao_);
   glGenBuffers(1, &quadIbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
-  glGenTextures(kImpostorTextures, impostorTextures_);
+  glGenTextures(1, &impostorTexture_);
   glGenBuffers(1, &uiBuffer_.id);
   glGenVertexArrays(1, &uiVao_);
   glBindVertexArray(uiVao_);
@@ -493,7 +493,7 @@ void GlRenderer::DrawCapsuleImpostors(const DrawList& list, size_t first, size_t
   glUniformMatrix4fv(capsuleInvViewProj_, 1, GL_FALSE, inverse.data());
   glUniform1i(capsuleEdgeCoverage_, multisampled_ ? 1 : 0);
   glActiveTexture(GL_TEXTURE2);
-  glBindTexture(GL_TEXTURE_2D, impostorTextures_[impostorFrame_]);
+  glBindTexture(GL_TEXTURE_2D, impostorTexture_);
   glActiveTexture(GL_TEXTURE0);
   glUniform1i(capsuleInstances_, 2);
   if (multisampled_) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
@@ -635,16 +635,11 @@ void GlRenderer::PackImpostors(const DrawList& list) {
     t[15] = (mi.flags & kMeshUnlit) ? 1.0f : (mi.flags & kMeshContactShade) ? 2.0f : 0.0f;
   }
   glActiveTexture(GL_TEXTURE2);
-  // A texture the last frames' pixels may still be reading (the software
-  // rasteriser shades them on its threads after the draw returns) would
-  // make the upload wait for them: three are taken in turn.
-  impostorFrame_ = (impostorFrame_ + 1) % kImpostorTextures;
-  glBindTexture(GL_TEXTURE_2D, impostorTextures_[impostorFrame_]);
+  glBindTexture(GL_TEXTURE_2D, impostorTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  int& textureRows = impostorRows_[impostorFrame_];
-  if (rows > textureRows) {
-    textureRows = std::max(rows, textureRows * 2);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kPerRow * 4, textureRows, 0, GL_RGBA, GL_FLOAT, nullptr);
+  if (rows > impostorRows_) {
+    impostorRows_ = std::max(rows, impostorRows_ * 2);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kPerRow * 4, impostorRows_, 0, GL_RGBA, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -215,12 +215,10 @@ class GlRenderer final : public Renderer {
   GLint capsuleInvViewProj_ = -1, capsuleEdgeCoverage_ = -1, capsuleHalfLength_ = -1, capsuleInstances_ = -1;
   // The impostors' matrices and colours, four RGBA float texels each, and
   // the index buffer of their rectangles (4 * i + corner).
-  static constexpr int kImpostorTextures = 3;
-  GLuint impostorTextures_[kImpostorTextures] = {};
-  int impostorRows_[kImpostorTextures] = {};  // rows each texture has
-  int impostorFrame_ = 0;                     // the texture of this frame
-  size_t impostorQuads_ = 0;                  // rectangles the index buffer holds
-  size_t impostorCount_ = 0;                  // this frame's: the first opaque_ items
+  GLuint impostorTexture_ = 0;
+  int impostorRows_ = 0;      // rows the texture has
+  size_t impostorQuads_ = 0;  // rectangles the index buffer holds
+  size_t impostorCount_ = 0;  // this frame's: the first opaque_ items
   std::vector<float> impostorTexels_;
   bool multisampled_ = false;
   GLuint meshProgram_ = 0, shadowProgram_ = 0, particleProgram_ = 0, textProgram_ = 0, skyProgram_ = 0;

@@ -132,51 +132,34 @@ void main() {
 // multisampled target the edge coverage goes out as alpha (alpha to
 // coverage) so the outline is as smooth as a mesh's.
 // The renderer only sends instances that lie wholly beyond the near plane.
-// One impostor's placement from the instance texture: the columns of its
-// matrix and its colour (the flags in alpha), and the rows of the inverse
-// of the matrix's 3x3 (the cross products of the columns over the
-// determinant). Pasted into both stages: the fragment shader reads them
-// again rather than have the vertex shader hand it sixteen more values per
-// corner, which a software rasteriser sets up for every triangle.
-#define SW_IMPOSTOR_INSTANCE                                                                                      \
-  "uniform highp sampler2D uInstances;\n"                                                                         \
-  "void impostorInstance(highp int i, out vec3 c0, out vec3 c1, out vec3 c2, out vec3 origin, out vec4 colour,\n" \
-  "                      out vec3 r0, out vec3 r1, out vec3 r2) {\n"                                              \
-  "  ivec2 at = ivec2((i & 255) * 4, i >> 8);\n"                                                                  \
-  "  vec4 row0 = texelFetch(uInstances, at, 0);\n"                                                                \
-  "  vec4 row1 = texelFetch(uInstances, at + ivec2(1, 0), 0);\n"                                                  \
-  "  vec4 row2 = texelFetch(uInstances, at + ivec2(2, 0), 0);\n"                                                  \
-  "  colour = texelFetch(uInstances, at + ivec2(3, 0), 0);\n"                                                     \
-  "  c0 = vec3(row0.x, row1.x, row2.x);\n"                                                                        \
-  "  c1 = vec3(row0.y, row1.y, row2.y);\n"                                                                        \
-  "  c2 = vec3(row0.z, row1.z, row2.z);\n"                                                                        \
-  "  origin = vec3(row0.w, row1.w, row2.w);\n"                                                                    \
-  "  r0 = cross(c1, c2);\n"                                                                                       \
-  "  r1 = cross(c2, c0);\n"                                                                                       \
-  "  r2 = cross(c0, c1);\n"                                                                                       \
-  "  float invDet = 1.0 / dot(c0, r0);\n"                                                                         \
-  "  r0 *= invDet;\n"                                                                                             \
-  "  r1 *= invDet;\n"                                                                                             \
-  "  r2 *= invDet;\n"                                                                                             \
-  "}\n"
-
 const char* const kCapsuleVertex = R"(
 // No vertex attributes: vertex 4 * i + corner draws corner (0..3) of
 // impostor i, whose matrix rows and colour are four texels of uInstances,
 // 256 impostors to a row (see the renderer's PackImpostors).
-)" SW_IMPOSTOR_INSTANCE R"(
+uniform highp sampler2D uInstances;
 uniform mat4 uViewProj;
 uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
 uniform float uHalfLength;  // of the capsule's segment: 0.5 the unit capsule, 0 a sphere
-out vec3 vWorld;            // on a plane facing the screen, along the pixel's eye ray
-out vec3 vLocal;            // the same point in the capsule's space
-flat out highp int vImpostor;
+out vec3 vWorld;          // on a plane facing the screen, along the pixel's eye ray
+out vec3 vLocal;          // the same point in the capsule's space
+flat out vec3 vEyeLocal;
+flat out vec3 vInv0;      // rows of the inverse 3x3: a local normal n goes to n.x * vInv0 + ...
+flat out vec3 vInv1;
+flat out vec3 vInv2;
+flat out vec4 vColor;     // rgb, and the flags in a (1 unlit, 2 contact shade)
 void main() {
   int impostor = gl_VertexID >> 2;
   int corner = gl_VertexID & 3;
-  vec3 c0, c1, c2, origin, r0, r1, r2;
-  vec4 colour;
-  impostorInstance(impostor, c0, c1, c2, origin, colour, r0, r1, r2);
+  ivec2 at = ivec2((impostor & 255) * 4, impostor >> 8);
+  vec4 row0 = texelFetch(uInstances, at, 0);
+  vec4 row1 = texelFetch(uInstances, at + ivec2(1, 0), 0);
+  vec4 row2 = texelFetch(uInstances, at + ivec2(2, 0), 0);
+  vColor = texelFetch(uInstances, at + ivec2(3, 0), 0);
+  vec3 c0 = vec3(row0.x, row1.x, row2.x);  // the matrix's columns
+  vec3 c1 = vec3(row0.y, row1.y, row2.y);
+  vec3 c2 = vec3(row0.z, row1.z, row2.z);
+  vec3 origin = vec3(row0.w, row1.w, row2.w);
   // Screen rectangle of the corners of the local bounds (1 x 2 x 1 for the
   // capsule, 1 x 1 x 1 for a sphere): the clip-space centre plus or minus
   // the three half axes.
@@ -196,9 +179,22 @@ void main() {
   vec2 ndc = mix(lo, hi, side);
   vec4 w = uInvViewProj * vec4(ndc, 0.0, 1.0);
   vWorld = w.xyz / w.w;
+  // Inverse of the affine part: its rows are the cross products of the
+  // columns over the determinant.
+  vec3 r0 = cross(c1, c2);
+  vec3 r1 = cross(c2, c0);
+  vec3 r2 = cross(c0, c1);
+  float invDet = 1.0 / dot(c0, r0);
+  r0 *= invDet;
+  r1 *= invDet;
+  r2 *= invDet;
   vec3 q = vWorld - origin;
   vLocal = vec3(dot(r0, q), dot(r1, q), dot(r2, q));
-  vImpostor = impostor;
+  vec3 e = uCameraPos - origin;
+  vEyeLocal = vec3(dot(r0, e), dot(r1, e), dot(r2, e));
+  vInv0 = r0;
+  vInv1 = r1;
+  vInv2 = r2;
   gl_Position = vec4(ndc, 0.0, 1.0);
 }
 )";
@@ -209,8 +205,11 @@ precision highp float;
 #endif
 in vec3 vWorld;
 in vec3 vLocal;
-flat in highp int vImpostor;
-)" SW_IMPOSTOR_INSTANCE R"(
+flat in vec3 vEyeLocal;
+flat in vec3 vInv0;
+flat in vec3 vInv1;
+flat in vec3 vInv2;
+flat in vec4 vColor;
 uniform mat4 uViewProj;
 uniform vec3 uCameraPos;
 uniform bool uEdgeCoverage;  // multisampled target: alpha is the edge coverage (alpha to coverage)
@@ -227,14 +226,9 @@ float sphereHit(vec3 ro, vec3 rd, float a, vec3 c) {
 void main() {
   // Radius 0.5 around the segment y = -h .. h: the unit capsule (h 0.5) or
   // the unit sphere (h 0).
-  vec3 c0, c1, c2, origin, r0, r1, r2;
-  vec4 colour;
-  impostorInstance(vImpostor, c0, c1, c2, origin, colour, r0, r1, r2);
-  vec3 e = uCameraPos - origin;
-  vec3 eyeLocal = vec3(dot(r0, e), dot(r1, e), dot(r2, e));
   float h = uHalfLength;
-  vec3 ro = eyeLocal;
-  vec3 rd = vLocal - eyeLocal;  // t = 1 on the rectangle
+  vec3 ro = vEyeLocal;
+  vec3 rd = vLocal - vEyeLocal;  // t = 1 on the rectangle
   float a = dot(rd, rd);
   // Closest approach of the eye ray to the segment: its distance to the
   // surface gives the edge coverage, and the nearest point shades the pixels
@@ -270,11 +264,11 @@ void main() {
 
   vec3 toCam = uCameraPos - world;
   float dist = length(toCam);
-  vec3 lit = colour.rgb;
-  float flags = colour.a;
+  vec3 lit = vColor.rgb;
+  float flags = vColor.a;
   if (flags < 0.5 || flags > 1.5) {
     vec3 nl = pl - vec3(0.0, clamp(pl.y, -h, h), 0.0);
-    vec3 n = normalize(nl.x * r0 + nl.y * r1 + nl.z * r2);
+    vec3 n = normalize(nl.x * vInv0 + nl.y * vInv1 + nl.z * vInv2);
     vec3 v = toCam / max(dist, 1e-4);
     lit = lit * ambientAndSun(n) + vec3(rimCurve(dot(n, v)) * kRim);
     if (flags > 1.5) lit *= contactShade(world.y);
