@@ -146,6 +146,14 @@ const Flag kFlags[] = {
        o.stats = true;
        return std::string();
      }},
+    {"--msaa", "4|0|auto",
+     "the window's multisampled edges: 4, 0 (off) or auto (default: 4 on a GPU, off on a software renderer)",
+     [](Options& o, const Flag& f, const std::string& v) {
+       std::string chosen;
+       std::string refused = OneOf(f, v, {"4", "0", "auto"}, chosen);
+       if (refused.empty()) o.msaa = chosen == "auto" ? sw::kSamplesByRenderer : chosen == "4" ? 4 : 0;
+       return refused;
+     }},
     {"--ads", "live|ready|none",
      "simulated ads: live (delays, fill rate; default), ready (always there, rewarded at once), none",
      [](Options& o, const Flag& f, const std::string& v) {

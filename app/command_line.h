@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/window_samples.h"
+
 namespace swarmway {
 
 /// The largest --frames and --levels.
@@ -34,14 +36,15 @@ struct Options {
   std::vector<std::pair<std::string, std::string>> cheats;  // NAME, VALUE
   std::string
       lang;  // --lang: PL, EN, DE or FR (as saved) for this run only (the saved choice stays); empty: the saved one
-  bool fullscreen = false;         // start in borderless fullscreen
-  bool stats = false;              // the stats overlay, shown from the start
-  std::string ads;                 // live | ready | none; empty: as the outside-services settings say
-  std::string record;              // --record: the run's input goes to this file (app/replay.h)
-  std::string replay;              // --replay: plays this recording back instead of a new run
-  bool check = false;              // with --replay: stop with an error at the first state that differs
-  int crowd = 0;                   // --crowd (cheat builds): the crowd held at this many members; 0: the game's own
-  std::vector<std::string> given;  // the flags on the command line, in order, each once
+  bool fullscreen = false;            // start in borderless fullscreen
+  bool stats = false;                 // the stats overlay, shown from the start
+  int msaa = sw::kSamplesByRenderer;  // the window's multisampling: 4, 0 (off), or from the GL renderer
+  std::string ads;                    // live | ready | none; empty: as the outside-services settings say
+  std::string record;                 // --record: the run's input goes to this file (app/replay.h)
+  std::string replay;                 // --replay: plays this recording back instead of a new run
+  bool check = false;                 // with --replay: stop with an error at the first state that differs
+  int crowd = 0;                      // --crowd (cheat builds): the crowd held at this many members; 0: the game's own
+  std::vector<std::string> given;     // the flags on the command line, in order, each once
 };
 
 struct ParseResult {

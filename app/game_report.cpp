@@ -102,6 +102,11 @@ void BeginGameReport() {
   gCounter->errors = 0;
 }
 
+bool IsPlayingLevel() {
+  PlayerManager* players = PlayerManager::Instance();
+  return players && players->IsGameStarted() && players->CurrentPlayer();
+}
+
 GameReport CaptureGameReport() {
   GameReport r;
   r.frames = static_cast<int>(sw::Time::frameCount());
@@ -196,6 +201,27 @@ nlohmann::json Bracket(const std::vector<PlayedLevel>& levels, int first, int la
   return j;
 }
 
+double RoundedMs(double ms) { return std::round(ms * 1000.0) / 1000.0; }
+
+nlohmann::json StatJson(const sw::TimingStat& s) {
+  return {{"median", RoundedMs(s.median)},
+          {"p99", RoundedMs(s.p99)},
+          {"worst", RoundedMs(s.worst)},
+          {"mean", RoundedMs(s.mean)}};
+}
+
+nlohmann::json FrameTimesJson(const sw::FrameTimingsSummary& s) {
+  return {{"frames", s.frames},
+          {"fps", std::round(s.fps * 10.0) / 10.0},
+          {"framesOver60Hz", s.over60},
+          {"mainMs", StatJson(s.main)},
+          {"gameMs", StatJson(s.game)},
+          {"drawListMs", StatJson(s.drawList)},
+          {"glMs", StatJson(s.gl)},
+          {"swapMs", StatJson(s.swap)},
+          {"intervalMs", StatJson(s.interval)}};
+}
+
 nlohmann::json AutoplayJson(const AutoplayRecord& a) {
   nlohmann::json levels = nlohmann::json::array();
   int wins = 0, losses = 0, pickups = 0, rewards = 0, purchases = 0;
@@ -278,6 +304,8 @@ std::string GameReportJson(const GameReport& r) {
     j["levels"] = a["levels"];
     j["totals"] = a["totals"];
   }
+  if (r.hasWindowFrames)
+    j["frameTimes"] = {{"inLevels", FrameTimesJson(r.inLevels)}, {"allFrames", FrameTimesJson(r.allFrames)}};
   if (!r.levelHashes.empty()) {
     nlohmann::json levels = nlohmann::json::array();
     for (const LevelEndHash& l : r.levelHashes)

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/frame_timings.h"
+
 namespace swarmway {
 
 /// Where a level ended in a recorded or replayed run, and the game's state
@@ -77,7 +79,14 @@ struct GameReport {
   int screenWidth = 0, screenHeight = 0;  // the frame's size in pixels at the end
   bool hasAutoplay = false;
   AutoplayRecord autoplay;  // with --autoplay
+  /// A windowed run's frame times: over the frames of levels being played
+  /// (`inLevels`), and over every frame of the run.
+  bool hasWindowFrames = false;
+  sw::FrameTimingsSummary inLevels, allFrames;
 };
+
+/// Whether a level is being played now (a run's frame times count these frames).
+bool IsPlayingLevel();
 
 /// A hash of what a run's divergence shows in first: the wallet (coins,
 /// level, won levels), the crowd's count, where the crowd is (the ball's

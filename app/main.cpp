@@ -118,9 +118,20 @@ int RunWindowed(const swarmway::Options& options, sw::SdlApp& app, swarmway::Run
     run.frameSeconds = [session](double measured) { return session->NextFrameSeconds(measured); };
     run.followFocus = false;
   }
+  sw::FrameTimings timings;  // for the report: where each frame's time went
+  if (!options.report.empty()) {
+    timings.Reserve(60 * 60 * 10);  // ten minutes at 60 fps before the list grows
+    run.frameTimings = &timings;
+    run.countFrame = swarmway::IsPlayingLevel;
+  }
   int rc = app.Run(run);
   // What was played, while the scene is still there; the saves of the quit path come after.
   swarmway::GameReport report = swarmway::CaptureGameReport();
+  if (run.frameTimings) {
+    report.hasWindowFrames = true;
+    report.inLevels = timings.Summarise(true);
+    report.allFrames = timings.Summarise(false);
+  }
   if (session) session->End();
   if (session && !session->divergence().empty()) std::fprintf(stderr, "%s\n", session->divergence().c_str());
   if (session && session->failed()) rc = 1;
@@ -312,6 +323,7 @@ int main(int argc, char** argv) {
     sw::WindowOptions window;
     window.f11Fullscreen = false;  // F11 is the game's screenshot key
     window.fullscreen = options.fullscreen;
+    window.samples = options.msaa;
     window.rememberIn = &sw::Preferences::Get();  // size, place and fullscreen, restored next time
     std::string whyNot;
     if (app.Open(window, &whyNot)) {

@@ -92,6 +92,30 @@ GLuint LinkProgram(const char* vs, const char* fs, bool gles, std::string* error
   return p;
 }
 
+void SortOpaqueItems(std::vector<OpaqueItem>& items, std::vector<OpaqueItem>& scratch) {
+  const size_t n = items.size();
+  if (n < 2) return;
+  uint32_t counts[8][256] = {};
+  for (const OpaqueItem& item : items)
+    for (int b = 0; b < 8; ++b) ++counts[b][(item.key >> (8 * b)) & 0xFF];
+  scratch.resize(n);
+  OpaqueItem* from = items.data();
+  OpaqueItem* to = scratch.data();
+  for (int b = 0; b < 8; ++b) {
+    uint32_t* count = counts[b];
+    if (count[(from[0].key >> (8 * b)) & 0xFF] == n) continue;  // every key has this byte
+    uint32_t offset = 0;
+    for (int d = 0; d < 256; ++d) {
+      const uint32_t c = count[d];
+      count[d] = offset;
+      offset += c;
+    }
+    for (size_t i = 0; i < n; ++i) to[count[(from[i].key >> (8 * b)) & 0xFF]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != items.data()) items.swap(scratch);
+}
+
 // ---------------------------------------------------------------------------
 // 2. GlRenderer: targets, mesh upload
 
@@ -115,8 +139,9 @@ GlRenderer::~GlRenderer() {
   if (uiBuffer_.id) glDeleteBuffers(1, &uiBuffer_.id);
   if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
   if (capsuleVao_) glDeleteVertexArrays(1, &capsuleVao_);
-  GLuint quadBuffers[] = {quadVbo_, quadIbo_, discTriangleVbo_};
-  glDeleteBuffers(3, quadBuffers);
+  GLuint quadBuffers[] = {quadIbo_, discTriangleVbo_};
+  glDeleteBuffers(2, quadBuffers);
+  if (impostorTexture_) glDeleteTextures(1, &impostorTexture_);
   for (GLuint p :
        {capsuleProgram_, meshProgram_, shadowProgram_, particleProgram_, textProgram_, skyProgram_, uiProgram_})
     if (p) glDeleteProgram(p);
@@ -159,6 +184,7 @@ void GlRenderer::LookUpUniforms() {
   capsuleInvViewProj_ = glGetUniformLocation(capsuleProgram_, "uInvViewProj");
   capsuleEdgeCoverage_ = glGetUniformLocation(capsuleProgram_, "uEdgeCoverage");
   capsuleHalfLength_ = glGetUniformLocation(capsuleProgram_, "uHalfLength");
+  capsuleInstances_ = glGetUniformLocation(capsuleProgram_, "uInstances");
   shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
   shadowColor_ = glGetUniformLocation(shadowProgram_, "uShadowColor");
   particleViewProj_ = glGetUniformLocation(particleProgram_, "uViewProj");
@@ -221,19 +247,14 @@ void GlRenderer::CreateBuffersAndLayouts() {
   Attrib(2, 4, GL_UNSIGNED_BYTE, true, sizeof(TextVertex), offsetof(TextVertex, color), 0);
   Attrib(3, 4, GL_UNSIGNED_BYTE, true, sizeof(TextVertex), offsetof(TextVertex, outlineColor), 0);
   Attrib(4, 1, GL_FLOAT, false, sizeof(TextVertex), offsetof(TextVertex, outline), 0);
-  // Impostor rectangles: four shared corners, so the heavy vertex shader
-  // runs four times per capsule, not six.
+  // Impostor rectangles: no attributes, only indices (filled as the crowd
+  // grows); four shared corners, so the heavy vertex shader runs four times
+  // per capsule, not six.
   glGenVertexArrays(1, &capsuleVao_);
   glBindVertexArray(capsuleVao_);
-  glGenBuffers(1, &quadVbo_);
   glGenBuffers(1, &quadIbo_);
-  const float quadCorners[] = {-1, -1, 1, -1, 1, 1, -1, 1};
-  const uint16_t quadIndices[] = {0, 1, 2, 0, 2, 3};
-  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof quadCorners, quadCorners, GL_STATIC_DRAW);
-  Attrib(0, 2, GL_FLOAT, false, 8, 0, 0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof quadIndices, quadIndices, GL_STATIC_DRAW);
+  glGenTextures(1, &impostorTexture_);
   glGenBuffers(1, &uiBuffer_.id);
   glGenVertexArrays(1, &uiVao_);
   glBindVertexArray(uiVao_);
@@ -375,6 +396,9 @@ void GlRenderer::Render(const DrawList& list) {
   camRight_ = Vector3(v.m[0][0], v.m[1][0], v.m[2][0]).normalized();
   camUp_ = Vector3(v.m[0][1], v.m[1][1], v.m[2][1]).normalized();
   camForward_ = Vector3(v.m[0][2], v.m[1][2], v.m[2][2]).normalized();
+  // Pixels per unit of clip space up the screen at w = 1 (the projection's
+  // vertical scale times half the height): a size over w is then in pixels.
+  pixelsPerClipUnit_ = std::fabs(list.camera.projection.m[1][1]) * 0.5f * static_cast<float>(height_);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -468,11 +492,17 @@ void GlRenderer::DrawCapsuleImpostors(const DrawList& list, size_t first, size_t
   Matrix4x4 inverse = viewProj_.inverse();
   glUniformMatrix4fv(capsuleInvViewProj_, 1, GL_FALSE, inverse.data());
   glUniform1i(capsuleEdgeCoverage_, multisampled_ ? 1 : 0);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, impostorTexture_);
+  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(capsuleInstances_, 2);
   if (multisampled_) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(capsuleVao_);
-  BindInstances(first);
-  glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+  // One plain draw, not one instanced: a software rasteriser runs its vertex
+  // pipeline once per instance, four corners at a time.
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(6 * count), GL_UNSIGNED_INT,
+                 reinterpret_cast<void*>(first * 6 * sizeof(uint32_t)));
   if (multisampled_) glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
   ++stats_.drawCalls;
   stats_.instances += static_cast<int>(count);
@@ -505,11 +535,12 @@ uint64_t GlRenderer::OpaqueKey(const Matrix4x4& matrix, MeshId mesh, const Vecto
     float gap = std::max(std::fabs(e[row] - centre[row]) - extent[row], 0.0f);
     d2 += gap * gap;
   }
-  // Wholly outside one of the view's planes: nothing of it can be seen
-  // (the scenery beside a long road is mostly out of the picture).
+  // Wholly outside one of the view's planes, the far one included: nothing
+  // of it can be seen (the scenery beside a long road is mostly out of the
+  // picture).
   {
     const float(*vp)[4] = viewProj_.m;
-    for (int plane = 0; plane < 5; ++plane) {
+    for (int plane = 0; plane < 6; ++plane) {
       const int row = plane >> 1;
       const float sign = plane & 1 ? -1.0f : 1.0f;
       float reach = vp[3][3] + sign * vp[3][row];
@@ -521,6 +552,12 @@ uint64_t GlRenderer::OpaqueKey(const Matrix4x4& matrix, MeshId mesh, const Vecto
       }
       if (reach + slack < 0.0f) return kCulledKey;
     }
+    // Smaller than a pixel across (its bounding sphere, seen from wholly in
+    // front of the eye): it would light a pixel or none, at the cost of a
+    // whole vertex pipeline run.
+    const float w = vp[0][3] * centre[0] + vp[1][3] * centre[1] + vp[2][3] * centre[2] + vp[3][3];
+    const float radius = std::sqrt(extent[0] * extent[0] + extent[1] * extent[1] + extent[2] * extent[2]);
+    if (w > radius && 2.0f * radius * pixelsPerClipUnit_ < w) return kCulledKey;
   }
   uint64_t batch = kFirstMeshBatch + static_cast<uint64_t>(mesh) * 2 + (mirrored ? 1 : 0);
   const bool capsule = mesh == ToMeshId(PrimitiveMesh::Capsule);
@@ -568,20 +605,73 @@ void GlRenderer::SortInstances(const DrawList& list) {
       opaque_.push_back({(kFirstMeshBatch + static_cast<uint64_t>(box) * 2) << 32, particleBase + k});
     }
   }
-  std::sort(opaque_.begin(), opaque_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
-    return a.key != b.key ? a.key < b.key : a.index < b.index;
-  });
+  SortOpaqueItems(opaque_, opaqueScratch_);
   std::sort(transparent_.begin(), transparent_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
 }
 
-// Every instance in draw order into one buffer: the opaque ones, then the
-// transparent ones right after them.
+// The impostors (the first opaque items) into their texture, four texels
+// each: the three rows of the matrix (its last row is 0 0 0 1), then the
+// colour with the flags in place of alpha (impostors are opaque).
+void GlRenderer::PackImpostors(const DrawList& list) {
+  impostorCount_ = 0;
+  while (impostorCount_ < opaque_.size() && (opaque_[impostorCount_].key >> 32) <= kSphereBatch) ++impostorCount_;
+  if (impostorCount_ == 0) return;
+  constexpr size_t kPerRow = 256;  // the shader's row length, four texels each
+  const int rows = static_cast<int>((impostorCount_ + kPerRow - 1) / kPerRow);
+  impostorTexels_.resize(static_cast<size_t>(rows) * kPerRow * 16);
+  float* t = impostorTexels_.data();
+  for (size_t i = 0; i < impostorCount_; ++i, t += 16) {
+    const MeshInstance& mi = list.meshes[opaque_[i].index];
+    const float(*c)[4] = mi.matrix.m;  // columns
+    for (int row = 0; row < 3; ++row) {
+      t[row * 4 + 0] = c[0][row];
+      t[row * 4 + 1] = c[1][row];
+      t[row * 4 + 2] = c[2][row];
+      t[row * 4 + 3] = c[3][row];
+    }
+    t[12] = mi.color.r;
+    t[13] = mi.color.g;
+    t[14] = mi.color.b;
+    t[15] = (mi.flags & kMeshUnlit) ? 1.0f : (mi.flags & kMeshContactShade) ? 2.0f : 0.0f;
+  }
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, impostorTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  if (rows > impostorRows_) {
+    impostorRows_ = std::max(rows, impostorRows_ * 2);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kPerRow * 4, impostorRows_, 0, GL_RGBA, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kPerRow * 4, rows, GL_RGBA, GL_FLOAT, impostorTexels_.data());
+  glActiveTexture(GL_TEXTURE0);
+  if (impostorCount_ > impostorQuads_) {
+    impostorQuads_ = std::max(impostorCount_, impostorQuads_ * 2);
+    std::vector<uint32_t> indices(impostorQuads_ * 6);
+    for (uint32_t q = 0; q < impostorQuads_; ++q) {
+      const uint32_t v = q * 4;
+      const uint32_t quad[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
+      std::memcpy(&indices[q * 6], quad, sizeof quad);
+    }
+    glBindVertexArray(capsuleVao_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+  }
+}
+
+// Every other instance in draw order into one buffer: the opaque meshes
+// (and cube particles), then the transparent ones right after them.
 void GlRenderer::PackInstances(const DrawList& list) {
+  PackImpostors(list);
   const uint32_t particleBase = static_cast<uint32_t>(list.meshes.size());
-  size_t total = opaque_.size() + transparent_.size();
+  size_t total = opaque_.size() - impostorCount_ + transparent_.size();
   instances_.resize(total);
   size_t slot = 0;
-  for (const OpaqueItem& item : opaque_) {
+  for (size_t k = impostorCount_; k < opaque_.size(); ++k) {
+    const OpaqueItem& item = opaque_[k];
     if (item.index < particleBase) {
       const MeshInstance& mi = list.meshes[item.index];
       PackInstance(instances_[slot++], mi.matrix, mi.color, mi.flags);
@@ -619,7 +709,7 @@ void GlRenderer::DrawOpaqueBatches(const DrawList& list) {
       } else {
         glDisable(GL_CULL_FACE);
       }
-      DrawInstanceRange(mesh, run, i + 1 - run);
+      DrawInstanceRange(mesh, run - impostorCount_, i + 1 - run);
     }
     run = i + 1;
   }
@@ -634,7 +724,7 @@ void GlRenderer::DrawTransparentBatches(const DrawList& list) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  size_t first = opaque_.size();
+  size_t first = opaque_.size() - impostorCount_;
   size_t start = first;
   for (size_t i = 0; i < transparent_.size(); ++i) {
     MeshId mesh = list.meshes[transparent_[i].second].mesh;

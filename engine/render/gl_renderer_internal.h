@@ -103,6 +103,12 @@ struct OpaqueItem {
   uint32_t index;  // into DrawList::meshes; past its end: a cube particle
 };
 
+/// Sorts by key, keeping the order of equal keys (items come in index
+/// order, so that is by key, then index). LSD radix on bytes, skipping the
+/// bytes every key shares: a frame's keys differ in the distance bits and a
+/// few batch bits, so five or six passes over a few thousand items.
+void SortOpaqueItems(std::vector<OpaqueItem>& items, std::vector<OpaqueItem>& scratch);
+
 inline uint32_t DepthBits(float distance) {
   // Non-negative floats order like their bit patterns.
   uint32_t bits;
@@ -167,6 +173,7 @@ class GlRenderer final : public Renderer {
   uint64_t OpaqueKey(const Matrix4x4& matrix, MeshId mesh, const Vector3& eye) const;
   void SortInstances(const DrawList& list);
   void PackInstances(const DrawList& list);
+  void PackImpostors(const DrawList& list);
   void DrawOpaqueBatches(const DrawList& list);
   void DrawTransparentBatches(const DrawList& list);
   void DrawSky(const DrawList& list);
@@ -178,7 +185,8 @@ class GlRenderer final : public Renderer {
   void SyncSpriteTexture(const UiDrawData& ui);
   void BindInstances(size_t first);
   void DrawInstanceRange(MeshId mesh, size_t first, size_t count);
-  /// Ray-cast capsules (halfLength 0.5) or spheres (0), two triangles each.
+  /// Ray-cast capsules (halfLength 0.5) or spheres (0), two triangles each,
+  /// impostors `first` to `first + count` of the frame.
   void DrawCapsuleImpostors(const DrawList& list, size_t first, size_t count, float halfLength);
 
   struct PostProgram {
@@ -202,9 +210,16 @@ class GlRenderer final : public Renderer {
   int postWidth_ = 0, postHeight_ = 0;
   std::vector<PostProgram> postPrograms_;  // most recently used last
 
-  GLuint capsuleProgram_ = 0, capsuleVao_ = 0, quadVbo_ = 0, quadIbo_ = 0, discTriangleVbo_ = 0;
+  GLuint capsuleProgram_ = 0, capsuleVao_ = 0, quadIbo_ = 0, discTriangleVbo_ = 0;
   LitUniforms capsuleU_;
-  GLint capsuleInvViewProj_ = -1, capsuleEdgeCoverage_ = -1, capsuleHalfLength_ = -1;
+  GLint capsuleInvViewProj_ = -1, capsuleEdgeCoverage_ = -1, capsuleHalfLength_ = -1, capsuleInstances_ = -1;
+  // The impostors' matrices and colours, four RGBA float texels each, and
+  // the index buffer of their rectangles (4 * i + corner).
+  GLuint impostorTexture_ = 0;
+  int impostorRows_ = 0;      // rows the texture has
+  size_t impostorQuads_ = 0;  // rectangles the index buffer holds
+  size_t impostorCount_ = 0;  // this frame's: the first opaque_ items
+  std::vector<float> impostorTexels_;
   bool multisampled_ = false;
   GLuint meshProgram_ = 0, shadowProgram_ = 0, particleProgram_ = 0, textProgram_ = 0, skyProgram_ = 0;
   LitUniforms meshU_;
@@ -226,7 +241,7 @@ class GlRenderer final : public Renderer {
 
   // Per-frame scratch, kept so steady frames do not allocate.
   std::vector<InstanceData> instances_;
-  std::vector<OpaqueItem> opaque_;
+  std::vector<OpaqueItem> opaque_, opaqueScratch_;
   std::vector<std::pair<float, uint32_t>> transparent_;
   std::vector<ShadowData> shadowData_;
   std::vector<ParticleData> particleData_;
@@ -234,6 +249,7 @@ class GlRenderer final : public Renderer {
   std::vector<GlyphQuad> quads_;
   Matrix4x4 viewProj_;
   Vector3 camRight_, camUp_, camForward_;
+  float pixelsPerClipUnit_ = 0;
   RenderStats stats_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -115,8 +116,14 @@ void RenderSystem::Render() {
   if (renderer_->IsNull() && screenshotPath_.empty()) return;
   if (renderer_->Width() != Screen::width() || renderer_->Height() != Screen::height())
     renderer_->Resize(Screen::width(), Screen::height());
+  using Clock = std::chrono::steady_clock;  // timings only: nothing of the game reads them
+  const auto start = Clock::now();
   Collect(list_);
+  const auto collected = Clock::now();
   renderer_->Render(list_);
+  const auto drawn = Clock::now();
+  drawListMs_ = std::chrono::duration<double, std::milli>(collected - start).count();
+  rendererMs_ = std::chrono::duration<double, std::milli>(drawn - collected).count();
   if (!screenshotPath_.empty()) {
     std::string path = std::move(screenshotPath_);
     screenshotPath_.clear();

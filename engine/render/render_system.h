@@ -50,6 +50,11 @@ class RenderSystem final : public Subsystem {
   /// Fills `list` from the scene as the render phase would.
   void Collect(DrawList& list) const;
   const DrawList& lastDrawList() const { return list_; }
+  /// Wall-clock milliseconds of the last Render: gathering the draw list,
+  /// and the renderer drawing it (for the GL renderer, the calls that hand
+  /// the frame to the driver; the pixels may still be in flight).
+  double lastDrawListMs() const { return drawListMs_; }
+  double lastRendererMs() const { return rendererMs_; }
 
   void Render() override;
 
@@ -59,6 +64,7 @@ class RenderSystem final : public Subsystem {
   DrawList list_;
   std::string screenshotPath_;
   bool screenshotWritten_ = false;
+  double drawListMs_ = 0, rendererMs_ = 0;
 };
 
 }  // namespace sw

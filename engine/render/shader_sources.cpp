@@ -133,13 +133,10 @@ void main() {
 // coverage) so the outline is as smooth as a mesh's.
 // The renderer only sends instances that lie wholly beyond the near plane.
 const char* const kCapsuleVertex = R"(
-layout(location = 0) in vec2 aCorner;
-layout(location = 2) in vec4 iM0;
-layout(location = 3) in vec4 iM1;
-layout(location = 4) in vec4 iM2;
-layout(location = 5) in vec4 iM3;
-layout(location = 6) in vec4 iColor;
-layout(location = 7) in float iFlags;
+// No vertex attributes: vertex 4 * i + corner draws corner (0..3) of
+// impostor i, whose matrix rows and colour are four texels of uInstances,
+// 256 impostors to a row (see the renderer's PackImpostors).
+uniform highp sampler2D uInstances;
 uniform mat4 uViewProj;
 uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
@@ -150,16 +147,26 @@ flat out vec3 vEyeLocal;
 flat out vec3 vInv0;      // rows of the inverse 3x3: a local normal n goes to n.x * vInv0 + ...
 flat out vec3 vInv1;
 flat out vec3 vInv2;
-flat out vec4 vColor;
-flat out float vFlags;
+flat out vec4 vColor;     // rgb, and the flags in a (1 unlit, 2 contact shade)
 void main() {
+  int impostor = gl_VertexID >> 2;
+  int corner = gl_VertexID & 3;
+  ivec2 at = ivec2((impostor & 255) * 4, impostor >> 8);
+  vec4 row0 = texelFetch(uInstances, at, 0);
+  vec4 row1 = texelFetch(uInstances, at + ivec2(1, 0), 0);
+  vec4 row2 = texelFetch(uInstances, at + ivec2(2, 0), 0);
+  vColor = texelFetch(uInstances, at + ivec2(3, 0), 0);
+  vec3 c0 = vec3(row0.x, row1.x, row2.x);  // the matrix's columns
+  vec3 c1 = vec3(row0.y, row1.y, row2.y);
+  vec3 c2 = vec3(row0.z, row1.z, row2.z);
+  vec3 origin = vec3(row0.w, row1.w, row2.w);
   // Screen rectangle of the corners of the local bounds (1 x 2 x 1 for the
   // capsule, 1 x 1 x 1 for a sphere): the clip-space centre plus or minus
   // the three half axes.
-  vec4 cc = uViewProj * iM3;
-  vec4 ax = uViewProj * (iM0 * 0.5);
-  vec4 ay = uViewProj * (iM1 * (uHalfLength + 0.5));
-  vec4 az = uViewProj * (iM2 * 0.5);
+  vec4 cc = uViewProj * vec4(origin, 1.0);
+  vec4 ax = uViewProj * vec4(c0 * 0.5, 0.0);
+  vec4 ay = uViewProj * vec4(c1 * (uHalfLength + 0.5), 0.0);
+  vec4 az = uViewProj * vec4(c2 * 0.5, 0.0);
   vec2 lo = vec2(1e9);
   vec2 hi = vec2(-1e9);
   for (int i = 0; i < 8; ++i) {
@@ -168,27 +175,26 @@ void main() {
     lo = min(lo, ndc);
     hi = max(hi, ndc);
   }
-  vec2 ndc = mix(lo, hi, aCorner * 0.5 + 0.5);
+  vec2 side = vec2(corner == 1 || corner == 2 ? 1.0 : 0.0, corner >= 2 ? 1.0 : 0.0);
+  vec2 ndc = mix(lo, hi, side);
   vec4 w = uInvViewProj * vec4(ndc, 0.0, 1.0);
   vWorld = w.xyz / w.w;
   // Inverse of the affine part: its rows are the cross products of the
   // columns over the determinant.
-  vec3 r0 = cross(iM1.xyz, iM2.xyz);
-  vec3 r1 = cross(iM2.xyz, iM0.xyz);
-  vec3 r2 = cross(iM0.xyz, iM1.xyz);
-  float invDet = 1.0 / dot(iM0.xyz, r0);
+  vec3 r0 = cross(c1, c2);
+  vec3 r1 = cross(c2, c0);
+  vec3 r2 = cross(c0, c1);
+  float invDet = 1.0 / dot(c0, r0);
   r0 *= invDet;
   r1 *= invDet;
   r2 *= invDet;
-  vec3 q = vWorld - iM3.xyz;
+  vec3 q = vWorld - origin;
   vLocal = vec3(dot(r0, q), dot(r1, q), dot(r2, q));
-  vec3 e = uCameraPos - iM3.xyz;
+  vec3 e = uCameraPos - origin;
   vEyeLocal = vec3(dot(r0, e), dot(r1, e), dot(r2, e));
   vInv0 = r0;
   vInv1 = r1;
   vInv2 = r2;
-  vColor = iColor;
-  vFlags = iFlags;
   gl_Position = vec4(ndc, 0.0, 1.0);
 }
 )";
@@ -204,7 +210,6 @@ flat in vec3 vInv0;
 flat in vec3 vInv1;
 flat in vec3 vInv2;
 flat in vec4 vColor;
-flat in float vFlags;
 uniform mat4 uViewProj;
 uniform vec3 uCameraPos;
 uniform bool uEdgeCoverage;  // multisampled target: alpha is the edge coverage (alpha to coverage)
@@ -260,12 +265,13 @@ void main() {
   vec3 toCam = uCameraPos - world;
   float dist = length(toCam);
   vec3 lit = vColor.rgb;
-  if (vFlags < 0.5 || vFlags > 1.5) {
+  float flags = vColor.a;
+  if (flags < 0.5 || flags > 1.5) {
     vec3 nl = pl - vec3(0.0, clamp(pl.y, -h, h), 0.0);
     vec3 n = normalize(nl.x * vInv0 + nl.y * vInv1 + nl.z * vInv2);
     vec3 v = toCam / max(dist, 1e-4);
     lit = lit * ambientAndSun(n) + vec3(rimCurve(dot(n, v)) * kRim);
-    if (vFlags > 1.5) lit *= contactShade(world.y);
+    if (flags > 1.5) lit *= contactShade(world.y);
   }
   fragColor = vec4(fogged(lit, dist), uEdgeCoverage ? coverage : 1.0);
 }

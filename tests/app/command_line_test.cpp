@@ -54,6 +54,7 @@ TEST(CommandLineTest, BadInputIsOneClearLine) {
       {{"--cheat", "=3"}, "NAME or NAME=VALUE"},
       {{"--bad\nflag"}, "unknown flag '--bad\\x0aflag'"},
       {{"--autoplay", "--autoplay-input", "mouse"}, "--autoplay-input must be pointer or keys, got 'mouse'"},
+      {{"--msaa", "2"}, "--msaa must be 4, 0 or auto, got '2'"},
   };
   for (const Case& c : cases) {
     ParseResult r = ParseCommandLine(c.args);
@@ -139,6 +140,13 @@ TEST(CommandLineTest, FullscreenAndStatsAreSwitches) {
   std::string help = HelpText();
   EXPECT_NE(help.find("--fullscreen"), std::string::npos);
   EXPECT_NE(help.find("--stats"), std::string::npos);
+}
+
+TEST(CommandLineTest, MultisamplingIsChosenByTheRendererUnlessForced) {
+  EXPECT_EQ(ParseCommandLine({}).options.msaa, sw::kSamplesByRenderer);
+  EXPECT_EQ(ParseCommandLine({"--msaa", "0"}).options.msaa, 0);
+  EXPECT_EQ(ParseCommandLine({"--msaa", "0", "--msaa", "4"}).options.msaa, 4);
+  EXPECT_EQ(ParseCommandLine({"--msaa", "4", "--msaa", "auto"}).options.msaa, sw::kSamplesByRenderer);
 }
 
 TEST(CommandLineTest, HelpListsEveryFlag) {

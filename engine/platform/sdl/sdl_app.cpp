@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/sdl_app.h"
 #include "engine/platform/app_loop.h"
+#include "engine/platform/frame_timings.h"
 #include "engine/platform/quit_signals.h"
 
 #include <SDL.h>
@@ -20,6 +21,7 @@
 #include "engine/input/sdl_gamepads.h"
 #include "engine/input/sdl_input.h"
 #include "engine/platform/preferences.h"
+#include "engine/platform/window_samples.h"
 #include "engine/platform/window_state.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
@@ -40,6 +42,7 @@ struct SdlApp::Impl {
   bool paused = false;
   bool minimised = false, focused = true;
   int appliedVsync = -2;
+  bool multisampled = false;  // the window's framebuffer has samples
 
   void UpdateSizes() {
     int ww = 0, wh = 0, pw = 0, ph = 0;
@@ -221,10 +224,6 @@ bool SdlApp::Open(const WindowOptions& options, std::string* whyNot) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  if (options.samples > 1) {
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options.samples);
-  }
   WindowState start;
   start.width = options.width;
   start.height = options.height;
@@ -234,22 +233,49 @@ bool SdlApp::Open(const WindowOptions& options, std::string* whyNot) {
   s.windowed.fullscreen = false;
   const int x = start.placed ? start.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
   const int y = start.placed ? start.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-  Uint32 flags = SDL_WINDOW_OPENGL | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
-                 (options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0) |
-                 (start.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  s.window = SDL_CreateWindow(options.title.c_str(), x, y, start.width, start.height, flags);
-  if (!s.window && options.samples > 1) {  // no multisampled visual: try without
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+  // Hidden until its multisampling is settled: that needs the context's
+  // renderer, and a change of mind means a new window.
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                       (options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0) |
+                       (start.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  auto create = [&](int samples) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
     s.window = SDL_CreateWindow(options.title.c_str(), x, y, start.width, start.height, flags);
+    if (!s.window && samples > 1) {  // no multisampled visual: try without
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+      s.window = SDL_CreateWindow(options.title.c_str(), x, y, start.width, start.height, flags);
+    }
+    if (s.window) s.gl = SDL_GL_CreateContext(s.window);
+    if (s.window && s.gl) SDL_GL_MakeCurrent(s.window, s.gl);
+    GLint sampleBuffers = 0;
+    if (s.gl) glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    s.multisampled = sampleBuffers > 0;
+    return s.window && s.gl;
+  };
+  const int samplesAsked = options.samples;
+  bool created = create(samplesAsked == kSamplesByRenderer ? kGpuWindowSamples : samplesAsked);
+  SamplesChoice choice;
+  if (created) {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    choice = ChooseWindowSamples(samplesAsked, name ? name : "");
+    if (choice.samples == 0 && s.multisampled) {
+      SDL_GL_DeleteContext(s.gl);
+      SDL_DestroyWindow(s.window);
+      s.gl = nullptr;
+      s.window = nullptr;
+      created = create(0);
+    }
   }
-  if (s.window) s.gl = SDL_GL_CreateContext(s.window);
-  if (!s.window || !s.gl) {
+  if (!created) {
     std::string reason = std::string("no window with OpenGL 3.3: ") + SDL_GetError();
     Close();
     return noWindow(reason);
   }
-  SDL_GL_MakeCurrent(s.window, s.gl);
+  if (choice.samples > 0 && !s.multisampled) choice.why += "; no multisampled visual here, so single-sampled";
+  Log::Info("[RENDER] Window: " + choice.why);
+  SDL_ShowWindow(s.window);
   s.UpdateSizes();
   GlRendererOptions ro;
   ro.offscreen = false;
@@ -279,7 +305,33 @@ int SdlApp::Run(const RunOptions& run) {
   auto last = Clock::now();
   bool shotTaken = false;
   s.followFocus = run.followFocus;
+  auto ms = [](Clock::duration d) { return static_cast<float>(std::chrono::duration<double, std::milli>(d).count()); };
+  // A single-sampled frame is drawn, flushed, and swapped onto the window
+  // only after the loop has paced (at the start of the next turn): with a
+  // software rasteriser the driver's threads shade its pixels while the main
+  // thread sleeps, instead of the swap waiting for them.
+  bool unshown = false;
+  FrameSample pending;  // the last frame's, waiting for its swap and interval
+  bool hasPending = false;
+  Clock::time_point pendingStart;
+  auto present = [&] {
+    if (!unshown) return;
+    const auto before = Clock::now();
+    SDL_GL_SwapWindow(s.window);
+    unshown = false;
+    pending.swapMs = ms(Clock::now() - before);
+  };
+  auto record = [&](Clock::time_point nextStart) {
+    if (!run.frameTimings || !hasPending) return;
+    pending.intervalMs = ms(nextStart - pendingStart);
+    run.frameTimings->Add(pending);
+    hasPending = false;
+  };
   for (int frame = 0; run.frames < 0 || frame < run.frames; ++frame) {
+    const auto frameStart = Clock::now();
+    present();
+    record(frameStart);
+    const auto mainStart = Clock::now();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) Application::Quit();
@@ -304,21 +356,37 @@ int SdlApp::Run(const RunOptions& run) {
     last = now;
     if (run.frameSeconds) dt = run.frameSeconds(dt);
     AppLoop::Frame(dt);  // main-thread queue, input, the engine's phases
-    SDL_GL_SwapWindow(s.window);
+    unshown = true;
+    // The driver starts on the pixels now, and the swap waits for the loop's
+    // pacing. Not with a multisampled window: Mesa resolves its samples at
+    // every flush, so that frame is swapped at once, as one flush.
+    if (!s.multisampled) glFlush();
+    if (run.frameTimings) {
+      pending.mainMs = ms(Clock::now() - mainStart);
+      pending.drawListMs = static_cast<float>(s.renderSystem->lastDrawListMs());
+      pending.glMs = static_cast<float>(s.renderSystem->lastRendererMs());
+      pending.counted = !run.countFrame || run.countFrame();
+      pendingStart = frameStart;
+      hasPending = true;
+    }
+    if (s.multisampled) present();
     if (s.renderSystem->screenshotWritten() && last_frame) shotTaken = true;
     if (Application::quitRequested()) break;
 
     // Frame pacing: sleep to the target rate when vsync is off (and always
-    // while paused, so a minimised game does not spin).
+    // while paused, so a minimised game does not spin). With vsync the swap
+    // at the top of the next turn waits for the refresh instead.
     int fps = s.paused ? 10 : Application::targetFrameRate();
     if (fps > 0 && (vsync <= 0 || s.paused)) {
-      auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+      auto next = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
       auto remaining = next - Clock::now();
       if (remaining > std::chrono::milliseconds(2))
         std::this_thread::sleep_for(remaining - std::chrono::milliseconds(1));
       while (Clock::now() < next) std::this_thread::yield();
     }
   }
+  present();
+  record(Clock::now());
   if (!run.screenshot.empty() && !shotTaken) {
     // The run ended before its last counted frame (quit, window closed, a
     // signal): the picture is of the scene as the last frame left it.

@@ -13,9 +13,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/window_samples.h"
+
 namespace sw {
 
 class DesktopInput;
+class FrameTimings;
 class Preferences;
 struct Vector2;
 enum class Key;
@@ -33,7 +36,9 @@ struct WindowOptions {
   /// runs (restored at Open, fitted to the displays there are; written at
   /// Close, the store saved). Null: not kept. Not owned.
   Preferences* rememberIn = nullptr;
-  int samples = 4;  // multisampling of the window, 0 for none
+  /// Multisampling of the window: 4 or 0 (none) forced, or chosen from the
+  /// GL renderer (4x on a GPU, none on a software rasteriser).
+  int samples = kSamplesByRenderer;
 };
 
 struct RunOptions {
@@ -45,6 +50,11 @@ struct RunOptions {
   /// Focus and minimising pause the game (false for a replay, whose pauses
   /// are in the recording).
   bool followFocus = true;
+  /// Each frame's main-thread and swap times go here when set (Reserve it
+  /// first so the loop does not grow it). Not owned.
+  FrameTimings* frameTimings = nullptr;
+  /// Marks a frame as measured (a level being played); empty: every frame.
+  std::function<bool()> countFrame;
 };
 
 class SdlApp {

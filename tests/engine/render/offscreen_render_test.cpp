@@ -168,8 +168,19 @@ TEST_F(OffscreenRender, InstancesOutsideTheViewAreNotDrawn) {
   at({40, 0, 10});    // far to the right
   at({0, -40, 10});   // far below
   at({3.2f, 0, 10});  // half out of the right edge: still drawn
+  at({0, 0, 320});    // beyond the far plane
+  auto sized = [&](Vector3 p, float size, PrimitiveMesh mesh) {
+    list.meshes.push_back(
+        {Matrix4x4::TRS(p, Quaternion::identity(), Vector3::one() * size), Color::white(), ToMeshId(mesh), 0});
+  };
+  // 960 pixels span 11.5 m at 10 m: a 4 mm shape (its bounding sphere
+  // under 1 cm across) is under a pixel, a 3 cm one four pixels.
+  sized({1, 1, 10}, 0.004f, PrimitiveMesh::Box);
+  sized({1, -1, 10}, 0.004f, PrimitiveMesh::Sphere);
+  sized({-1, -1, 10}, 0.004f, PrimitiveMesh::Capsule);
+  sized({-1, 1, 10}, 0.03f, PrimitiveMesh::Sphere);  // drawn
   renderer()->Render(list);
-  EXPECT_EQ(renderer()->LastStats().instances, 2);
+  EXPECT_EQ(renderer()->LastStats().instances, 3);
 }
 
 // A camera at the origin looking down +z, and one object in front of it.
@@ -279,6 +290,50 @@ TEST_F(OffscreenShapes, CapsuleReachingBehindTheCameraIsStillDrawn) {
   EXPECT_LT(Distance(At(list, img, {0, -0.3f, 1.3f}), red), 0.1f);
   EXPECT_LT(Distance(At(list, img, {0, -0.38f, 0.8f}), red), 0.1f);
   EXPECT_LT(Distance(At(list, img, {0, 0.3f, 1.3f}), kSky), 0.1f);
+}
+
+TEST_F(OffscreenShapes, EveryImpostorAndMeshOfABigCrowdKeepsItsOwnPlaceAndColour) {
+  // Capsules, spheres and boxes interleaved, each its own unlit colour, more
+  // than fill a row of the impostors' texture; after a small frame, so the
+  // renderer's buffers grow. A see-through box after them all.
+  const Color sky = kSky;
+  auto colourOf = [](int i) {
+    return Color(0.15f + 0.7f * (i % 7) / 6.0f, 0.15f + 0.7f * (i / 7 % 5) / 4.0f, 0.15f + 0.7f * (i / 35 % 4) / 3.0f);
+  };
+  auto scene = [&](int columns, int rows) {
+    DrawList list = Scene();
+    for (int i = 0; i < columns * rows; ++i) {
+      Vector3 p(-5.8f + 0.4f * (i % columns), -6.5f + 0.55f * (i / columns), 20.0f);
+      const PrimitiveMesh kinds[] = {PrimitiveMesh::Capsule, PrimitiveMesh::Sphere, PrimitiveMesh::Box};
+      const PrimitiveMesh kind = kinds[i % 3];
+      Vector3 scale = kind == PrimitiveMesh::Capsule ? Vector3(0.3f, 0.15f, 0.3f) : Vector3::one() * 0.3f;
+      list.meshes.push_back(
+          {Matrix4x4::TRS(p, Quaternion::Euler(0, 10.0f * i, 0), scale), colourOf(i), ToMeshId(kind), kMeshUnlit});
+    }
+    list.meshes.push_back({Matrix4x4::TRS({0, 8.5f, 20}, {}, {2, 1, 0.1f}), Color(1, 1, 1, 0.5f),
+                           ToMeshId(PrimitiveMesh::Box), kMeshUnlit});
+    return list;
+  };
+  Draw(scene(4, 2));
+  const int columns = 30, rows = 25;  // 750: 500 impostors, two rows of their texture
+  DrawList list = scene(columns, rows);
+  Image img = Draw(list);
+  int wrong = 0;
+  for (int i = 0; i < columns * rows; ++i) {
+    Vector3 p(-5.8f + 0.4f * (i % columns), -6.5f + 0.55f * (i / columns), 19.8f);
+    Color seen = At(list, img, p);
+    if (Distance(seen, colourOf(i)) > 0.05f && ++wrong <= 5)
+      ADD_FAILURE() << "item " << i << " ("
+                    << (i % 3 == 0   ? "capsule"
+                        : i % 3 == 1 ? "sphere"
+                                     : "box")
+                    << ") is " << seen.r << " " << seen.g << " " << seen.b;
+  }
+  EXPECT_EQ(wrong, 0);
+  // Two-sided: its back and its front face, half opaque each, over the sky.
+  Color blended = At(list, img, {0, 8.5f, 19.9f});
+  EXPECT_LT(Distance(blended, Color(0.75f + 0.25f * sky.r, 0.75f + 0.25f * sky.g, 0.75f + 0.25f * sky.b)), 0.06f);
+  EXPECT_EQ(renderer()->LastStats().instances, columns * rows + 1);
 }
 
 TEST_F(OffscreenRender, ResizeChangesTheImageSize) {
