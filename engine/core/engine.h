@@ -165,8 +165,8 @@ class Engine {
   std::vector<GameObject*> builtObjects_;
   int buildDepth_ = 0;
   int iterating_ = 0;
-  bool liveDirty_ = false;
-  bool objectsDirty_ = false;
+  size_t liveHoles_ = 0;    // nulls left in live_ (CompactLists)
+  size_t objectHoles_ = 0;  // nulls left in objectList_
   bool inFrame_ = false;
 
   std::vector<std::unique_ptr<Scene>> scenes_;
