@@ -12,12 +12,14 @@ std::string WriteNow(const std::string& path, const std::vector<uint8_t>& bytes)
   return error.empty() ? std::string("the write failed") : error;
 }
 
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = false;
-#else
-constexpr bool kThreads = true;
-#endif
 }  // namespace
+
+// The browser's build without threads writes every save in the frame.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define SW_SAVE_THREAD 0
+#else
+#define SW_SAVE_THREAD 1
+#endif
 
 SaveWriter& SaveWriter::Get() {
   static SaveWriter writer;
@@ -31,16 +33,17 @@ SaveWriter::~SaveWriter() {
 }
 
 void SaveWriter::SetBackground(bool on) {
-  on = on && kThreads;
   if (on == background_) return;
   if (!on) {
     Stop(true);
     background_ = false;
     return;
   }
+#if SW_SAVE_THREAD
   background_ = true;
   stopping_ = false;
   thread_ = std::thread([this] { Run(); });
+#endif
 }
 
 void SaveWriter::Stop(bool tell) {
