@@ -80,7 +80,8 @@ class Engine {
   /// Delivers application pause/resume to every live component.
   void SendApplicationPause(bool paused);
 
-  /// Every object, in creation order (null entries are slots freed this frame).
+  /// Every object, in creation order; null entries are destroyed objects (up to
+  /// an eighth of the list is left so before it is closed up): skip them.
   const std::vector<GameObject*>& objects() const { return objectList_; }
   size_t liveComponentCount() const;
 
