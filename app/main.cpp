@@ -42,6 +42,7 @@
 #include "engine/render/renderer.h"
 #include "engine/routines/routine.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/save_writer.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ int RunWindowed(const swarmway::Options& options, sw::SdlApp& app, swarmway::Run
   sw::UiSystem uiSystem;
   sw::Application::SetTargetFrameRate(60);
   if (session) session->Begin();
+  SaveWriter::Get().SetBackground(true);  // a save's fsyncs off the frame that saves
   swarmway::StartScene(options, swarmway::RunMode::Window, [&app](AutoPlayer& player) {
     player.pushKey = [&app](sw::Key key, bool down) { app.PushKey(key, down); };
     player.pushPointer = [&app](sw::Vector2 at, bool down) { app.PushPointer(at, down); };
@@ -139,6 +141,7 @@ int RunWindowed(const swarmway::Options& options, sw::SdlApp& app, swarmway::Run
   // Routines still waiting when the objects went (a quit during the preloader's
   // pause) are released here, while the engine is still there.
   sw::Routines::StopAll();
+  SaveWriter::Get().SetBackground(false);  // every save on disk before the report and the exit
   app.Close();
   swarmway::CompleteGameReport(report);
   std::string error;
@@ -193,6 +196,7 @@ int RunHeadless(const swarmway::Options& options, int frames, swarmway::RunSessi
   // The keys-only player holds the layer's keys as a keyboard would; a tap it
   // cannot make with a key comes in as the layer's pointer.
   sw::ScriptedInput pointer;
+  SaveWriter::Get().SetBackground(true);  // a save's fsyncs off the frame that saves
   swarmway::StartScene(options, swarmway::RunMode::Headless, [&input, &pointer](AutoPlayer& player) {
     input.SetInner(&pointer);
     player.pushKey = [&input](sw::Key key, bool down) { down ? input.HoldKey(key) : input.ReleaseKey(key); };
@@ -217,6 +221,7 @@ int RunHeadless(const swarmway::Options& options, int frames, swarmway::RunSessi
     sw::AppLoop::RunHeadless(loop);
   if (sw::Input::source() == &input) sw::Input::SetSource(nullptr);
   sw::Routines::StopAll();  // as after a windowed run
+  SaveWriter::Get().SetBackground(false);  // every save on disk before the report and the exit
   sw::Audio::Shutdown();
   swarmway::CompleteGameReport(report);
 

@@ -69,6 +69,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/content/game_content.h"
 #include "game/core/path_facade.h"
+#include "game/core/save_writer.h"
 #include "game/crowd/player_ball.h"
 #include "game/player/player_manager.h"
 
@@ -122,6 +123,7 @@ class GameRun {
   ~GameRun() {
     sw::Input::SetSource(nullptr);
     sw::Engine::Get().Reset();
+    SaveWriter::Get().SetBackground(false);
     ui_.reset();
     render_.reset();
     std::error_code ec;
@@ -148,6 +150,7 @@ class GameRun {
     sw::sdk::Sdk::Reset();
     sw::sdk::Sdk::SetAdsMode(sw::sdk::AdsMode::None);
     sw::Random::Get().SetSeed(options_.seed);
+    SaveWriter::Get().SetBackground(true);  // as the game's loops do
     sw::Routines::Install();
     sw::Tweens::Install();
     sw::Screen::SetSize(540, 960);

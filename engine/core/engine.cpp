@@ -103,7 +103,7 @@ void Engine::LeaveLive(Component& c) {
   c.live_ = false;
   if (c.liveIndex_ >= 0) {
     live_[static_cast<size_t>(c.liveIndex_)] = nullptr;  // compacted once nobody walks the list
-    liveDirty_ = true;
+    ++liveHoles_;
     c.liveIndex_ = -1;
   }
   for (int h = 0; h < 3; ++h) {
@@ -265,7 +265,7 @@ void Engine::FreeTree(const std::vector<ObjectId>& tree) {
     }
     size_t index = static_cast<size_t>(go->storeIndex_);
     objectList_[index] = nullptr;
-    objectsDirty_ = true;
+    ++objectHoles_;
     objectStore_[index].reset();  // deletes the object and its components
   }
 }
@@ -285,9 +285,13 @@ void Engine::FlushDestroys() {
   }
 }
 
+// The lists skip their holes, so they are closed up only once holes are an
+// eighth of a list: a frame that loses a few members or a popup does not walk
+// (and rewrite the index of) every live component and object. The order of
+// what is left never changes.
 void Engine::CompactLists() {
   if (iterating_ > 0) return;
-  if (liveDirty_) {
+  if (liveHoles_ > 0 && liveHoles_ * 8 >= live_.size()) {
     size_t w = 0;
     for (size_t r = 0; r < live_.size(); ++r) {
       if (Component* c = live_[r]) {
@@ -307,9 +311,9 @@ void Engine::CompactLists() {
       }
       list.resize(w);
     }
-    liveDirty_ = false;
+    liveHoles_ = 0;
   }
-  if (objectsDirty_) {
+  if (objectHoles_ > 0 && objectHoles_ * 8 >= objectList_.size()) {
     size_t w = 0;
     for (size_t r = 0; r < objectStore_.size(); ++r) {
       if (objectStore_[r]) {
@@ -321,7 +325,7 @@ void Engine::CompactLists() {
     }
     objectStore_.resize(w);
     objectList_.resize(w);
-    objectsDirty_ = false;
+    objectHoles_ = 0;
   }
 }
 
@@ -471,6 +475,7 @@ void Engine::Reset(const EngineConfig& config) {
   pendingDestroy_.clear();
   pendingStart_.clear();
   live_.clear();
+  liveHoles_ = 0;
   for (auto& list : hookLive_) list.clear();
   builtObjects_.clear();
   buildDepth_ = 0;

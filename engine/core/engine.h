@@ -80,7 +80,8 @@ class Engine {
   /// Delivers application pause/resume to every live component.
   void SendApplicationPause(bool paused);
 
-  /// Every object, in creation order (null entries are slots freed this frame).
+  /// Every object, in creation order; null entries are destroyed objects (up to
+  /// an eighth of the list is left so before it is closed up): skip them.
   const std::vector<GameObject*>& objects() const { return objectList_; }
   size_t liveComponentCount() const;
 
@@ -165,8 +166,8 @@ class Engine {
   std::vector<GameObject*> builtObjects_;
   int buildDepth_ = 0;
   int iterating_ = 0;
-  bool liveDirty_ = false;
-  bool objectsDirty_ = false;
+  size_t liveHoles_ = 0;    // nulls left in live_ (CompactLists)
+  size_t objectHoles_ = 0;  // nulls left in objectList_
   bool inFrame_ = false;
 
   std::vector<std::unique_ptr<Scene>> scenes_;

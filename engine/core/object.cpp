@@ -4,11 +4,12 @@
 
 namespace sw {
 
+namespace object_detail {
+SlotView gSlotView;
+}  // namespace object_detail
+
 namespace {
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
+using object_detail::Slot;
 struct Registry {
   std::vector<Slot> slots;
   std::vector<uint32_t> freeSlots;
@@ -31,6 +32,7 @@ Object::Object(std::string name) : name_(std::move(name)) {
   } else {
     slot = static_cast<uint32_t>(r.slots.size());
     r.slots.push_back({});
+    object_detail::gSlotView = {r.slots.data(), static_cast<uint32_t>(r.slots.size())};
   }
   r.slots[slot].object = this;
   id_ = {slot, r.slots[slot].generation};
@@ -44,14 +46,6 @@ Object::~Object() {
   if (++s.generation == 0) s.generation = 1;
   r.freeSlots.push_back(id_.slot);
   --r.live;
-}
-
-Object* Object::Resolve(ObjectId id) {
-  if (id.generation == 0) return nullptr;
-  const Registry& r = Reg();
-  if (id.slot >= r.slots.size()) return nullptr;
-  const Slot& s = r.slots[id.slot];
-  return s.generation == id.generation ? s.object : nullptr;
 }
 
 size_t Object::LiveCount() { return Reg().live; }

@@ -19,6 +19,22 @@ struct ObjectId {
   constexpr explicit operator bool() const { return generation != 0; }
 };
 
+class Object;
+
+namespace object_detail {
+struct Slot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+/// The registry's slots as Resolve reads them, kept by object.cpp (a handle is
+/// resolved many times a frame per crowd member: no call, no guard).
+struct SlotView {
+  const Slot* slots = nullptr;
+  uint32_t count = 0;
+};
+extern SlotView gSlotView;
+}  // namespace object_detail
+
 class Object {
  public:
   virtual ~Object();
@@ -32,7 +48,12 @@ class Object {
   bool IsMarkedForDestroy() const { return markedForDestroy_; }
 
   /// The live object in a slot, or null when it is gone.
-  static Object* Resolve(ObjectId id);
+  static Object* Resolve(ObjectId id) {
+    const object_detail::SlotView& view = object_detail::gSlotView;
+    if (id.generation == 0 || id.slot >= view.count) return nullptr;
+    const object_detail::Slot& s = view.slots[id.slot];
+    return s.generation == id.generation ? s.object : nullptr;
+  }
   /// Number of live objects (tests, leak checks).
   static size_t LiveCount();
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #endif
@@ -293,23 +294,27 @@ void PhysicsWorld::GroupSolverPairs() {
     for (size_t j = i + 1; j < filled; ++j) window[j - 1] = window[j];
     --filled;
   };
+  // A body taken by the four being filled carries that four's stamp; the
+  // static world (slot 0) never does.
+  if (takenBy_.size() < bodies_.size()) takenBy_.resize(bodies_.size(), 0);
+  if (fourStamp_ > UINT32_MAX - static_cast<uint32_t>(n) - 1) {
+    std::fill(takenBy_.begin(), takenBy_.end(), 0);
+    fourStamp_ = 0;
+  }
   while (next < n || filled > 0) {
     while (filled < kLookAhead && next < n) window[filled++] = order_[next++];
-    uint32_t moved[8];
-    size_t count = 0;
+    const uint32_t stamp = ++fourStamp_;
     four = &fours_.emplace_back();  // lanes left empty join nothing: no radius, the static world
     four->independent = true;
     lane = 0;
     for (size_t i = 0; i < filled && lane < 4;) {
       const CirclePair& p = solver_[window[i]];
-      bool shares = false;
-      for (size_t j = 0; j < count; ++j) shares |= (p.ba != 0 && moved[j] == p.ba) | (p.bb != 0 && moved[j] == p.bb);
-      if (shares) {
+      if (takenBy_[p.ba] == stamp || takenBy_[p.bb] == stamp) {
         ++i;
         continue;
       }
-      moved[count++] = p.ba;
-      moved[count++] = p.bb;
+      if (p.ba != 0) takenBy_[p.ba] = stamp;
+      if (p.bb != 0) takenBy_[p.bb] = stamp;
       take(i);
     }
     if (lane < 4 && filled > 0) {

@@ -346,7 +346,9 @@ bool PhysicsWorld::BuildPairGrid(PairContext& ctx) {
   float typical = 0.0f;
   // A second round only after a pile was opened out (SpreadPiles).
   for (int round = 0;; ++round) {
-    sizes_.clear();
+    // Opening a pile moves shapes but never resizes one: the second round
+    // keeps the first one's typical size and reach.
+    if (round == 0) sizes_.clear();
     Aabb2 movers{0, 0, 0, 0};
     bool anyMover = false;
     for (uint32_t i = 0; i < n; ++i) {
@@ -354,7 +356,7 @@ bool PhysicsWorld::BuildPairGrid(PairContext& ctx) {
       const float ex = s.extentX(), ez = s.extentZ();
       boxes_[i] = {s.x - ex, s.z - ez, s.x + ex, s.z + ez};
       if (info_[i].body == 0) continue;
-      sizes_.push_back(2.0f * std::max(ex, ez));
+      if (round == 0) sizes_.push_back(2.0f * std::max(ex, ez));
       const Aabb2& b = boxes_[i];
       movers = anyMover ? Aabb2{std::min(movers.minX, b.minX), std::min(movers.minZ, b.minZ),
                                 std::max(movers.maxX, b.maxX), std::max(movers.maxZ, b.maxZ)}
@@ -362,14 +364,16 @@ bool PhysicsWorld::BuildPairGrid(PairContext& ctx) {
       anyMover = true;
     }
     if (!anyMover) return false;
-    auto mid = sizes_.begin() + static_cast<long>(sizes_.size() / 2);
-    std::nth_element(sizes_.begin(), mid, sizes_.end());
-    typical = std::max(*mid, 1e-3f);
-    ctx.contactOffset = contactOffset;
-    // Pairs nearer than this go to the separation: within one step a push can
-    // carry a body that far into a neighbour.
-    ctx.reach = std::max(contactOffset, kSolverReach * typical);
-    ctx.exitGap = std::max(2.0f * contactOffset, 0.1f * typical);
+    if (round == 0) {
+      auto mid = sizes_.begin() + static_cast<long>(sizes_.size() / 2);
+      std::nth_element(sizes_.begin(), mid, sizes_.end());
+      typical = std::max(*mid, 1e-3f);
+      ctx.contactOffset = contactOffset;
+      // Pairs nearer than this go to the separation: within one step a push
+      // can carry a body that far into a neighbour.
+      ctx.reach = std::max(contactOffset, kSolverReach * typical);
+      ctx.exitGap = std::max(2.0f * contactOffset, 0.1f * typical);
+    }
     const float half = ctx.reach * 0.5f;
     movers = {movers.minX - ctx.reach, movers.minZ - ctx.reach, movers.maxX + ctx.reach, movers.maxZ + ctx.reach};
     for (uint32_t i = 0; i < n; ++i) {

@@ -225,6 +225,8 @@ class PhysicsWorld final : public Subsystem {
   std::vector<CirclePair> solver_;
   std::vector<uint32_t> order_;  // solver_ in the order of separation
   std::vector<CircleFour> fours_;
+  std::vector<uint32_t> takenBy_;  // per body: the stamp of the four that last took it (GroupSolverPairs)
+  uint32_t fourStamp_ = 0;
   std::vector<uint16_t> solverKeys_;  // ring of each circle pair
   std::vector<uint32_t> ringCounts_;
   std::vector<float> outward_;   // per body: distance from the crowd's middle, in rings

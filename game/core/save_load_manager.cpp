@@ -90,4 +90,22 @@ void SaveLoadManager::ResetGame(const std::vector<IManager*>& managers) {
   OnResetCompleted.Raise();
 }
 
-void SaveLoadManager::DeleteCurrentSaveFiles() { PathFacade::CurrentPath().ResetProgressDataPathContent(); }
+void SaveLoadManager::DeleteCurrentSaveFiles() {
+  SaveWriter::Get().Flush();  // a save still on its way would land after the deletion
+  PathFacade::CurrentPath().ResetProgressDataPathContent();
+}
+
+void SaveLoadManager::OnDestroy() {
+  ManagerSingletonBase::OnDestroy();
+  SaveWriter::Get().Flush();
+}
+
+void SaveLoadManager::LogSaveEnd(const std::string& type, const std::string& path, const std::string& error) {
+  if (!error.empty()) {
+    sw::Log::Error(SetColor("[SAVE] Failed to save memento: " + type + " at path: " + path + " (" + error +
+                                "); the last good file is kept",
+                            sw::Color(1, 0, 0, 1)));
+    return;
+  }
+  sw::Log::Info(SetColor("[SAVE] Successfully saved memento: " + type + " at path: " + path, sw::Color(0, 1, 0, 1)));
+}

@@ -2,7 +2,9 @@
 // saving and loading of memento files, and the game reset.
 //
 // Memento files are written atomically (temporary file, flush, rename), so a
-// crash or a full disk during a save never destroys the last good file.
+// crash or a full disk during a save never destroys the last good file; the
+// writing itself may be on the save writer's thread (save_writer.h), and its
+// line (saved, or the error) is logged when it ends.
 // Reading tells damage from access (save_file.h): a file that opens but does
 // not decode, holds impossible values or is larger than any save is kept
 // beside it, renamed with an ".unreadable" suffix and the time, before the
@@ -25,6 +27,7 @@
 #include "game/core/manager_singleton_base.h"
 #include "game/core/path_facade.h"
 #include "game/core/save_file.h"
+#include "game/core/save_writer.h"
 #include "game/util/utils_format.h"
 
 class SaveLoadManager : public ManagerSingletonBase<SaveLoadManager> {
@@ -58,7 +61,15 @@ class SaveLoadManager : public ManagerSingletonBase<SaveLoadManager> {
   /// The routine of the last switch (tests).
   const sw::Routine& SwitchRoutine() const { return switchRoutine_; }
 
+ protected:
+  /// Tells what the writes handed to the save writer ended with.
+  void Update() override { SaveWriter::Get().Collect(); }
+  /// Every save of the run is on disk (and told) before the manager goes.
+  void OnDestroy() override;
+
  private:
+  /// The save's one line: saved, or why not (the last good file is kept).
+  static void LogSaveEnd(const std::string& type, const std::string& path, const std::string& error);
   sw::Routine SceneSwitch(std::vector<sw::Ref<sw::Component>> managers, SceneLabel sceneToLoad);
   sw::Routine switchRoutine_;
 };
@@ -77,14 +88,12 @@ void SaveLoadManager::SaveManager(const U& memento, const std::string& fileName,
   } else if constexpr (requires { memento.FindDamage(); }) {
     error = memento.FindDamage();
   }
-  if (!error.empty() || !sw::WriteFileAtomic(path, bytes, &error)) {
-    sw::Log::Error(SetColor("[SAVE] Failed to save memento: " + TypeNameOf<U>() + " at path: " + path + " (" + error +
-                                "); the last good file is kept",
-                            sw::Color(1, 0, 0, 1)));
+  if (!error.empty()) {
+    LogSaveEnd(TypeNameOf<U>(), path, error);
     return;
   }
-  sw::Log::Info(
-      SetColor("[SAVE] Successfully saved memento: " + TypeNameOf<U>() + " at path: " + path, sw::Color(0, 1, 0, 1)));
+  SaveWriter::Get().Write(path, std::move(bytes),
+                          [type = TypeNameOf<U>(), path](const std::string& failure) { LogSaveEnd(type, path, failure); });
 }
 
 template <typename U>
@@ -92,6 +101,7 @@ std::unique_ptr<U> SaveLoadManager::GetSavedManagerMemento(const std::string& fi
                                                            const std::string& directoryPath, SaveRead* outcome) {
   const sw::Color red(1, 0, 0, 1);
   std::string path = MementoPath(fileName, directoryPath);
+  SaveWriter::Get().Flush();  // a save still on its way is what the file will hold
   auto memento = std::make_unique<U>();
   SaveReadResult read = ReadSaveFile(path, TypeNameOf<U>(), *memento);
   if (outcome) *outcome = read.outcome;

@@ -16,6 +16,7 @@
 #include "engine/platform/paths.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_load_manager.h"
+#include "game/core/save_writer.h"
 #include "game/core/singleton_saveable_manager.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/register_manager.h"
@@ -92,6 +93,7 @@ class ManagerFrameworkTest : public sw::test::EngineTest {
     sw::SceneManager::Register(7, "Unlisted", [](sw::Scene&) {});
   }
   void TearDown() override {
+    SaveWriter::Get().SetBackground(false);
     sw::SetReadFaultForTests(0);
     EngineTest::TearDown();
     sw::Templates::Clear();
@@ -345,6 +347,36 @@ TEST_F(ManagerFrameworkTest, ResetEmptiesProgressKeepsSettingsAndRaisesCompleted
   EXPECT_TRUE(std::filesystem::exists(settings));
   EXPECT_TRUE(log.Contains("<color=#FF00FF>Manager: CounterTestManager - zresetowany</color>"));
   EXPECT_TRUE(CounterTestManager::Instance()->IsLoaded()) << "the cleared data is written at the next save";
+}
+
+// With the saves written on the writer's thread (as in the game's loops), a
+// save is on disk before the file is read again or the progress deleted, and
+// its line comes in a frame.
+TEST_F(ManagerFrameworkTest, SavesOnTheWriterThreadAreReadBackDeletedAndTold) {
+  SaveWriter::Get().SetBackground(true);
+  sw::SceneManager::LoadScene(0);
+  GameManager::Instance()->LoadTargetScene(GAME);
+  FinishSwitch();
+  CounterTestManager::Instance()->count = 42;
+  {
+    sw::ScopedLogCapture log;
+    GameManager::Instance()->SaveGame();
+    Step();
+    SaveWriter::Get().Flush();
+    EXPECT_TRUE(log.Contains("[SAVE] Successfully saved memento: CounterMemento"));
+  }
+  CounterTestManager::Instance()->count = 43;
+  GameManager::Instance()->SaveGame();
+  CounterTestManager::Instance()->count = 0;
+  CounterTestManager::Instance()->Load(PathFacade::CurrentPath().ProgressDataSavePath());
+  EXPECT_EQ(CounterTestManager::Instance()->count, 43);
+
+  GameManager::Instance()->SaveGame();
+  GameManager::Instance()->ResetGame();
+  EXPECT_TRUE(std::filesystem::is_empty(PathFacade::CurrentPath().ProgressDataSavePath()))
+      << "a save still on its way landed after the reset";
+  EXPECT_EQ(SaveWriter::Get().Pending(), 0u);
+  SaveWriter::Get().SetBackground(false);
 }
 
 TEST_F(ManagerFrameworkTest, DamagedSaveIsKeptAsideAndDefaultsAreUsed) {
