@@ -220,7 +220,7 @@ int RunHeadless(const swarmway::Options& options, int frames, swarmway::RunSessi
   else
     sw::AppLoop::RunHeadless(loop);
   if (sw::Input::source() == &input) sw::Input::SetSource(nullptr);
-  sw::Routines::StopAll();  // as after a windowed run
+  sw::Routines::StopAll();                 // as after a windowed run
   SaveWriter::Get().SetBackground(false);  // every save on disk before the report and the exit
   sw::Audio::Shutdown();
   swarmway::CompleteGameReport(report);

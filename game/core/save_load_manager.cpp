@@ -102,9 +102,9 @@ void SaveLoadManager::OnDestroy() {
 
 void SaveLoadManager::LogSaveEnd(const std::string& type, const std::string& path, const std::string& error) {
   if (!error.empty()) {
-    sw::Log::Error(SetColor("[SAVE] Failed to save memento: " + type + " at path: " + path + " (" + error +
-                                "); the last good file is kept",
-                            sw::Color(1, 0, 0, 1)));
+    sw::Log::Error(SetColor(
+        "[SAVE] Failed to save memento: " + type + " at path: " + path + " (" + error + "); the last good file is kept",
+        sw::Color(1, 0, 0, 1)));
     return;
   }
   sw::Log::Info(SetColor("[SAVE] Successfully saved memento: " + type + " at path: " + path, sw::Color(0, 1, 0, 1)));

@@ -92,8 +92,9 @@ void SaveLoadManager::SaveManager(const U& memento, const std::string& fileName,
     LogSaveEnd(TypeNameOf<U>(), path, error);
     return;
   }
-  SaveWriter::Get().Write(path, std::move(bytes),
-                          [type = TypeNameOf<U>(), path](const std::string& failure) { LogSaveEnd(type, path, failure); });
+  SaveWriter::Get().Write(path, std::move(bytes), [type = TypeNameOf<U>(), path](const std::string& failure) {
+    LogSaveEnd(type, path, failure);
+  });
 }
 
 template <typename U>

@@ -28,9 +28,7 @@ SaveWriter& SaveWriter::Get() {
 
 // At the process's end: the writes still waiting are made, but nothing is
 // told (the log may be gone by then; the save manager flushes before it goes).
-SaveWriter::~SaveWriter() {
-  Stop(false);
-}
+SaveWriter::~SaveWriter() { Stop(false); }
 
 void SaveWriter::SetBackground(bool on) {
   if (on == background_) return;

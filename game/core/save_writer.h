@@ -55,9 +55,9 @@ class SaveWriter {
   bool background_ = false;
   mutable std::mutex mutex_;
   std::condition_variable wake_, ended_;
-  std::deque<Job> queue_;     // waiting for the writer, oldest first
+  std::deque<Job> queue_;      // waiting for the writer, oldest first
   std::vector<Job> finished_;  // written, their `done` not yet run
-  bool writing_ = false;      // the writer holds a job outside both lists
+  bool writing_ = false;       // the writer holds a job outside both lists
   bool stopping_ = false;
   std::thread thread_;
 };
