@@ -14,7 +14,10 @@
 #include "game/crowd/new_radial_group_displayer.h"
 #include "game/crowd/new_radial_group_object.h"
 #include "game/crowd/player_ball.h"
+#include "game/finales/boss_end_segment.h"
+#include "game/finales/end_boss.h"
 #include "game/levelflow/game_play_manager.h"
+#include "game/monetization/orlo_stuff_manager.h"
 #include "game/player/player_manager.h"
 #include "game/road/end_segment.h"
 #include "game/road/road.h"
@@ -29,9 +32,9 @@ std::string AutoPlayer::Canonical(const std::string& strategy) {
 
 std::string AutoPlayer::Validate(const std::string& strategy) {
   const std::string name = Canonical(strategy);
-  if (name == "greedy" || name == "random" || name == "idle" || name == "weave") return "";
+  if (name == "greedy" || name == "casual" || name == "random" || name == "idle" || name == "weave") return "";
   return "swarmway: unknown autoplay strategy '" + swarmway::Shown(strategy) +
-         "' (known: greedy, random, idle, weave)";
+         "' (known: greedy, casual, random, idle, weave)";
 }
 
 // At the first frame: the fields are set by then (Awake runs inside AddComponent).
@@ -41,6 +44,9 @@ void AutoPlayer::Begin() {
   strategy = Canonical(strategy);
   // A seed of its own: the wandering finger draws nothing from the game's stream.
   random_.SetSeed(seed ^ 0xa5a5f00dull);
+  // The casual player's mistakes: a stream of their own too.
+  slipRandom_.SetSeed(seed ^ 0x51d3c0deull);
+  if (strategy == "casual") road_.SetSlips(kCasualWorseGate, kCasualLate, &slipRandom_);
   // With the keys the game keeps its own input layer; the keys reach it there.
   if (hands == Hands::Pointer) sw::Input::SetSource(&input_);
 }
@@ -140,6 +146,7 @@ void AutoPlayer::OnLevelStarted() {
   lastDistance_ = -1.0f;
   lastProgressCount_ = -1;
   gaveUp_ = false;
+  freezeTried_ = false;
   road_.Forget();  // a retry builds the road again
 }
 
@@ -158,6 +165,7 @@ void AutoPlayer::OnLevelEnded(bool won, int wallsCounter) {
   EndSegment* end = road ? road->GetEndSegment() : nullptr;
   const bool reached = end && end->CurrentPlayer();
   if (end) level.finale = AutoPlayerRoad::FinaleKind(*end);
+  level.mistakes = road_.worseGates() + road_.lateRows();
   if (level.finale == "boss") {
     level.boss = !reached ? "not_reached" : won ? "won" : "lost";
   } else if (level.finale == "walls") {
@@ -234,6 +242,7 @@ void AutoPlayer::Update() {
   if (PlayerBall* ball = players->CurrentPlayer()) {
     if (levelRunning_) TrackLosses(ball);
     if (levelRunning_ && GiveUpIfStuck(ball)) return;
+    if (levelRunning_ && FreezeBossIfShort(ball)) return;
     Steer(ball);
   }
 }
@@ -272,6 +281,34 @@ ButtonBase* AutoPlayer::RefreshButton() {
       return button;
     }
   return nullptr;
+}
+
+bool AutoPlayer::FreezeBossIfShort(PlayerBall* ball) {
+  if (freezeTried_ || (strategy != "greedy" && strategy != "casual")) return false;
+  if (hands == Hands::Keys && !pushPointer) return false;
+  Road* road = RoadManager::Instance() ? RoadManager::Instance()->CurrentRoad() : nullptr;
+  auto* boss = dynamic_cast<BossEndSegment*>(road ? road->GetEndSegment() : nullptr);
+  const EndBoss* target = boss ? boss->TargetBoss() : nullptr;
+  if (!target || !boss->CurrentPlayer() || target->IsFreezed() || ball->BallsAmmount() >= target->Health())
+    return false;
+  OrloStuffManager* ads = OrloStuffManager::Instance();
+  if (!ads || !ads->IsAdAvailable()) return false;
+  // The button shows from the moment the offer is made: one look a level.
+  freezeTried_ = true;
+  std::vector<ButtonBase*> buttons;
+  sw::FindObjectsOfType(buttons);
+  for (ButtonBase* button : buttons) {
+    const sw::Transform* parent = button->transform()->parent();
+    const bool isFreeze = button->gameObject()->name() == "FreezEnemyButton" ||
+                          (parent && parent->gameObject()->name() == "FreezEnemyButton");
+    if (!isFreeze || !button->isActiveAndEnabled()) continue;
+    levels_.back().bossFrozen = true;
+    LiftHands();
+    PressAt(button, "the boss freeze with " + std::to_string(ball->BallsAmmount()) + " members against " +
+                        std::to_string(target->Health()) + " hit points");
+    return true;
+  }
+  return false;
 }
 
 void AutoPlayer::LiftHands() {
@@ -316,13 +353,17 @@ void AutoPlayer::TrackLosses(PlayerBall* ball) {
   if (level.crowdAtFinale < 0) {
     Road* road = RoadManager::Instance() ? RoadManager::Instance()->CurrentRoad() : nullptr;
     EndSegment* end = road ? road->GetEndSegment() : nullptr;
-    if (end && end->CurrentPlayer()) level.crowdAtFinale = count;
+    if (end && end->CurrentPlayer()) {
+      level.crowdAtFinale = count;
+      if (auto* boss = dynamic_cast<BossEndSegment*>(end); boss && boss->TargetBoss())
+        level.bossHp = boss->TargetBoss()->maxHp;
+    }
   }
 }
 
 void AutoPlayer::Steer(PlayerBall* ball) {
   if (strategy == "idle") return;
-  if (strategy == "greedy") {
+  if (strategy == "greedy" || strategy == "casual") {
     const sw::Vector3 centre = CrowdCentre(*ball);
     const float crowdSide = sw::Vector3::Dot(centre - ball->transform()->position(), ball->SideAxis());
     // How far the members reach to either side of the crowd's centre.

@@ -176,6 +176,9 @@ nlohmann::json PlayedLevelJson(const PlayedLevel& l) {
                       {"segments", l.segments}};
   if (l.walls >= 0) j["walls"] = l.walls;
   if (!l.boss.empty()) j["boss"] = l.boss;
+  if (l.bossHp >= 0) j["bossHp"] = l.bossHp;
+  if (l.bossFrozen) j["bossFrozen"] = true;
+  if (l.mistakes > 0) j["mistakes"] = l.mistakes;
   return j;
 }
 

@@ -76,5 +76,8 @@ sw::GameObject* BuildPlayer(sw::Transform* parent, const PlayerTemplateSettings&
 /// Registers kPlayerTemplateName and kPlayerMemberTemplateName (replacing
 /// earlier registrations of the same names).
 void RegisterPlayerContent(const PlayerTemplateSettings& player = {}, const MemberTemplateSettings& member = {});
+/// The maxBalls of the player template registered last (the default
+/// template's before any): the crowd cap roads are measured against.
+int RegisteredCrowdCap();
 
 }  // namespace content

@@ -45,6 +45,10 @@ class BossEndSegment : public EndSegment {
 
   void StartEnding(PlayerBall* player) override;
   void FreezEnemy() override;
+  /// With a boss strength in the level's row: the boss's hit points become
+  /// that share of the crowd the road's best choices leave (road_solver.h),
+  /// measured from the row's start units and the crowd cap.
+  void PrepareForLevel(const Road& road, const RoadLvlPool& pool) override;
 
   /// Wired to the range trigger: the member will be sent into the fight.
   void OnAgentEnterRangeArea(ZombieGroupObject* ball);

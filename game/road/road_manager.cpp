@@ -1,5 +1,7 @@
 #include "game/road/road_manager.h"
 
+#include "game/road/end_segment.h"
+
 #include <map>
 
 #include "engine/core/clock.h"
@@ -8,6 +10,7 @@
 #include "engine/core/transform.h"
 #include "game/core/save_load_manager.h"
 #include "game/progress/wallet_owner.h"
+#include "game/road/end_segment.h"
 #include "game/road/road.h"
 #include "game/road/road_segment.h"
 #include "game/util/utils_collections.h"
@@ -81,8 +84,8 @@ void RoadManager::SpawnFromSegments(bool rollSegments) {
   Road* road = AdoptRoad(roadTemplate.Spawn(SceneWorldContainer()), roadTemplate.name);
   if (!road) return;
   currentRoad_ = road;
+  const RoadLvlPool pool = GeneratorSettings().GetDataForLvl(NextLvlNo() - 1);
   if (rollSegments || lastSegments_.empty()) {
-    RoadLvlPool pool = GeneratorSettings().GetDataForLvl(NextLvlNo() - 1);
     std::vector<sw::Template> selection = RollSegments(pool.maxLength, pool.segments);
     // The level's row may name its own finale; the manager's closes the rest.
     selection.push_back(pool.endSegment.IsSet() ? pool.endSegment : endSegmentTmp);
@@ -90,6 +93,7 @@ void RoadManager::SpawnFromSegments(bool rollSegments) {
   }
   road->SpawnSegments(lastSegments_);
   road->Init();
+  if (EndSegment* end = road->GetEndSegment()) end->PrepareForLevel(*road, pool);
 }
 
 void RoadManager::SpawnFinishedRoad() {
