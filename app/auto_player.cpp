@@ -133,7 +133,11 @@ void AutoPlayer::OnLevelStarted() {
   } else {
     level.coinsBefore = level.coinsAfter = lastCoins_;
   }
-  if (PlayerManager* players = PlayerManager::Instance()) level.level = players->Wallet().CurrentLvlNo();
+  if (PlayerManager* players = PlayerManager::Instance()) {
+    level.level = players->Wallet().CurrentLvlNo();
+    level.startUnitsBoost = players->Wallet().StartUnitsBoost();
+    level.incomeBoost = players->Wallet().IncomeBoost();
+  }
   if (RoadManager* roads = RoadManager::Instance())
     for (const sw::Template& segment : roads->LastSegments()) level.segments.push_back(segment.name);
   levels_.push_back(level);

@@ -179,6 +179,8 @@ nlohmann::json PlayedLevelJson(const PlayedLevel& l) {
   if (l.bossHp >= 0) j["bossHp"] = l.bossHp;
   if (l.bossFrozen) j["bossFrozen"] = true;
   if (l.mistakes > 0) j["mistakes"] = l.mistakes;
+  j["startUnitsBoost"] = l.startUnitsBoost;
+  j["incomeBoost"] = l.incomeBoost;
   return j;
 }
 

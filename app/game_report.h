@@ -34,7 +34,8 @@ struct PlayedLevel {
   std::string boss;            // a boss finale: won, lost or not_reached
   int bossHp = -1;             // a boss finale: the boss's hit points when the crowd reached it
   bool bossFrozen = false;     // the player froze the boss (a rewarded ad)
-  int mistakes = 0;            // casual: gate rows it took the worse gate of or saw too late
+  int mistakes = 0;
+  int startUnitsBoost = 0, incomeBoost = 0;  // the upgrades held when the level started            // casual: gate rows it took the worse gate of or saw too late
   int coinsBefore = 0, coinsAfter = 0;
   int pickups = 0;             // coins collected on the road (income boost included)
   int rewards = 0;             // win reward, its ad multiplier, wheel and other gifts
