@@ -133,16 +133,17 @@ void BossEndSegment::RemoveMember(const ZombieGroupObject* member) {
   std::erase_if(zombiesInAttackArea_, same);
 }
 
-void BossEndSegment::PrepareForLevel(const Road& road, const RoadLvlPool& pool) {
+void BossEndSegment::PrepareForLevel(const Road& road, const RoadLvlPool& pool, int retries) {
   EndBoss* boss = targetBoss.Get();
   if (!boss || pool.bossStrength <= 0) return;
   const road_solver::Forecast forecast =
       road_solver::Solve(SurveyRoad(road), pool.startUnits, content::RegisteredCrowdCap());
-  const int hp = road_solver::BossHpFor(forecast, pool.bossStrength, pool.minBossHp);
+  const int hp = road_solver::RetryBossHp(road_solver::BossHpFor(forecast, pool.bossStrength, pool.minBossHp), retries);
   boss->SetMaxHp(hp);
   sw::Log::Info("[ROAD] boss with " + std::to_string(hp) + " hit points: the best choices leave " +
                 std::to_string(forecast.best) + " of " + std::to_string(pool.startUnits) + ", random ones " +
-                std::to_string(static_cast<int>(std::lround(forecast.randomMean))) + " on average");
+                std::to_string(static_cast<int>(std::lround(forecast.randomMean))) + " on average" +
+                (retries > 0 ? ", weaker after " + std::to_string(retries) + " lost tries" : std::string{}));
 }
 
 void BossEndSegment::FreezEnemy() {

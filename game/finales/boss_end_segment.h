@@ -47,8 +47,9 @@ class BossEndSegment : public EndSegment {
   void FreezEnemy() override;
   /// With a boss strength in the level's row: the boss's hit points become
   /// that share of the crowd the road's best choices leave (road_solver.h),
-  /// measured from the row's start units and the crowd cap.
-  void PrepareForLevel(const Road& road, const RoadLvlPool& pool) override;
+  /// measured from the row's start units and the crowd cap; weaker on every
+  /// retry of the same road (road_solver::RetryBossHp).
+  void PrepareForLevel(const Road& road, const RoadLvlPool& pool, int retries) override;
 
   /// Wired to the range trigger: the member will be sent into the fight.
   void OnAgentEnterRangeArea(ZombieGroupObject* ball);

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "game/core/save_load_manager.h"
+#include "game/levelflow/game_play_manager.h"
 #include "game/progress/wallet_owner.h"
 #include "game/road/end_segment.h"
 #include "game/road/road.h"
@@ -50,12 +51,15 @@ void RoadManager::AttachEvents() {
   ManagerSingletonBase::AttachEvents();
   if (SaveLoadManager* saves = SaveLoadManager::Instance())
     resetCompleted_ = saves->OnResetCompleted.Subscribe([this] { SpawnRoad(true); });
+  // A lost try makes the boss of the same road weaker when it is built again.
+  if (GamePlayManager* flow = GamePlayManager::Instance()) lvlFailed_ = flow->OnLvlFailed.Subscribe([this] { ++lostTries_; });
 }
 
 void RoadManager::DetachEvents() {
   ManagerSingletonBase::DetachEvents();
   // The connection is harmless once the save manager is gone; drop it all the same.
   resetCompleted_.Disconnect();
+  lvlFailed_.Disconnect();
 }
 
 void RoadManager::LoadNextLvl() {
@@ -74,6 +78,7 @@ void RoadManager::SpawnRoad(bool rollSegments) {
     sw::Destroy(old->gameObject());
   }
   currentRoad_ = nullptr;
+  if (rollSegments) lostTries_ = 0;
   if (GeneratorSettings().IsUsingSegments())
     SpawnFromSegments(rollSegments);
   else
@@ -93,7 +98,7 @@ void RoadManager::SpawnFromSegments(bool rollSegments) {
   }
   road->SpawnSegments(lastSegments_);
   road->Init();
-  if (EndSegment* end = road->GetEndSegment()) end->PrepareForLevel(*road, pool);
+  if (EndSegment* end = road->GetEndSegment()) end->PrepareForLevel(*road, pool, lostTries_);
 }
 
 void RoadManager::SpawnFinishedRoad() {

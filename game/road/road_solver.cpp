@@ -35,12 +35,28 @@ int Survivors(const Barricade& b, int count) {
   return 0;
 }
 
+float CrowdWidth(int count) { return kCrowdWidthPerRootMember * std::sqrt(static_cast<float>(std::max(count, 0))); }
+
+int HazardSurvivors(float laneM, int count) {
+  if (count <= 0) return 0;
+  const float width = CrowdWidth(count);
+  const float lane = std::max(laneM, 0.0f);
+  if (width <= lane) return count;
+  const double lost = static_cast<double>(count) * kHazardToll * (1.0 - lane / width);
+  return std::clamp(count - static_cast<int>(std::lround(lost)), 0, count);
+}
+
 std::string Plan::Describe() const {
   std::string out;
   for (const Step& step : steps) {
     if (!out.empty()) out += " ; ";
     if (step.kind == Step::Kind::Barricade) {
       out += "[" + std::to_string(step.barricade.hp) + "]";
+      continue;
+    }
+    if (step.kind == Step::Kind::Hazard) {
+      const int tenths = static_cast<int>(std::lround(std::max(step.laneM, 0.0f) * 10.0f));
+      out += "!" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
       continue;
     }
     if (step.kind == Step::Kind::LoneGate) out += "?";
@@ -80,6 +96,7 @@ Forecast Solve(const Plan& plan, int startUnits, int cap) {
       };
       switch (step.kind) {
         case Step::Kind::Barricade: add(std::min(Survivors(step.barricade, count), cap), 1.0); break;
+        case Step::Kind::Hazard: add(HazardSurvivors(step.laneM, count), 1.0); break;
         case Step::Kind::LoneGate:
           if (step.gates.empty()) {
             add(count, 1.0);
@@ -129,6 +146,11 @@ int BossHpFor(const Forecast& forecast, int strengthPercent, int minHp) {
   // The best line keeps at least a tenth of its crowd (one member) in hand.
   const int ceiling = forecast.best - std::max(1, forecast.best / 10);
   return std::max(1, std::min(ceiling, std::max(minHp, wanted)));
+}
+
+int RetryBossHp(int hp, int retries) {
+  const double share = std::max(kRetryFloor, 1.0 - kRetryShare * static_cast<double>(std::max(retries, 0)));
+  return std::max(1, static_cast<int>(std::lround(static_cast<double>(hp) * share)));
 }
 
 }  // namespace road_solver

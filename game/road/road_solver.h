@@ -7,7 +7,9 @@
 //          time): the whole distribution, its mean and spread, and the
 //          chance that it reaches a given boss.
 // Counts stay within 0..cap at every step, as the player ball clamps them.
-// Hazards are not steps: a good line misses them.
+// A hazard (spikes, a hole, a moving bar) leaves a clear lane across the
+// road; a crowd narrower than the lane passes untouched, a wider one loses
+// the members that run over the hazard (HazardSurvivors), on every line.
 //
 // Pure arithmetic, no scene: the table's generator and the tests ask it
 // about roads described by hand or read off a built road (content's
@@ -45,16 +47,29 @@ struct Barricade {
 };
 int Survivors(const Barricade& barricade, int count);
 
+/// How wide a crowd of `count` runs (metres): its members spread over a
+/// disc whose area goes with their number.
+inline constexpr float kCrowdWidthPerRootMember = 0.57f;
+float CrowdWidth(int count);
+/// The share of the members beyond the clear lane that a hazard takes: the
+/// crowd squeezes into the lane and runs at its edge, so only part of the
+/// overhang runs over it.
+inline constexpr float kHazardToll = 0.8f;
+/// The members of `count` left after a hazard with `laneM` metres clear.
+int HazardSurvivors(float laneM, int count);
+
 struct Step {
-  enum class Kind { Row, LoneGate, Barricade };
+  enum class Kind { Row, LoneGate, Barricade, Hazard };
   Kind kind = Kind::Row;
   std::vector<Gate> gates;  // a row: one of them; a lone gate: the first, or none
   Barricade barricade;
+  float laneM = 10.0f;      // a hazard: the widest stretch across the road it leaves clear
 };
 
 struct Plan {
   std::vector<Step> steps;
-  /// "+10|x2 ; x3 ; [25]": one line for logs and the table's tool.
+  /// "+10|x2 ; x3 ; [25] ; !4.8": one line for logs and the table's tool
+  /// (a hazard shows its clear lane in metres).
   std::string Describe() const;
 };
 
@@ -78,5 +93,12 @@ inline constexpr double kRandomWinsAtMost = 1.0 / 3.0;
 /// one member) in hand: a road that only makes a handful still has a boss
 /// it can beat. At least 1.
 int BossHpFor(const Forecast& forecast, int strengthPercent, int minHp);
+
+/// A boss met again after `retries` lost tries at the same road is weaker by
+/// kRetryShare of its hit points a try, down to kRetryFloor of them: a
+/// player stuck on a level gets through it within a few tries. At least 1.
+inline constexpr double kRetryShare = 0.4;
+inline constexpr double kRetryFloor = 0.2;
+int RetryBossHp(int hp, int retries);
 
 }  // namespace road_solver

@@ -58,8 +58,8 @@ def boss(L):
 # learns, then a slow rise; the endless rule adds a point every few levels.
 def boss_strength(L):
     if L < 3: return 0
-    if L <= 10: return 45 + 2 * (L - 3)    # 45 .. 59
-    return min(72, 62 + (L - 11) // 4)      # 62 .. 72
+    if L <= 10: return 26 + (L - 3) // 4   # 26 .. 27
+    return min(30, 27 + (L - 11) // 15)     # 27 .. 29 at level 50
 
 # The start the boss is measured against: 3 members and +2 an upgrade, bought
 # about every other level (the automatic player's pace, a little behind it).
@@ -70,7 +70,7 @@ def start_units(L):
 # grows a unit every 40 levels (up to 8), the bosses a percent every 20 (up
 # to 80), the start by one a level, and the pool gains a segment every 10.
 ENDLESS = {"fromLvl": 50, "bossSegment": "Segment_End_Boss", "wallsSegment": "Segment_End_Walls",
-           "budgetEvery": 40, "maxBudget": 8, "strengthEvery": 20, "maxStrength": 80, "startUnitsEvery": 1,
+           "budgetEvery": 40, "maxBudget": 8, "strengthEvery": 30, "maxStrength": 34, "startUnitsEvery": 1,
            "poolEvery": 10,
            "poolSegments": ["Segment_Gates_BigChoice", "Segment_Gates_ThreeWay", "Segment_Gates_Gamble",
                             "Segment_GatesThenBarricade_50", "Segment_Gates_LesserEvilBig", "Segment_Gates_TwoRows"]}

@@ -11,12 +11,16 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
+#include "engine/core/templates.h"
 #include "game/content/game_content.h"
 #include "game/content/road_forecast.h"
 #include "game/crowd/player_content.h"
+#include "game/finales/road_survey.h"
+#include "game/road/road.h"
 #include "game/road/road_generator_settings.h"
 #include "tests/support/engine_fixture.h"
 
@@ -31,6 +35,36 @@ class RoadForecastTest : public sw::test::EngineTest {
     content::RegisterGameContent();
   }
 };
+
+// The survey reads hazards as the lane they leave clear across the 10 m road:
+// a hole in the middle leaves two narrow ones, holes at either side one wide
+// lane each, a sliding bar the road less its own width; pickups are no steps.
+TEST_F(RoadForecastTest, TheSurveyReadsEachHazardAsTheLaneItLeavesClear) {
+  struct Case {
+    const char* segment;
+    std::vector<float> lanes;
+  };
+  const std::vector<Case> cases = {
+      {"Segment_Holes_Middle", {3.35f}},
+      {"Segment_Holes", {5.55f, 5.55f}},
+      {"Segment_MovingBarriers", {7.0f, 7.0f}},
+      {"Segment_Coins_Line", {}},
+  };
+  for (const Case& c : cases) {
+    sw::GameObject* holder = sw::GameObject::Create("Holder");
+    holder->SetActive(false);
+    Road* road = sw::Templates::Spawn("Road", holder->transform())->GetComponent<Road>();
+    ASSERT_NE(road, nullptr);
+    road->SpawnSegments({sw::Template{c.segment}, sw::Template{"Segment_End"}});
+    std::vector<float> lanes;
+    for (const road_solver::Step& step : SurveyRoad(*road).steps)
+      if (step.kind == road_solver::Step::Kind::Hazard) lanes.push_back(step.laneM);
+    ASSERT_EQ(lanes.size(), c.lanes.size()) << c.segment;
+    for (size_t i = 0; i < lanes.size(); ++i) EXPECT_NEAR(lanes[i], c.lanes[i], 0.05f) << c.segment << " " << i;
+    sw::Destroy(holder);
+    FlushDestroys();
+  }
+}
 
 TEST_F(RoadForecastTest, EveryLevelToThreeHundredIsWinnableByItsBestLineAndNotByChance) {
   const RoadGeneratorSettings* settings = RoadGeneratorSettings::Instance();

@@ -162,6 +162,8 @@ class PlayerBallBeyondThePoolTest : public PlayerBallTest, public ::testing::Wit
 TEST_P(PlayerBallBeyondThePoolTest, CountAndCrowdStayEqual) {
   const BeyondThePoolCase& c = GetParam();
   content::PlayerTemplateSettings settings;  // 3 units, maxBalls 200, a pool of 250
+  settings.maxBalls = 200;
+  settings.poolSize = 250;
   ball = MakePlayer(settings, 100.0f, c.boost);
   const int pool = ball->GroupDisplayer()->MemberCapacity();
   ASSERT_EQ(pool, 250);

@@ -76,6 +76,8 @@ class GateRunTest : public sw::test::EngineTest {
   PlayerBall* MakeRunningPlayer(int count) {
     content::PlayerTemplateSettings settings;
     settings.ballsAmmount = count;
+    settings.maxBalls = 200;  // a small cap keeps the clamp case cheap
+    settings.poolSize = 250;
     settings.boundZOffset = 0.0f;
     content::RegisterPlayerContent(settings);
     PlayerBall* ball = sw::Templates::Spawn(content::kPlayerTemplateName)->GetComponent<PlayerBall>();

@@ -18,6 +18,11 @@ using road_solver::Step;
 
 Step Row(std::vector<Gate> gates) { return {Step::Kind::Row, std::move(gates), {}}; }
 Step Lone(Gate gate) { return {Step::Kind::LoneGate, {gate}, {}}; }
+Step Hazard(float laneM) {
+  Step s{Step::Kind::Hazard, {}, {}};
+  s.laneM = laneM;
+  return s;
+}
 Step Barricade(int hp, int soldiers) {
   Step s{Step::Kind::Barricade, {}, {}};
   s.barricade.hp = hp;
@@ -102,6 +107,41 @@ TEST(RoadSolverTest, TheBossLeavesTheBestLineAMarginAndRandomLinesAreUnlikelyToB
   ASSERT_EQ(w.best, 100);
   EXPECT_EQ(road_solver::BossHpFor(w, 70, 10), 70);
   EXPECT_LE(w.RandomReaches(70), road_solver::kRandomWinsAtMost);
+}
+
+// A hazard costs nothing to a crowd that fits its clear lane and a share of
+// the overhang to a wider one; a road with no clear lane costs the toll.
+TEST(RoadSolverTest, AHazardTakesMoreOfACrowdTheWiderItRunsThanItsLane) {
+  struct Case {
+    float lane;
+    int count, expected;
+  };
+  // 100 members run 5.7 m wide, 400 run 11.4 m, 900 run 17.1 m.
+  const std::vector<Case> cases = {
+      {10.0f, 100, 100}, {5.8f, 100, 100}, {5.0f, 100, 90},  {5.0f, 400, 220},
+      {7.0f, 900, 475},  {0.0f, 400, 80},  {-1.0f, 400, 80}, {5.0f, 0, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(road_solver::HazardSurvivors(c.lane, c.count), c.expected) << c.lane << " m for " << c.count;
+  EXPECT_NEAR(road_solver::CrowdWidth(400), 11.4f, 0.01f);
+
+  // The best line pays it too, and so do the random ones: it comes after
+  // the gates here, so the big crowd of the x10 pays more than the +5.
+  Plan plan{{Row({{GateOp::Multiply, 10}, {GateOp::Add, 5}}), Hazard(5.0f)}};
+  const road_solver::Forecast f = road_solver::Solve(plan, 40, 999);
+  EXPECT_EQ(f.best, road_solver::HazardSurvivors(5.0f, 400));
+  EXPECT_DOUBLE_EQ(f.randomDistribution[static_cast<size_t>(road_solver::HazardSurvivors(5.0f, 45))], 0.5);
+  EXPECT_EQ(plan.Describe(), "x10|+5 ; !5.0");
+}
+
+TEST(RoadSolverTest, ABossMetAgainAfterLostTriesIsWeakerDownToAFloor) {
+  struct Case {
+    int hp, retries, expected;
+  };
+  const std::vector<Case> cases = {{200, 0, 200}, {200, 1, 120}, {200, 2, 40},  {200, 3, 40},
+                                   {200, 9, 40},  {200, -1, 200}, {1, 3, 1},     {3, 3, 1}};
+  for (const Case& c : cases)
+    EXPECT_EQ(road_solver::RetryBossHp(c.hp, c.retries), c.expected) << c.hp << " after " << c.retries;
 }
 
 }  // namespace
