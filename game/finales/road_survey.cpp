@@ -10,6 +10,7 @@
 #include "game/obstacles/barricade_obstacle.h"
 #include "game/obstacles/barrier_obstacle.h"
 #include "game/obstacles/barriers_group.h"
+#include "game/obstacles/button_obstacle.h"
 #include "game/obstacles/moving_barrier_obstacle.h"
 #include "game/obstacles/road_hole_obstacle.h"
 #include "game/obstacles/spikes_obstacle.h"
@@ -36,8 +37,8 @@ struct Placed {
   road_solver::Step step;
 };
 
-// The roads are this wide; a hazard's clear lane is measured across it.
-constexpr float kRoadWidthM = 10.0f;
+// The roads are road_solver::kRoadWidthM wide; a hazard's clear lane is measured across it.
+using road_solver::kRoadWidthM;
 
 // What a hazard's trigger covers in the segment's frame: along its run and
 // across it (local z).
@@ -119,6 +120,11 @@ road_solver::Plan SurveyRoad(const Road& road) {
     for (const PlayerTrigger* t : triggers) {
       const bool moving = dynamic_cast<const MovingBarrierObstacle*>(t) != nullptr;
       if (!moving && !dynamic_cast<const SpikesObstacle*>(t) && !dynamic_cast<const RoadHoleObstacle*>(t)) continue;
+      // Spikes a button sinks are no hazard to a crowd that steps on it first.
+      bool defused = false;
+      for (const sw::Transform* up = t->transform()->parent(); up && up != frame && !defused; up = up->parent())
+        defused = up->gameObject()->GetComponentInChildren<ButtonObstacle>(true) != nullptr;
+      if (defused) continue;
       const sw::Collider* collider = t->gameObject()->GetComponentInChildren<sw::Collider>(true);
       if (!collider) continue;
       const sw::Bounds b = collider->bounds();

@@ -46,6 +46,11 @@ int HazardSurvivors(float laneM, int count) {
   return std::clamp(count - static_cast<int>(std::lround(lost)), 0, count);
 }
 
+int RandomHazardSurvivors(float laneM, int count) {
+  const double clear = std::clamp(static_cast<double>(laneM) / kRoadWidthM, 0.0, 1.0);
+  return std::min(HazardSurvivors(laneM, count), static_cast<int>(std::lround(static_cast<double>(count) * clear)));
+}
+
 std::string Plan::Describe() const {
   std::string out;
   for (const Step& step : steps) {
@@ -79,7 +84,9 @@ Forecast Solve(const Plan& plan, int startUnits, int cap) {
   cap = std::max(cap, 0);
   const size_t size = static_cast<size_t>(cap) + 1;
   const int start = std::clamp(startUnits, 0, cap);
-  // Every count some choice can reach, and the random choices' distribution.
+  // Every count some choice on a good line can reach, and the random
+  // choices' distribution (which may hold counts a good line never sees: a
+  // random line runs into hazards).
   std::vector<char> reach(size, 0), nextReach(size);
   std::vector<double> p(size, 0.0), nextP(size);
   reach[static_cast<size_t>(start)] = 1;
@@ -88,15 +95,18 @@ Forecast Solve(const Plan& plan, int startUnits, int cap) {
     std::fill(nextReach.begin(), nextReach.end(), 0);
     std::fill(nextP.begin(), nextP.end(), 0.0);
     for (size_t c = 0; c < size; ++c) {
-      if (!reach[c]) continue;
+      if (!reach[c] && p[c] == 0.0) continue;
       const int count = static_cast<int>(c);
       auto add = [&](int to, double share) {
-        nextReach[static_cast<size_t>(to)] = 1;
+        if (reach[c]) nextReach[static_cast<size_t>(to)] = 1;
         nextP[static_cast<size_t>(to)] += p[c] * share;
       };
       switch (step.kind) {
         case Step::Kind::Barricade: add(std::min(Survivors(step.barricade, count), cap), 1.0); break;
-        case Step::Kind::Hazard: add(HazardSurvivors(step.laneM, count), 1.0); break;
+        case Step::Kind::Hazard:
+          if (reach[c]) nextReach[static_cast<size_t>(HazardSurvivors(step.laneM, count))] = 1;
+          nextP[static_cast<size_t>(RandomHazardSurvivors(step.laneM, count))] += p[c];
+          break;
         case Step::Kind::LoneGate:
           if (step.gates.empty()) {
             add(count, 1.0);

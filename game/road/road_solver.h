@@ -4,12 +4,13 @@
 // solver answers two questions about the crowd at the finale:
 //   best   the choice at every row that leaves the most members;
 //   random a uniformly random gate at every row (a lone gate taken half the
-//          time): the whole distribution, its mean and spread, and the
+//          time) on a line that meets hazards anywhere: the whole distribution, its mean and spread, and the
 //          chance that it reaches a given boss.
 // Counts stay within 0..cap at every step, as the player ball clamps them.
 // A hazard (spikes, a hole, a moving bar) leaves a clear lane across the
-// road; a crowd narrower than the lane passes untouched, a wider one loses
-// the members that run over the hazard (HazardSurvivors), on every line.
+// road; on a good line a crowd narrower than the lane passes untouched, a
+// wider one loses the members that run over the hazard (HazardSurvivors); a
+// random line loses more (RandomHazardSurvivors).
 //
 // Pure arithmetic, no scene: the table's generator and the tests ask it
 // about roads described by hand or read off a built road (content's
@@ -51,12 +52,17 @@ int Survivors(const Barricade& barricade, int count);
 /// disc whose area goes with their number.
 inline constexpr float kCrowdWidthPerRootMember = 0.57f;
 float CrowdWidth(int count);
-/// The share of the members beyond the clear lane that a hazard takes: the
-/// crowd squeezes into the lane and runs at its edge, so only part of the
-/// overhang runs over it.
-inline constexpr float kHazardToll = 0.8f;
+/// The share of the members beyond the clear lane that a hazard takes. The
+/// crowd squeezes a little into the lane, but members trailing behind and the
+/// swerve to the lane cost about as much again: the played runs (scripts/
+/// balance) lose about the whole overhang.
+inline constexpr float kHazardToll = 1.0f;
 /// The members of `count` left after a hazard with `laneM` metres clear.
 int HazardSurvivors(float laneM, int count);
+/// A random line runs anywhere across the road (kRoadWidthM): on average it
+/// keeps the clear share of the road, and never more than a good line.
+inline constexpr float kRoadWidthM = 10.0f;
+int RandomHazardSurvivors(float laneM, int count);
 
 struct Step {
   enum class Kind { Row, LoneGate, Barricade, Hazard };

@@ -58,7 +58,7 @@ def boss(L):
 # learns, then a slow rise; the endless rule adds a point every few levels.
 def boss_strength(L):
     if L < 3: return 0
-    if L <= 10: return 26 + (L - 3) // 4   # 26 .. 27
+    if L <= 10: return 24 + (L - 3) // 3   # 24 .. 26
     return min(30, 27 + (L - 11) // 15)     # 27 .. 29 at level 50
 
 # The start the boss is measured against: 3 members and +2 an upgrade, bought

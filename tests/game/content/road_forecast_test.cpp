@@ -38,7 +38,8 @@ class RoadForecastTest : public sw::test::EngineTest {
 
 // The survey reads hazards as the lane they leave clear across the 10 m road:
 // a hole in the middle leaves two narrow ones, holes at either side one wide
-// lane each, a sliding bar the road less its own width; pickups are no steps.
+// lane each, a sliding bar the road less its own width; pickups and spikes a
+// button sinks are no steps.
 TEST_F(RoadForecastTest, TheSurveyReadsEachHazardAsTheLaneItLeavesClear) {
   struct Case {
     const char* segment;
@@ -49,6 +50,7 @@ TEST_F(RoadForecastTest, TheSurveyReadsEachHazardAsTheLaneItLeavesClear) {
       {"Segment_Holes", {5.55f, 5.55f}},
       {"Segment_MovingBarriers", {7.0f, 7.0f}},
       {"Segment_Coins_Line", {}},
+      {"Segment_ButtonSpikes", {}},  // the button sinks them
   };
   for (const Case& c : cases) {
     sw::GameObject* holder = sw::GameObject::Create("Holder");

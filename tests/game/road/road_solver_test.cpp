@@ -110,7 +110,7 @@ TEST(RoadSolverTest, TheBossLeavesTheBestLineAMarginAndRandomLinesAreUnlikelyToB
 }
 
 // A hazard costs nothing to a crowd that fits its clear lane and a share of
-// the overhang to a wider one; a road with no clear lane costs the toll.
+// the overhang to a wider one; a road with no clear lane costs everything.
 TEST(RoadSolverTest, AHazardTakesMoreOfACrowdTheWiderItRunsThanItsLane) {
   struct Case {
     float lane;
@@ -118,19 +118,24 @@ TEST(RoadSolverTest, AHazardTakesMoreOfACrowdTheWiderItRunsThanItsLane) {
   };
   // 100 members run 5.7 m wide, 400 run 11.4 m, 900 run 17.1 m.
   const std::vector<Case> cases = {
-      {10.0f, 100, 100}, {5.8f, 100, 100}, {5.0f, 100, 90},  {5.0f, 400, 220},
-      {7.0f, 900, 475},  {0.0f, 400, 80},  {-1.0f, 400, 80}, {5.0f, 0, 0},
+      {10.0f, 100, 100}, {5.8f, 100, 100}, {5.0f, 100, 88},  {5.0f, 400, 175},
+      {7.0f, 900, 368},  {0.0f, 400, 0},   {-1.0f, 400, 0}, {5.0f, 0, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(road_solver::HazardSurvivors(c.lane, c.count), c.expected) << c.lane << " m for " << c.count;
   EXPECT_NEAR(road_solver::CrowdWidth(400), 11.4f, 0.01f);
 
-  // The best line pays it too, and so do the random ones: it comes after
-  // the gates here, so the big crowd of the x10 pays more than the +5.
+  // The best line pays it too: it comes after the gates here, so the big
+  // crowd of the x10 pays more than the +5.
   Plan plan{{Row({{GateOp::Multiply, 10}, {GateOp::Add, 5}}), Hazard(5.0f)}};
   const road_solver::Forecast f = road_solver::Solve(plan, 40, 999);
   EXPECT_EQ(f.best, road_solver::HazardSurvivors(5.0f, 400));
-  EXPECT_DOUBLE_EQ(f.randomDistribution[static_cast<size_t>(road_solver::HazardSurvivors(5.0f, 45))], 0.5);
+  // A random line keeps the clear half of the road on average, never more
+  // than a good line: 175 of 400, 23 of 45 (which a good line gets through).
+  EXPECT_EQ(road_solver::HazardSurvivors(5.0f, 45), 45);
+  EXPECT_DOUBLE_EQ(f.randomDistribution[175], 0.5);
+  EXPECT_DOUBLE_EQ(f.randomDistribution[23], 0.5);
+  EXPECT_EQ(road_solver::RandomHazardSurvivors(9.0f, 100), 90);
   EXPECT_EQ(plan.Describe(), "x10|+5 ; !5.0");
 }
 
