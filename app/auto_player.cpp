@@ -69,8 +69,8 @@ std::string AutoPlayer::WalletSummary() {
   PlayerManager* player = PlayerManager::Instance();
   if (!player) return "no wallet";
   const PlayerWallet& wallet = player->Wallet();
-  return "completed=" + std::to_string(wallet.CompletedLvls().size()) + " level=" +
-         std::to_string(wallet.CurrentLvlNo()) + " coins=" + std::to_string(wallet.Coins()) +
+  return "completed=" + std::to_string(wallet.CompletedLvls().size()) +
+         " level=" + std::to_string(wallet.CurrentLvlNo()) + " coins=" + std::to_string(wallet.Coins()) +
          " upgrades=" + std::to_string(wallet.StartUnitsLvl() + wallet.IncomeLvl());
 }
 

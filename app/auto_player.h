@@ -125,7 +125,7 @@ class AutoPlayer : public sw::Component {
   bool subscribed_ = false;
   bool walletSubscribed_ = false;
   bool loadReported_ = false;
-  bool done_ = false;          // every level asked for is played: quit at the next start screen
+  bool done_ = false;  // every level asked for is played: quit at the next start screen
   float doneAt_ = 0.0f;
   bool leftHeld_ = false, rightHeld_ = false;
   sw::Key enterDown_ = sw::Key::None;  // released the next frame

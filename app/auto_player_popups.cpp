@@ -69,9 +69,9 @@ bool AutoPlayer::TapOpenPopup() {
   ButtonBase* button = enter;
   // The win screen's plain reward shows after a while; before that a finger
   // takes the boosted one when ads are always there.
-  if (auto* win = dynamic_cast<IWinUIPopUp*>(popup);
-      win && (!button || !button->isActiveAndEnabled()) && sw::sdk::Sdk::adsMode() == sw::sdk::AdsMode::Ready &&
-      hands == Hands::Pointer)
+  if (auto* win = dynamic_cast<IWinUIPopUp*>(popup); win && (!button || !button->isActiveAndEnabled()) &&
+                                                     sw::sdk::Sdk::adsMode() == sw::sdk::AdsMode::Ready &&
+                                                     hands == Hands::Pointer)
     button = win->BoostButton();
   const bool byKey = hands == Hands::Keys && enter && enter->isActiveAndEnabled();
   if (!byKey && (!button || !button->isActiveAndEnabled())) {
@@ -149,4 +149,3 @@ bool AutoPlayer::HandleOpenAd() {
   tapCooldown_ = 30;  // the ad goes at the end of the frame; never a double tap
   return true;
 }
-

@@ -217,16 +217,25 @@ std::string AutoPlayerRoad::LossCause(const PlayerBall& ball, sw::Vector3 crowdC
     const PlayerTrigger* t = tracked->trigger.Get();
     const char* name = nullptr;
     switch (tracked->blame) {
-      case Blame::Spikes: name = "spikes"; break;
-      case Blame::Hole: name = "hole"; break;
-      case Blame::MovingBarrier: name = "moving_barrier"; break;
-      case Blame::Barricade: name = "barricade"; break;
+      case Blame::Spikes:
+        name = "spikes";
+        break;
+      case Blame::Hole:
+        name = "hole";
+        break;
+      case Blame::MovingBarrier:
+        name = "moving_barrier";
+        break;
+      case Blame::Barricade:
+        name = "barricade";
+        break;
       case Blame::Gate: {
         const auto* gate = static_cast<const BarrierObstacle*>(t);
         if (!BarrierObstacle::IsGood(gate->TypeOfOperation(), gate->Value())) name = "gate";
         break;
       }
-      case Blame::None: break;
+      case Blame::None:
+        break;
     }
     if (!name) continue;
     float distance = std::fabs(frame.Ahead(t->transform()->position()) - frame.Ahead(crowdCentre));

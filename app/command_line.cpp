@@ -23,7 +23,9 @@ struct Flag {
   bool recorded = false;  // a recording holds what it sets: not with --replay
 };
 
-std::string Refuse(const Flag& flag, const std::string& why) { return std::string("swarmway: ") + flag.name + " " + why; }
+std::string Refuse(const Flag& flag, const std::string& why) {
+  return std::string("swarmway: ") + flag.name + " " + why;
+}
 
 // A whole number from 1 to `most`.
 std::string Count(const Flag& flag, const std::string& value, long long most, int& out) {
@@ -34,7 +36,8 @@ std::string Count(const Flag& flag, const std::string& value, long long most, in
   const bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
   if (digits && (ec == std::errc::result_out_of_range || (ec == std::errc() && n > most)))
     return Refuse(flag, "must be at most " + std::to_string(most) + ", got '" + Shown(value) + "'");
-  if (ec != std::errc() || p != e || n < 1) return Refuse(flag, "needs a positive whole number, got '" + Shown(value) + "'");
+  if (ec != std::errc() || p != e || n < 1)
+    return Refuse(flag, "needs a positive whole number, got '" + Shown(value) + "'");
   out = static_cast<int>(n);
   return "";
 }
@@ -46,7 +49,8 @@ std::string Named(const Flag& flag, const std::string& value, const char* what, 
 }
 
 // One of a few words, as given.
-std::string OneOf(const Flag& flag, const std::string& value, std::initializer_list<const char*> words, std::string& out) {
+std::string OneOf(const Flag& flag, const std::string& value, std::initializer_list<const char*> words,
+                  std::string& out) {
   for (const char* word : words)
     if (value == word) {
       out = value;
@@ -63,7 +67,8 @@ std::string OneOf(const Flag& flag, const std::string& value, std::initializer_l
 }
 
 const Flag kFlags[] = {
-    {"--help", nullptr, "show this list and exit", [](Options& o, const Flag&, const std::string&) {
+    {"--help", nullptr, "show this list and exit",
+     [](Options& o, const Flag&, const std::string&) {
        o.help = true;
        return std::string();
      }},
@@ -86,7 +91,10 @@ const Flag kFlags[] = {
     {"--data-dir", "DIR", "persistent data folder (also SWARMWAY_DATA_DIR)",
      [](Options& o, const Flag& f, const std::string& v) { return Named(f, v, "a folder", o.dataDir); }, true},
     {"--scene", "preloader|game", "first scene (default preloader)",
-     [](Options& o, const Flag& f, const std::string& v) { return OneOf(f, v, {"preloader", "game"}, o.scene); }, true},
+     [](Options& o, const Flag& f, const std::string& v) {
+       return OneOf(f, v, {"preloader", "game"}, o.scene);
+     },
+     true},
     {"--demo", nullptr, "the engine showcase scene instead of the game",
      [](Options& o, const Flag&, const std::string&) {
        o.demo = true;
@@ -103,7 +111,9 @@ const Flag kFlags[] = {
      },
      true},
     {"--autoplay-input", "pointer|keys", "with --autoplay: drags and taps (default), or Left/Right and Enter only",
-     [](Options& o, const Flag& f, const std::string& v) { return OneOf(f, v, {"pointer", "keys"}, o.autoplayInput); },
+     [](Options& o, const Flag& f, const std::string& v) {
+       return OneOf(f, v, {"pointer", "keys"}, o.autoplayInput);
+     },
      true},
     {"--levels", "N", "with --autoplay: stop after N levels (headless default: 1)",
      [](Options& o, const Flag& f, const std::string& v) { return Count(f, v, kMostLevels, o.levels); }, true},
@@ -131,13 +141,17 @@ const Flag kFlags[] = {
        o.fullscreen = true;
        return std::string();
      }},
-    {"--stats", nullptr, "show the stats overlay (F3 toggles it)", [](Options& o, const Flag&, const std::string&) {
+    {"--stats", nullptr, "show the stats overlay (F3 toggles it)",
+     [](Options& o, const Flag&, const std::string&) {
        o.stats = true;
        return std::string();
      }},
     {"--ads", "live|ready|none",
      "simulated ads: live (delays, fill rate; default), ready (always there, rewarded at once), none",
-     [](Options& o, const Flag& f, const std::string& v) { return OneOf(f, v, {"live", "ready", "none"}, o.ads); }, true},
+     [](Options& o, const Flag& f, const std::string& v) {
+       return OneOf(f, v, {"live", "ready", "none"}, o.ads);
+     },
+     true},
     {"--record", "FILE", "record the run's input, seed and starting saves to FILE (replay it with --replay)",
      [](Options& o, const Flag& f, const std::string& v) { return Named(f, v, "a file name", o.record); }, true},
     {"--replay", "FILE", "play a recording back headless, on a copy of its starting saves (yours stay untouched)",
@@ -147,6 +161,12 @@ const Flag kFlags[] = {
        o.check = true;
        return std::string();
      }},
+#if SWARMWAY_CHEATS
+    // A developer's switch for measuring a big crowd in a real window; the
+    // player's build has neither the flag nor the cap it lifts.
+    {"--crowd", "N", "cheat builds: the crowd's cap raised to N and the crowd kept at N members through each level",
+     [](Options& o, const Flag& f, const std::string& v) { return Count(f, v, kMostCrowd, o.crowd); }},
+#endif
 };
 
 const Flag* FindFlag(const std::string& name) {

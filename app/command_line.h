@@ -14,6 +14,7 @@ namespace swarmway {
 /// The largest --frames and --levels.
 inline constexpr int kMostFrames = 100000000;
 inline constexpr int kMostLevels = 1000000;
+inline constexpr int kMostCrowd = 20000;  // --crowd: past this the pools alone take seconds to fill
 
 struct Options {
   bool help = false;
@@ -31,13 +32,15 @@ struct Options {
   int levels = -1;
   std::string report;
   std::vector<std::pair<std::string, std::string>> cheats;  // NAME, VALUE
-  std::string lang;  // --lang: PL, EN, DE or FR (as saved) for this run only (the saved choice stays); empty: the saved one
-  bool fullscreen = false;  // start in borderless fullscreen
-  bool stats = false;       // the stats overlay, shown from the start
-  std::string ads;          // live | ready | none; empty: as the outside-services settings say
-  std::string record;       // --record: the run's input goes to this file (app/replay.h)
-  std::string replay;       // --replay: plays this recording back instead of a new run
-  bool check = false;       // with --replay: stop with an error at the first state that differs
+  std::string
+      lang;  // --lang: PL, EN, DE or FR (as saved) for this run only (the saved choice stays); empty: the saved one
+  bool fullscreen = false;         // start in borderless fullscreen
+  bool stats = false;              // the stats overlay, shown from the start
+  std::string ads;                 // live | ready | none; empty: as the outside-services settings say
+  std::string record;              // --record: the run's input goes to this file (app/replay.h)
+  std::string replay;              // --replay: plays this recording back instead of a new run
+  bool check = false;              // with --replay: stop with an error at the first state that differs
+  int crowd = 0;                   // --crowd (cheat builds): the crowd held at this many members; 0: the game's own
   std::vector<std::string> given;  // the flags on the command line, in order, each once
 };
 

@@ -1,5 +1,7 @@
 #include "app/game_report.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -7,12 +9,14 @@
 #include <sstream>
 
 #include "app/auto_player.h"
+#include "app/command_line.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/math/random.h"
-#include "engine/platform/quit_signals.h"
 #include "engine/core/transform.h"
+#include "engine/math/random.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/quit_signals.h"
 #include "game/core/game_manager.h"
 #include "game/crowd/player_ball.h"
 #include "game/player/player_manager.h"
@@ -59,10 +63,10 @@ uint64_t GameStateHash() {
   Hasher h;
   h.Add(sw::Time::time());
   // The generators' states through copies: drawing from them leaves the game's own untouched.
-  sw::Random random = sw::Random::Shared();
+  sw::Random random = sw::Random::Get();
   h.Add(random.NextU32());
   h.Add(random.NextU32());
-  sw::GuidSource guids = sw::GuidSource::Shared();
+  sw::GuidSource guids = sw::GuidSource::Get();
   h.Add(guids.NewGuidHash());
   PlayerManager* player = PlayerManager::Instance();
   if (!player) {
@@ -102,7 +106,7 @@ GameReport CaptureGameReport() {
   GameReport r;
   r.frames = static_cast<int>(sw::Time::frameCount());
   r.gameSeconds = sw::Time::time();
-  r.seed = sw::Random::Shared().Seed();
+  r.seed = sw::Random::Get().Seed();
   if (sw::Scene* s = sw::SceneManager::GetActiveScene()) r.scene = s->name();
   if (GameManager* root = GameManager::Instance()) r.managers = static_cast<int>(root->Managers().size());
   if (PopUpManager* popups = PopUpManager::Instance())
@@ -233,21 +237,40 @@ nlohmann::json AutoplayJson(const AutoplayRecord& a) {
 
 }  // namespace
 
+bool IsWritableOutputPath(const std::string& path, std::string* why) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return true;  // nothing there (or its folder is the problem, said later)
+  if (S_ISREG(info.st_mode)) return true;
+  const char* what = S_ISLNK(info.st_mode)                            ? "a symbolic link"
+                     : S_ISDIR(info.st_mode)                          ? "a folder"
+                     : S_ISFIFO(info.st_mode)                         ? "a named pipe"
+                     : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
+                                                                      : "not a regular file";
+  if (why) *why = std::string("it is ") + what + "; only a regular file is written";
+  return false;
+}
+
+bool WriteGameReportFile(const std::string& path, const GameReport& report, std::string* error) {
+  // Checked again at the end: something may have been put there during the run.
+  std::string why;
+  if (!IsWritableOutputPath(path, &why)) {
+    if (error) *error = Shown(path) + ": " + why;
+    return false;
+  }
+  return sw::WriteFileAtomic(path, GameReportJson(report), error);
+}
+
 std::string GameReportJson(const GameReport& r) {
   nlohmann::json popUps = nlohmann::json::array();
-  for (const GameReport::PopUps& p : r.popUps) popUps.push_back({{"popUp", p.popUp}, {"source", p.source}, {"count", p.count}});
-  nlohmann::json j = {{"frames", r.frames},
-                      {"gameSeconds", std::round(static_cast<double>(r.gameSeconds) * 1000.0) / 1000.0},
-                      {"seed", r.seed},
-                      {"scene", r.scene},
-                      {"managers", r.managers},
-                      {"popUps", popUps},
-                      {"errors", r.errors},
-                      {"coins", r.coins},
-                      {"level", r.level},
-                      {"completedLevels", r.completedLevels},
-                      {"levelsWon", r.levelsWon},
-                      {"levelsLost", r.levelsLost}};
+  for (const GameReport::PopUps& p : r.popUps)
+    popUps.push_back({{"popUp", p.popUp}, {"source", p.source}, {"count", p.count}});
+  nlohmann::json j = {
+      {"frames", r.frames},       {"gameSeconds", std::round(static_cast<double>(r.gameSeconds) * 1000.0) / 1000.0},
+      {"seed", r.seed},           {"scene", r.scene},
+      {"managers", r.managers},   {"popUps", popUps},
+      {"errors", r.errors},       {"coins", r.coins},
+      {"level", r.level},         {"completedLevels", r.completedLevels},
+      {"levelsWon", r.levelsWon}, {"levelsLost", r.levelsLost}};
   if (!r.signal.empty()) j["signal"] = r.signal;
   j["screen"] = {{"width", r.screenWidth}, {"height", r.screenHeight}};
   if (r.hasAutoplay) {

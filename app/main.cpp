@@ -106,7 +106,7 @@ int RunWindowed(const swarmway::Options& options, sw::SdlApp& app, swarmway::Run
   sw::UiSystem uiSystem;
   sw::Application::SetTargetFrameRate(60);
   if (session) session->Begin();
-  swarmway::StartScene(options, [&app](AutoPlayer& player) {
+  swarmway::StartScene(options, swarmway::RunMode::Window, [&app](AutoPlayer& player) {
     player.pushKey = [&app](sw::Key key, bool down) { app.PushKey(key, down); };
     player.pushPointer = [&app](sw::Vector2 at, bool down) { app.PushPointer(at, down); };
   });
@@ -131,7 +131,7 @@ int RunWindowed(const swarmway::Options& options, sw::SdlApp& app, swarmway::Run
   app.Close();
   swarmway::CompleteGameReport(report);
   std::string error;
-  if (!options.report.empty() && !sw::WriteFileAtomic(options.report, swarmway::GameReportJson(report), &error)) {
+  if (!options.report.empty() && !swarmway::WriteGameReportFile(options.report, report, &error)) {
     std::fprintf(stderr, "swarmway: cannot write the report: %s\n", error.c_str());
     if (rc == 0) rc = 1;
   }
@@ -182,7 +182,7 @@ int RunHeadless(const swarmway::Options& options, int frames, swarmway::RunSessi
   // The keys-only player holds the layer's keys as a keyboard would; a tap it
   // cannot make with a key comes in as the layer's pointer.
   sw::ScriptedInput pointer;
-  swarmway::StartScene(options, [&input, &pointer](AutoPlayer& player) {
+  swarmway::StartScene(options, swarmway::RunMode::Headless, [&input, &pointer](AutoPlayer& player) {
     input.SetInner(&pointer);
     player.pushKey = [&input](sw::Key key, bool down) { down ? input.HoldKey(key) : input.ReleaseKey(key); };
     player.pushPointer = [&pointer](sw::Vector2 at, bool down) { down ? pointer.Press(at) : pointer.Release(); };
@@ -214,7 +214,7 @@ int RunHeadless(const swarmway::Options& options, int frames, swarmway::RunSessi
     std::printf("%s\n", swarmway::FormatGameReport(report).c_str());
     std::fflush(stdout);
     std::string error;
-    if (!options.report.empty() && !sw::WriteFileAtomic(options.report, swarmway::GameReportJson(report), &error)) {
+    if (!options.report.empty() && !swarmway::WriteGameReportFile(options.report, report, &error)) {
       std::fprintf(stderr, "swarmway: cannot write the report: %s\n", error.c_str());
       rc = 1;
     }
@@ -312,7 +312,7 @@ int main(int argc, char** argv) {
     sw::WindowOptions window;
     window.f11Fullscreen = false;  // F11 is the game's screenshot key
     window.fullscreen = options.fullscreen;
-    window.rememberIn = &sw::Preferences::Shared();  // size, place and fullscreen, restored next time
+    window.rememberIn = &sw::Preferences::Get();  // size, place and fullscreen, restored next time
     std::string whyNot;
     if (app.Open(window, &whyNot)) {
       swarmway::KeepSteeringOffTheUI(app.input());

@@ -77,7 +77,8 @@ bool ParseU64(const std::string& text, uint64_t& out) {
 bool Embedded(const fs::path& relative) {
   const std::string name = relative.filename().string();
   if (name == sw::FolderLock::kFileName) return false;
-  if (relative.extension() == ".tmp" || relative.extension() == ".jsonl" || relative.extension() == ".png") return false;
+  if (relative.extension() == ".tmp" || relative.extension() == ".jsonl" || relative.extension() == ".png")
+    return false;
   return !relative.empty() && *relative.begin() != "Screenshots";
 }
 
@@ -145,7 +146,8 @@ std::unique_ptr<RunSession> RunSession::Record(const std::string& path, const Op
     const fs::path relative = fs::relative(it->path(), data, ec);
     if (ec || !Embedded(relative)) continue;
     if (it->file_size(ec) > kLargestEmbeddedFile) {
-      sw::Log::Warning("[REPLAY] " + relative.generic_string() + " is too large to go into the recording; a replay starts without it");
+      sw::Log::Warning("[REPLAY] " + relative.generic_string() +
+                       " is too large to go into the recording; a replay starts without it");
       continue;
     }
     std::vector<uint8_t> bytes;
@@ -194,11 +196,11 @@ std::unique_ptr<RunSession> RunSession::LoadReplay(const std::string& path, bool
   for (const auto& [key, bytes] : s->header_)
     if (key.rfind(kDataPrefix, 0) == 0 && !SafeRelative(key.substr(5)))
       return refuse("it is damaged: a saved file named " + Shown(key.substr(5)));
-  if (recording.frames.empty()) return refuse("it holds no frame");
+  if (recording.frameCount == 0) return refuse("it holds no frame");
   s->check_ = check;
   s->truncated_ = recording.truncated;
   s->recordedCheckpoints_ = std::move(recording.checkpoints);
-  s->replay_ = std::make_unique<sw::ReplayInput>(std::move(recording.frames));
+  s->replay_ = std::make_unique<sw::ReplayInput>(std::move(recording.frameRecords), recording.frameCount);
   return s;
 }
 
@@ -215,7 +217,7 @@ Options RunSession::ReplayOptions(const Options& given) const {
   o.lang = value("lang");
   o.ads = value("ads");
   o.headless = given.headless;  // a window shows the replay; its frames still follow the recording
-  o.autoplay = false;  // its steering and taps are in the recorded input
+  o.autoplay = false;           // its steering and taps are in the recorded input
   o.levels = -1;
   o.demo = false;
   o.frames = static_cast<int>(std::min<size_t>(recordedFrames(), kMostFrames));
@@ -325,6 +327,16 @@ void RunSession::End() {
   // Stopped at a divergence or before the recording's last frame: its end is not the recording's.
   if (failed() || (replay_ && !replay_->done())) return;
   Checkpoint(sw::CheckpointKind::Final);
+  // Every frame there is matched, but a cut recording cannot show that its
+  // run ended as recorded: --check does not pass it.
+  if (replay_ && truncated_ && divergence_.empty()) {
+    const std::string line = "the recording is truncated: it ends after frame " + std::to_string(replay_->size()) +
+                             " without the run's final checkpoint";
+    if (check_)
+      divergence_ = "swarmway: " + line;
+    else
+      sw::Log::Warning("[REPLAY] " + line);
+  }
 }
 
 }  // namespace swarmway

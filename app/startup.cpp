@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "app/game_report.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -31,6 +33,12 @@ namespace {
 
 bool MakeParentFolder(const std::string& flag, const std::string& file) {
   if (file.empty()) return true;
+  // Only a regular file (or none yet) is written: a link, a device or a
+  // pipe named there is refused before the run starts.
+  if (std::string why; !IsWritableOutputPath(file, &why)) {
+    std::fprintf(stderr, "swarmway: %s %s: %s\n", flag.c_str(), Shown(file).c_str(), why.c_str());
+    return false;
+  }
   std::filesystem::path parent = std::filesystem::path(file).parent_path();
   if (parent.empty()) return true;
   std::error_code ec;
@@ -41,19 +49,22 @@ bool MakeParentFolder(const std::string& flag, const std::string& file) {
   return false;
 }
 
-void AddStatsOverlay(const Options& options) {
+StatsOverlay* AddStatsOverlay(const Options& options, RunMode mode) {
 #if defined(SWARMWAY_DEBUG)
   const bool available = true;
 #else
-  const bool available = options.stats;
+  // The page has no command line: there it is always there, behind F3 or a
+  // long press in a corner.
+  const bool available = options.stats || mode == RunMode::Browser;
 #endif
-  if (!available) return;
+  if (!available) return nullptr;
   StatsOverlay* overlay = StatsOverlay::Create(options.stats);
   overlay->crowdSize = [] {
     PlayerManager* players = PlayerManager::Instance();
     PlayerBall* ball = players ? players->CurrentPlayer() : nullptr;
     return ball ? ball->BallsAmmount() : -1;
   };
+  return overlay;
 }
 
 }  // namespace
@@ -74,6 +85,9 @@ std::string CheckFlags(const Options& o) {
   if (o.autoplay)
     if (std::string bad = AutoPlayer::Validate(o.autoplayStrategy); !bad.empty()) return bad;
   if (o.levels > 0 && !o.autoplay) return "swarmway: --levels only works with --autoplay";
+  // A recording holds no crowd size: its replay would play another game.
+  if (o.crowd > 0 && (!o.record.empty() || !o.replay.empty()))
+    return "swarmway: --crowd cannot be given with --record or --replay";
   return ValidateCheats(o.cheats);
 }
 
@@ -118,7 +132,7 @@ uint64_t StartEngine(const Options& options) {
 
 uint64_t SeedGuidStream(RunMode mode, const Options& options, const RunSession* session) {
   const uint64_t seed = GuidSeed(mode, options, session);
-  sw::GuidSource::Shared().SetSeed(seed);
+  sw::GuidSource::Get().SetSeed(seed);
   return seed;
 }
 
@@ -144,28 +158,30 @@ void KeepSteeringOffTheUI(sw::DesktopInput& input) {
   });
 }
 
-void StartScene(const Options& options, const AutoplayHands& hands) {
-  AddStatsOverlay(options);
+StatsOverlay* StartScene(const Options& options, RunMode mode, const AutoplayHands& hands) {
+  StatsOverlay* overlay = AddStatsOverlay(options, mode);
   if (options.demo) {
     sw::BuildDemoScene();
-    return;
+    return overlay;
   }
   // --lang is for this run only: the language manager uses it instead of the saved one.
   if (!options.lang.empty()) LanguageManager::SetLaunchLanguage(LanguageFromName(options.lang));
   content::RegisterGameContent();
+  if (options.crowd > 0) HoldDevelopmentCrowd(options.crowd);
   sw::SceneManager::LoadScene(options.scene == "game" ? content::kGameSceneIndex : content::kPreloaderSceneIndex);
   ScheduleStartupCheats(options.cheats);
-  if (!options.autoplay) return;
+  if (!options.autoplay) return overlay;
   sw::GameObject* go = sw::GameObject::Create("AutoPlayer");
   sw::DontDestroyOnLoad(go);
   auto* player = go->AddComponent<AutoPlayer>();
   player->strategy = AutoPlayer::Canonical(options.autoplayStrategy);
   player->levelsToPlay = options.levels;
-  player->seed = sw::Random::Shared().Seed();
+  player->seed = sw::Random::Get().Seed();
   if (options.autoplayInput == "keys") {
     player->hands = AutoPlayer::Hands::Keys;
     if (hands) hands(*player);
   }
+  return overlay;
 }
 
 }  // namespace swarmway

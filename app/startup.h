@@ -23,6 +23,7 @@ class DesktopInput;
 }  // namespace sw
 
 class AutoPlayer;
+class StatsOverlay;
 
 namespace swarmway {
 
@@ -74,9 +75,10 @@ void KeepSteeringOffTheUI(sw::DesktopInput& input);
 /// pointer) reach the game: a window's event queue, or the headless layer.
 using AutoplayHands = std::function<void(AutoPlayer&)>;
 
-/// The stats overlay (with --stats in every build; in a debug build always,
-/// behind F3), then the demo (--demo) or the game's first scene with the
-/// language of --lang, the start-up cheats and the automatic player.
-void StartScene(const Options& options, const AutoplayHands& hands = {});
+/// The stats overlay (with --stats in every build; in a debug build and in
+/// the browser always, behind F3), then the demo (--demo) or the game's
+/// first scene with the language of --lang, the start-up cheats and the
+/// automatic player. Returns the overlay, null when there is none.
+StatsOverlay* StartScene(const Options& options, RunMode mode, const AutoplayHands& hands = {});
 
 }  // namespace swarmway

@@ -13,7 +13,9 @@
 #include "game/cheats/parameter_input_field.h"
 #include "game/cheats/tav_cheats_manager.h"
 #include "game/cheats/tav_cheats_settings.h"
+#include "game/content/game_content.h"
 #include "game/core/game_manager.h"
+#include "game/crowd/player_ball.h"
 #include "game/player/player_manager.h"
 
 namespace swarmway {
@@ -79,10 +81,14 @@ std::string BadValue(const std::string& name, const CheatMethodInfo& method, con
 CheatValue ValueOf(const CheatMethodInfo& method, const std::string& text) {
   if (method.parameters.empty() || !method.parameters[0].type) return {};
   switch (*method.parameters[0].type) {
-    case InputFieldType::INT: return ParseIntField(text);
-    case InputFieldType::FLOAT: return ParseFloatField(text, NumberFormat::Device());
-    case InputFieldType::BOOL: return ParseBoolField(text);
-    case InputFieldType::STRING: return TrimField(text);
+    case InputFieldType::INT:
+      return ParseIntField(text);
+    case InputFieldType::FLOAT:
+      return ParseFloatField(text, NumberFormat::Device());
+    case InputFieldType::BOOL:
+      return ParseBoolField(text);
+    case InputFieldType::STRING:
+      return TrimField(text);
   }
   return {};
 }
@@ -99,7 +105,27 @@ void RunCheat(const std::string& name, const std::string& value) {
   }
 }
 
+// --crowd: a member lost to a gate or a hazard comes back before the next
+// frame, so a level runs with the whole crowd; the finale takes members as usual.
+class DevelopmentCrowdHold : public sw::Component {
+ public:
+  int members = 0;
+
+  void Update() override {
+    PlayerManager* players = PlayerManager::Instance();
+    PlayerBall* ball = players && players->IsGameStarted() ? players->CurrentPlayer() : nullptr;
+    if (ball && ball->IsAlive() && ball->IsGameEnabled() && ball->BallsAmmount() < members) ball->SetBalls(members);
+  }
+};
+
 }  // namespace
+
+void HoldDevelopmentCrowd(int members) {
+  content::SetDevelopmentCrowdCap(members);
+  sw::GameObject* go = sw::GameObject::Create("DevelopmentCrowdHold");
+  sw::DontDestroyOnLoad(go);
+  go->AddComponent<DevelopmentCrowdHold>()->members = members;
+}
 
 std::string ValidateCheats(const CheatList& cheats) {
   for (const auto& [name, value] : cheats) {
@@ -141,6 +167,8 @@ std::string ValidateCheats(const CheatList& cheats) {
 }
 
 void ScheduleStartupCheats(const CheatList&) {}
+
+void HoldDevelopmentCrowd(int) {}  // no --crowd flag in this build
 
 }  // namespace swarmway
 

@@ -18,5 +18,9 @@ using CheatList = std::vector<std::pair<std::string, std::string>>;
 std::string ValidateCheats(const CheatList& cheats);
 /// Runs the cheats when the root manager first reports the game scene.
 void ScheduleStartupCheats(const CheatList& cheats);
+/// --crowd: raises the crowd's cap to `members` (pools included) and keeps
+/// each level's crowd at that size while it runs on the road. Cheat builds
+/// only; call after the content is registered, before the first scene loads.
+void HoldDevelopmentCrowd(int members);
 
 }  // namespace swarmway

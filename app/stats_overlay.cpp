@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr int kSortOrder = 10000;          // over every popup and debug tool
+constexpr int kSortOrder = 10000;             // over every popup and debug tool
 constexpr float kTextRefreshSeconds = 0.25f;  // numbers a reader can follow
-constexpr float kGraphCeilingMs = 50.0f;   // top of the graph: 20 fps
+constexpr float kGraphCeilingMs = 50.0f;      // top of the graph: 20 fps
 
 // One bar per kept frame, green under a 60 fps frame, yellow under 30 fps,
 // red above; two lines mark 16.7 and 33.3 ms.
@@ -44,7 +44,7 @@ class FrameTimeGraph final : public sw::Graphic {
     for (int i = 0; i < n; ++i) {
       const float ms = stats->At(i) * 1000.0f;
       const float h = std::clamp(ms / kGraphCeilingMs, 0.0f, 1.0f) * r.height;
-      const sw::Color c = ms <= 17.5f ? sw::Color(0.3f, 0.9f, 0.4f, 0.9f)
+      const sw::Color c = ms <= 17.5f   ? sw::Color(0.3f, 0.9f, 0.4f, 0.9f)
                           : ms <= 34.0f ? sw::Color(1.0f, 0.8f, 0.2f, 0.9f)
                                         : sw::Color(1.0f, 0.3f, 0.3f, 0.9f);
       const float x = r.x + r.width - (n - i) * barWidth;  // the newest at the right edge

@@ -9,7 +9,10 @@
 #include <memory>
 #include <string>
 
+#include <emscripten.h>
+
 #include "app/startup.h"
+#include "app/stats_overlay.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
@@ -18,6 +21,18 @@
 #include "engine/platform/web/web_app.h"
 #include "engine/platform/web/web_console.h"
 #include "engine/ui/ui_system.h"
+
+namespace {
+
+StatsOverlay* gStats = nullptr;  // F3, or the page's long press in a corner
+
+}  // namespace
+
+// The page's long press in the top left corner (web_pre.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void sw_toggle_stats() {
+  if (gStats) gStats->SetShown(!gStats->IsShown());
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int sw_stats_shown() { return gStats && gStats->IsShown() ? 1 : 0; }
 
 int main() {
   sw::Log::AddSink(std::make_unique<sw::WebConsoleSink>());
@@ -51,6 +66,6 @@ int main() {
   static sw::UiSystem uiSystem;
   sw::Application::SetTargetFrameRate(60);
   swarmway::AnnounceSeed(RunMode::Browser, seed);
-  swarmway::StartScene(options);
+  gStats = swarmway::StartScene(options, RunMode::Browser);
   app.Run();
 }

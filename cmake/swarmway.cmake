@@ -20,6 +20,12 @@ if(SWARMWAY_SANITIZE)
   target_compile_options(swarmway_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(swarmway_options INTERFACE -fsanitize=address,undefined)
+  if(SWARMWAY_LIBFUZZER)
+    # clang 14 cannot place UBSan's function-type check beside the fuzzer's
+    # coverage in a coroutine's split parts ("Cannot represent a difference
+    # across sections"): the fuzz build leaves that one check out.
+    target_compile_options(swarmway_options INTERFACE -fno-sanitize=function)
+  endif()
 endif()
 
 # sw_library(<target> SOURCES ... [DEPS ...])

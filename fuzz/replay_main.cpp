@@ -26,7 +26,8 @@ std::vector<uint8_t> Mutate(const std::vector<std::vector<uint8_t>>& corpus) {
   std::vector<uint8_t> v = corpus.empty() ? std::vector<uint8_t>{} : corpus[Next() % corpus.size()];
   switch (Next() % 5) {
     case 0:  // flip bits
-      for (int i = 0, n = 1 + static_cast<int>(Next() % 8); i < n && !v.empty(); ++i) v[Next() % v.size()] ^= 1u << (Next() % 8);
+      for (int i = 0, n = 1 + static_cast<int>(Next() % 8); i < n && !v.empty(); ++i)
+        v[Next() % v.size()] ^= 1u << (Next() % 8);
       break;
     case 1:  // truncate
       if (!v.empty()) v.resize(Next() % v.size());

@@ -54,7 +54,7 @@ void AskTheRoad(const RoadGeneratorSettings& road) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  sw::ScopedLogCapture quiet;  // the loader's error lines are expected here
+  sw::ScopedLogCapture quiet;      // the loader's error lines are expected here
   sw::Resources::SetRoot(Root());  // also forgets the last input's assets
   {
     std::ofstream out(sw::Resources::FileFor(kAsset), std::ios::binary | std::ios::trunc);

@@ -46,7 +46,7 @@ Vector3 CrowdPosition(int i) {
 }
 
 HumanoidLook LookFor(int i) {
-  static const Accessory kinds[] = {Accessory::None, Accessory::Cap,      Accessory::Crown, Accessory::Horns,
+  static const Accessory kinds[] = {Accessory::None, Accessory::Cap,     Accessory::Crown,   Accessory::Horns,
                                     Accessory::Halo, Accessory::Antenna, Accessory::Backpack};
   HumanoidLook look;
   look.body = Color::HSVToRGB(static_cast<float>(i % 7) / 7.0f, 0.7f, 0.95f);
@@ -58,8 +58,8 @@ HumanoidLook LookFor(int i) {
 
 /// N characters in a round crowd; most run, a few idle, punch or cheer.
 void BuildCrowd(int n) {
-  const char* states[] = {kHumanoidRun, kHumanoidRun, kHumanoidRun, kHumanoidRun, kHumanoidRun,
-                          kHumanoidIdle, kHumanoidAttack, kHumanoidVictory};
+  const char* states[] = {kHumanoidRun, kHumanoidRun,  kHumanoidRun,    kHumanoidRun,
+                          kHumanoidRun, kHumanoidIdle, kHumanoidAttack, kHumanoidVictory};
   for (int i = 0; i < n; ++i) {
     GameObject* c = BuildHumanoid(nullptr, LookFor(i));
     c->transform()->SetPosition(CrowdPosition(i));
@@ -99,8 +99,10 @@ RenderSystem* SharedRenderSystem() {
     tried = true;
     std::string error;
     auto renderer = CreateOffscreenRenderer({}, &error);
-    if (renderer) system = std::make_unique<RenderSystem>(std::move(renderer));
-    else std::fprintf(stderr, "bench_anim: %s\n", error.c_str());
+    if (renderer)
+      system = std::make_unique<RenderSystem>(std::move(renderer));
+    else
+      std::fprintf(stderr, "bench_anim: %s\n", error.c_str());
   }
   return system.get();
 }
@@ -118,8 +120,8 @@ void BM_RenderCrowd(benchmark::State& state) {
     GameObject* ground = GameObject::Create("Ground");
     ground->transform()->SetPosition({0, size.x > 10 ? -0.01f : 0.0f, 20});
     ground->transform()->SetLocalScale(size);
-    ground->AddComponent<MeshRenderer>(PrimitiveMesh::Plane, size.x > 10 ? Color(0.45f, 0.78f, 0.42f)
-                                                                         : Color(0.86f, 0.85f, 0.92f));
+    ground->AddComponent<MeshRenderer>(PrimitiveMesh::Plane,
+                                       size.x > 10 ? Color(0.45f, 0.78f, 0.42f) : Color(0.86f, 0.85f, 0.92f));
   }
   if (state.range(1) == 1) {
     BuildCrowd(n);

@@ -1,7 +1,10 @@
-// crowd_bench: the cost of one crowd frame for 200, 1,000 and 5,000 members.
+// crowd_bench: the cost of one crowd frame for 200, 1,000, 5,000 and 10,000 members.
 //
 //   Run/N          the running crowd: ball, centre seeking, physics, bounds
-//   Fight/N        every member flocking toward its own point (boids + physics)
+//   Fight/N        every member flocking toward its own point (the game's member:
+//                  boids, physics, animation, game logic)
+//   Steer/N        the same steering without the rest of the member: boids and
+//                  physics only, the part DetourCrowd does
 //   Detour/N       DetourCrowd agents seeking the same points (separation only)
 //   DetourAvoid/N  the same with DetourCrowd's obstacle avoidance
 //
@@ -66,6 +69,10 @@ void BM_Fight(benchmark::State& state) {
   auto w = crowd_bench::MakeFightWorkload(static_cast<int>(state.range(0)));
   RunFrames(state, w.get());
 }
+void BM_Steer(benchmark::State& state) {
+  auto w = crowd_bench::MakeSteerWorkload(static_cast<int>(state.range(0)));
+  RunFrames(state, w.get());
+}
 void BM_Detour(benchmark::State& state) {
   auto w = crowd_bench::MakeDetourWorkload(static_cast<int>(state.range(0)), false);
   RunFrames(state, w.get());
@@ -75,9 +82,11 @@ void BM_DetourAvoid(benchmark::State& state) {
   RunFrames(state, w.get());
 }
 
-#define CROWD_SIZES ->Arg(200)->Arg(1000)->Arg(5000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond)
+#define CROWD_SIZES \
+  ->Arg(200)->Arg(1000)->Arg(5000)->Arg(10000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_Run) CROWD_SIZES;
 BENCHMARK(BM_Fight) CROWD_SIZES;
+BENCHMARK(BM_Steer) CROWD_SIZES;
 BENCHMARK(BM_Detour) CROWD_SIZES;
 BENCHMARK(BM_DetourAvoid) CROWD_SIZES;
 

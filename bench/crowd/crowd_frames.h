@@ -32,6 +32,9 @@ class Workload {
 std::unique_ptr<Workload> MakeRunWorkload(int members);
 /// The fighting crowd: every member flocks toward its own destination.
 std::unique_ptr<Workload> MakeFightWorkload(int members);
+/// The fight's steering alone: members of a capsule, a body and a boid
+/// (no character, animation or game logic), sent as in the fight.
+std::unique_ptr<Workload> MakeSteerWorkload(int members);
 /// DetourCrowd agents seeking the same destinations on a flat navmesh;
 /// `avoidance` adds its velocity-sampling obstacle avoidance.
 std::unique_ptr<Workload> MakeDetourWorkload(int members, bool avoidance);

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <malloc.h>
 
 #include "bench/support/alloc_counter.h"
 #include "engine/math/random.h"
@@ -38,7 +43,10 @@ void CrowdWorkload::Pull(float& x, float& z, float centreZ) const {
 
 namespace {
 using Clock = std::chrono::steady_clock;
-uint64_t Now() { return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count()); }
+uint64_t Now() {
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count());
+}
 }  // namespace
 
 void StepRecorder::Begin(int step) {
@@ -58,6 +66,18 @@ void StepRecorder::End(int step) {
   }
 }
 
+void StepRecorder::Shape() {
+  // The measure's own allocations are left out of the steps' counts (the
+  // places list was reserved up front and allocates nothing).
+  const uint64_t heap = HeapAllocations(), made = AllocationCount();
+  overlapSum_ += MeasureCrowd(places_, workload_.radius).meanOverlap;
+  ++shapes_;
+  if (heapAtEnd_ == 0) {  // the last step's measure comes after the count closed
+    measureHeap_ += HeapAllocations() - heap;
+    measureNew_ += AllocationCount() - made;
+  }
+}
+
 CrowdResult StepRecorder::Finish(const std::string& engine, const std::vector<float>& finalXz) {
   CrowdResult r;
   r.engine = engine;
@@ -68,13 +88,20 @@ CrowdResult StepRecorder::Finish(const std::string& engine, const std::vector<fl
   std::vector<double> sorted = times_;
   std::sort(sorted.begin(), sorted.end());
   r.p99Ms = sorted[std::min(sorted.size() - 1, static_cast<size_t>(std::ceil(0.99 * n)) - 1)];
+  if (times_.size() > static_cast<size_t>(workload_.warmupSteps)) {
+    std::vector<double> warm(times_.begin() + workload_.warmupSteps, times_.end());
+    std::nth_element(warm.begin(), warm.begin() + static_cast<long>(warm.size() / 2), warm.end());
+    r.medianMs = warm[warm.size() / 2];
+  }
   r.contacts = contactSum_ / n;
   const int counted = workload_.steps - workload_.warmupSteps;
-  r.allocationsPerStep = counted > 0 ? static_cast<double>(heapAtEnd_ - heapAtWarmup_) / counted : 0.0;
-  r.newPerStep = counted > 0 ? static_cast<double>(newAtEnd_ - newAtWarmup_) / counted : 0.0;
+  const double measured = static_cast<double>(measureHeap_);
+  const double measuredNew = static_cast<double>(measureNew_);
+  r.allocationsPerStep = counted > 0 ? (static_cast<double>(heapAtEnd_ - heapAtWarmup_) - measured) / counted : 0.0;
+  r.newPerStep = counted > 0 ? (static_cast<double>(newAtEnd_ - newAtWarmup_) - measuredNew) / counted : 0.0;
   const CrowdShape shape = MeasureCrowd(finalXz, workload_.radius);
   r.maxOverlap = shape.maxOverlap;
-  r.meanOverlap = shape.meanOverlap;
+  r.meanOverlap = shapes_ > 0 ? overlapSum_ / shapes_ : shape.meanOverlap;
   r.density = shape.density;
   return r;
 }
@@ -112,10 +139,42 @@ CrowdShape MeasureCrowd(const std::vector<float>& xz, float radius) {
   cx /= static_cast<double>(n);
   cz /= static_cast<double>(n);
   double ms = 0;
-  for (size_t i = 0; i < n; ++i) ms += (xz[2 * i] - cx) * (xz[2 * i] - cx) + (xz[2 * i + 1] - cz) * (xz[2 * i + 1] - cz);
+  for (size_t i = 0; i < n; ++i)
+    ms += (xz[2 * i] - cx) * (xz[2 * i] - cx) + (xz[2 * i + 1] - cz) * (xz[2 * i + 1] - cz);
   ms /= static_cast<double>(n);
   shape.density = ms > 0 ? static_cast<double>(n) * radius * radius / (2.0 * ms) : 0.0;
   return shape;
 }
+
+namespace {
+// A "Vm...:" line of /proc/self/status, in MB (0 where there is none).
+double StatusMb(const char* key) {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0.0;
+  char line[256];
+  double mb = 0.0;
+  const size_t n = std::strlen(key);
+  while (std::fgets(line, sizeof line, f)) {
+    if (std::strncmp(line, key, n) == 0) {
+      mb = std::atof(line + n) / 1024.0;  // kB
+      break;
+    }
+  }
+  std::fclose(f);
+  return mb;
+}
+}  // namespace
+
+void ResetPeakMemory() {
+  // Memory freed by earlier cases goes back first, or the peak would count it.
+  malloc_trim(0);
+  // Linux: writing 5 restarts the peak resident set count.
+  if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", f);
+    std::fclose(f);
+  }
+}
+double PeakMemoryMb() { return StatusMb("VmHWM:"); }
+double ResidentMemoryMb() { return StatusMb("VmRSS:"); }
 
 }  // namespace sw::bench

@@ -1,5 +1,5 @@
 // The crowd workload on Box2D 2.4: circles in the x-y plane (our x-z), fixed
-// rotation, no gravity; the pull is a velocity that covers the same distance
+// rotation, no gravity, no continuous collision; the pull is a velocity that covers the same distance
 // in one step. The trigger is a sensor box on a static body.
 #include <box2d/box2d.h>
 
@@ -12,6 +12,9 @@ CrowdResult RunBox2D(const CrowdWorkload& w) {
   std::vector<float> xz;
   {
     b2World world(b2Vec2(0.0f, 0.0f));
+    // A crowd walking needs no continuous collision (nothing is fast or thin);
+    // our world has none either.
+    world.SetContinuousPhysics(false);
     std::vector<b2Body*> bodies;
     const std::vector<float> start = w.StartPositions();
     b2CircleShape circle;
@@ -54,6 +57,11 @@ CrowdResult RunBox2D(const CrowdWorkload& w) {
       int contacts = 0;
       for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) contacts += c->IsTouching() ? 1 : 0;
       recorder.Contacts(contacts);
+      if (recorder.Measuring(step)) {
+        std::vector<float>& now = recorder.Places();
+        for (b2Body* body : bodies) now.insert(now.end(), {body->GetPosition().x, body->GetPosition().y});
+        recorder.Shape();
+      }
     }
     for (b2Body* body : bodies) {
       xz.push_back(body->GetPosition().x);

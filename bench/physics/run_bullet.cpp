@@ -67,6 +67,12 @@ CrowdResult RunBullet(const CrowdWorkload& w) {
       for (int m = 0; m < dispatcher.getNumManifolds(); ++m)
         contacts += dispatcher.getManifoldByIndexInternal(m)->getNumContacts() > 0 ? 1 : 0;
       recorder.Contacts(contacts);
+      if (recorder.Measuring(step)) {
+        std::vector<float>& now = recorder.Places();
+        for (auto& body : bodies)
+          now.insert(now.end(), {body->getWorldTransform().getOrigin().x(), body->getWorldTransform().getOrigin().z()});
+        recorder.Shape();
+      }
     }
     for (auto& body : bodies) {
       xz.push_back(body->getWorldTransform().getOrigin().x());

@@ -82,8 +82,10 @@ void BM_LoadWallet(benchmark::State& state) {
   PlayerWallet live;
   for (auto _ : state) {
     auto loaded = f.saves->GetSavedManagerMemento<PlayerManagerMemento>("PlayerManager", f.folder.string());
-    if (!loaded) state.SkipWithError("the save did not load");
-    else live.Load(loaded->SavedWallet());
+    if (!loaded)
+      state.SkipWithError("the save did not load");
+    else
+      live.Load(loaded->SavedWallet());
     benchmark::DoNotOptimize(live.CompletedLvls().data());
   }
   if (live.CompletedLvls().size() != 1000) state.SkipWithError("wrong wallet loaded");

@@ -15,10 +15,10 @@
 #include <memory>
 
 #include "bench/support/alloc_counter.h"
-#include "engine/showcase/demo_draw_list.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/post_material.h"
 #include "engine/render/renderer.h"
+#include "engine/showcase/demo_draw_list.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ sw::Renderer* SharedRenderer(int samples) {
 }
 
 // Renders the demo frame with `members` until the state is done.
-void RunFrame(benchmark::State& state, int members, int samples,
-              std::shared_ptr<const sw::PostMaterial> post = nullptr, bool depth = false) {
+void RunFrame(benchmark::State& state, int members, int samples, std::shared_ptr<const sw::PostMaterial> post = nullptr,
+              bool depth = false) {
   sw::Renderer* renderer = SharedRenderer(samples);
   if (!renderer) {
     state.SkipWithError("no off-screen GL");
@@ -85,9 +85,15 @@ void BM_PostPass(benchmark::State& state) {
   }();
   const int samples = static_cast<int>(state.range(0));
   switch (state.range(1)) {
-    case 0: RunFrame(state, 200, samples); break;
-    case 1: RunFrame(state, 200, samples, fog, true); break;
-    default: RunFrame(state, 200, samples, tint, false); break;
+    case 0:
+      RunFrame(state, 200, samples);
+      break;
+    case 1:
+      RunFrame(state, 200, samples, fog, true);
+      break;
+    default:
+      RunFrame(state, 200, samples, tint, false);
+      break;
   }
 }
 

@@ -1,6 +1,8 @@
 // Road assembly: a whole new road (roll, spawn every segment, size the floor,
 // measure) as a level change does it, and a replay from the kept selection.
 // The old road's destruction at the end of the frame is part of the figure.
+// Every template of the game is registered, so the rolled segments (gates,
+// hazards, barricades, finales) are the ones a level spawns.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/alloc_counter.h"
@@ -8,7 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 #include "engine/math/random.h"
-#include "game/road/road_content.h"
+#include "game/content/game_content.h"
 #include "game/player/player_manager.h"
 #include "game/road/road.h"
 #include "game/road/road_manager.h"
@@ -18,14 +20,13 @@ namespace {
 RoadManager* SetUpScene(int completedLevels) {
   sw::Engine::Get().Reset();
   sw::Templates::Clear();
-  content::RegisterRoadContent();
-  sw::Random::Shared().SetSeed(42);
+  content::RegisterGameContent();
+  sw::Random::Get().SetSeed(42);
   sw::GameObject::Create("World")->SetTag(RoadManager::CONTAINER_TAG);
   auto* players = sw::GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
   for (int i = 0; i < completedLevels; ++i) players->Wallet().AddLvlData(LvlData{});
-  auto* manager = sw::GameObject::Create("RoadManager")->AddComponent<RoadManager>();
-  manager->roadTemplate = {"Road"};
-  manager->endSegmentTmp = {"Segment_End"};
+  // The road manager as the game's root manager spawns it.
+  auto* manager = sw::Templates::Spawn("RoadManager")->GetComponent<RoadManager>();
   manager->Initialize();
   manager->LoadContent();
   return manager;

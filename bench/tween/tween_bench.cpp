@@ -43,7 +43,8 @@ void BM_TweenFrame(benchmark::State& state) {
       DOScale(t, 1.5f, 0.5f + 0.001f * i).SetLoops(-1, LoopType::Yoyo);
     } else {
       float* v = &values[static_cast<size_t>(i)];
-      Tween::To(t, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.7f)
+      Tween::To(
+          t, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.7f)
           .SetLoops(-1, LoopType::Restart)
           .SetEase(Ease::OutBack);
     }

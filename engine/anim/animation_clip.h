@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -32,6 +33,40 @@ struct BonePose {
 
 using PoseSpan = std::span<BonePose>;
 
+/// A looping clip's poses sampled evenly over one loop: row k holds every
+/// bone at time k / frames.
+struct PoseTable {
+  size_t bones = 0;
+  int frames = 0;
+  std::vector<BonePose> poses;  // frames rows of `bones` poses
+
+  /// Rows a and b around `normalizedTime` (0..1, b after a, wrapping) and the
+  /// weight of b.
+  void Locate(float normalizedTime, const BonePose*& a, const BonePose*& b, float& w) const {
+    const float at = normalizedTime * static_cast<float>(frames);
+    int k = static_cast<int>(at);
+    w = at - static_cast<float>(k);
+    k = ((k % frames) + frames) % frames;
+    a = poses.data() + bones * static_cast<size_t>(k);
+    b = poses.data() + bones * static_cast<size_t>((k + 1) % frames);
+  }
+
+  /// The rows with a rig's rest placement applied (each bone's final local
+  /// position, rotation and scale), made on first use for each rest pose and
+  /// kept while the table lives; rigs built from one template share them.
+  /// Null once `kMostPlacedRigs` rest poses have asked (the caller composes).
+  /// Main thread only.
+  const std::vector<BonePose>* PlacedFor(const std::vector<BonePose>& rest) const;
+  static constexpr size_t kMostPlacedRigs = 32;
+
+ private:
+  struct Placed {
+    std::vector<BonePose> rest;
+    std::vector<BonePose> rows;
+  };
+  mutable std::vector<std::unique_ptr<Placed>> placed_;
+};
+
 /// Raised on the animator when playback crosses `time` (0..1 of the clip).
 struct ClipEvent {
   float time = 0.0f;
@@ -46,6 +81,9 @@ struct AnimationClip {
   /// Writes the pose at `normalizedTime` (0..1). The span arrives at rest
   /// (default BonePose everywhere); bones the clip does not touch stay so.
   std::function<void(float normalizedTime, PoseSpan pose)> sample;
+  /// Set by Tabulated: the animator reads the poses from it instead of
+  /// calling `sample` (which then reads the same table).
+  std::shared_ptr<const PoseTable> table;
 };
 
 /// A clip from its parts, as procedural clips are written.
@@ -59,6 +97,14 @@ inline AnimationClip MakeClip(const char* name, float length, bool loop, std::ve
   clip.sample = std::move(sample);
   return clip;
 }
+
+/// The same looping clip read from a table: `frames` poses of `bones` bones
+/// sampled evenly over one loop, interpolated in between (positions and
+/// scales linearly, rotations normalised-linear), so playing it costs no
+/// trigonometry. For a crowd's clips: a procedural pose is many sines and
+/// Euler turns per bone. The clip's `sample` must depend on the time alone.
+/// A clip that does not loop, or has no sample, comes back as it was.
+AnimationClip Tabulated(AnimationClip clip, size_t bones, int frames = 256);
 
 /// 0 at 0, 1 at 1 and beyond, smooth in between (clamped smoothstep).
 inline float SmoothStep01(float t) {

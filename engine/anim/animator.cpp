@@ -39,6 +39,21 @@ BonePose Placement(const Transform& t) { return {t.localPosition(), t.localRotat
 
 float SmoothStep(float t) { return t * t * (3.0f - 2.0f * t); }
 
+// Between two neighbouring rows of a table, inline: this runs for every bone
+// of every member each frame. Rotations take the short way, normalised.
+inline Vector3 LerpFast(Vector3 a, Vector3 b, float w) {
+  return {a.x + (b.x - a.x) * w, a.y + (b.y - a.y) * w, a.z + (b.z - a.z) * w};
+}
+inline Quaternion NlerpFast(Quaternion a, Quaternion b, float w) {
+  const float s = Quaternion::Dot(a, b) < 0.0f ? -w : w;
+  const float r = 1.0f - w;
+  Quaternion q{a.x * r + b.x * s, a.y * r + b.y * s, a.z * r + b.z * s, a.w * r + b.w * s};
+  const float n2 = Quaternion::Dot(q, q);
+  if (n2 < 1e-24f) return Quaternion::identity();
+  const float inv = 1.0f / std::sqrt(n2);
+  return {q.x * inv, q.y * inv, q.z * inv, q.w * inv};
+}
+
 }  // namespace
 
 // ---- binding bones and the rest pose ------------------------------------------------
@@ -69,16 +84,34 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::Bind() {
   bones_.clear();
+  bonePtrs_.clear();
+  boneWatch_.reset();
+  bonesShared_ = false;
   rest_.clear();
+  placedTable_ = nullptr;
+  placedRows_ = nullptr;
   if (!controller_ || !transform()) return;  // not attached yet: OnEnable binds
   std::string missing;
   for (const std::string& name : controller_->bones()) {
     Transform* bone = FindBelow(transform(), name);
     if (!bone) missing += (missing.empty() ? "\"" : ", \"") + name + "\"";
     bones_.emplace_back(bone);
+    bonePtrs_.push_back(bone);
     rest_.push_back(bone ? Placement(*bone) : BonePose{});
   }
-  if (!missing.empty()) Log::Warning("Animator on " + OwnerName() + ": no bone named " + missing + " below it; left still");
+  boneWatch_ = std::make_shared<TransformWatch>();
+  for (Transform* bone : bonePtrs_)
+    if (bone && !bone->Watch(boneWatch_)) bonesShared_ = true;
+  if (!missing.empty())
+    Log::Warning("Animator on " + OwnerName() + ": no bone named " + missing + " below it; left still");
+}
+
+const std::vector<Transform*>& Animator::Bones() {
+  if (bonesShared_ || (boneWatch_ && boneWatch_->lost)) {
+    for (size_t i = 0; i < bones_.size(); ++i) bonePtrs_[i] = bones_[i].Get();
+    if (boneWatch_) boneWatch_->lost = false;
+  }
+  return bonePtrs_;
 }
 
 void Animator::Rebind() {
@@ -114,8 +147,8 @@ int Animator::TriggerOrWarn(std::string_view name) const {
   int index = controller_ ? controller_->FindTrigger(name) : -1;
   if (index < 0 && !warned_) {
     warned_ = true;
-    Log::Warning("Animator on " + OwnerName() + (controller_ ? ": no trigger named \"" : ": no controller for trigger \"") +
-                 std::string(name) + "\"");
+    Log::Warning("Animator on " + OwnerName() +
+                 (controller_ ? ": no trigger named \"" : ": no controller for trigger \"") + std::string(name) + "\"");
   }
   return index;
 }
@@ -144,8 +177,7 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 bool Animator::Play(std::string_view state, float normalizedTime) {
   int index = controller_ ? controller_->FindState(state) : -1;
   if (index < 0) {
-    Log::Warning("Animator on " + OwnerName() + ": no state named \"" +
-                 std::string(state) + "\" to play");
+    Log::Warning("Animator on " + OwnerName() + ": no state named \"" + std::string(state) + "\" to play");
     return false;
   }
   Enter(index, 0.0f, normalizedTime, false);
@@ -166,6 +198,7 @@ float Animator::normalizedTime() const {
 void Animator::Enter(int state, float blendS, float normalizedTime, bool offsetCycle) {
   const AnimatorState& s = controller_->states()[static_cast<size_t>(state)];
   if (blendS > 0.0f && state_ >= 0) {
+    RefreshTablePose();
     from_ = pose_;
     fadeS_ = blendS;
   } else {
@@ -284,11 +317,18 @@ bool Animator::RaiseEvents(double from, double to, bool reachedEnd, uint32_t ser
 void Animator::ApplyPose() {
   if (!controller_ || state_ < 0) return;
   const AnimatorState& s = controller_->states()[static_cast<size_t>(state_)];
+  if (s.clip.table && !isInTransition() && s.clip.table->bones == pose_.size()) {
+    ApplyTablePose(*s.clip.table);
+    return;
+  }
+  poseLags_ = false;
   std::fill(sample_.begin(), sample_.end(), BonePose{});
   if (s.clip.sample) {
     double phase = stateTime_ / s.clip.length;
-    if (s.clip.loop) phase -= std::floor(phase);
-    else phase = std::clamp(phase, 0.0, 1.0);
+    if (s.clip.loop)
+      phase -= std::floor(phase);
+    else
+      phase = std::clamp(phase, 0.0, 1.0);
     s.clip.sample(static_cast<float>(phase), PoseSpan(sample_));
   }
   if (isInTransition()) {
@@ -297,15 +337,93 @@ void Animator::ApplyPose() {
   } else {
     pose_ = sample_;
   }
-  for (size_t i = 0; i < bones_.size(); ++i) {
-    Transform* bone = bones_[i].Get();
+  const std::vector<Transform*>& bones = Bones();
+  for (size_t i = 0; i < bones.size(); ++i) {
+    Transform* bone = bones[i];
     if (!bone) continue;
     const BonePose& rest = rest_[i];
     const BonePose& p = pose_[i];
-    bone->SetLocalPosition(rest.position + rest.rotation * Vector3::Scale(rest.scale, p.position));
-    bone->SetLocalRotation(rest.rotation * p.rotation);
-    bone->SetLocalScale(Vector3::Scale(rest.scale, p.scale));
+    bone->SetLocalPlacement(rest.position + rest.rotation * Vector3::Scale(rest.scale, p.position),
+                            rest.rotation * p.rotation, Vector3::Scale(rest.scale, p.scale));
   }
+}
+
+// The steady state of a crowd: a looping clip straight from its table, no
+// cross-fade, each bone read, blended and placed in one pass.
+void Animator::ApplyTablePose(const PoseTable& table) {
+  double phase = stateTime_ / controller_->states()[static_cast<size_t>(state_)].clip.length;
+  phase -= std::floor(phase);
+  if (placedTable_ != &table) {
+    placedTable_ = &table;
+    placedRows_ = rest_.size() == table.bones ? table.PlacedFor(rest_) : nullptr;
+  }
+  const BonePose* a = nullptr;
+  const BonePose* b = nullptr;
+  float w = 0.0f;
+  tablePhase_ = static_cast<float>(phase);
+  table.Locate(tablePhase_, a, b, w);
+  if (placedRows_) {
+    // The rows already hold each bone's final placement: a lerp of those is
+    // the lerp of the offsets placed (rest applies linearly to each part).
+    const BonePose* base = table.poses.data();
+    const BonePose* pa = placedRows_->data() + (a - base);
+    const BonePose* pb = placedRows_->data() + (b - base);
+    const std::vector<Transform*>& bones = Bones();
+    for (size_t i = 0; i < bones.size(); ++i) {
+      Transform* bone = bones[i];
+      if (!bone) continue;
+      bone->SetLocalPlacement(LerpFast(pa[i].position, pb[i].position, w), NlerpFast(pa[i].rotation, pb[i].rotation, w),
+                              LerpFast(pa[i].scale, pb[i].scale, w));
+    }
+    poseLags_ = true;
+    return;
+  }
+  poseLags_ = false;
+  const std::vector<Transform*>& bones = Bones();
+  for (size_t i = 0; i < pose_.size(); ++i) {
+    BonePose& p = pose_[i];
+    p.position = LerpFast(a[i].position, b[i].position, w);
+    p.rotation = NlerpFast(a[i].rotation, b[i].rotation, w);
+    p.scale = LerpFast(a[i].scale, b[i].scale, w);
+    Transform* bone = i < bones.size() ? bones[i] : nullptr;
+    if (!bone) continue;
+    const BonePose& rest = rest_[i];
+    bone->SetLocalPlacement(rest.position + rest.rotation * Vector3::Scale(rest.scale, p.position),
+                            rest.rotation * p.rotation, Vector3::Scale(rest.scale, p.scale));
+  }
+}
+
+void Animator::RefreshTablePose() {
+  if (!poseLags_ || !placedTable_) return;
+  poseLags_ = false;
+  const BonePose* a = nullptr;
+  const BonePose* b = nullptr;
+  float w = 0.0f;
+  placedTable_->Locate(tablePhase_, a, b, w);
+  for (size_t i = 0; i < pose_.size() && i < placedTable_->bones; ++i) {
+    pose_[i] = {LerpFast(a[i].position, b[i].position, w), NlerpFast(a[i].rotation, b[i].rotation, w),
+                LerpFast(a[i].scale, b[i].scale, w)};
+  }
+}
+
+const std::vector<BonePose>* PoseTable::PlacedFor(const std::vector<BonePose>& rest) const {
+  auto same = [](const BonePose& x, const BonePose& y) {
+    return x.position == y.position && x.rotation == y.rotation && x.scale == y.scale;
+  };
+  for (const auto& p : placed_)
+    if (std::equal(p->rest.begin(), p->rest.end(), rest.begin(), rest.end(), same)) return &p->rows;
+  if (placed_.size() >= kMostPlacedRigs || rest.size() != bones) return nullptr;
+  auto entry = std::make_unique<Placed>();
+  entry->rest = rest;
+  entry->rows.resize(poses.size());
+  for (size_t k = 0; k < poses.size(); ++k) {
+    const BonePose& r = rest[k % bones];
+    const BonePose& p = poses[k];
+    entry->rows[k] = {r.position + r.rotation * Vector3::Scale(r.scale, p.position), r.rotation * p.rotation,
+                      Vector3::Scale(r.scale, p.scale)};
+  }
+  placed_.push_back(std::move(entry));
+  return &placed_.back()->rows;
 }
 
 }  // namespace sw

@@ -42,6 +42,7 @@
 namespace sw {
 
 class Transform;
+struct TransformWatch;
 
 class Animator final : public Component {
  public:
@@ -49,8 +50,8 @@ class Animator final : public Component {
   explicit Animator(std::shared_ptr<const AnimatorController> controller);
   ~Animator() override;
 
-  float speed = 1.0f;              // 0 freezes playback; below 0 reads as 0
-  float cycleOffset = 0.0f;        // 0..1, where looping states marked cycleOffset start
+  float speed = 1.0f;        // 0 freezes playback; below 0 reads as 0
+  float cycleOffset = 0.0f;  // 0..1, where looping states marked cycleOffset start
   bool keepStateOnDisable = false;
 
   /// Raised with the event's name when playback crosses a clip event.
@@ -106,25 +107,42 @@ class Animator final : public Component {
   /// false when a handler changed the state or the controller.
   bool RaiseEvents(double from, double to, bool reachedEnd, uint32_t serial);
   void ApplyPose();
+  void ApplyTablePose(const PoseTable& table);
+  /// pose_ as the last table pose left it (ApplyTablePose places the bones
+  /// without writing it; only a cross-fade's start reads it).
+  void RefreshTablePose();
   void ResetToEntry();
   int TriggerOrWarn(std::string_view name) const;
   std::string OwnerName() const;
 
   std::shared_ptr<const AnimatorController> controller_;
+  /// The bound bones as raw pointers, checked again (from bones_) after any
+  /// of them was destroyed, or every time when another animator watches them.
+  const std::vector<Transform*>& Bones();
+
   std::vector<Ref<Transform>> bones_;
+  std::vector<Transform*> bonePtrs_;
+  std::shared_ptr<TransformWatch> boneWatch_;  // set by a bone that goes
+  bool bonesShared_ = false;
   std::vector<BonePose> rest_;
-  std::vector<BonePose> pose_;     // applied last, as offsets from rest
-  std::vector<BonePose> from_;     // where the cross-fade started
-  std::vector<BonePose> sample_;   // scratch
+  std::vector<BonePose> pose_;    // applied last, as offsets from rest
+  std::vector<BonePose> from_;    // where the cross-fade started
+  std::vector<BonePose> sample_;  // scratch
+  // The table the bones were last placed from and its rows for this rig's
+  // rest (null: compose per bone); the phase and whether pose_ lags behind it.
+  const PoseTable* placedTable_ = nullptr;
+  const std::vector<BonePose>* placedRows_ = nullptr;
+  float tablePhase_ = 0.0f;
+  bool poseLags_ = false;
   std::vector<uint8_t> triggers_;
   int pendingTriggers_ = 0;
   int state_ = -1;
-  double stateTime_ = 0.0;         // seconds played in the state, at its own speed
-  bool endReached_ = false;        // a one-shot clip has played to its end
+  double stateTime_ = 0.0;   // seconds played in the state, at its own speed
+  bool endReached_ = false;  // a one-shot clip has played to its end
   float fadeS_ = 0.0f;
   float fadeElapsed_ = 0.0f;
-  uint32_t serial_ = 0;            // bumped on every state entry and controller change
-  mutable bool warned_ = false;    // one warning per animator about unknown trigger names
+  uint32_t serial_ = 0;          // bumped on every state entry and controller change
+  mutable bool warned_ = false;  // one warning per animator about unknown trigger names
   int32_t systemIndex_ = -1;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/anim/animator_controller.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/log.h"
 
@@ -13,6 +14,28 @@ constexpr float kMinClipLengthS = 0.01f;
 BonePose BonePose::Blend(const BonePose& a, const BonePose& b, float t) {
   return {Vector3::Lerp(a.position, b.position, t), Quaternion::Lerp(a.rotation, b.rotation, t),
           Vector3::Lerp(a.scale, b.scale, t)};
+}
+
+AnimationClip Tabulated(AnimationClip clip, size_t bones, int frames) {
+  if (!clip.loop || !clip.sample || bones == 0 || frames < 2) return clip;
+  auto table = std::make_shared<PoseTable>();
+  table->bones = bones;
+  table->frames = frames;
+  table->poses.resize(bones * static_cast<size_t>(frames));
+  for (int k = 0; k < frames; ++k) {
+    PoseSpan row(table->poses.data() + bones * static_cast<size_t>(k), bones);
+    clip.sample(static_cast<float>(k) / static_cast<float>(frames), row);
+  }
+  clip.table = table;
+  clip.sample = [table = clip.table](float t, PoseSpan pose) {
+    const BonePose* a = nullptr;
+    const BonePose* b = nullptr;
+    float w = 0.0f;
+    table->Locate(t, a, b, w);
+    const size_t n = std::min(table->bones, pose.size());
+    for (size_t i = 0; i < n; ++i) pose[i] = BonePose::Blend(a[i], b[i], w);
+  };
+  return clip;
 }
 
 AnimatorController::AnimatorController(std::vector<std::string> bones) : bones_(std::move(bones)) {}

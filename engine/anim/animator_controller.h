@@ -26,14 +26,14 @@ inline constexpr float kDefaultBlendS = 0.1f;  // cross-fade of a transition, se
 struct AnimatorState {
   std::string name;
   AnimationClip clip;
-  float speed = 1.0f;          // times the animator's speed
-  bool cycleOffset = false;    // a looping clip starts at the animator's cycleOffset
+  float speed = 1.0f;        // times the animator's speed
+  bool cycleOffset = false;  // a looping clip starts at the animator's cycleOffset
 };
 
 struct AnimatorTransition {
-  int from = -1;               // state index; -1: any state
+  int from = -1;  // state index; -1: any state
   int to = -1;
-  int trigger = -1;            // trigger index; -1: an exit transition (the one-shot clip of `from` ended)
+  int trigger = -1;  // trigger index; -1: an exit transition (the one-shot clip of `from` ended)
   float blendS = kDefaultBlendS;
   bool canTransitionToSelf = true;  // any-state transitions: may restart the state they lead to
 };

@@ -54,9 +54,7 @@ void AnimatorSystem::AfterUpdate() {
       a->Advance(dt);
     } catch (const std::exception& e) {
       Log::Error("Exception while playing the animator of " + a->gameObject()->name() + ": " + e.what());
-    } catch (...) {
-      Log::Error("Unknown exception while playing the animator of " + a->gameObject()->name());
-    }
+    } catch (...) { Log::Error("Unknown exception while playing the animator of " + a->gameObject()->name()); }
   }
 }
 

@@ -25,7 +25,7 @@ namespace {
 
 // ---- proportions -----------------------------------------------------------------
 
-constexpr float kHipY = 0.34f;        // hip joints above the feet
+constexpr float kHipY = 0.34f;  // hip joints above the feet
 constexpr float kLegWidth = 0.13f;
 constexpr float kLegSpread = 0.072f;  // each hip joint off the middle, times the body width
 constexpr float kTorsoWidth = 0.30f;
@@ -37,16 +37,16 @@ constexpr float kHeadSize = 0.40f;      // diameter at headScale 1
 constexpr float kShoulderY = 0.25f;     // above the hips
 constexpr float kArmLength = 0.30f;
 constexpr float kArmWidth = 0.095f;
-constexpr float kArmSplayDeg = 7.0f;    // arms hang a little away from the torso
+constexpr float kArmSplayDeg = 7.0f;  // arms hang a little away from the torso
 
 // The capsule mesh is 1 wide and 2 tall: scale y by half the wanted height.
 Vector3 CapsuleScale(float width, float height, float depth) { return {width, height * 0.5f, depth}; }
 
 struct HeadMetrics {
-  float size = kHeadSize;     // diameter
-  Vector3 centre;             // in the Head bone's frame
-  float top = 0.5f;           // crown above the centre, in head sizes
-  float front = 0.47f;        // face ahead of the centre, in head sizes
+  float size = kHeadSize;  // diameter
+  Vector3 centre;          // in the Head bone's frame
+  float top = 0.5f;        // crown above the centre, in head sizes
+  float front = 0.47f;     // face ahead of the centre, in head sizes
   Vector3 shapeScale;
   PrimitiveMesh mesh = PrimitiveMesh::Sphere;
 };
@@ -132,9 +132,10 @@ void BuildAccessoryShapes(Transform* holder, Accessory kind) {
       const float length = 2.0f * kRadius * std::sin(3.14159265f / kSegments) + 0.06f;
       for (int i = 0; i < kSegments; ++i) {
         const float a = (static_cast<float>(i) + 0.5f) * 6.28318530f / kSegments;
-        MeshRenderer* r = AddShape(holder, "Ring", PrimitiveMesh::Capsule, {kRadius * std::sin(a), 0.68f, kRadius * std::cos(a)},
-                                   CapsuleScale(0.07f, length, 0.07f),
-                                   Quaternion::Euler(0.0f, a * 57.2957795f, 0.0f) * Quaternion::Euler(0.0f, 0.0f, 90.0f));
+        MeshRenderer* r =
+            AddShape(holder, "Ring", PrimitiveMesh::Capsule, {kRadius * std::sin(a), 0.68f, kRadius * std::cos(a)},
+                     CapsuleScale(0.07f, length, 0.07f),
+                     Quaternion::Euler(0.0f, a * 57.2957795f, 0.0f) * Quaternion::Euler(0.0f, 0.0f, 90.0f));
         r->unlit = true;
       }
       break;
@@ -162,8 +163,10 @@ void DressAccessory(HumanoidRig& rig, const HumanoidLook& look, const HeadMetric
       Transform* bone = p.bones[static_cast<size_t>(onBack ? HumanoidBone::Body : HumanoidBone::Head)].Get();
       if (!bone) return;
       GameObject* holder = GameObject::Create("Accessory", bone);
-      if (onBack) BuildBackpack(holder->transform());
-      else BuildAccessoryShapes(holder->transform(), look.accessoryKind);
+      if (onBack)
+        BuildBackpack(holder->transform());
+      else
+        BuildAccessoryShapes(holder->transform(), look.accessoryKind);
       p.accessory = holder->transform();
     }
   }
@@ -234,7 +237,8 @@ void Dress(HumanoidRig& rig, const HumanoidLook& look) {
   // Two tall dark ovals a little above the middle of the face.
   const float eyeHeight = head.size * 0.22f, eyeWidth = head.size * 0.13f;
   for (float side : {-1.0f, 1.0f}) {
-    const Vector3 at = head.centre + Vector3(side * head.size * 0.17f, head.size * 0.06f, head.size * (head.front - 0.03f));
+    const Vector3 at =
+        head.centre + Vector3(side * head.size * 0.17f, head.size * 0.06f, head.size * (head.front - 0.03f));
     PlaceShape(side < 0 ? p.eyeL : p.eyeR, at, CapsuleScale(eyeWidth, eyeHeight, head.size * 0.08f), look.eyes);
   }
   if (MeshRenderer* r = p.body.Get()) r->shadowRadius = 0.26f * look.height * std::max(1.0f, bw);

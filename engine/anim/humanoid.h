@@ -42,8 +42,8 @@ inline constexpr const char* kHumanoidAttack = "Attack";    // a punch, looping 
 inline constexpr const char* kHumanoidVictory = "Victory";  // jumping with the arms up
 inline constexpr const char* kHumanoidDeath = "Death";      // falls back and shrinks, once; left only by Play
 // Clip events.
-inline constexpr const char* kHumanoidHitEvent = "Hit";     // the punch lands
-inline constexpr const char* kHumanoidLandEvent = "Land";   // back on the ground after a victory jump
+inline constexpr const char* kHumanoidHitEvent = "Hit";    // the punch lands
+inline constexpr const char* kHumanoidLandEvent = "Land";  // back on the ground after a victory jump
 
 /// The controller every humanoid shares: Idle, Run, Attack and Victory reach
 /// each other by their triggers (Attack may restart itself), Death is

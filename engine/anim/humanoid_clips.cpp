@@ -64,9 +64,11 @@ constexpr float kJumpStart = 0.15f;
 constexpr float kJumpLands = 0.75f;
 
 void SampleVictory(float t, PoseSpan pose) {
-  const float air = t > kJumpStart && t < kJumpLands ? std::sin(3.14159265f * (t - kJumpStart) / (kJumpLands - kJumpStart)) : 0.0f;
-  const float crouch = t <= kJumpStart ? std::sin(3.14159265f * t / kJumpStart)
-                                       : (t >= kJumpLands ? std::sin(3.14159265f * (t - kJumpLands) / (1.0f - kJumpLands)) : 0.0f);
+  const float air =
+      t > kJumpStart && t < kJumpLands ? std::sin(3.14159265f * (t - kJumpStart) / (kJumpLands - kJumpStart)) : 0.0f;
+  const float crouch = t <= kJumpStart
+                           ? std::sin(3.14159265f * t / kJumpStart)
+                           : (t >= kJumpLands ? std::sin(3.14159265f * (t - kJumpLands) / (1.0f - kJumpLands)) : 0.0f);
   BonePose& rig = Bone(pose, HumanoidBone::Rig);
   rig.position = {0.0f, 0.34f * air, 0.0f};
   rig.scale = {1.0f + 0.05f * crouch, 1.0f - 0.08f * crouch, 1.0f + 0.05f * crouch};
@@ -93,6 +95,8 @@ void SampleDeath(float t, PoseSpan pose) {
   Bone(pose, HumanoidBone::Head).rotation = Quaternion::Euler(-20.0f * fall, 0.0f, 0.0f);
 }
 
+// The looping clips are played from tables: a crowd of thousands runs them
+// every frame, and each procedural pose is a dozen sines and Euler turns.
 AnimationClip Clip(const char* name, float length, bool loop, void (*sample)(float, PoseSpan),
                    std::vector<ClipEvent> events = {}) {
   AnimationClip clip;
@@ -101,7 +105,7 @@ AnimationClip Clip(const char* name, float length, bool loop, void (*sample)(flo
   clip.loop = loop;
   clip.events = std::move(events);
   clip.sample = sample;
-  return clip;
+  return Tabulated(std::move(clip), kHumanoidBones.size());
 }
 
 std::shared_ptr<const AnimatorController> MakeHumanoidController() {
@@ -118,7 +122,8 @@ std::shared_ptr<const AnimatorController> MakeHumanoidController() {
     const char* to;
     float seconds;
   };
-  const Blend live[] = {{kHumanoidIdle, 0.15f}, {kHumanoidRun, 0.12f}, {kHumanoidAttack, 0.08f}, {kHumanoidVictory, 0.12f}};
+  const Blend live[] = {
+      {kHumanoidIdle, 0.15f}, {kHumanoidRun, 0.12f}, {kHumanoidAttack, 0.08f}, {kHumanoidVictory, 0.12f}};
   for (const Blend& from : live)
     for (const Blend& to : live)
       if (from.to != to.to) c->AddTransition(from.to, to.to, to.to, to.seconds);

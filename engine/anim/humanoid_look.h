@@ -20,9 +20,9 @@ struct HumanoidLook {
   Color accessory{0.95f, 0.85f, 0.20f, 1};
   HeadShape headShape = HeadShape::Sphere;
   Accessory accessoryKind = Accessory::None;
-  float height = 1.0f;      // metres, feet to crown
-  float bodyWidth = 1.0f;   // scale of the torso's width and depth
-  float headScale = 1.0f;   // scale of the head
+  float height = 1.0f;     // metres, feet to crown
+  float bodyWidth = 1.0f;  // scale of the torso's width and depth
+  float headScale = 1.0f;  // scale of the head
   Color eyes{0.10f, 0.10f, 0.16f, 1};
 };
 

@@ -14,9 +14,12 @@ float Envelope(const ClipParams& p, float t, float duration) {
   float release = std::clamp(p.release, 0.0f, duration);
   float sustain = std::clamp(p.sustain, 0.0f, 1.0f);
   float level;
-  if (t < attack) level = t / attack;
-  else if (t < attack + decay) level = 1.0f - (1.0f - sustain) * (t - attack) / decay;
-  else level = sustain;
+  if (t < attack)
+    level = t / attack;
+  else if (t < attack + decay)
+    level = 1.0f - (1.0f - sustain) * (t - attack) / decay;
+  else
+    level = sustain;
   float releaseStart = duration - release;
   if (t > releaseStart && release > 0) level *= std::max(0.0f, (duration - t) / release);
   return level;
@@ -53,11 +56,21 @@ AudioClip AudioClip::Synthesize(const ClipParams& p, int sampleRate, std::string
     float ph = static_cast<float>(phase);
     float tone = 0;
     switch (p.waveform) {
-      case Waveform::Sine: tone = static_cast<float>(std::sin(kTwoPi * phase)); break;
-      case Waveform::Square: tone = ph < duty ? 1.0f : -1.0f; break;
-      case Waveform::Triangle: tone = 1.0f - 4.0f * std::fabs(ph - 0.5f); break;
-      case Waveform::Saw: tone = 2.0f * ph - 1.0f; break;
-      case Waveform::Noise: tone = noise(); break;
+      case Waveform::Sine:
+        tone = static_cast<float>(std::sin(kTwoPi * phase));
+        break;
+      case Waveform::Square:
+        tone = ph < duty ? 1.0f : -1.0f;
+        break;
+      case Waveform::Triangle:
+        tone = 1.0f - 4.0f * std::fabs(ph - 0.5f);
+        break;
+      case Waveform::Saw:
+        tone = 2.0f * ph - 1.0f;
+        break;
+      case Waveform::Noise:
+        tone = noise();
+        break;
     }
     float s = noiseMix > 0 ? tone * (1.0f - noiseMix) + noise() * noiseMix : tone;
     clip.samples_[i] = s * Envelope(p, t, duration) * volume;

@@ -13,19 +13,19 @@ enum class Waveform { Sine, Square, Triangle, Saw, Noise };
 
 struct ClipParams {
   Waveform waveform = Waveform::Sine;
-  float frequency = 440.0f;     // Hz at the start
-  float frequencyEnd = -1.0f;   // Hz at the end (exponential glide); <= 0: no sweep
-  float duration = 0.2f;        // seconds, release included
-  float attack = 0.005f;        // seconds
-  float decay = 0.05f;          // seconds
-  float sustain = 0.7f;         // level 0..1 after the decay
-  float release = 0.08f;        // seconds, at the end of the duration
-  float noise = 0.0f;           // 0..1 white noise mixed in
-  float dutyCycle = 0.5f;       // square wave
-  float vibratoDepth = 0.0f;    // semitones
-  float vibratoRate = 6.0f;     // Hz
-  float volume = 0.8f;          // peak level 0..1
-  uint32_t seed = 1;            // noise stream, so a clip is the same every run
+  float frequency = 440.0f;    // Hz at the start
+  float frequencyEnd = -1.0f;  // Hz at the end (exponential glide); <= 0: no sweep
+  float duration = 0.2f;       // seconds, release included
+  float attack = 0.005f;       // seconds
+  float decay = 0.05f;         // seconds
+  float sustain = 0.7f;        // level 0..1 after the decay
+  float release = 0.08f;       // seconds, at the end of the duration
+  float noise = 0.0f;          // 0..1 white noise mixed in
+  float dutyCycle = 0.5f;      // square wave
+  float vibratoDepth = 0.0f;   // semitones
+  float vibratoRate = 6.0f;    // Hz
+  float volume = 0.8f;         // peak level 0..1
+  uint32_t seed = 1;           // noise stream, so a clip is the same every run
 };
 
 class AudioClip {

@@ -31,10 +31,10 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(Mixer& mixer, const AudioDeviceOp
   std::error_code ec;
   const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
   std::filesystem::path userRuntime = runtime ? runtime : "";
-  bool anyDevice = std::filesystem::exists("/dev/snd", ec) || SDL_getenv("PULSE_SERVER") ||
-                   SDL_getenv("SDL_AUDIODRIVER") ||
-                   (runtime && (std::filesystem::exists(userRuntime / "pulse", ec) ||
-                                std::filesystem::exists(userRuntime / "pipewire-0", ec)));
+  bool anyDevice =
+      std::filesystem::exists("/dev/snd", ec) || SDL_getenv("PULSE_SERVER") || SDL_getenv("SDL_AUDIODRIVER") ||
+      (runtime &&
+       (std::filesystem::exists(userRuntime / "pulse", ec) || std::filesystem::exists(userRuntime / "pipewire-0", ec)));
   if (!options.useDummy && !anyDevice) reason = "no sound hardware";
   if (!options.useDummy && anyDevice) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
@@ -70,8 +70,10 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(Mixer& mixer, const AudioDeviceOp
 
 AudioDevice::~AudioDevice() {
   if (deviceId_) SDL_CloseAudioDevice(deviceId_);
-  if (ownsAudioInit_) SDL_AudioQuit();
-  else if (deviceId_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (ownsAudioInit_)
+    SDL_AudioQuit();
+  else if (deviceId_)
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void AudioDevice::SetPaused(bool paused) {

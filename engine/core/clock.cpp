@@ -21,8 +21,7 @@ int64_t Clock::UnixSeconds() {
   if (deterministic.load(std::memory_order_relaxed))
     return kDeterministicEpoch + static_cast<int64_t>(std::floor(Time::realtimeSinceStartup()));
   // Since C++20 the system clock's epoch is the Unix epoch.
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 void Clock::UseDeterministic(bool value) { deterministic.store(value, std::memory_order_relaxed); }

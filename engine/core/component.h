@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/core/object.h"
 
@@ -65,17 +66,55 @@ class Component : public Object {
   friend class Engine;
   friend struct ComponentHooks;
   friend struct EngineInternal;
+  friend struct HookProbe;
 
   GameObject* gameObject_ = nullptr;
   Transform* transform_ = nullptr;  // the object's, kept here: asked for on every move
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool live_ = false;           // between OnEnable and OnDisable
-  bool destroyedHooks_ = false; // OnDestroy already ran
-  int32_t liveIndex_ = -1;      // index in the engine's list of live components
-  int32_t startIndex_ = -1;     // index in the engine's list of pending starts
+  bool live_ = false;                    // between OnEnable and OnDisable
+  bool destroyedHooks_ = false;          // OnDestroy already ran
+  int32_t liveIndex_ = -1;               // index in the engine's list of live components
+  int32_t startIndex_ = -1;              // index in the engine's list of pending starts
+  uint8_t frameHooks_ = 0x7;             // HookProbe bits: the per-frame hooks the class overrides
+  int32_t hookIndex_[3] = {-1, -1, -1};  // index in the engine's list for each of those hooks
   uint32_t routineCount_ = 0;
+};
+
+/// Which of the per-frame hooks (FixedUpdate, Update, LateUpdate) a component
+/// class overrides, worked out from its type when it is added, so the engine
+/// calls only those. A hook counts as not overridden only when `T::Hook`
+/// provably names Component's own empty body; an override anywhere between
+/// (protected, private or public, calling the base or not) counts as one.
+struct HookProbe {
+  enum : uint8_t { kFixed = 1, kUpdate = 2, kLate = 4, kAll = 7 };
+
+  // True only when `&T::hook` names Component's own body. An override that
+  // cannot be named from here (not public) fails the requires-expression and
+  // counts as an override, which is always safe.
+#define SW_HOOK_INHERITED(hook)                                         \
+  template <typename T>                                                 \
+  static constexpr bool Inherits##hook() {                              \
+    if constexpr (requires { &T::hook; })                               \
+      return std::is_same_v<decltype(&T::hook), void (Component::*)()>; \
+    else                                                                \
+      return false;                                                     \
+  }
+  SW_HOOK_INHERITED(FixedUpdate)
+  SW_HOOK_INHERITED(Update)
+  SW_HOOK_INHERITED(LateUpdate)
+#undef SW_HOOK_INHERITED
+
+  template <typename T>
+  static constexpr uint8_t Mask() {
+    return static_cast<uint8_t>((InheritsFixedUpdate<T>() ? 0 : kFixed) | (InheritsUpdate<T>() ? 0 : kUpdate) |
+                                (InheritsLateUpdate<T>() ? 0 : kLate));
+  }
+  template <typename T>
+  static void Set(T& component) {
+    static_cast<Component&>(component).frameHooks_ = Mask<T>();
+  }
 };
 
 /// The physics world calls these to deliver contacts (hooks are protected).

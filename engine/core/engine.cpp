@@ -56,9 +56,7 @@ void Guard(Component& c, const char* hook, Fn fn) {
     fn();
   } catch (const std::exception& e) {
     Log::Error(std::string("Exception in ") + hook + " of " + c.name() + " (" + typeid(c).name() + "): " + e.what());
-  } catch (...) {
-    Log::Error(std::string("Unknown exception in ") + hook + " of " + c.name());
-  }
+  } catch (...) { Log::Error(std::string("Unknown exception in ") + hook + " of " + c.name()); }
 }
 }  // namespace
 
@@ -89,6 +87,11 @@ void Engine::RefreshComponent(Component& c) {
   c.live_ = true;
   c.liveIndex_ = static_cast<int32_t>(live_.size());
   live_.push_back(&c);
+  for (int h = 0; h < 3; ++h) {
+    if (!(c.frameHooks_ & (1u << h))) continue;
+    c.hookIndex_[h] = static_cast<int32_t>(hookLive_[h].size());
+    hookLive_[h].push_back(&c);
+  }
   if (!c.started_ && c.startIndex_ < 0) {
     c.startIndex_ = static_cast<int32_t>(pendingStart_.size());
     pendingStart_.push_back(&c);
@@ -102,6 +105,11 @@ void Engine::LeaveLive(Component& c) {
     live_[static_cast<size_t>(c.liveIndex_)] = nullptr;  // compacted once nobody walks the list
     liveDirty_ = true;
     c.liveIndex_ = -1;
+  }
+  for (int h = 0; h < 3; ++h) {
+    if (c.hookIndex_[h] < 0) continue;
+    hookLive_[h][static_cast<size_t>(c.hookIndex_[h])] = nullptr;
+    c.hookIndex_[h] = -1;
   }
   Guard(c, "OnDisable", [&] { c.OnDisable(); });
 }
@@ -249,9 +257,7 @@ void Engine::FreeTree(const std::vector<ObjectId>& tree) {
     GameObject* go = resolve(*it);
     if (!go) continue;
     // Children that a hook moved elsewhere survive as roots of their own.
-    for (Transform* child : go->transform_->children_) {
-      child->parent_ = nullptr;
-    }
+    for (Transform* child : go->transform_->children_) { child->parent_ = nullptr; }
     go->transform_->children_.clear();
     if (Transform* p = go->transform_->parent_) {
       auto& c = p->children_;
@@ -290,6 +296,17 @@ void Engine::CompactLists() {
       }
     }
     live_.resize(w);
+    for (int h = 0; h < 3; ++h) {
+      auto& list = hookLive_[h];
+      w = 0;
+      for (size_t r = 0; r < list.size(); ++r) {
+        if (Component* c = list[r]) {
+          c->hookIndex_[h] = static_cast<int32_t>(w);
+          list[w++] = c;
+        }
+      }
+      list.resize(w);
+    }
     liveDirty_ = false;
   }
   if (objectsDirty_) {
@@ -336,6 +353,19 @@ void Engine::ForLive(Fn fn) {
   --iterating_;
 }
 
+// Only the components whose class overrides the hook are on its list.
+template <typename Fn>
+void Engine::ForHook(int hook, Fn fn) {
+  ++iterating_;
+  const std::vector<Component*>& list = hookLive_[hook];
+  const size_t count = list.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    if (c && c->live_ && c->started_) fn(*c);
+  }
+  --iterating_;
+}
+
 void Engine::SortedInsert(std::vector<Entry>& list, Subsystem* s, int order) {
   auto it = std::upper_bound(list.begin(), list.end(), order, [](int o, const Entry& e) { return o < e.order; });
   list.insert(it, Entry{s, order});
@@ -373,7 +403,7 @@ void Engine::RunPhysicsSteps() {
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
     RunPendingStarts();
-    ForLive([](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+    ForHook(0, [](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
     for (size_t i = 0; i < fixed_.size(); ++i) fixed_[i].subsystem->FixedStep();
     t.inFixedStep = false;
     CompactLists();
@@ -391,14 +421,14 @@ void Engine::Tick(double realDeltaSeconds) {
 
   // 3. Start, Update
   RunPendingStarts();
-  ForLive([](Component& c) { Guard(c, "Update", [&] { c.Update(); }); });
+  ForHook(1, [](Component& c) { Guard(c, "Update", [&] { c.Update(); }); });
   CompactLists();
 
   // 4. frame routines, tweens
   for (size_t i = 0; i < update_.size(); ++i) update_[i].subsystem->AfterUpdate();
 
   // 5. LateUpdate
-  ForLive([](Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+  ForHook(2, [](Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); });
   CompactLists();
 
   // 6. rendering
@@ -441,6 +471,7 @@ void Engine::Reset(const EngineConfig& config) {
   pendingDestroy_.clear();
   pendingStart_.clear();
   live_.clear();
+  for (auto& list : hookLive_) list.clear();
   builtObjects_.clear();
   buildDepth_ = 0;
   scenes_.clear();
@@ -452,8 +483,8 @@ void Engine::Reset(const EngineConfig& config) {
   app_ = AppState{};
   app_.headless = config.headless;
   Clock::UseDeterministic(config.headless);
-  Random::Shared().SetSeed(config.seed);
-  GuidSource::Shared().SetSeed(config.seed);
+  Random::Get().SetSeed(config.seed);
+  GuidSource::Get().SetSeed(config.seed);
   Input::SetSource(nullptr);
   CreateUntitledScene();
   for (auto& e : fixed_) e.subsystem->OnEngineReset();

@@ -87,25 +87,25 @@ class Engine {
   /// Frame timing as the last Tick left it. Read it through Time; change it
   /// through Time's setters.
   struct TimeState {
-    float deltaTime = 0.0f;           // scaled, capped at maximumDeltaTime
+    float deltaTime = 0.0f;  // scaled, capped at maximumDeltaTime
     float unscaledDeltaTime = 0.0f;
     float fixedDeltaTime = 0.02f;
     float timeScale = 1.0f;
     float time = 0.0f;
     float fixedTime = 0.0f;
     float unscaledTime = 0.0f;
-    double realtime = 0.0;            // sum of the real frame lengths given to Tick
+    double realtime = 0.0;  // sum of the real frame lengths given to Tick
     int64_t frameCount = 0;
     bool inFixedStep = false;
     float maximumDeltaTime = 0.3333333f;
-    float accumulator = 0.0f;         // game time not yet covered by physics steps
+    float accumulator = 0.0f;  // game time not yet covered by physics steps
   };
   /// What the loop and the window are asked for. Read it through Application
   /// and Screen.
   struct AppState {
     int targetFrameRate = -1;
     int vSyncCount = 1;
-    bool headless = true;             // the platform clears it once a window is open
+    bool headless = true;  // the platform clears it once a window is open
     bool playing = false;
     bool quitRequested = false;
     int screenWidth = 540;
@@ -123,6 +123,8 @@ class Engine {
   Engine();
   template <typename Fn>
   void ForLive(Fn fn);
+  template <typename Fn>
+  void ForHook(int hook, Fn fn);
   void RunPendingStarts();
   void CreateUntitledScene();
   void CompactLists();
@@ -154,7 +156,10 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objectStore_;
   std::vector<GameObject*> objectList_;  // mirrors objectStore_, for iteration
-  std::vector<Component*> live_;          // enabled and active, in enable order
+  std::vector<Component*> live_;         // enabled and active, in enable order
+  // The live components whose class overrides FixedUpdate, Update and
+  // LateUpdate (HookProbe order), each in enable order like live_.
+  std::vector<Component*> hookLive_[3];
   std::vector<Component*> pendingStart_;
   std::vector<ObjectId> pendingDestroy_;  // ids: a pending object may go first with its parent
   std::vector<GameObject*> builtObjects_;

@@ -77,7 +77,9 @@ inline std::string PlainMessage(const std::exception& e) {
 
 /// True for types named with SW_FIELDS or SW_FIELDS_INTRUSIVE.
 template <class T>
-concept HasFields = requires(T& value) { SwVisitFields(value, [](const char*, auto&) {}); };
+concept HasFields = requires(T& value) {
+  SwVisitFields(value, [](const char*, auto&) {});
+};
 
 /// A field seen through its converter (an entry `(field, Converter)` of SW_FIELDS);
 /// `Field` is const when the struct is visited for writing.
@@ -140,9 +142,7 @@ template <class F>
 void ReadChild(const std::string& segment, F&& read) {
   try {
     read();
-  } catch (const FieldError& e) {
-    throw e.Under(segment);
-  } catch (const nlohmann::json::exception& e) {
+  } catch (const FieldError& e) { throw e.Under(segment); } catch (const nlohmann::json::exception& e) {
     throw FieldError(segment, PlainMessage(e));
   }
 }
@@ -269,23 +269,24 @@ void Read(const nlohmann::json& j, T& out) {
 #define SW_FIELDS_VISIT_ONE(entry) SW_FIELDS_CAT(SW_FIELDS_VISIT_, SW_FIELDS_IS_PAIR(entry))(entry)
 #define SW_FIELDS_VISIT_0(field) visit(#field, value.field);
 #define SW_FIELDS_VISIT_1(pair) SW_FIELDS_VISIT_CONVERTED pair
-#define SW_FIELDS_VISIT_CONVERTED(field, Converter)                                                    \
-  {                                                                                                    \
+#define SW_FIELDS_VISIT_CONVERTED(field, Converter)                                                          \
+  {                                                                                                          \
     ::sw::fields::Converted<Converter, std::remove_reference_t<decltype((value.field))>> entry{value.field}; \
-    visit(#field, entry);                                                                              \
+    visit(#field, entry);                                                                                    \
   }
 
-#define SW_FIELDS_BODY(Prefix, Type, ...)                                                                  \
-  template <class Visitor>                                                                                 \
-  Prefix void SwVisitFields(Type& value, Visitor&& visit) {                                               \
-    SW_FIELDS_FOR_EACH(SW_FIELDS_VISIT_ONE, __VA_ARGS__)                                                   \
-  }                                                                                                        \
-  template <class Visitor>                                                                                 \
-  Prefix void SwVisitFields(const Type& value, Visitor&& visit) {                                         \
-    SW_FIELDS_FOR_EACH(SW_FIELDS_VISIT_ONE, __VA_ARGS__)                                                   \
-  }                                                                                                        \
-  Prefix const char* SwTypeName(const Type*) { return #Type; }                                            \
-  Prefix void to_json(nlohmann::json& j, const Type& value) { ::sw::fields::WriteObject(j, value); }      \
+#define SW_FIELDS_BODY(Prefix, Type, ...)                                                                             \
+  template <class Visitor>                                                                                            \
+  Prefix void SwVisitFields(Type& value, Visitor&& visit) {                                                           \
+    SW_FIELDS_FOR_EACH(SW_FIELDS_VISIT_ONE, __VA_ARGS__)                                                              \
+  }                                                                                                                   \
+  template <class Visitor>                                                                                            \
+  Prefix void SwVisitFields(const Type& value,                                                                        \
+                            Visitor&& visit){SW_FIELDS_FOR_EACH(SW_FIELDS_VISIT_ONE, __VA_ARGS__)} Prefix const char* \
+  SwTypeName(const Type*) {                                                                                           \
+    return #Type;                                                                                                     \
+  }                                                                                                                   \
+  Prefix void to_json(nlohmann::json& j, const Type& value) { ::sw::fields::WriteObject(j, value); }                  \
   Prefix void from_json(const nlohmann::json& j, Type& value) { ::sw::fields::ReadObject(j, value); }
 
 /// Names the fields of `Type` (at namespace scope, in the struct's namespace).

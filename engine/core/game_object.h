@@ -44,6 +44,7 @@ class GameObject final : public Object {
   T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    HookProbe::Set<T>(*raw);
     Attach(std::move(owned));
     return raw;
   }
@@ -71,8 +72,7 @@ class GameObject final : public Object {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     GetComponents(out);
-    for (Transform* child : transform_->children())
-      child->gameObject()->GetComponentsInChildren(out, includeInactive);
+    for (Transform* child : transform_->children()) child->gameObject()->GetComponentsInChildren(out, includeInactive);
   }
   template <typename T>
   T* GetComponentInParent() const {
@@ -101,10 +101,10 @@ class GameObject final : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
-  bool building_ = false;       // inside a template builder: hooks wait
-  bool dying_ = false;          // being destroyed: no more enable hooks
+  bool building_ = false;  // inside a template builder: hooks wait
+  bool dying_ = false;     // being destroyed: no more enable hooks
   Scene* scene_ = nullptr;
-  int32_t storeIndex_ = -1;     // position in the engine's object list
+  int32_t storeIndex_ = -1;  // position in the engine's object list
 };
 
 template <typename T>

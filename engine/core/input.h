@@ -11,10 +11,66 @@
 namespace sw {
 
 enum class Key {
-  None, Escape, Return, Space, Backspace, Tab, Left, Right, Up, Down,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, Backquote,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9, Count
+  None,
+  Escape,
+  Return,
+  Space,
+  Backspace,
+  Tab,
+  Left,
+  Right,
+  Up,
+  Down,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  Backquote,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Num0,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
+  Count
 };
 
 /// State of one frame, filled by the source in BeginFrame().
@@ -28,7 +84,7 @@ struct InputFrame {
   bool keyHeld[static_cast<int>(Key::Count)] = {};
   bool keyPressed[static_cast<int>(Key::Count)] = {};
   bool keyReleased[static_cast<int>(Key::Count)] = {};
-  std::string text;              // text typed this frame (UTF-8)
+  std::string text;  // text typed this frame (UTF-8)
 };
 
 class InputSource {
@@ -63,7 +119,7 @@ class ScriptedInput : public InputSource {
   void Press(Vector2 position);
   void MoveTo(Vector2 position);
   void Release();
-  void PressKey(Key key);   // down this frame, up the next
+  void PressKey(Key key);  // down this frame, up the next
   void Type(const std::string& text);
   void BeginFrame(InputFrame& frame) override;
 
@@ -87,7 +143,7 @@ class Input {
   static InputSource* source();
   static void Sample();  // the frame loop calls this first
 
-  static bool GetMouseButton(int button);      // primary pointer is button 0
+  static bool GetMouseButton(int button);  // primary pointer is button 0
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
   static Vector2 mousePosition();

@@ -58,13 +58,15 @@ std::string ColorTagsToAnsi(std::string_view text) {
   return Rewrite(
       text,
       [](std::string& out, const int rgb[3]) {
-        out += "\x1b[38;2;" + std::to_string(rgb[0]) + ";" + std::to_string(rgb[1]) + ";" + std::to_string(rgb[2]) + "m";
+        out +=
+            "\x1b[38;2;" + std::to_string(rgb[0]) + ";" + std::to_string(rgb[1]) + ";" + std::to_string(rgb[2]) + "m";
       },
       [](std::string& out) { out += "\x1b[0m"; });
 }
 
 std::string StripColorTags(std::string_view text) {
-  return Rewrite(text, [](std::string&, const int*) {}, [](std::string&) {});
+  return Rewrite(
+      text, [](std::string&, const int*) {}, [](std::string&) {});
 }
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }

@@ -87,9 +87,7 @@ const T* Resources::Load(std::string_view path) {
         LogBadField(path, "", damage);
     } catch (const fields::FieldError& e) {
       LogBadField(path, e.Path(), e.Problem());
-    } catch (const std::exception& e) {
-      LogBadField(path, "", fields::PlainMessage(e));
-    }
+    } catch (const std::exception& e) { LogBadField(path, "", fields::PlainMessage(e)); }
   }
   auto& value = static_cast<TypedEntry<T>*>(cache.emplace(std::move(key), std::move(entry)).first->second.get())->value;
   return value ? &*value : nullptr;

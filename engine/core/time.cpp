@@ -22,6 +22,13 @@ bool Time::inFixedTimeStep() { return T().inFixedStep; }
 float Time::maximumDeltaTime() { return T().maximumDeltaTime; }
 void Time::SetMaximumDeltaTime(float seconds) { T().maximumDeltaTime = seconds; }
 
+namespace {
+bool (*realTimeRule)(const Object*) = nullptr;
+}  // namespace
+
+bool Time::RunsOnRealTime(const Object* object) { return object && realTimeRule && realTimeRule(object); }
+void Time::SetRealTimeRule(bool (*rule)(const Object*)) { realTimeRule = rule; }
+
 int Application::targetFrameRate() { return A().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { A().targetFrameRate = fps; }
 int Application::vSyncCount() { return A().vSyncCount; }

@@ -7,6 +7,8 @@
 
 namespace sw {
 
+class Object;
+
 class Time {
  public:
   static float deltaTime();
@@ -26,6 +28,13 @@ class Time {
   /// Longest game time one frame may cover (limits physics steps per frame).
   static float maximumDeltaTime();
   static void SetMaximumDeltaTime(float seconds);
+
+  /// Whether tweens and routine waits of this object (a component or a game
+  /// object) count real time. The UI layer installs the rule (everything on
+  /// a canvas), so screens, buttons and toasts still move and answer while
+  /// the game is paused or an ad stops it. False without a rule.
+  static bool RunsOnRealTime(const Object* object);
+  static void SetRealTimeRule(bool (*rule)(const Object* object));
 };
 
 /// What the window and the loop are asked for; the platform applies it.
@@ -34,10 +43,10 @@ class Application {
   static int targetFrameRate();
   static void SetTargetFrameRate(int fps);  // -1: as fast as possible
   static int vSyncCount();
-  static void SetVSyncCount(int count);      // 0: off
+  static void SetVSyncCount(int count);  // 0: off
   static bool isHeadless();
   static bool isPlaying();
-  static void Quit();                        // the loop ends after this frame
+  static void Quit();  // the loop ends after this frame
   static bool quitRequested();
 };
 

@@ -7,12 +7,16 @@
 
 namespace sw {
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::MarkSubtreeDirty() {
+  worldDirty_ = true;
+  for (Transform* child : children_) child->MarkWorldDirty();
 }
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(Vector3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  MarkWorldDirty();
 }
 
 Quaternion Transform::rotation() const {
@@ -29,9 +33,37 @@ Vector3 Transform::lossyScale() const {
   return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
+Transform::~Transform() {
+  if (auto watch = watch_.lock()) watch->lost = true;
+}
+
+bool Transform::Watch(const std::shared_ptr<TransformWatch>& watch) {
+  auto current = watch_.lock();
+  if (current && current != watch) return false;
+  watch_ = watch;
+  return true;
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
   Vector3 p = plain_ ? localPosition_ + local : localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
   return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+// parent * local for two affine matrices (bottom row 0 0 0 1): the terms of
+// the general product that the bottom row makes 0 or 1 are left out, the
+// rest summed in the same order, so the result is the same to the bit.
+static Matrix4x4 AffineProduct(const Matrix4x4& a, const Matrix4x4& b) {
+  Matrix4x4 r;
+  for (int col = 0; col < 4; ++col) {
+    const float* bc = b.m[col];
+    for (int row = 0; row < 3; ++row) {
+      float v = a.m[0][row] * bc[0] + a.m[1][row] * bc[1] + a.m[2][row] * bc[2];
+      if (col == 3) v += a.m[3][row];
+      r.m[col][row] = v;
+    }
+    r.m[col][3] = col == 3 ? 1.0f : 0.0f;
+  }
+  return r;
 }
 
 static Vector3 SafeDivide(Vector3 v, Vector3 s) {
@@ -49,9 +81,13 @@ Vector3 Transform::TransformVector(Vector3 local) const {
   return parent_ ? parent_->TransformVector(v) : v;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+const Matrix4x4& Transform::localToWorldMatrix() const {
+  if (worldDirty_) {
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    world_ = parent_ ? AffineProduct(parent_->localToWorldMatrix(), local) : local;
+    worldDirty_ = false;
+  }
+  return world_;
 }
 
 void Transform::Translate(Vector3 delta, Space space) {
@@ -129,6 +165,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     c.erase(std::find(c.begin(), c.end(), this));
   }
   parent_ = newParent;
+  MarkSubtreeDirty();
   if (parent_) {
     parent_->children_.push_back(this);
     SetSceneOfTree(this, parent_->gameObject()->scene());

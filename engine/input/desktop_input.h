@@ -77,7 +77,7 @@ class DesktopInput final : public InputSource {
   Vector2 finger_;
   bool realPressPending_ = false;  // a real press hidden behind the lifting virtual finger
   Vector2 realPressAt_;
-  Vector2 idlePosition_;           // the pointer's place with no inner source
+  Vector2 idlePosition_;  // the pointer's place with no inner source
 };
 
 }  // namespace sw

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/engine.h"
+#include "engine/core/file_read.h"
 #include "engine/core/time.h"
 #include "engine/input/actions_internal.h"
 
@@ -180,8 +181,9 @@ RecordedFrame RecordedFrame::Capture(double seconds, bool paused) {
   f.text = in.text;
   for (int a = 0; a < kActions; ++a) {
     const Action action = static_cast<Action>(a);
-    f.actions[a] = static_cast<uint8_t>((Actions::Held(action) ? kHeld : 0) | (Actions::Pressed(action) ? kPressed : 0) |
-                                        (Actions::Released(action) ? kReleased : 0));
+    f.actions[a] =
+        static_cast<uint8_t>((Actions::Held(action) ? kHeld : 0) | (Actions::Pressed(action) ? kPressed : 0) |
+                             (Actions::Released(action) ? kReleased : 0));
   }
   f.screenWidth = Screen::width();
   f.screenHeight = Screen::height();
@@ -279,6 +281,16 @@ std::string EncodeHeader(const std::map<std::string, std::string>& header) {
 
 // ---- writing -----------------------------------------------------------------------
 
+std::string EncodeBlock(const std::string& records) {
+  std::string out;
+  PutLE(out, static_cast<uint32_t>(records.size()));
+  // The length has a sum of its own: a damaged length is told from a block cut short.
+  PutLE(out, Crc32(reinterpret_cast<const uint8_t*>(out.data()), 4));
+  out += records;
+  PutLE(out, Crc32(reinterpret_cast<const uint8_t*>(records.data()), records.size()));
+  return out;
+}
+
 InputRecordWriter::~InputRecordWriter() { Close(); }
 
 bool InputRecordWriter::Open(const std::string& path, const std::map<std::string, std::string>& header,
@@ -293,6 +305,7 @@ bool InputRecordWriter::Open(const std::string& path, const std::map<std::string
     return false;
   }
   last_ = RecordedFrame{};
+  block_.clear();
   size_ = 0;
   if (!Put(EncodeHeader(header))) {
     if (error) *error = error_;
@@ -314,20 +327,151 @@ bool InputRecordWriter::Put(const std::string& bytes) {
   return true;
 }
 
-bool InputRecordWriter::WriteFrame(const RecordedFrame& frame) {
-  if (!Put(EncodeFrame(frame, last_))) return false;
-  last_ = frame;
-  return true;
+bool InputRecordWriter::WriteBlock() {
+  if (block_.empty()) return file_ != nullptr;
+  const bool ok = Put(EncodeBlock(block_));
+  block_.clear();
+  return ok;
 }
 
-bool InputRecordWriter::WriteCheckpoint(const Checkpoint& checkpoint) { return Put(EncodeCheckpoint(checkpoint)); }
+bool InputRecordWriter::WriteFrame(const RecordedFrame& frame) {
+  if (!file_) return false;
+  block_ += EncodeFrame(frame, last_);
+  last_ = frame;
+  return block_.size() < kBlockBytes || WriteBlock();
+}
+
+bool InputRecordWriter::WriteCheckpoint(const Checkpoint& checkpoint) {
+  if (!file_) return false;
+  block_ += EncodeCheckpoint(checkpoint);
+  return WriteBlock();
+}
 
 void InputRecordWriter::Close() {
+  if (file_) WriteBlock();
   if (file_) std::fclose(file_);
   file_ = nullptr;
 }
 
 // ---- reading -----------------------------------------------------------------------
+
+DecodeResult DecodeFrame(const uint8_t* bytes, size_t size, size_t& at, const RecordedFrame& previous,
+                         RecordedFrame& out) {
+  Cursor c(bytes, size, at);
+  const uint8_t kind = c.U8();
+  if (c.Short()) return DecodeResult::Short;
+  if (kind == kSameFrame) {
+    out = previous;
+    at = c.At();
+    return DecodeResult::Ok;
+  }
+  if (kind != kFrame) return DecodeResult::Damaged;
+  uint64_t mask = 0;
+  if (!c.Varint(mask)) return DecodeResult::Damaged;
+  if (c.Short()) return DecodeResult::Short;
+  if ((mask & ~uint64_t{kAllFields}) || mask == 0) return DecodeResult::Damaged;
+  RecordedFrame f = previous;
+  bool damaged = false;
+  if (mask & kSeconds) f.seconds = c.F64();
+  if (mask & kPointerFlags) {
+    const uint8_t bits = c.U8();
+    damaged |= bits > 7;
+    f.pointerHeld = bits & kHeld;
+    f.pointerPressed = bits & kPressed;
+    f.pointerReleased = bits & kReleased;
+  }
+  if (mask & kPointer) f.pointer = c.Vec();
+  if (mask & kPressPoint) f.pressPoint = c.Vec();
+  if (mask & kScroll) f.scroll = c.Vec();
+  if (mask & kKeys) {
+    uint64_t n = 0;
+    damaged |= !c.Varint(n) || n > RecordedFrame::kKeys;
+    for (uint64_t i = 0; i < n && !damaged && !c.Short(); ++i) {
+      const uint8_t key = c.U8(), bits = c.U8();
+      damaged |= key >= RecordedFrame::kKeys || bits > 7;
+      if (!damaged) f.keys[key] = bits;
+    }
+  }
+  if (mask & kText) {
+    uint64_t n = 0;
+    damaged |= !c.Varint(n) || n > (uint64_t{1} << 20);
+    if (!damaged) c.Bytes(n, f.text);
+  }
+  if (mask & kActions)
+    for (uint8_t& a : f.actions) {
+      a = c.U8();
+      damaged |= a > 7;
+    }
+  if (mask & kScreenSize) {
+    uint64_t w = 0, h = 0;
+    damaged |= !c.Varint(w) || !c.Varint(h) || w > 1u << 16 || h > 1u << 16;
+    f.screenWidth = static_cast<int>(w);
+    f.screenHeight = static_cast<int>(h);
+  }
+  if (mask & kPaused) {
+    const uint8_t p = c.U8();
+    damaged |= p > 1;
+    f.paused = p == 1;
+  }
+  if (c.Short()) return DecodeResult::Short;
+  // A frame of 1e300 s would never let the clock move on again.
+  if (damaged || !std::isfinite(f.seconds) || f.seconds < 0.0 || f.seconds > kLongestFrameSeconds)
+    return DecodeResult::Damaged;
+  out = std::move(f);
+  at = c.At();
+  return DecodeResult::Ok;
+}
+
+std::vector<RecordedFrame> Recording::Frames() const {
+  std::vector<RecordedFrame> out;
+  out.reserve(frameCount);
+  const auto* data = reinterpret_cast<const uint8_t*>(frameRecords.data());
+  size_t at = 0;
+  RecordedFrame last;
+  while (out.size() < frameCount && DecodeFrame(data, frameRecords.size(), at, last, last) == DecodeResult::Ok)
+    out.push_back(last);
+  return out;
+}
+
+namespace {
+
+// The records of one block into `out`: false with `why` on anything a writer
+// never puts in a block (a block holds whole records).
+bool ParseBlock(const uint8_t* data, size_t size, Recording& out, RecordedFrame& last, std::string& why) {
+  size_t at = 0;
+  while (at < size) {
+    const size_t start = at;
+    if (data[at] == kCheckpoint) {
+      Cursor c(data, size, at + 1);
+      uint64_t frame = 0;
+      const bool varintOk = c.Varint(frame);
+      Checkpoint cp;
+      cp.frame = static_cast<int64_t>(frame);
+      cp.hash = c.LE<uint64_t>();
+      const uint8_t k = c.U8();
+      if (!varintOk || c.Short() || k > static_cast<uint8_t>(CheckpointKind::Final) || frame > (uint64_t{1} << 40)) {
+        why = "a checkpoint at offset " + std::to_string(start);
+        return false;
+      }
+      cp.kind = static_cast<CheckpointKind>(k);
+      out.checkpoints.push_back(cp);
+      at = c.At();
+      continue;
+    }
+    RecordedFrame f;
+    if (DecodeFrame(data, size, at, last, f) != DecodeResult::Ok) {
+      why = (data[start] == kSameFrame || data[start] == kFrame ? "a frame" : "an unknown record") +
+            std::string(" at offset ") + std::to_string(start);
+      return false;
+    }
+    out.frameRecords.append(reinterpret_cast<const char*>(data + start), at - start);
+    ++out.frameCount;
+    last = std::move(f);
+  }
+  return true;
+}
+
+}  // namespace
 
 ReadRecordingResult ParseRecording(const std::vector<uint8_t>& bytes, Recording& out, std::string* error) {
   auto fail = [&](ReadRecordingResult r, const std::string& why) {
@@ -339,8 +483,8 @@ ReadRecordingResult ParseRecording(const std::vector<uint8_t>& bytes, Recording&
   if (bytes.size() < sizeof kMagic) {
     if (!bytes.empty() && std::memcmp(bytes.data(), kMagic, bytes.size()) != 0)
       return fail(ReadRecordingResult::NotARecording, "it is not a swarmway recording");
-    return fail(ReadRecordingResult::HeaderIncomplete, "its header is incomplete (the file has " +
-                                                           std::to_string(bytes.size()) + " bytes)");
+    return fail(ReadRecordingResult::HeaderIncomplete,
+                "its header is incomplete (the file has " + std::to_string(bytes.size()) + " bytes)");
   }
   if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
     return fail(ReadRecordingResult::NotARecording, "it is not a swarmway recording");
@@ -354,8 +498,8 @@ ReadRecordingResult ParseRecording(const std::vector<uint8_t>& bytes, Recording&
     return fail(ReadRecordingResult::OtherFormat, "it is in recording format " + std::to_string(version) +
                                                       ", this build reads format " +
                                                       std::to_string(InputRecordWriter::kFormatVersion));
-  if (length > kLongestHeader) return fail(ReadRecordingResult::Damaged, "it is damaged: a header of " +
-                                                                             std::to_string(length) + " bytes");
+  if (length > kLongestHeader)
+    return fail(ReadRecordingResult::Damaged, "it is damaged: a header of " + std::to_string(length) + " bytes");
   if (bytes.size() < fixed + length + 4)
     return fail(ReadRecordingResult::HeaderIncomplete, "its header is incomplete (the file has " +
                                                            std::to_string(bytes.size()) + " of its " +
@@ -373,117 +517,85 @@ ReadRecordingResult ParseRecording(const std::vector<uint8_t>& bytes, Recording&
     out.header[key] = std::move(value);
   }
 
-  Cursor c(bytes.data(), bytes.size(), fixed + length + 4);
+  size_t at = fixed + length + 4;
   RecordedFrame last;
-  while (!c.AtEnd()) {
-    const size_t start = c.At();
-    const uint8_t kind = c.U8();
-    if (kind == kSameFrame) {
-      out.frames.push_back(last);
-      continue;
-    }
-    if (kind == kCheckpoint) {
-      uint64_t frame = 0;
-      if (!c.Varint(frame)) return fail(ReadRecordingResult::Damaged, "it is damaged: a checkpoint" + At(start));
-      Checkpoint cp;
-      cp.frame = static_cast<int64_t>(frame);
-      cp.hash = c.LE<uint64_t>();
-      const uint8_t k = c.U8();
-      if (c.Short()) {
-        out.truncated = true;
-        break;
-      }
-      if (k > static_cast<uint8_t>(CheckpointKind::Final) || frame > (uint64_t{1} << 40))
-        return fail(ReadRecordingResult::Damaged, "it is damaged: a checkpoint" + At(start));
-      cp.kind = static_cast<CheckpointKind>(k);
-      out.checkpoints.push_back(cp);
-      continue;
-    }
-    if (kind != kFrame) return fail(ReadRecordingResult::Damaged, "it is damaged: an unknown record" + At(start));
-    uint64_t mask = 0;
-    if (!c.Varint(mask) || (mask & ~uint64_t{kAllFields}) || mask == 0) {
-      if (c.Short()) {
-        out.truncated = true;
-        break;
-      }
-      return fail(ReadRecordingResult::Damaged, "it is damaged: a frame" + At(start));
-    }
-    RecordedFrame f = last;
-    bool damaged = false;
-    if (mask & kSeconds) f.seconds = c.F64();
-    if (mask & kPointerFlags) {
-      const uint8_t bits = c.U8();
-      damaged |= bits > 7;
-      f.pointerHeld = bits & kHeld;
-      f.pointerPressed = bits & kPressed;
-      f.pointerReleased = bits & kReleased;
-    }
-    if (mask & kPointer) f.pointer = c.Vec();
-    if (mask & kPressPoint) f.pressPoint = c.Vec();
-    if (mask & kScroll) f.scroll = c.Vec();
-    if (mask & kKeys) {
-      uint64_t n = 0;
-      damaged |= !c.Varint(n) || n > RecordedFrame::kKeys;
-      for (uint64_t i = 0; i < n && !damaged && !c.Short(); ++i) {
-        const uint8_t key = c.U8(), bits = c.U8();
-        damaged |= key >= RecordedFrame::kKeys || bits > 7;
-        if (!damaged) f.keys[key] = bits;
-      }
-    }
-    if (mask & kText) {
-      uint64_t n = 0;
-      damaged |= !c.Varint(n) || n > (uint64_t{1} << 20);
-      if (!damaged) c.Bytes(n, f.text);
-    }
-    if (mask & kActions)
-      for (uint8_t& a : f.actions) {
-        a = c.U8();
-        damaged |= a > 7;
-      }
-    if (mask & kScreenSize) {
-      uint64_t w = 0, h = 0;
-      damaged |= !c.Varint(w) || !c.Varint(h) || w > 1u << 16 || h > 1u << 16;
-      f.screenWidth = static_cast<int>(w);
-      f.screenHeight = static_cast<int>(h);
-    }
-    if (mask & kPaused) {
-      const uint8_t p = c.U8();
-      damaged |= p > 1;
-      f.paused = p == 1;
-    }
+  for (int block = 1; at < bytes.size(); ++block) {
+    const std::string where = "block " + std::to_string(block) + At(at);
+    Cursor c(bytes.data(), bytes.size(), at);
+    const uint32_t size = c.LE<uint32_t>();
+    const uint32_t sizeCrc = c.LE<uint32_t>();
     if (c.Short()) {
       out.truncated = true;
       break;
     }
-    if (damaged || !std::isfinite(f.seconds) || f.seconds < 0.0)
-      return fail(ReadRecordingResult::Damaged, "it is damaged: a frame" + At(start));
-    out.frames.push_back(f);
-    last = f;
+    if (sizeCrc != Crc32(bytes.data() + at, 4))
+      return fail(ReadRecordingResult::Damaged, "it is damaged: " + where + " has a damaged length");
+    if (size == 0 || size > kLongestBlock)
+      return fail(ReadRecordingResult::Damaged,
+                  "it is damaged: " + where + " claims " + std::to_string(size) + " bytes");
+    const size_t records = at + 8;
+    if (bytes.size() - records < size_t{size} + 4) {
+      out.truncated = true;  // the last block, cut short
+      break;
+    }
+    Cursor crc(bytes.data(), bytes.size(), records + size);
+    if (crc.LE<uint32_t>() != Crc32(bytes.data() + records, size))
+      return fail(ReadRecordingResult::Damaged, "it is damaged: " + where + " does not match its checksum");
+    std::string why;
+    if (!ParseBlock(bytes.data() + records, size, out, last, why))
+      return fail(ReadRecordingResult::Damaged, "it is damaged: " + where + " holds " + why);
+    at = records + size + 4;
   }
+  if (out.checkpoints.empty() || out.checkpoints.back().kind != CheckpointKind::Final) out.truncated = true;
   return ReadRecordingResult::Ok;
 }
 
 ReadRecordingResult ReadRecording(const std::string& path, Recording& out, std::string* error) {
   std::vector<uint8_t> bytes;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    if (error) *error = std::strerror(errno);
-    return ReadRecordingResult::Unreadable;
-  }
-  uint8_t buffer[1 << 16];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-  const bool failed = std::ferror(file) != 0;
-  const int why = errno;
-  std::fclose(file);
-  if (failed) {
-    if (error) *error = std::strerror(why);
-    return ReadRecordingResult::Unreadable;
+  std::string why;
+  switch (ReadFileStatus(path, bytes, &why, kLargestRecordingBytes)) {
+    case ReadStatus::Ok:
+      break;
+    case ReadStatus::TooLarge:
+      if (error) *error = "it is larger than " + std::to_string(kLargestRecordingBytes >> 20) + " MiB";
+      return ReadRecordingResult::Unreadable;
+    case ReadStatus::NotRegular:
+      if (error) *error = "it is not a regular file";
+      return ReadRecordingResult::Unreadable;
+    default: {
+      // "cannot read PATH: why": the caller names the file already.
+      const size_t colon = why.rfind(": ");
+      if (error) *error = colon == std::string::npos ? why : why.substr(colon + 2);
+      return ReadRecordingResult::Unreadable;
+    }
   }
   return ParseRecording(bytes, out, error);
 }
 
 // ---- replaying ---------------------------------------------------------------------
+
+ReplayInput::ReplayInput(std::string frameRecords, size_t frameCount)
+    : records_(std::move(frameRecords)), count_(frameCount) {
+  DecodeUpcoming();
+}
+
+ReplayInput::ReplayInput(const std::vector<RecordedFrame>& frames) : count_(frames.size()) {
+  RecordedFrame previous;
+  for (const RecordedFrame& f : frames) {
+    records_ += EncodeFrame(f, previous);
+    previous = f;
+  }
+  DecodeUpcoming();
+}
+
+void ReplayInput::DecodeUpcoming() {
+  if (done()) return;
+  // The records were checked when the file was read.
+  const RecordedFrame previous = upcoming_;
+  if (DecodeFrame(reinterpret_cast<const uint8_t*>(records_.data()), records_.size(), at_, previous, upcoming_) !=
+      DecodeResult::Ok)
+    count_ = next_;
+}
 
 void ReplayInput::BeginFrame(InputFrame& frame) {
   using actions_internal::kActionCount;
@@ -491,8 +603,11 @@ void ReplayInput::BeginFrame(InputFrame& frame) {
   idle.screenWidth = Screen::width();
   idle.screenHeight = Screen::height();
   idle.paused = paused_;
-  const RecordedFrame& f = done() ? idle : frames_[next_];
-  if (!done()) ++next_;
+  const RecordedFrame f = done() ? idle : upcoming_;
+  if (!done()) {
+    ++next_;
+    DecodeUpcoming();
+  }
   if (f.screenWidth > 0 && f.screenHeight > 0 &&
       (f.screenWidth != Screen::width() || f.screenHeight != Screen::height()))
     Screen::SetSize(f.screenWidth, f.screenHeight);

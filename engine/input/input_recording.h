@@ -17,7 +17,11 @@
 //            An entry: varint key length, key, varint value length, value.
 //            The keys are the caller's (the game's version, the seed, the
 //            data folder's start state...).
-//   records  one byte saying what follows, until the end of the file:
+//   blocks   until the end of the file: u32 length N (1..kLongestBlock),
+//            u32 CRC-32 of those 4 bytes, N bytes of whole records, u32
+//            CRC-32 of the records. A flipped byte anywhere is caught by a
+//            sum of its block; a block whose end is missing is a cut file.
+//   records  one byte saying what follows:
 //     0x00   a frame with nothing changed since the frame before
 //     0x01   a frame: varint mask of the fields that changed (Field), then
 //            each changed field in the order of Field:
@@ -38,9 +42,10 @@
 //   The first frame is compared with an all-zero frame (Seconds 0, screen
 //   0x0), so it carries everything it sets.
 //
-// The writer flushes every record, so a crash leaves a file that reads up
-// to its last whole record; a record cut short at the end is dropped
-// (Recording::truncated), never misread.
+// The writer flushes a block at every checkpoint (a second of play at
+// most), so a crash leaves a file that reads up to its last whole block; a
+// block cut short at the end is dropped, never misread. A recording that
+// does not end with its final checkpoint is truncated (Recording::truncated).
 #pragma once
 
 #include <cstdint>
@@ -62,7 +67,7 @@ struct RecordedFrame {
   double seconds = 0.0;  // the frame's length as the loop gave it (Engine::Tick)
   bool pointerHeld = false, pointerPressed = false, pointerReleased = false;
   Vector2 pointer, pressPoint, scroll;
-  uint8_t keys[kKeys] = {};        // per key: 1 held, 2 pressed, 4 released
+  uint8_t keys[kKeys] = {};  // per key: 1 held, 2 pressed, 4 released
   std::string text;
   uint8_t actions[kActions] = {};  // per action: the same flags
   int screenWidth = 0, screenHeight = 0;
@@ -85,13 +90,19 @@ struct Checkpoint {
   bool operator==(const Checkpoint&) const = default;
 };
 
-/// A recording read back.
+/// A recording read back. The frames stay encoded (a frame of nothing new
+/// is one byte), so a long recording takes about its file's size in memory.
 struct Recording {
   std::map<std::string, std::string> header;
-  std::vector<RecordedFrame> frames;
+  std::string frameRecords;  // the frame records, checked, in order; ReplayInput decodes them
+  size_t frameCount = 0;
   std::vector<Checkpoint> checkpoints;
-  /// The file ended inside a record: what came before it is all there is.
+  /// The file ended inside a block, or without the final checkpoint: a
+  /// crash while it was written, or a file cut short since.
   bool truncated = false;
+
+  /// Every frame decoded (for tests and tools: a long recording is large decoded).
+  std::vector<RecordedFrame> Frames() const;
 };
 
 enum class ReadRecordingResult {
@@ -105,7 +116,9 @@ enum class ReadRecordingResult {
 
 class InputRecordWriter {
  public:
-  static constexpr uint16_t kFormatVersion = 1;
+  static constexpr uint16_t kFormatVersion = 2;
+  /// A block is written at this size even before the next checkpoint.
+  static constexpr size_t kBlockBytes = 16u << 10;
 
   InputRecordWriter() = default;
   ~InputRecordWriter();
@@ -116,9 +129,11 @@ class InputRecordWriter {
   /// saying why, when the file cannot be made or written.
   bool Open(const std::string& path, const std::map<std::string, std::string>& header, std::string* error);
   bool IsOpen() const { return file_ != nullptr; }
-  /// Appends a frame (only what changed) and flushes. False once a write failed.
+  /// Appends a frame (only what changed). False once a write failed.
   bool WriteFrame(const RecordedFrame& frame);
+  /// Appends a checkpoint and writes the block so far, flushed.
   bool WriteCheckpoint(const Checkpoint& checkpoint);
+  /// Writes what is left as a last block and closes the file.
   void Close();
   /// Bytes written so far.
   uint64_t Size() const { return size_; }
@@ -126,22 +141,42 @@ class InputRecordWriter {
 
  private:
   bool Put(const std::string& bytes);
+  bool WriteBlock();
 
   std::FILE* file_ = nullptr;
+  std::string block_;  // records not yet written
   RecordedFrame last_;
   uint64_t size_ = 0;
   std::string path_, error_;
 };
 
+/// The longest frame a recording may hold: a day (a window left minimised).
+inline constexpr double kLongestFrameSeconds = 86400.0;
+/// The largest block of records, and the largest recording file read.
+inline constexpr uint32_t kLongestBlock = 1u << 20;
+inline constexpr size_t kLargestRecordingBytes = size_t{512} << 20;
+
 /// Encodes a frame against the one before it (the record's bytes, kind included).
 std::string EncodeFrame(const RecordedFrame& frame, const RecordedFrame& previous);
+enum class DecodeResult { Ok, Short, Damaged };
+/// The reverse of EncodeFrame: the frame record at `bytes[at]` against the
+/// frame before it, into `out`; `at` moves past it. Short when the bytes end
+/// inside it; Damaged for anything EncodeFrame never writes (another kind of
+/// record, an unknown field, a flag or key out of range, a frame length that
+/// is negative, not finite or over kLongestFrameSeconds).
+DecodeResult DecodeFrame(const uint8_t* bytes, size_t size, size_t& at, const RecordedFrame& previous,
+                         RecordedFrame& out);
 std::string EncodeCheckpoint(const Checkpoint& checkpoint);
 /// The whole header block (magic to checksum).
 std::string EncodeHeader(const std::map<std::string, std::string>& header);
+/// One block around `records` (length, records, checksum).
+std::string EncodeBlock(const std::string& records);
 
 /// Parses a whole file's bytes. On anything but Ok `error` says what and
-/// where (the byte offset), in words a player can read.
+/// where (the block and byte offset), in words a player can read.
 ReadRecordingResult ParseRecording(const std::vector<uint8_t>& bytes, Recording& out, std::string* error);
+/// Reads a regular file of at most kLargestRecordingBytes (a pipe or a
+/// device is Unreadable, never waited on) and parses it.
 ReadRecordingResult ReadRecording(const std::string& path, Recording& out, std::string* error);
 
 /// The source of a replay: frame N of the recording at the Nth sample. It
@@ -149,17 +184,24 @@ ReadRecordingResult ReadRecording(const std::string& path, Recording& out, std::
 /// they were; past the last frame it leaves the pointer up and nothing held.
 class ReplayInput final : public InputSource {
  public:
-  explicit ReplayInput(std::vector<RecordedFrame> frames) : frames_(std::move(frames)) {}
+  /// The frames of a recording read back (Recording::frameRecords, checked).
+  ReplayInput(std::string frameRecords, size_t frameCount);
+  explicit ReplayInput(const std::vector<RecordedFrame>& frames);
   void BeginFrame(InputFrame& frame) override;
   /// Frames fed so far.
   size_t position() const { return next_; }
-  size_t size() const { return frames_.size(); }
-  bool done() const { return next_ >= frames_.size(); }
+  size_t size() const { return count_; }
+  bool done() const { return next_ >= count_; }
   /// The length of the frame about to be fed (the loop's clock), or `fallback` past the end.
-  double NextSeconds(double fallback) const { return done() ? fallback : frames_[next_].seconds; }
+  double NextSeconds(double fallback) const { return done() ? fallback : upcoming_.seconds; }
 
  private:
-  std::vector<RecordedFrame> frames_;
+  void DecodeUpcoming();
+
+  std::string records_;
+  size_t count_ = 0;
+  size_t at_ = 0;           // the byte after the upcoming frame's record
+  RecordedFrame upcoming_;  // frame `next_`, decoded
   size_t next_ = 0;
   bool paused_ = false;
 };

@@ -12,17 +12,38 @@ namespace {
 
 bool MapButton(Uint8 b, GamepadButton& out) {
   switch (b) {
-    case SDL_CONTROLLER_BUTTON_A: out = GamepadButton::A; return true;
-    case SDL_CONTROLLER_BUTTON_B: out = GamepadButton::B; return true;
-    case SDL_CONTROLLER_BUTTON_X: out = GamepadButton::X; return true;
-    case SDL_CONTROLLER_BUTTON_Y: out = GamepadButton::Y; return true;
-    case SDL_CONTROLLER_BUTTON_BACK: out = GamepadButton::Back; return true;
-    case SDL_CONTROLLER_BUTTON_START: out = GamepadButton::Start; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: out = GamepadButton::DpadUp; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = GamepadButton::DpadDown; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = GamepadButton::DpadLeft; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = GamepadButton::DpadRight; return true;
-    default: return false;
+    case SDL_CONTROLLER_BUTTON_A:
+      out = GamepadButton::A;
+      return true;
+    case SDL_CONTROLLER_BUTTON_B:
+      out = GamepadButton::B;
+      return true;
+    case SDL_CONTROLLER_BUTTON_X:
+      out = GamepadButton::X;
+      return true;
+    case SDL_CONTROLLER_BUTTON_Y:
+      out = GamepadButton::Y;
+      return true;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      out = GamepadButton::Back;
+      return true;
+    case SDL_CONTROLLER_BUTTON_START:
+      out = GamepadButton::Start;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      out = GamepadButton::DpadUp;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      out = GamepadButton::DpadDown;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      out = GamepadButton::DpadLeft;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      out = GamepadButton::DpadRight;
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -17,7 +17,10 @@ struct Bounds {
   constexpr Vector3 size() const { return extents * 2.0f; }
   constexpr Vector3 min() const { return center - extents; }
   constexpr Vector3 max() const { return center + extents; }
-  void SetMinMax(Vector3 mn, Vector3 mx) { center = (mn + mx) * 0.5f; extents = (mx - mn) * 0.5f; }
+  void SetMinMax(Vector3 mn, Vector3 mx) {
+    center = (mn + mx) * 0.5f;
+    extents = (mx - mn) * 0.5f;
+  }
 
   /// Grows the box so it holds `point`.
   void Encapsulate(Vector3 point) { SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point)); }

@@ -1,5 +1,5 @@
-#include <cstring>
 #include <cmath>
+#include <cstring>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -92,12 +92,6 @@ Quaternion Quaternion::Inverse(Quaternion q) {
   return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
 }
 
-Quaternion Quaternion::normalized() const {
-  float n = std::sqrt(Dot(*this, *this));
-  if (n < 1e-12f) return identity();
-  return {x / n, y / n, z / n, w / n};
-}
-
 Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   float sign = Dot(a, b) < 0.0f ? -1.0f : 1.0f;
@@ -109,7 +103,10 @@ Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   float d = Dot(a, b);
-  if (d < 0.0f) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+  if (d < 0.0f) {
+    b = {-b.x, -b.y, -b.z, -b.w};
+    d = -d;
+  }
   if (d > 0.9995f) return Lerp(a, b, t);
   float theta = std::acos(d);
   float sa = std::sin((1.0f - t) * theta) / std::sin(theta);
@@ -203,10 +200,22 @@ Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion q, Vector3 s) {
   Vector3 c1 = q * Vector3{0, s.y, 0};
   Vector3 c2 = q * Vector3{0, 0, s.z};
   Matrix4x4 r;
-  r.m[0][0] = c0.x; r.m[0][1] = c0.y; r.m[0][2] = c0.z; r.m[0][3] = 0;
-  r.m[1][0] = c1.x; r.m[1][1] = c1.y; r.m[1][2] = c1.z; r.m[1][3] = 0;
-  r.m[2][0] = c2.x; r.m[2][1] = c2.y; r.m[2][2] = c2.z; r.m[2][3] = 0;
-  r.m[3][0] = t.x; r.m[3][1] = t.y; r.m[3][2] = t.z; r.m[3][3] = 1;
+  r.m[0][0] = c0.x;
+  r.m[0][1] = c0.y;
+  r.m[0][2] = c0.z;
+  r.m[0][3] = 0;
+  r.m[1][0] = c1.x;
+  r.m[1][1] = c1.y;
+  r.m[1][2] = c1.z;
+  r.m[1][3] = 0;
+  r.m[2][0] = c2.x;
+  r.m[2][1] = c2.y;
+  r.m[2][2] = c2.z;
+  r.m[2][3] = 0;
+  r.m[3][0] = t.x;
+  r.m[3][1] = t.y;
+  r.m[3][2] = t.z;
+  r.m[3][3] = 1;
   return r;
 }
 
@@ -264,12 +273,18 @@ Color Color::HSVToRGB(float h, float s, float v) {
   int i = static_cast<int>(h);
   float f = h - i, p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
   switch (i % 6) {
-    case 0: return {v, t, p};
-    case 1: return {q, v, p};
-    case 2: return {p, v, t};
-    case 3: return {p, q, v};
-    case 4: return {t, p, v};
-    default: return {v, p, q};
+    case 0:
+      return {v, t, p};
+    case 1:
+      return {q, v, p};
+    case 2:
+      return {p, v, t};
+    case 3:
+      return {p, q, v};
+    case 4:
+      return {t, p, v};
+    default:
+      return {v, p, q};
   }
 }
 
@@ -332,12 +347,12 @@ Vector3 Random::InsideUnitSphere() {
   }
 }
 
-Random& Random::Shared() {
+Random& Random::Get() {
   static Random shared;
   return shared;
 }
 
-GuidSource& GuidSource::Shared() {
+GuidSource& GuidSource::Get() {
   static GuidSource shared;
   return shared;
 }

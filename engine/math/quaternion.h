@@ -3,6 +3,8 @@
 // Euler(0, 90, 0) turns forward (+z) to right (+x).
 #pragma once
 
+#include <cmath>
+
 #include "engine/math/vector.h"
 
 namespace sw {
@@ -32,13 +34,16 @@ struct Quaternion {
 
   /// Euler angles in degrees, each in 0..360.
   Vector3 eulerAngles() const;
-  Quaternion normalized() const;
+  /// Inline: every transform and animated bone normalises its rotation.
+  Quaternion normalized() const {
+    float n = std::sqrt(Dot(*this, *this));
+    if (n < 1e-12f) return identity();
+    return {x / n, y / n, z / n, w / n};
+  }
 
   constexpr Quaternion operator*(Quaternion o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y,
-            w * o.y + y * o.w + z * o.x - x * o.z,
-            w * o.z + z * o.w + x * o.y - y * o.x,
-            w * o.w - x * o.x - y * o.y - z * o.z};
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
+            w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
   }
   constexpr Vector3 operator*(Vector3 v) const {
     // v' = v + 2w(q x v) + 2 q x (q x v)

@@ -1,5 +1,5 @@
 // Deterministic random numbers. Every draw of chance in the game goes through
-// Random::Shared() (seeded from --seed) or GuidSource::Shared(), a separate
+// Random::Get() (seeded from --seed) or GuidSource::Get(), a separate
 // stream for the GUID hashes the game draws, so the two never disturb each
 // other. The generator is xoshiro128** seeded through splitmix64: the same
 // seed gives the same sequence on every platform and compiler.
@@ -29,7 +29,7 @@ class Random {
   Vector3 InsideUnitSphere();
 
   /// The game-wide generator.
-  static Random& Shared();
+  static Random& Get();
 
  private:
   uint64_t seed_ = 0;
@@ -39,7 +39,7 @@ class Random {
 /// GUID stand-in: draws 32-bit hashes from its own stream.
 class GuidSource {
  public:
-  static GuidSource& Shared();
+  static GuidSource& Get();
   void SetSeed(uint64_t seed) { rng_.SetSeed(seed ^ 0x9e3779b97f4a7c15ull); }
   /// A signed hash, as `NewGuid().GetHashCode()` would give.
   int32_t NewGuidHash() { return static_cast<int32_t>(rng_.NextU32()); }

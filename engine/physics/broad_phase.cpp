@@ -32,8 +32,8 @@ void UniformGrid::Build(const Aabb2* boxes, const uint8_t* include, uint32_t cou
     const Aabb2& b = boxes[i];
     const float w = b.maxX - b.minX, d = b.maxZ - b.minZ;
     // Far-off or broken boxes are kept aside with the large ones.
-    if (!(w >= 0.0f) || !(d >= 0.0f) || w > small || d > small || !std::isfinite(b.minX) ||
-        !std::isfinite(b.minZ) || std::fabs(b.minX) > 1e7f || std::fabs(b.minZ) > 1e7f) {
+    if (!(w >= 0.0f) || !(d >= 0.0f) || w > small || d > small || !std::isfinite(b.minX) || !std::isfinite(b.minZ) ||
+        std::fabs(b.minX) > 1e7f || std::fabs(b.minZ) > 1e7f) {
       large_.push_back(i);
       continue;
     }
@@ -47,6 +47,7 @@ void UniformGrid::Build(const Aabb2* boxes, const uint8_t* include, uint32_t cou
   entries_.clear();
   frame_.Clear();
   frame_.cellSize = small;
+  mostInACell_ = 0;
   if (scratch_.empty()) return;
   // Coarser cells for a wide spread are still correct: every small box
   // stays within one cell's size. Cells are stored column by column.
@@ -59,6 +60,7 @@ void UniformGrid::Build(const Aabb2* boxes, const uint8_t* include, uint32_t cou
         return static_cast<uint32_t>(CellIndex(cx, cz));
       },
       cellOf_, cellStart_, entries_);
+  for (const uint32_t cell : cellOf_) mostInACell_ = std::max(mostInACell_, cellStart_[cell + 1] - cellStart_[cell]);
 }
 
 }  // namespace sw::physics_detail

@@ -94,8 +94,22 @@ class UniformGrid {
   template <typename Fn>
   void Query(const Aabb2& box, Fn&& fn) const;
 
+  /// fn(cx, cz, first, end) for every cell holding more than `limit` boxes,
+  /// column by column (cx, then cz, ascending); EntryIndex(k) for k in
+  /// [first, end) are the boxes of the cell, in the order they were entered.
+  template <typename Fn>
+  void ForEachCrowdedCell(uint32_t limit, Fn&& fn) const;
+  uint32_t EntryIndex(uint32_t k) const { return entries_[k].index; }
+  /// Cells across and along; cell (cx, cz) holds EntryIndex(k) for k in
+  /// [CellFirst(cx, cz), CellFirst(cx, cz + 1)) (cz + 1 may be the height).
+  int64_t width() const { return frame_.width; }
+  int64_t height() const { return frame_.height; }
+  uint32_t CellFirst(int64_t cx, int64_t cz) const { return cellStart_[CellIndex(cx, cz)]; }
+
   float cellSize() const { return frame_.cellSize; }
   size_t entryCount() const { return entries_.size(); }
+  /// The most boxes entered in one cell by the last build.
+  uint32_t mostInACell() const { return mostInACell_; }
 
  private:
   struct Entry {
@@ -118,12 +132,24 @@ class UniformGrid {
   size_t CellIndex(int64_t cx, int64_t cz) const { return static_cast<size_t>(cx * frame_.height + cz); }
 
   GridFrame frame_;
-  std::vector<Entry> entries_;         // by cell, columns one after another
-  std::vector<Entry> scratch_;         // in insertion order during a build
-  std::vector<uint32_t> cellOf_;       // per scratch entry
-  std::vector<uint32_t> cellStart_;    // cell c holds entries_[start[c] .. start[c + 1])
-  std::vector<uint32_t> large_;        // boxes larger than a cell
+  std::vector<Entry> entries_;       // by cell, columns one after another
+  std::vector<Entry> scratch_;       // in insertion order during a build
+  std::vector<uint32_t> cellOf_;     // per scratch entry
+  std::vector<uint32_t> cellStart_;  // cell c holds entries_[start[c] .. start[c + 1])
+  std::vector<uint32_t> large_;      // boxes larger than a cell
+  uint32_t mostInACell_ = 0;
 };
+
+template <typename Fn>
+void UniformGrid::ForEachCrowdedCell(uint32_t limit, Fn&& fn) const {
+  if (mostInACell_ <= limit) return;
+  for (int64_t cx = 0; cx < frame_.width; ++cx) {
+    for (int64_t cz = 0; cz < frame_.height; ++cz) {
+      const size_t cell = CellIndex(cx, cz);
+      if (cellStart_[cell + 1] - cellStart_[cell] > limit) fn(cx, cz, cellStart_[cell], cellStart_[cell + 1]);
+    }
+  }
+}
 
 template <typename Fn>
 void UniformGrid::ForEachPair(const Aabb2* boxes, Fn&& fn) const {

@@ -30,8 +30,8 @@
 namespace sw {
 
 struct PhysicsSettings {
-  int solverIterations = 4;      ///< separation passes per step
-  float contactOffset = 0.01f;   ///< solid shapes closer than this (world units) are in contact
+  int solverIterations = 4;     ///< separation passes per step
+  float contactOffset = 0.01f;  ///< solid shapes closer than this (world units) are in contact
 };
 
 /// Figures of the last step (benchmarks, debug overlay).

@@ -4,9 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <limits>
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#endif
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -17,7 +14,8 @@
 // Index
 //  - the world and engine hooks
 //  - registration of colliders and bodies
-//  - the step: sync, contacts, events, separation, write-back
+//  - the step: sync, contacts, events, write-back (the separation itself is
+//    in physics_solver.cpp)
 //  - delivery of contact hooks
 //  - queries
 
@@ -27,19 +25,6 @@ using physics_detail::Aabb2;
 using physics_detail::CollidePlanar;
 using physics_detail::HeightsOverlap;
 using physics_detail::PlanarContact;
-
-namespace {
-// 1 / sqrt(x) for x > 0, to about 1e-6 relative: the hardware estimate and one
-// Newton step, much shorter than a square root and a division in a row.
-inline float InverseSqrt(float x) {
-#if defined(__SSE__) || defined(_M_X64)
-  float e = _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(x)));
-  return e * (1.5f - 0.5f * x * e * e);
-#else
-  return 1.0f / std::sqrt(x);
-#endif
-}
-}  // namespace
 
 // ---- the world and engine hooks -------------------------------------------
 
@@ -195,8 +180,8 @@ Rigidbody* PhysicsWorld::BodyOf(const Collider& c) const {
 
 int PhysicsWorld::FindProxy(uint32_t serial) const {
   // Proxies stay in registration order, so serials are sorted.
-  auto it = std::lower_bound(info_.begin(), info_.end(), serial,
-                             [](const ProxyInfo& p, uint32_t s) { return p.serial < s; });
+  auto it =
+      std::lower_bound(info_.begin(), info_.end(), serial, [](const ProxyInfo& p, uint32_t s) { return p.serial < s; });
   if (it == info_.end() || it->serial != serial || !it->collider) return -1;
   return static_cast<int>(it - info_.begin());
 }
@@ -326,8 +311,8 @@ void PhysicsWorld::FindContacts() {
     // Two solid circles on dynamic bodies: the crowd, the bulk of the pairs.
     // The tests are taken together, without branches: about a third of the
     // pairs fail, with no pattern.
-    const bool meets = (na.body != nb.body) & ((collides_[na.layer] >> nb.layer) & 1u) & (na.y0 < nb.y1) &
-                       (nb.y0 < na.y1);
+    const bool meets =
+        (na.body != nb.body) & ((collides_[na.layer] >> nb.layer) & 1u) & (na.y0 < nb.y1) & (nb.y0 < na.y1);
     ctx.candidates += meets ? 1 : 0;
     const float dx = nb.x - na.x, dz = nb.z - na.z, radii = na.r + nb.r;
     const float d2 = dx * dx + dz * dz;
@@ -358,41 +343,53 @@ bool PhysicsWorld::BuildPairGrid(PairContext& ctx) {
   const float contactOffset = std::max(0.0f, settings.contactOffset);
   boxes_.resize(n);
   include_.resize(n);
-  sizes_.clear();
-  Aabb2 movers{0, 0, 0, 0};
-  bool anyMover = false;
-  for (uint32_t i = 0; i < n; ++i) {
-    const WorldShape& s = shapes_[i];
-    const float ex = s.extentX(), ez = s.extentZ();
-    boxes_[i] = {s.x - ex, s.z - ez, s.x + ex, s.z + ez};
-    if (info_[i].body == 0) continue;
-    sizes_.push_back(2.0f * std::max(ex, ez));
-    const Aabb2& b = boxes_[i];
-    movers = anyMover ? Aabb2{std::min(movers.minX, b.minX), std::min(movers.minZ, b.minZ),
-                              std::max(movers.maxX, b.maxX), std::max(movers.maxZ, b.maxZ)}
-                      : b;
-    anyMover = true;
+  float typical = 0.0f;
+  // A second round only after a pile was opened out (SpreadPiles).
+  for (int round = 0;; ++round) {
+    sizes_.clear();
+    Aabb2 movers{0, 0, 0, 0};
+    bool anyMover = false;
+    for (uint32_t i = 0; i < n; ++i) {
+      const WorldShape& s = shapes_[i];
+      const float ex = s.extentX(), ez = s.extentZ();
+      boxes_[i] = {s.x - ex, s.z - ez, s.x + ex, s.z + ez};
+      if (info_[i].body == 0) continue;
+      sizes_.push_back(2.0f * std::max(ex, ez));
+      const Aabb2& b = boxes_[i];
+      movers = anyMover ? Aabb2{std::min(movers.minX, b.minX), std::min(movers.minZ, b.minZ),
+                                std::max(movers.maxX, b.maxX), std::max(movers.maxZ, b.maxZ)}
+                        : b;
+      anyMover = true;
+    }
+    if (!anyMover) return false;
+    auto mid = sizes_.begin() + static_cast<long>(sizes_.size() / 2);
+    std::nth_element(sizes_.begin(), mid, sizes_.end());
+    typical = std::max(*mid, 1e-3f);
+    ctx.contactOffset = contactOffset;
+    // Pairs nearer than this go to the separation: within one step a push can
+    // carry a body that far into a neighbour.
+    ctx.reach = std::max(contactOffset, kSolverReach * typical);
+    ctx.exitGap = std::max(2.0f * contactOffset, 0.1f * typical);
+    const float half = ctx.reach * 0.5f;
+    movers = {movers.minX - ctx.reach, movers.minZ - ctx.reach, movers.maxX + ctx.reach, movers.maxZ + ctx.reach};
+    for (uint32_t i = 0; i < n; ++i) {
+      Aabb2& b = boxes_[i];
+      b = {b.minX - half, b.minZ - half, b.maxX + half, b.maxZ + half};
+      include_[i] = info_[i].body != 0 || b.Overlaps(movers) ? 1 : 0;
+    }
+    // A little over the typical box: boxes of exactly the typical size must
+    // not round past the cell and be handled as large ones.
+    cellSize_ = (typical + ctx.reach) * 1.01f;
+    grid_.Build(boxes_.data(), include_.data(), n, cellSize_);
+    if (round > 0 || grid_.mostInACell() <= kPileCell || !SpreadPiles(typical)) break;
+    // The bodies of the pile have moved: so have their shapes.
+    for (uint32_t i = 0; i < n; ++i) {
+      const uint32_t b = info_[i].body;
+      if (b == 0 || !inPile_[b]) continue;
+      shapes_[i].x = bodyPos_[b].x + offX_[i];
+      shapes_[i].z = bodyPos_[b].z + offZ_[i];
+    }
   }
-  if (!anyMover) return false;
-  auto mid = sizes_.begin() + static_cast<long>(sizes_.size() / 2);
-  std::nth_element(sizes_.begin(), mid, sizes_.end());
-  const float typical = std::max(*mid, 1e-3f);
-  ctx.contactOffset = contactOffset;
-  // Pairs nearer than this go to the separation: within one step a push can
-  // carry a body that far into a neighbour.
-  ctx.reach = std::max(contactOffset, kSolverReach * typical);
-  ctx.exitGap = std::max(2.0f * contactOffset, 0.1f * typical);
-  const float half = ctx.reach * 0.5f;
-  movers = {movers.minX - ctx.reach, movers.minZ - ctx.reach, movers.maxX + ctx.reach, movers.maxZ + ctx.reach};
-  for (uint32_t i = 0; i < n; ++i) {
-    Aabb2& b = boxes_[i];
-    b = {b.minX - half, b.minZ - half, b.maxX + half, b.maxZ + half};
-    include_[i] = info_[i].body != 0 || b.Overlaps(movers) ? 1 : 0;
-  }
-  // A little over the typical box: boxes of exactly the typical size must
-  // not round past the cell and be handled as large ones.
-  cellSize_ = (typical + ctx.reach) * 1.01f;
-  grid_.Build(boxes_.data(), include_.data(), n, cellSize_);
   MeasureOutward(typical);
   return true;
 }
@@ -405,9 +402,18 @@ void PhysicsWorld::FillNearData() {
     const WorldShape& s = shapes_[i];
     const ProxyInfo& p = info_[i];
     const bool pushed = bodyW_[p.body] > 0.0f;
-    near_[i] = {s.x,     s.z,     s.r,       s.y - s.halfHeight, s.y + s.halfHeight,
-                p.body,  p.serial, p.layer, p.trigger,          s.circle(),
-                pushed,  s.circle() && pushed && !p.trigger};
+    near_[i] = {s.x,
+                s.z,
+                s.r,
+                s.y - s.halfHeight,
+                s.y + s.halfHeight,
+                p.body,
+                p.serial,
+                p.layer,
+                p.trigger,
+                s.circle(),
+                pushed,
+                s.circle() && pushed && !p.trigger};
   }
 }
 
@@ -451,172 +457,6 @@ void PhysicsWorld::TestPair(uint32_t a, uint32_t b, PairContext& ctx) {
     AddCirclePair(a, b);
   else
     AddGeneralPair(a, b);
-}
-
-void PhysicsWorld::MeasureOutward(float ringWidth) {
-  // The crowd's middle: the mean position of the dynamic bodies. Each body's
-  // distance from it orders the separation (see OrderSolverPairs).
-  double cx = 0, cz = 0;
-  int count = 0;
-  const size_t bodies = bodies_.size();
-  for (size_t b = 1; b < bodies; ++b) {
-    if (!(bodyW_[b] > 0.0f)) continue;
-    cx += bodyPos_[b].x;
-    cz += bodyPos_[b].z;
-    ++count;
-  }
-  const float ox = count ? static_cast<float>(cx / count) : 0.0f;
-  const float oz = count ? static_cast<float>(cz / count) : 0.0f;
-  outward_.resize(bodies);
-  outward_[0] = 0.0f;
-  braced_.assign(bodies, 0);
-  const float ringInverse = 1.0f / ringWidth;
-  for (size_t b = 1; b < bodies; ++b) {
-    const float dx = bodyPos_[b].x - ox, dz = bodyPos_[b].z - oz;
-    // In rings: a body too far off for a ring number (or at no number at
-    // all) joins the outermost.
-    const float rings = std::sqrt(dx * dx + dz * dz) * ringInverse;
-    outward_[b] = rings < static_cast<float>(kRings - 1) ? rings : static_cast<float>(kRings - 1);
-  }
-}
-
-void PhysicsWorld::AddCirclePair(uint32_t a, uint32_t b) {
-  const NearData& na = near_[a];
-  const NearData& nb = near_[b];
-  CirclePair cp;
-  cp.ba = na.body;
-  cp.bb = nb.body;
-  cp.ox = offX_[b] - offX_[a];
-  cp.oz = offZ_[b] - offZ_[a];
-  cp.radii = na.r + nb.r;
-  cp.seed = PairSeed(na.serial, nb.serial);
-  solver_.push_back(cp);
-}
-
-void PhysicsWorld::OrderSolverPairs() {
-  // Circle pairs are separated ring by ring from the crowd's middle outward,
-  // so a push made near the middle is passed on outward within the same
-  // pass; a body held by something that does not move (a wall, a kinematic
-  // body) counts as the innermost ring, so a crowd pressed against a wall is
-  // pushed off it the same way. Within a ring, every kStride-th pair is
-  // taken in turn: the broad phase hands out a body's pairs one after
-  // another, and each push would wait for the one before it on the same
-  // body; side by side, pairs of different bodies run overlapped. One
-  // counting sort does both, in an order fixed by the inputs.
-  constexpr uint32_t kStride = 16;
-  const size_t n = solver_.size();
-  for (size_t b = 1; b < braced_.size(); ++b)
-    if (braced_[b]) outward_[b] = 0.0f;
-  uint32_t maxKey = 0;
-  solverKeys_.resize(n);
-  for (size_t k = 0; k < n; ++k) {
-    const CirclePair& p = solver_[k];
-    const auto ring = static_cast<uint32_t>((outward_[p.ba] + outward_[p.bb]) * 0.5f);
-    solverKeys_[k] = static_cast<uint16_t>(ring);
-    maxKey = std::max(maxKey, ring);
-  }
-  const size_t buckets = (static_cast<size_t>(maxKey) + 1) * kStride;
-  ringCounts_.assign(buckets + 1, 0);
-  auto bucket = [&](size_t k) { return static_cast<size_t>(solverKeys_[k]) * kStride + k % kStride; };
-  for (size_t k = 0; k < n; ++k) ++ringCounts_[bucket(k) + 1];
-  for (size_t c = 0; c < buckets; ++c) ringCounts_[c + 1] += ringCounts_[c];
-  order_.resize(n);
-  for (size_t k = 0; k < n; ++k) order_[ringCounts_[bucket(k)]++] = static_cast<uint32_t>(k);
-  GroupSolverPairs();
-}
-
-void PhysicsWorld::ShareOut(const CirclePair& p, float& fa, float& fb) const {
-  float wa = bodyW_[p.ba], wb = bodyW_[p.bb];
-  // Of two dynamic bodies, a braced one does not give way to a free one,
-  // and otherwise the one nearer the middle gives way less: a squeezed
-  // crowd is pushed outward ring after ring in one pass instead of
-  // rippling back and forth over many.
-  if (wa > 0.0f && wb > 0.0f) {
-    const float oa = outward_[p.ba], ob = outward_[p.bb];
-    if (braced_[p.ba] != braced_[p.bb])
-      (braced_[p.ba] ? wa : wb) = 0.0f;
-    else if (oa < ob)
-      wa *= kInwardGive;
-    else if (ob < oa)
-      wb *= kInwardGive;
-  }
-  const float share = 1.0f / (wa + wb);
-  fa = wa * share;
-  fb = wb * share;
-}
-
-void PhysicsWorld::GroupSolverPairs() {
-  // The separation takes four pairs at once when they move different bodies
-  // (SeparateFour), and a four that shares one goes pair by pair, much
-  // slower. So each four is filled from a few pairs ahead: the first that
-  // share no moving body with those already taken, in order. A four that
-  // cannot be filled so takes the next pairs as they come and is marked to
-  // go pair by pair.
-  constexpr size_t kLookAhead = 8;
-  const size_t n = order_.size();
-  fours_.clear();
-  uint32_t window[kLookAhead];
-  size_t filled = 0, next = 0;
-  CircleFour four{};
-  size_t lane = 0;
-  auto take = [&](size_t i) {
-    const CirclePair& p = solver_[window[i]];
-    four.ba[lane] = p.ba;
-    four.bb[lane] = p.bb;
-    four.ox[lane] = p.ox;
-    four.oz[lane] = p.oz;
-    four.radii[lane] = p.radii;
-    four.seed[lane] = p.seed;
-    ShareOut(p, four.fa[lane], four.fb[lane]);
-    ++lane;
-    for (size_t j = i + 1; j < filled; ++j) window[j - 1] = window[j];
-    --filled;
-  };
-  while (next < n || filled > 0) {
-    while (filled < kLookAhead && next < n) window[filled++] = order_[next++];
-    uint32_t moved[8];
-    size_t count = 0;
-    four = CircleFour{};  // lanes left empty join nothing: no radius, the static world
-    four.independent = true;
-    lane = 0;
-    for (size_t i = 0; i < filled && lane < 4;) {
-      const CirclePair& p = solver_[window[i]];
-      bool shares = false;
-      for (size_t j = 0; j < count; ++j)
-        shares |= (p.ba != 0 && moved[j] == p.ba) | (p.bb != 0 && moved[j] == p.bb);
-      if (shares) {
-        ++i;
-        continue;
-      }
-      moved[count++] = p.ba;
-      moved[count++] = p.bb;
-      take(i);
-    }
-    if (lane < 4 && filled > 0) {
-      four.independent = false;
-      while (lane < 4 && filled > 0) take(0);
-    }
-    fours_.push_back(four);
-  }
-}
-
-void PhysicsWorld::AddGeneralPair(uint32_t a, uint32_t b) {
-  const ProxyInfo& pa = info_[a];
-  const ProxyInfo& pb = info_[b];
-  const float wa = bodyW_[pa.body], wb = bodyW_[pb.body];
-  SolverPair sp;
-  sp.ba = pa.body;
-  sp.bb = pb.body;
-  sp.oax = offX_[a];
-  sp.oaz = offZ_[a];
-  sp.obx = offX_[b];
-  sp.obz = offZ_[b];
-  sp.fa = wa / (wa + wb);
-  sp.fb = wb / (wa + wb);
-  sp.pa = a;
-  sp.pb = b;
-  sp.seed = PairSeed(pa.serial, pb.serial);
-  solverGeneral_.push_back(sp);
 }
 
 void PhysicsWorld::SortPairs() {
@@ -722,118 +562,6 @@ void PhysicsWorld::DiffPairs() {
   stats_.events = static_cast<int>(events_.size());
 }
 
-float PhysicsWorld::SeparateLane(const CircleFour& f, size_t j, BodyPos* pos) {
-  BodyPos& a = pos[f.ba[j]];
-  BodyPos& b = pos[f.bb[j]];
-  const float dx = b.x - a.x + f.ox[j];
-  const float dz = b.z - a.z + f.oz[j];
-  const float d2 = dx * dx + dz * dz;
-  if (d2 >= f.radii[j] * f.radii[j]) return 0.0f;
-  float nx, nz, d;
-  if (d2 > 1e-12f) {
-    const float inv = InverseSqrt(d2);
-    d = d2 * inv;
-    nx = dx * inv;
-    nz = dz * inv;
-  } else {
-    d = std::sqrt(d2);
-    physics_detail::FallbackDirection(f.seed[j], nx, nz);
-  }
-  const float depth = f.radii[j] - d;
-  const float pushA = depth * f.fa[j], pushB = depth * f.fb[j];
-  a.x -= nx * pushA;
-  a.z -= nz * pushA;
-  b.x += nx * pushB;
-  b.z += nz * pushB;
-  return depth;
-}
-
-#if defined(__SSE2__) || defined(_M_X64)
-bool PhysicsWorld::SeparateFour(const CircleFour& f, BodyPos* pos, __m128& deepest) {
-  const __m128 ax = _mm_setr_ps(pos[f.ba[0]].x, pos[f.ba[1]].x, pos[f.ba[2]].x, pos[f.ba[3]].x);
-  const __m128 az = _mm_setr_ps(pos[f.ba[0]].z, pos[f.ba[1]].z, pos[f.ba[2]].z, pos[f.ba[3]].z);
-  const __m128 bx = _mm_setr_ps(pos[f.bb[0]].x, pos[f.bb[1]].x, pos[f.bb[2]].x, pos[f.bb[3]].x);
-  const __m128 bz = _mm_setr_ps(pos[f.bb[0]].z, pos[f.bb[1]].z, pos[f.bb[2]].z, pos[f.bb[3]].z);
-  const __m128 radii = _mm_load_ps(f.radii);
-  const __m128 dx = _mm_add_ps(_mm_sub_ps(bx, ax), _mm_load_ps(f.ox));
-  const __m128 dz = _mm_add_ps(_mm_sub_ps(bz, az), _mm_load_ps(f.oz));
-  const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dz, dz));
-  const __m128 overlapping = _mm_cmplt_ps(d2, _mm_mul_ps(radii, radii));
-  const int moved = _mm_movemask_ps(overlapping);
-  if (moved == 0) return true;
-  // Centres on top of each other take the seeded direction: pair by pair.
-  if (_mm_movemask_ps(_mm_and_ps(overlapping, _mm_cmple_ps(d2, _mm_set1_ps(1e-12f)))) != 0) return false;
-  // 1 / sqrt as InverseSqrt does it, lane by lane the same operations.
-  const __m128 e = _mm_rsqrt_ps(d2);
-  const __m128 inv = _mm_mul_ps(e, _mm_sub_ps(_mm_set1_ps(1.5f), _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(_mm_set1_ps(0.5f), d2), e), e)));
-  const __m128 d = _mm_mul_ps(d2, inv);
-  const __m128 nx = _mm_mul_ps(dx, inv), nz = _mm_mul_ps(dz, inv);
-  const __m128 depth = _mm_and_ps(overlapping, _mm_sub_ps(radii, d));
-  const __m128 pushA = _mm_mul_ps(depth, _mm_load_ps(f.fa));
-  const __m128 pushB = _mm_mul_ps(depth, _mm_load_ps(f.fb));
-  alignas(16) float nax[4], naz[4], nbx[4], nbz[4];
-  _mm_store_ps(nax, _mm_sub_ps(ax, _mm_mul_ps(nx, pushA)));
-  _mm_store_ps(naz, _mm_sub_ps(az, _mm_mul_ps(nz, pushA)));
-  _mm_store_ps(nbx, _mm_add_ps(bx, _mm_mul_ps(nx, pushB)));
-  _mm_store_ps(nbz, _mm_add_ps(bz, _mm_mul_ps(nz, pushB)));
-  for (size_t j = 0; j < 4; ++j) {
-    if (!(moved & (1 << j))) continue;
-    pos[f.ba[j]] = {nax[j], naz[j]};
-    pos[f.bb[j]] = {nbx[j], nbz[j]};
-  }
-  deepest = _mm_max_ps(deepest, depth);
-  return true;
-}
-#endif
-
-void PhysicsWorld::Solve() {
-  // Position-based separation: Gauss-Seidel passes over the pairs, circle
-  // pairs first, from the crowd's middle outward (OrderSolverPairs), then the
-  // other shapes; each pair that overlaps is pushed apart along its normal,
-  // by the shares set when the pairs were found. Pushes are never taken
-  // back, so a squeezed crowd keeps the room each pass made.
-  const int iterations = std::max(1, settings.solverIterations);
-  BodyPos* pos = bodyPos_.data();
-  // Passes stop early once no pair overlaps by more than this.
-  const float tolerance = 1e-4f;
-  for (int it = 0; it < iterations; ++it) {
-    float deepest = 0.0f;
-#if defined(__SSE2__) || defined(_M_X64)
-    __m128 deep4 = _mm_setzero_ps();
-#endif
-    for (const CircleFour& f : fours_) {
-#if defined(__SSE2__) || defined(_M_X64)
-      if (f.independent && SeparateFour(f, pos, deep4)) continue;
-#endif
-      for (size_t j = 0; j < 4; ++j) deepest = std::max(deepest, SeparateLane(f, j, pos));
-    }
-#if defined(__SSE2__) || defined(_M_X64)
-    alignas(16) float lanes[4];
-    _mm_store_ps(lanes, deep4);
-    deepest = std::max({deepest, lanes[0], lanes[1], lanes[2], lanes[3]});
-#endif
-    for (const SolverPair& p : solverGeneral_) {
-      BodyPos& a = pos[p.ba];
-      BodyPos& b = pos[p.bb];
-      WorldShape sa = shapes_[p.pa], sb = shapes_[p.pb];
-      sa.x = a.x + p.oax;
-      sa.z = a.z + p.oaz;
-      sb.x = b.x + p.obx;
-      sb.z = b.z + p.obz;
-      PlanarContact c;
-      CollidePlanar(sa, sb, p.seed, c);
-      if (c.depth <= 0.0f) continue;
-      a.x -= c.nx * c.depth * p.fa;
-      a.z -= c.nz * c.depth * p.fa;
-      b.x += c.nx * c.depth * p.fb;
-      b.z += c.nz * c.depth * p.fb;
-      deepest = std::max(deepest, c.depth);
-    }
-    pos[0] = {0.0f, 0.0f};  // the static world never moves
-    if (deepest <= tolerance) break;
-  }
-}
-
 void PhysicsWorld::WriteBack() {
   for (size_t b = 1; b < bodies_.size(); ++b) {
     const BodyInfo& body = bodies_[b];
@@ -882,8 +610,12 @@ void PhysicsWorld::DeliverSide(const PendingEvent& e, bool sideA) {
     other = static_cast<Collider*>(Object::Resolve(otherId));
     if (!c || !other) continue;
     switch (e.kind) {
-      case EventKind::TriggerEnter: ComponentHooks::TriggerEnter(*c, other); break;
-      case EventKind::TriggerExit: ComponentHooks::TriggerExit(*c, other); break;
+      case EventKind::TriggerEnter:
+        ComponentHooks::TriggerEnter(*c, other);
+        break;
+      case EventKind::TriggerExit:
+        ComponentHooks::TriggerExit(*c, other);
+        break;
       case EventKind::CollisionEnter:
       case EventKind::CollisionExit:
         collision.collider = other;
@@ -1011,7 +743,8 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::span<Collider
     }
   };
   queryGrid_.Query(q, center.x, center.z, visit, [&] {
-    return worst == ~uint64_t{0} ? std::numeric_limits<float>::infinity() : std::bit_cast<float>(static_cast<uint32_t>(worst >> 32));
+    return worst == ~uint64_t{0} ? std::numeric_limits<float>::infinity()
+                                 : std::bit_cast<float>(static_cast<uint32_t>(worst >> 32));
   });
   if (bounded) {
     // A handful, all different: each goes to the place its rank gives,

@@ -13,7 +13,10 @@
 // short path for the bulk of them (two solid circles on dynamic bodies: the
 // crowd). The separation runs ring by ring outward from the crowd's middle,
 // and a body pressed against something that does not move is pushed off it
-// first, so a packed crowd spreads in a few passes. Pairs
+// first, so a packed crowd spreads in a few passes. A pile far denser than
+// that (many members spawned on one spot) would put every pair of it in
+// reach: it is opened out to a packed disc before the pairs are looked for,
+// so the pairs held stay a few per body. Pairs
 // whose contact anyone may hear about (triggers, and solid pairs on layers
 // that report collision hooks) are kept sorted from step to step to find
 // enters and exits, while pairs to keep apart go straight to the separation.
@@ -60,8 +63,7 @@ class PhysicsWorld final : public Subsystem {
   void RemoveBody(Rigidbody& body);
   Rigidbody* BodyOf(const Collider& collider) const;
 
-  int OverlapSphere(Vector3 center, float radius, std::span<Collider*> results, LayerMask mask,
-                    QueryTriggers triggers);
+  int OverlapSphere(Vector3 center, float radius, std::span<Collider*> results, LayerMask mask, QueryTriggers triggers);
   bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                QueryTriggers triggers);
   void SyncTransforms();
@@ -84,8 +86,8 @@ class PhysicsWorld final : public Subsystem {
   };
   struct BodyInfo {
     Rigidbody* rb = nullptr;
-    Vector3 start;       // transform position read at the step start
-    float dy = 0;        // vertical move by velocity this step
+    Vector3 start;  // transform position read at the step start
+    float dy = 0;   // vertical move by velocity this step
     uint32_t attached = 0;
     bool dynamic = false;
   };
@@ -94,7 +96,7 @@ class PhysicsWorld final : public Subsystem {
   enum ContactKind : uint8_t { kNone = 0, kTrigger = 1, kSolid = 2, kNear = 3 };
   struct PairKey {  // a pair found by a step, by registration serials (a < b)
     uint32_t a, b;
-    uint8_t kind;   // touching as a trigger or solid pair, or not touching
+    uint8_t kind;  // touching as a trigger or solid pair, or not touching
   };
   struct IndexPair {  // a pair whose contact is tracked from step to step
     uint32_t a, b;
@@ -102,13 +104,13 @@ class PhysicsWorld final : public Subsystem {
   };
   struct NearData {  // what the broad phase's pair test reads of a proxy
     float x, z, r;
-    float y0, y1;    // height range
+    float y0, y1;  // height range
     uint32_t body;
     uint32_t serial;
     uint8_t layer;
     bool trigger, circle;
-    bool pushed;     // on a dynamic body
-    bool crowd;      // a solid circle on a dynamic body
+    bool pushed;  // on a dynamic body
+    bool crowd;   // a solid circle on a dynamic body
   };
   struct PairContext {  // what a step's pair tests share
     float contactOffset, reach, exitGap;
@@ -125,15 +127,15 @@ class PhysicsWorld final : public Subsystem {
   };
   struct alignas(16) CircleFour {  // four circle pairs in the order separated, lane by lane
     float ox[4], oz[4], radii[4];
-    float fa[4], fb[4];            // share of the push each body takes
+    float fa[4], fb[4];  // share of the push each body takes
     uint32_t ba[4], bb[4], seed[4];
-    bool independent;              // no moving body twice: the four go at once
+    bool independent;  // no moving body twice: the four go at once
   };
-  struct SolverPair {  // any other two shapes to keep apart
-    uint32_t ba, bb;  // bodies
+  struct SolverPair {          // any other two shapes to keep apart
+    uint32_t ba, bb;           // bodies
     float oax, oaz, obx, obz;  // proxy offsets from the bodies
-    float fa, fb;     // share of the push each body takes
-    uint32_t pa, pb;  // proxies, for the shape test
+    float fa, fb;              // share of the push each body takes
+    uint32_t pa, pb;           // proxies, for the shape test
     uint32_t seed;
   };
   enum class EventKind : uint8_t { TriggerExit, CollisionExit, TriggerEnter, CollisionEnter };
@@ -162,13 +164,15 @@ class PhysicsWorld final : public Subsystem {
   void DiffPairs();
   void TestPair(uint32_t a, uint32_t b, PairContext& ctx);
   void MeasureOutward(float ringWidth);
+  bool SpreadPiles(float typical);
   void AddCirclePair(uint32_t a, uint32_t b);
   void AddGeneralPair(uint32_t a, uint32_t b);
   void OrderSolverPairs();
   void GroupSolverPairs();
   void QueueEvent(std::vector<PendingEvent>& list, EventKind kind, uint32_t a, uint32_t b);
   void Solve();
-  void ShareOut(const CirclePair& p, float& fa, float& fb) const;
+  /// The share of the push each body of the four's first `lanes` pairs takes.
+  void ShareOut(CircleFour& f, size_t lanes) const;
   /// Lane j's push; returns its depth (0 when apart).
   static float SeparateLane(const CircleFour& f, size_t j, BodyPos* pos);
 #if defined(__SSE2__) || defined(_M_X64)
@@ -186,6 +190,13 @@ class PhysicsWorld final : public Subsystem {
   static constexpr float kInwardGive = 0.25f;
   /// Rings of the separation order (one typical shape size wide).
   static constexpr uint32_t kRings = 1024;
+  /// A grid cell holding more shapes than this (about nine times what a
+  /// packed crowd puts in one) is a pile: see SpreadPiles.
+  static constexpr uint32_t kPileCell = 24;
+  /// A pile's k-th member from its middle stands at least this many typical
+  /// shape sizes times sqrt(k + 1/2) from it: a disc a little looser than a
+  /// packed crowd (which would be 0.53), so few are left overlapping.
+  static constexpr float kPileSpacing = 0.6f;
   /// OverlapSphere keeps the nearest hits in order up to this buffer size.
   static constexpr size_t kSmallQueryBuffer = 32;
   static uint32_t PairSeed(uint32_t serialA, uint32_t serialB) { return serialA * 0x9E3779B1u + serialB; }
@@ -212,13 +223,27 @@ class PhysicsWorld final : public Subsystem {
   std::vector<PairKey> previous_, current_;
   std::vector<PendingEvent> enters_;
   std::vector<CirclePair> solver_;
-  std::vector<uint32_t> order_;       // solver_ in the order of separation
+  std::vector<uint32_t> order_;  // solver_ in the order of separation
   std::vector<CircleFour> fours_;
   std::vector<uint16_t> solverKeys_;  // ring of each circle pair
   std::vector<uint32_t> ringCounts_;
-  std::vector<float> outward_;        // per body: distance from the crowd's middle, in rings
-  std::vector<uint8_t> braced_;       // per body: next to a static or kinematic collider this step
+  std::vector<float> outward_;   // per body: distance from the crowd's middle, in rings
+  std::vector<uint8_t> braced_;  // per body: next to a static or kinematic collider this step
   std::vector<SolverPair> solverGeneral_;
+  struct PileCell {
+    int64_t cx, cz;
+  };
+  struct PileBody {
+    uint32_t group, body;
+    float d2;       // squared distance from the pile's middle
+    float radius;   // where it goes: this far from the middle,
+    float angle;    // in this direction,
+    uint32_t ring;  // on this ring
+  };
+  std::vector<PileCell> pileCells_, pileQueue_;
+  std::vector<uint32_t> pileGroup_;  // per grid cell: the patch it joined (0: none yet)
+  std::vector<PileBody> pileBodies_;
+  std::vector<uint8_t> inPile_;  // per body
   std::vector<PendingEvent> events_;
   std::vector<ObjectId> receivers_;
   LayerMask collides_[kLayerCount] = {};

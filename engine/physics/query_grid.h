@@ -25,15 +25,15 @@ namespace sw::physics_detail {
 
 class QueryGrid {
  public:
-  struct Item {  // 32 bytes: a crowd's queries are bound by how many cells' entries they read
-    float x, y, z;    // the shape's centre
-    float r;          // spheres and capsules: the radius; boxes: the half diagonal of the planar box
-    float core;       // spheres and capsules: half the height of the core (0 for a sphere)
-    uint32_t index;   // the proxy
+  struct Item {      // 32 bytes: a crowd's queries are bound by how many cells' entries they read
+    float x, y, z;   // the shape's centre
+    float r;         // spheres and capsules: the radius; boxes: the half diagonal of the planar box
+    float core;      // spheres and capsules: half the height of the core (0 for a sphere)
+    uint32_t index;  // the proxy
     uint32_t layerBit;
     uint8_t trigger;
-    uint8_t circle;   // a sphere or a capsule (else a box)
-    uint8_t large;    // kept aside from the cells
+    uint8_t circle;  // a sphere or a capsule (else a box)
+    uint8_t large;   // kept aside from the cells
   };
 
   /// Rebuilds from the entries to be searched; large[k] marks the entries

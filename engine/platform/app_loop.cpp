@@ -9,7 +9,7 @@
 namespace sw {
 
 void AppLoop::Frame(double realDeltaSeconds) {
-  MainThreadQueue::Shared().Drain();
+  MainThreadQueue::Get().Drain();
   Input::Sample();
   Engine::Get().Tick(realDeltaSeconds);
 }

@@ -8,8 +8,8 @@
 namespace sw {
 
 struct LoopOptions {
-  int frames = -1;                    // -1: until Application::Quit()
-  double frameSeconds = 1.0 / 60.0;   // headless frame length
+  int frames = -1;                   // -1: until Application::Quit()
+  double frameSeconds = 1.0 / 60.0;  // headless frame length
   /// Runs after each frame (reports, screenshots, an automatic player).
   std::function<void(int frame)> afterFrame;
   /// Runs once after the last frame, however the run ends (frame count, quit,

@@ -15,7 +15,6 @@ namespace sw {
 namespace {
 
 std::atomic<WriteFault> gFault{WriteFault::None};
-std::atomic<int> gReadFault{0};
 std::atomic<unsigned> gTempCounter{0};
 
 bool Fail(std::string* error, const std::string& message) {
@@ -67,7 +66,6 @@ class FileDescriptor {
 }  // namespace
 
 void SetWriteFaultForTests(WriteFault fault) { gFault = fault; }
-void SetReadFaultForTests(int errnoValue) { gReadFault = errnoValue; }
 
 namespace {
 
@@ -126,63 +124,6 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text, s
   return WriteFileAtomic(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error);
 }
 
-namespace {
-
-ReadStatus Refuse(ReadStatus status, std::string* error, const std::filesystem::path& path, const std::string& why) {
-  if (error) *error = "cannot read " + path.string() + ": " + why;
-  return status;
-}
-
-ReadStatus FromErrno(int code, std::string* error, const std::filesystem::path& path) {
-  return Refuse(code == ENOENT ? ReadStatus::Missing : ReadStatus::Failed, error, path, ErrnoText(code));
-}
-
-// NotRegular or TooLarge for what `info` describes; Ok when it may be read.
-ReadStatus CheckReadable(const struct stat& info, std::string* error, const std::filesystem::path& path,
-                         size_t maxBytes) {
-  if (!S_ISREG(info.st_mode)) return Refuse(ReadStatus::NotRegular, error, path, "not a regular file");
-  if (static_cast<uint64_t>(info.st_size) > maxBytes)
-    return Refuse(ReadStatus::TooLarge, error, path, "larger than " + std::to_string(maxBytes) + " bytes");
-  return ReadStatus::Ok;
-}
-
-}  // namespace
-
-ReadStatus ReadFileStatus(const std::filesystem::path& path, std::vector<uint8_t>& bytes, std::string* error,
-                          size_t maxBytes) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return FromErrno(errno, error, path);
-  if (ReadStatus status = CheckReadable(info, error, path, maxBytes); status != ReadStatus::Ok) return status;
-  if (int fault = gReadFault; fault != 0) return FromErrno(fault, error, path);
-
-  // Non-blocking: whatever replaced the file since the check cannot make open() wait.
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (file.get() < 0) return FromErrno(errno, error, path);
-  if (::fstat(file.get(), &info) != 0) return FromErrno(errno, error, path);
-  if (ReadStatus status = CheckReadable(info, error, path, maxBytes); status != ReadStatus::Ok) return status;
-
-  std::vector<uint8_t> content;
-  content.reserve(static_cast<size_t>(info.st_size));
-  uint8_t chunk[16384];
-  for (;;) {
-    ssize_t n = ::read(file.get(), chunk, sizeof chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return FromErrno(errno, error, path);
-    }
-    if (n == 0) break;
-    if (content.size() + static_cast<size_t>(n) > maxBytes)
-      return Refuse(ReadStatus::TooLarge, error, path, "larger than " + std::to_string(maxBytes) + " bytes");
-    content.insert(content.end(), chunk, chunk + n);
-  }
-  bytes = std::move(content);
-  return ReadStatus::Ok;
-}
-
-bool ReadFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes, std::string* error, size_t maxBytes) {
-  return ReadFileStatus(path, bytes, error, maxBytes) == ReadStatus::Ok;
-}
-
 bool RemoveFolderContents(const std::filesystem::path& folder, std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -206,7 +147,8 @@ int RemoveStaleTemporaries(const std::filesystem::path& folder) {
     if (name.size() < 5 || name.compare(name.size() - 4, 4, ".tmp") != 0) return false;
     const std::string stem = name.substr(0, name.size() - 4);
     const size_t dash = stem.rfind('-'), dot = stem.rfind('.', dash);
-    if (dash == std::string::npos || dot == std::string::npos || dot + 1 >= dash || dash + 1 >= stem.size()) return false;
+    if (dash == std::string::npos || dot == std::string::npos || dot + 1 >= dash || dash + 1 >= stem.size())
+      return false;
     auto digits = [&](size_t from, size_t to) {
       for (size_t i = from; i < to; ++i)
         if (stem[i] < '0' || stem[i] > '9') return false;

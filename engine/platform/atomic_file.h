@@ -1,5 +1,8 @@
-// Whole-file reads and crash-safe writes for saves and preferences.
+// Whole-file reads (engine/core/file_read.h) and crash-safe writes for saves
+// and preferences.
 #pragma once
+
+#include "engine/core/file_read.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -21,24 +24,6 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t>
 /// WriteFileAtomic for text.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);
 
-/// What a read of a whole file came to.
-enum class ReadStatus {
-  Ok,
-  Missing,     // nothing at the path
-  NotRegular,  // a folder, a named pipe, a device...: never opened, so never waited on
-  TooLarge,    // larger than the cap: not read
-  Failed,      // there, but it cannot be read now (permission, an I/O error, too many open files)
-};
-
-/// Reads a whole regular file into `bytes`. The path is checked before it is opened, and
-/// opened without blocking, so a named pipe put in a file's place cannot hang the caller.
-/// On anything but Ok `bytes` is untouched and `error` (if given) names the path and why.
-ReadStatus ReadFileStatus(const std::filesystem::path& path, std::vector<uint8_t>& bytes,
-                          std::string* error = nullptr, size_t maxBytes = size_t{256} << 20);
-/// ReadFileStatus(...) == ReadStatus::Ok.
-bool ReadFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes, std::string* error = nullptr,
-              size_t maxBytes = size_t{256} << 20);
-
 /// Deletes everything inside `folder` and leaves it existing and empty (creating it when
 /// missing). Symbolic links inside are removed, not followed.
 /// Removes the temporary files that writes left under `folder` (at any depth)
@@ -57,8 +42,5 @@ enum class WriteFault {
 };
 /// Makes every following WriteFileAtomic fail at `fault` until reset to None. Tests only.
 void SetWriteFaultForTests(WriteFault fault);
-/// Makes every following read of an existing regular file fail as if opening it had set
-/// `errnoValue` (EACCES, EIO, EMFILE...); 0 stops it. Tests only.
-void SetReadFaultForTests(int errnoValue);
 
 }  // namespace sw

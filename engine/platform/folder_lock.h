@@ -1,8 +1,12 @@
-// One game per data folder: an exclusive flock on "<folder>/swarmway.lock",
-// held for as long as the FolderLock lives. The kernel drops the lock when
-// the process ends in any way (a crash or SIGKILL included), so a lock is
-// never left behind; the file itself stays and only names the last holder.
+// One game per data folder: an exclusive flock on the folder itself and on
+// "<folder>/swarmway.lock", held for as long as the FolderLock lives. The
+// kernel drops the locks when the process ends in any way (a crash or
+// SIGKILL included), so a lock is never left behind; the file stays and
+// names the last holder. Locking the folder too means that deleting the lock
+// file while a game runs lets no second game in.
 #pragma once
+
+#include <sys/types.h>
 
 #include <filesystem>
 #include <memory>
@@ -30,10 +34,23 @@ class FolderLock {
 
   const std::filesystem::path& path() const { return path_; }
 
+  /// Whether this process still holds its folder: false (with one error line,
+  /// the first time) once the folder was removed or replaced, when another
+  /// game may take the new one. A deleted or replaced lock file is made and
+  /// locked again (one warning line). Cheap: two stat calls.
+  bool CheckStillHeld();
+  /// CheckStillHeld() of the lock this process holds; true when it holds none.
+  /// The saves call it before each write.
+  static bool CheckHeldByThisProcess();
+
  private:
-  FolderLock(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+  FolderLock(int folderFd, int fd, std::filesystem::path path);
+  int folderFd_;
   int fd_;
   std::filesystem::path path_;
+  dev_t folderDev_ = 0;
+  ino_t folderIno_ = 0;
+  bool lost_ = false;
 };
 
 }  // namespace sw

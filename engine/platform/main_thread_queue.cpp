@@ -8,7 +8,7 @@
 
 namespace sw {
 
-MainThreadQueue& MainThreadQueue::Shared() {
+MainThreadQueue& MainThreadQueue::Get() {
   static MainThreadQueue shared;
   return shared;
 }
@@ -34,9 +34,7 @@ size_t MainThreadQueue::Drain() {
   for (auto& work : running_) {
     try {
       work();
-    } catch (const std::exception& e) {
-      Log::Error(std::string("Main-thread work failed: ") + e.what());
-    } catch (...) {
+    } catch (const std::exception& e) { Log::Error(std::string("Main-thread work failed: ") + e.what()); } catch (...) {
       Log::Error("Main-thread work failed with an unknown exception");
     }
   }

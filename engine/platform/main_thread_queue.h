@@ -12,7 +12,7 @@ namespace sw {
 class MainThreadQueue {
  public:
   /// The queue the game's frame loop drains.
-  static MainThreadQueue& Shared();
+  static MainThreadQueue& Get();
 
   /// Queues `work` for the next Drain(). Safe from any thread; work posted while
   /// Drain() runs waits for the following Drain().

@@ -69,10 +69,10 @@ class ScopedOsBridge {
 class RecordingOsBridge : public OsBridge {
  public:
   struct Call {
-    std::string kind;    // "GetClass", "CurrentActivity", "NewObject", "CallMethod", "CallStatic",
-                         // "GetStaticField", "RunOnUiThread"
-    OsObject target;     // the class or object called (null for GetClass / CurrentActivity)
-    std::string name;    // class, method or field name
+    std::string kind;  // "GetClass", "CurrentActivity", "NewObject", "CallMethod", "CallStatic",
+                       // "GetStaticField", "RunOnUiThread"
+    OsObject target;   // the class or object called (null for GetClass / CurrentActivity)
+    std::string name;  // class, method or field name
     std::vector<OsValue> args;
   };
 

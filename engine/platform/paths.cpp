@@ -64,8 +64,8 @@ std::filesystem::path Paths::DataDir() {
     state.created = dir;
   } else if (dir != state.failed) {
     state.failed = dir;
-    Log::Error("Data folder " + dir.string() + " cannot be created: " +
-               (ec ? ec.message() : std::string("a file of that name is in the way")));
+    Log::Error("Data folder " + dir.string() +
+               " cannot be created: " + (ec ? ec.message() : std::string("a file of that name is in the way")));
   }
   return dir;
 }

@@ -18,7 +18,7 @@ constexpr size_t kMaxFileBytes = size_t{4} << 20;
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {}
 
-Preferences& Preferences::Shared() {
+Preferences& Preferences::Get() {
   static Preferences shared(Paths::DataDir() / "preferences.json");
   return shared;
 }
@@ -27,16 +27,40 @@ void Preferences::EnsureLoaded() {
   if (loaded_) return;
   loaded_ = true;
   std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;  // first start: nothing saved yet
+  if (!std::filesystem::exists(file_, ec) && !ec) return;  // first start: nothing saved yet
 
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!ReadFile(file_, bytes, &error, kMaxFileBytes)) {
-    Log::Error("Preferences: " + error + "; starting with no preferences");
+  switch (ReadFileStatus(file_, bytes, &error, kMaxFileBytes)) {
+    case ReadStatus::Ok:
+      break;
+    case ReadStatus::Missing:
+      return;  // first start: nothing saved yet
+    case ReadStatus::TooLarge:
+      SetAside("it is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+      return;
+    case ReadStatus::NotRegular:
+    case ReadStatus::Failed:
+      // Perhaps readable later (a permission, a full table of open files):
+      // the saved language is still in it, so nothing is written over it.
+      keepFile_ = true;
+      Log::Error("Preferences: " + error + "; starting with no preferences, and the file is left as it is");
+      return;
+  }
+  Values values;
+  std::string problem, skipped;
+  if (!Parse(bytes, values, problem, skipped)) {
+    SetAside("it is malformed (" + problem + ")");
     return;
   }
-  std::map<std::string, Value, std::less<>> values;
-  std::string skipped;
+  // A non-finite float is written as null; such keys read back as missing.
+  if (!skipped.empty())
+    Log::Warning("Preferences file " + file_.string() + ": ignored keys that hold no int, float or string: " + skipped);
+  values_ = std::move(values);
+}
+
+bool Preferences::Parse(std::span<const uint8_t> bytes, Values& out, std::string& problem, std::string& skipped) {
+  Values values;
   try {
     nlohmann::json json = nlohmann::json::parse(bytes.begin(), bytes.end());
     if (!json.is_object()) throw std::runtime_error(std::string("it holds a ") + json.type_name() + ", not an object");
@@ -53,14 +77,11 @@ void Preferences::EnsureLoaded() {
         skipped += (skipped.empty() ? "'" : ", '") + it.key() + "'";
     }
   } catch (const std::exception& e) {
-    Log::Error("Preferences file " + file_.string() + " is malformed (" + fields::PlainMessage(e) +
-               "); starting with no preferences");
-    return;
+    problem = fields::PlainMessage(e);
+    return false;
   }
-  // A non-finite float is written as null; such keys read back as missing.
-  if (!skipped.empty())
-    Log::Warning("Preferences file " + file_.string() + ": ignored keys that hold no int, float or string: " + skipped);
-  values_ = std::move(values);
+  out = std::move(values);
+  return true;
 }
 
 void Preferences::Set(std::string_view key, Value value) {
@@ -119,8 +140,21 @@ void Preferences::DeleteAll() {
   dirty_ = true;
 }
 
+void Preferences::SetAside(const std::string& problem) {
+  const std::string keptAs = KeepUnreadableFile(file_);
+  if (keptAs.empty()) {
+    keepFile_ = true;  // the only copy of what it held: never written over
+    Log::Error("Preferences file " + file_.string() + ": " + problem +
+               " and it cannot be moved aside; starting with no preferences, and the file is left as it is");
+    return;
+  }
+  Log::Error("Preferences file " + file_.string() + ": " + problem + "; kept as " + keptAs +
+             ", starting with no preferences");
+}
+
 bool Preferences::Save() {
   if (!dirty_) return true;
+  if (keepFile_) return false;  // said once, at the start
   nlohmann::json json = nlohmann::json::object();
   for (const auto& entry : values_) std::visit([&](const auto& v) { json[entry.first] = v; }, entry.second);
   // Invalid UTF-8 in a string is replaced rather than failing the whole save.

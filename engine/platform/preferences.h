@@ -4,8 +4,10 @@
 // on Save(), which the app calls when it pauses and quits. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -18,7 +20,7 @@ class Preferences {
   explicit Preferences(std::filesystem::path file);
 
   /// The game's store: "preferences.json" in Paths::DataDir(), chosen on first use.
-  static Preferences& Shared();
+  static Preferences& Get();
 
   /// Stores an int at `key`, replacing a value of any type; kept in memory until Save().
   void SetInt(std::string_view key, int value);
@@ -40,19 +42,30 @@ class Preferences {
   void DeleteAll();
 
   /// Writes the file (safely, see WriteFileAtomic) when something changed; false after one error line.
+  /// A file that could not be read at the start (no permission, not a regular
+  /// file) is never written over: Save() then returns false. A damaged one
+  /// was moved aside ("<file>.unreadable-<time>") and is replaced.
   bool Save();
   /// The file this store reads and writes.
   const std::filesystem::path& File() const { return file_; }
 
- private:
   using Value = std::variant<int, float, std::string>;
+  using Values = std::map<std::string, Value, std::less<>>;
+  /// The values of a preference file's bytes: a JSON object whose ints,
+  /// floats and strings are kept. False with `problem` for anything else;
+  /// `skipped` lists the keys of other types ("'a', 'b'").
+  static bool Parse(std::span<const uint8_t> bytes, Values& out, std::string& problem, std::string& skipped);
+
+ private:
   void EnsureLoaded();
   void Set(std::string_view key, Value value);
+  void SetAside(const std::string& problem);
 
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;
   bool loaded_ = false;
   bool dirty_ = false;
+  bool keepFile_ = false;  // the file could not be read: leave it alone
 };
 
 }  // namespace sw

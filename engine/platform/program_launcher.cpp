@@ -52,8 +52,7 @@ bool SpawningProgramLauncher::Launch(const std::vector<std::string>& argv, std::
   // The opener may run as long as the browser it starts; reap it whenever it ends.
   std::thread([pid] {
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   }).detach();
   return true;
 }

@@ -15,11 +15,11 @@ struct DisplayArea {
 };
 
 struct WindowState {
-  int width = 540;           // of the window when not fullscreen
+  int width = 540;  // of the window when not fullscreen
   int height = 960;
-  bool placed = false;       // x and y are known; else the first display centres it
-  int x = 0, y = 0;          // top-left corner when not fullscreen
-  bool fullscreen = false;   // borderless, on the display the window is on
+  bool placed = false;      // x and y are known; else the first display centres it
+  int x = 0, y = 0;         // top-left corner when not fullscreen
+  bool fullscreen = false;  // borderless, on the display the window is on
 };
 
 /// Smallest window kept: a saved size below it is a mistake, not a choice.

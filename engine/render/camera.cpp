@@ -24,9 +24,7 @@ float Camera::aspect() const {
   return h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
 }
 
-Matrix4x4 Camera::worldToCameraMatrix() const {
-  return ViewMatrix(transform()->position(), transform()->rotation());
-}
+Matrix4x4 Camera::worldToCameraMatrix() const { return ViewMatrix(transform()->position(), transform()->rotation()); }
 
 Matrix4x4 Camera::projectionMatrix() const {
   return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);

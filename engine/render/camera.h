@@ -22,14 +22,14 @@ struct Ray {
 
 class Camera final : public Component {
  public:
-  float fieldOfView = 60.0f;      // vertical, degrees
-  float nearClipPlane = 0.3f;     // metres
+  float fieldOfView = 60.0f;   // vertical, degrees
+  float nearClipPlane = 0.3f;  // metres
   float farClipPlane = 1000.0f;
   Color backgroundColor = Color::FromHex(0x5EC8FF);
   /// The sky fades from the fog colour at the horizon up to the background
   /// colour overhead (false: from the bottom of the screen to its top).
   bool horizonSky = false;
-  int depth = 0;                  // the highest-depth enabled camera draws when none is tagged main
+  int depth = 0;  // the highest-depth enabled camera draws when none is tagged main
   /// Keep the scene's depth as a texture for the post material to read.
   bool depthTextureMode = false;
   /// The picture goes to the screen through this material; null: straight.

@@ -235,8 +235,8 @@ class ImGuiPainter final : public OverlayPainter {
     const float sx = width / data.DisplaySize.x, sy = height / data.DisplaySize.y;
     const float l = data.DisplayPos.x, r = l + data.DisplaySize.x;
     const float t = data.DisplayPos.y, b = t + data.DisplaySize.y;
-    const float projection[16] = {2.0f / (r - l), 0, 0, 0, 0, 2.0f / (t - b), 0, 0, 0, 0, -1, 0,
-                                  (r + l) / (l - r), (t + b) / (b - t), 0, 1};
+    const float projection[16] = {2.0f / (r - l),    0, 0, 0, 0, 2.0f / (t - b), 0, 0, 0, 0, -1, 0, (r + l) / (l - r),
+                                  (t + b) / (b - t), 0, 1};
     glUseProgram(program_);
     glUniformMatrix4fv(projection_, 1, GL_FALSE, projection);
     glUniform1i(atlasUniform_, 0);

@@ -50,9 +50,9 @@ struct LightingData {
 };
 
 enum MeshFlags : uint8_t {
-  kMeshTransparent = 1 << 0,  // blended, drawn back to front after the opaque ones
-  kMeshUnlit = 1 << 1,        // flat colour
-  kMeshContactShade = 1 << 2, // darker close to the ground: feet read as standing
+  kMeshTransparent = 1 << 0,   // blended, drawn back to front after the opaque ones
+  kMeshUnlit = 1 << 1,         // flat colour
+  kMeshContactShade = 1 << 2,  // darker close to the ground: feet read as standing
 };
 
 struct MeshInstance {
@@ -70,9 +70,9 @@ struct BlobShadow {
 };
 
 struct TextLabelDraw {
-  Vector3 position;       // anchor in the world
-  Quaternion rotation;    // ignored when billboard
-  float size = 1.0f;      // line height in metres
+  Vector3 position;     // anchor in the world
+  Quaternion rotation;  // ignored when billboard
+  float size = 1.0f;    // line height in metres
   Color color = Color::white();
   Color outlineColor = Color(0.1f, 0.1f, 0.15f, 1.0f);
   float outline = 0.15f;  // outline width as a fraction of the line height, 0 for none
@@ -104,13 +104,13 @@ enum class UiMode : uint8_t {
 /// a fan (radial fill) still draws the same rounded rectangle.
 struct UiVertex {
   float x = 0, y = 0;
-  float u = 0, v = 0;                   // Sprite/Text: atlas uv (v down). Shape: pixels from the shape's centre
-  float halfWidth = 0, halfHeight = 0;  // Shape: half size in pixels
-  float radius = 0;                     // Shape: corner radius in pixels
-  float softness = 0;                   // Shape: edge blur in pixels (soft shadows); 0 = a crisp edge
-  float outline = 0;                    // Shape: border width in pixels. Text: outline, distance-field units
-  float mode = 0;                       // a UiMode
-  uint8_t color[4] = {255, 255, 255, 255};         // straight alpha
+  float u = 0, v = 0;                       // Sprite/Text: atlas uv (v down). Shape: pixels from the shape's centre
+  float halfWidth = 0, halfHeight = 0;      // Shape: half size in pixels
+  float radius = 0;                         // Shape: corner radius in pixels
+  float softness = 0;                       // Shape: edge blur in pixels (soft shadows); 0 = a crisp edge
+  float outline = 0;                        // Shape: border width in pixels. Text: outline, distance-field units
+  float mode = 0;                           // a UiMode
+  uint8_t color[4] = {255, 255, 255, 255};  // straight alpha
   uint8_t outlineColor[4] = {0, 0, 0, 255};
 };
 

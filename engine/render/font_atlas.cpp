@@ -54,10 +54,9 @@ const std::vector<uint32_t>& FontAtlas::DefaultCharacters() {
     for (uint32_t cp = 0x20; cp <= 0x7E; ++cp) c.push_back(cp);
     for (uint32_t cp = 0xA0; cp <= 0xFF; ++cp) c.push_back(cp);    // German, French, ÷ ×
     for (uint32_t cp = 0x100; cp <= 0x17F; ++cp) c.push_back(cp);  // Polish, œ Ÿ
-    c.push_back(0x1E9E);                                            // ẞ, for German texts in capitals
-    for (uint32_t cp : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Au, 0x201Cu, 0x201Du, 0x201Eu,
-                        0x2022u, 0x2026u, 0x2039u, 0x203Au, 0x20ACu, 0x2122u, 0x2190u, 0x2192u,
-                        0x2605u, 0x2665u})
+    c.push_back(0x1E9E);                                           // ẞ, for German texts in capitals
+    for (uint32_t cp : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Au, 0x201Cu, 0x201Du, 0x201Eu, 0x2022u, 0x2026u,
+                        0x2039u, 0x203Au, 0x20ACu, 0x2122u, 0x2190u, 0x2192u, 0x2605u, 0x2665u})
       c.push_back(cp);
     return c;
   }();
@@ -72,10 +71,8 @@ std::string FontAtlas::FindDefaultFontPath() {
   };
   if (const char* env = std::getenv("SWARMWAY_FONT"); env && *env) return exists(env) ? env : "";
   static const char* const kCandidates[] = {
-      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-      "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
-      "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
-      "/usr/local/share/fonts/DejaVuSans-Bold.ttf",
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",  "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
+      "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",           "/usr/local/share/fonts/DejaVuSans-Bold.ttf",
       SWARMWAY_SOURCE_DIR "/assets/Fonts/DejaVuSans-Bold.ttf",
   };
   for (const char* c : kCandidates)
@@ -83,7 +80,7 @@ std::string FontAtlas::FindDefaultFontPath() {
   return "";
 }
 
-FontAtlas& FontAtlas::Shared() {
+FontAtlas& FontAtlas::Get() {
   static FontAtlas atlas;
   static bool tried = false;
   if (!tried) {
@@ -181,9 +178,8 @@ std::vector<FontAtlas::Glyph> CopyIntoAtlas(std::vector<BakedGlyph>& baked, int 
     }
     glyphs.push_back(g);
   }
-  std::sort(glyphs.begin(), glyphs.end(), [](const FontAtlas::Glyph& a, const FontAtlas::Glyph& b) {
-    return a.codepoint < b.codepoint;
-  });
+  std::sort(glyphs.begin(), glyphs.end(),
+            [](const FontAtlas::Glyph& a, const FontAtlas::Glyph& b) { return a.codepoint < b.codepoint; });
   return glyphs;
 }
 
@@ -285,10 +281,18 @@ Vector2 FontAtlas::Layout(std::string_view text, float size, TextAlign align, Te
   float scale = size / bakePixels_;
   float top = 0;  // y of the block's top edge
   switch (valign) {
-    case TextVAlign::Top: top = 0; break;
-    case TextVAlign::Middle: top = block.y * 0.5f; break;
-    case TextVAlign::Baseline: top = ascent_ * scale; break;
-    case TextVAlign::Bottom: top = block.y; break;
+    case TextVAlign::Top:
+      top = 0;
+      break;
+    case TextVAlign::Middle:
+      top = block.y * 0.5f;
+      break;
+    case TextVAlign::Baseline:
+      top = ascent_ * scale;
+      break;
+    case TextVAlign::Bottom:
+      top = block.y;
+      break;
   }
   float baseline = top - ascent_ * scale;
   size_t start = 0;

@@ -36,7 +36,7 @@ class FontAtlas {
   struct Glyph {
     uint32_t codepoint = 0;
     int glyphIndex = 0;
-    float advance = 0;                   // bake pixels
+    float advance = 0;                     // bake pixels
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // bake pixels from the pen, y up
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
   };
@@ -55,7 +55,7 @@ class FontAtlas {
   static std::string FindDefaultFontPath();
   /// The program's font, baked on first use. When the font is missing it logs
   /// one clear error and stays empty: text measures zero and draws nothing.
-  static FontAtlas& Shared();
+  static FontAtlas& Get();
 
   /// Bakes the font at `path`. False with a message in `error` when the file
   /// is missing or not a font.
@@ -96,9 +96,9 @@ class FontAtlas {
   std::unique_ptr<Impl> impl_;
   bool loaded_ = false;
   std::string path_;
-  std::vector<Glyph> glyphs_;          // sorted by code point
+  std::vector<Glyph> glyphs_;  // sorted by code point
   float bakePixels_ = 0;
-  float ascent_ = 0, descent_ = 0;    // bake pixels, descent negative
+  float ascent_ = 0, descent_ = 0;  // bake pixels, descent negative
   int atlasWidth_ = 0, atlasHeight_ = 0;
   std::vector<uint8_t> pixels_;
   float spread_ = 0;

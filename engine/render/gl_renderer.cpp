@@ -6,10 +6,10 @@
 //   3. The frame: draw order and instance packing, opaque batches, sky,
 //      blob shadows, transparent batches, particles, text, then the
 //      screen-space UI over everything
-//   4. Post-processing: with a camera material, the scene goes into a
-//      colour and depth texture and through the material to the target
-//      before the UI
-//   5. Read-back
+//   4. Read-back
+// Text and the UI are drawn in gl_text_ui.cpp; post-processing (with a
+// camera material, the scene goes into a colour and depth texture and
+// through the material to the target before the UI) in gl_post_process.cpp.
 //
 // Draw calls per frame stay small whatever the crowd size: one instanced
 // call per mesh used (two when some instances are mirrored), one for all
@@ -19,11 +19,12 @@
 // Built for a software rasteriser as much as for a GPU: with Mesa's
 // llvmpipe the vertex work and triangle setup run on the calling thread
 // (about the same cost per triangle whatever the shader), the pixels on
-// worker threads. So opaque capsules, the crowd, are ray-cast on two
-// triangles each instead of drawn as meshes; closed meshes cull their back
-// faces; opaque batches go front to back so hidden pixels fail the depth
-// test before they are shaded; and the mesh shader lights per vertex what
-// is smooth and leaves only rim and fog per pixel.
+// worker threads. So opaque capsules and spheres, the crowd's bodies, limbs
+// and heads, are ray-cast on two triangles each instead of drawn as meshes;
+// closed meshes cull their back faces; opaque batches go front to back so
+// hidden pixels fail the depth test before they are shaded; and the mesh
+// shader lights per vertex what is smooth and leaves only rim and fog per
+// pixel.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -33,15 +34,18 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/render/gl_renderer_internal.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader_sources.h"
 
 namespace sw {
 
-namespace {
+namespace gl_internal {
 
 // ---------------------------------------------------------------------------
 // 1. GL helpers
+
+namespace {
 
 GLuint CompileShader(GLenum type, const std::string& source, std::string* error) {
   GLuint shader = glCreateShader(type);
@@ -59,6 +63,8 @@ GLuint CompileShader(GLenum type, const std::string& source, std::string* error)
   }
   return shader;
 }
+
+}  // namespace
 
 GLuint LinkProgram(const char* vs, const char* fs, bool gles, std::string* error) {
   GLuint v = CompileShader(GL_VERTEX_SHADER, shaders::ShaderText(vs, gles, false), error);
@@ -86,208 +92,8 @@ GLuint LinkProgram(const char* vs, const char* fs, bool gles, std::string* error
   return p;
 }
 
-// Streams a whole buffer each frame (orphaning keeps the driver from
-// waiting on the previous frame).
-struct StreamBuffer {
-  GLuint id = 0;
-  size_t capacity = 0;
-  void Upload(const void* data, size_t bytes) {
-    glBindBuffer(GL_ARRAY_BUFFER, id);
-    if (bytes > capacity) {
-      capacity = std::max(bytes, capacity * 2);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-    } else {
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
-  }
-};
-
-void Attrib(GLuint index, int size, GLenum type, bool normalized, int stride, size_t offset, int divisor) {
-  glEnableVertexAttribArray(index);
-  glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, stride, reinterpret_cast<void*>(offset));
-  glVertexAttribDivisor(index, divisor);
-}
-
-struct InstanceData {
-  float matrix[16];
-  float color[4];
-  float flags;
-};
-static_assert(sizeof(InstanceData) == 21 * sizeof(float));
-
-struct ShadowData {
-  float blob[4];
-  float opacity;
-};
-
-struct ParticleData {
-  float posSize[4];
-  float color[4];
-  float rotShape[2];
-};
-
-struct TextVertex {
-  float pos[3];
-  float uv[2];
-  uint8_t color[4];
-  uint8_t outlineColor[4];
-  float outline;
-};
-
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
-struct GpuMesh {
-  GLuint vao = 0, vbo = 0, ibo = 0;
-  GLsizei indexCount = 0;
-  GLenum indexType = GL_UNSIGNED_INT;
-  int triangles = 0;
-  bool closed = false;  // back faces culled
-  Vector3 boundsCenter, boundsExtents;  // local bounds, for the draw order
-};
-
-// The sort key of an instance outside the view: it is not drawn.
-constexpr uint64_t kCulledKey = ~uint64_t{0};
-
-// One opaque instance in draw order: batch (mesh and mirroring) in the high
-// bits, distance from the camera in the low ones.
-struct OpaqueItem {
-  uint64_t key;
-  uint32_t index;  // into DrawList::meshes; past its end: a cube particle
-};
-
-uint32_t DepthBits(float distance) {
-  // Non-negative floats order like their bit patterns.
-  uint32_t bits;
-  std::memcpy(&bits, &distance, sizeof bits);
-  return bits;
-}
-
-void PackInstance(InstanceData& d, const Matrix4x4& matrix, const Color& c, uint8_t flags) {
-  std::memcpy(d.matrix, matrix.data(), sizeof d.matrix);
-  d.color[0] = c.r;
-  d.color[1] = c.g;
-  d.color[2] = c.b;
-  d.color[3] = c.a;
-  d.flags = (flags & kMeshUnlit) ? 1.0f : (flags & kMeshContactShade) ? 2.0f : 0.0f;
-}
-
-// Where the lit programs (meshes, capsule impostors) take the camera and the
-// light: the uniforms of the shared lighting GLSL and the view.
-struct LitUniforms {
-  GLint viewProj = -1, sunDir = -1, sunColor = -1, sky = -1, ground = -1, cameraPos = -1, fogColor = -1, fog = -1;
-};
-
-LitUniforms LookUpLitUniforms(GLuint program) {
-  LitUniforms u;
-  u.viewProj = glGetUniformLocation(program, "uViewProj");
-  u.sunDir = glGetUniformLocation(program, "uSunDir");
-  u.sunColor = glGetUniformLocation(program, "uSunColor");
-  u.sky = glGetUniformLocation(program, "uSky");
-  u.ground = glGetUniformLocation(program, "uGround");
-  u.cameraPos = glGetUniformLocation(program, "uCameraPos");
-  u.fogColor = glGetUniformLocation(program, "uFogColor");
-  u.fog = glGetUniformLocation(program, "uFog");
-  return u;
-}
-
 // ---------------------------------------------------------------------------
-// 2. GlRenderer
-
-class GlRenderer final : public Renderer {
- public:
-  explicit GlRenderer(const GlRendererOptions& options) : options_(options) {}
-  ~GlRenderer() override;
-  bool Init(std::string* error);
-
-  void Render(const DrawList& list) override;
-  int Width() const override { return width_; }
-  int Height() const override { return height_; }
-  void Resize(int width, int height) override;
-  bool ReadPixels(Image& out) override;
-  RenderStats LastStats() const override { return stats_; }
-  void Finish() override { glFinish(); }
-
- private:
-  bool LinkPrograms(std::string* error);
-  void LookUpUniforms();
-  void CreateBuffersAndLayouts();
-  bool CreateTargets(std::string* error);
-  void DestroyTargets();
-  void SyncMeshes();
-  void SyncFontTexture();
-  void UseLitProgram(GLuint program, const LitUniforms& u, const DrawList& list);
-  uint64_t OpaqueKey(const Matrix4x4& matrix, MeshId mesh, const Vector3& eye) const;
-  void SortInstances(const DrawList& list);
-  void PackInstances(const DrawList& list);
-  void DrawOpaqueBatches(const DrawList& list);
-  void DrawTransparentBatches(const DrawList& list);
-  void DrawSky(const DrawList& list);
-  void DrawShadows(const DrawList& list);
-  void DrawParticles(const DrawList& list);
-  void AddLabelVertices(const DrawList& list, const TextLabelDraw& label, const FontAtlas& font);
-  void DrawText(const DrawList& list);
-  void DrawUi(const DrawList& list);
-  void SyncSpriteTexture(const UiDrawData& ui);
-  void BindInstances(size_t first);
-  void DrawInstanceRange(MeshId mesh, size_t first, size_t count);
-  void DrawCapsuleImpostors(const DrawList& list, size_t first, size_t count);
-
-  struct PostProgram {
-    std::string source;  // the material's code it was built from
-    GLuint program = 0;  // 0: it did not compile (reported once)
-    GLint scene = -1, depth = -1, screen = -1, nearFar = -1, time = -1, params = -1, colorA = -1, colorB = -1;
-  };
-  const PostProgram* PostProgramFor(const PostMaterial& material);
-  bool EnsurePostTarget();
-  void DestroyPostTarget();
-  void ResolveIntoPostTarget(GLuint from, bool depth);
-  void DrawPost(const DrawList& list, const PostProgram& post);
-
-  GlRendererOptions options_;
-  int width_ = 0, height_ = 0;
-  GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;    // drawing target (maybe multisampled)
-  GLuint resolveFbo_ = 0, resolveRb_ = 0;          // single-sample copy for read-back
-  bool frameInResolve_ = false;  // the last frame ended in resolveFbo_ (post-processed)
-  // The scene as textures for a post material; made at its first use.
-  GLuint postFbo_ = 0, postColor_ = 0, postDepth_ = 0;
-  int postWidth_ = 0, postHeight_ = 0;
-  std::vector<PostProgram> postPrograms_;  // most recently used last
-
-  GLuint capsuleProgram_ = 0, capsuleVao_ = 0, quadVbo_ = 0, quadIbo_ = 0, discTriangleVbo_ = 0;
-  LitUniforms capsuleU_;
-  GLint capsuleInvViewProj_ = -1, capsuleEdgeCoverage_ = -1;
-  bool multisampled_ = false;
-  GLuint meshProgram_ = 0, shadowProgram_ = 0, particleProgram_ = 0, textProgram_ = 0, skyProgram_ = 0;
-  LitUniforms meshU_;
-  GLint shadowViewProj_ = -1, shadowColor_ = -1;
-  GLint particleViewProj_ = -1, particleRight_ = -1, particleUp_ = -1;
-  GLint textViewProj_ = -1, textAtlas_ = -1;
-  GLint skyTop_ = -1, skyBottom_ = -1, skyInvViewProj_ = -1, skyHorizon_ = -1;
-  GLuint uiProgram_ = 0, uiVao_ = 0, spriteTexture_ = 0;
-  GLint uiScreen_ = -1, uiFont_ = -1, uiSprites_ = -1;
-  StreamBuffer uiBuffer_;
-  const Image* spriteImage_ = nullptr;
-  uint32_t spriteVersion_ = 0;
-
-  std::vector<GpuMesh> meshes_;
-  StreamBuffer instanceBuffer_, shadowBuffer_, particleBuffer_, textBuffer_;
-  GLuint cornerVbo_ = 0, shadowVao_ = 0, particleVao_ = 0, textVao_ = 0, skyVao_ = 0;
-  GLuint fontTexture_ = 0;
-  uint32_t fontVersion_ = 0;
-
-  // Per-frame scratch, kept so steady frames do not allocate.
-  std::vector<InstanceData> instances_;
-  std::vector<OpaqueItem> opaque_;
-  std::vector<std::pair<float, uint32_t>> transparent_;
-  std::vector<ShadowData> shadowData_;
-  std::vector<ParticleData> particleData_;
-  std::vector<TextVertex> textVertices_;
-  std::vector<GlyphQuad> quads_;
-  Matrix4x4 viewProj_;
-  Vector3 camRight_, camUp_, camForward_;
-  RenderStats stats_;
-};
+// 2. GlRenderer: targets, mesh upload
 
 GlRenderer::~GlRenderer() {
   if (OverlayPainter* overlay = GetOverlayPainter()) overlay->Forget(this);
@@ -323,6 +129,7 @@ bool GlRenderer::Init(std::string* error) {
   width_ = std::max(1, options_.width);
   height_ = std::max(1, options_.height);
   if (!CreateTargets(error)) return false;
+  SyncFontTexture();  // uploaded with the rest, so the first text drawn costs nothing more
   GLenum err = glGetError();
   if (err != GL_NO_ERROR) {
     if (error) *error = "GL error " + std::to_string(err) + " while setting up the renderer";
@@ -337,7 +144,8 @@ bool GlRenderer::LinkPrograms(std::string* error) {
   meshProgram_ = LinkProgram(shaders::kMeshVertex, shaders::kMeshFragment, gles, error);
   if (!meshProgram_) return false;
   shadowProgram_ = LinkProgram(shaders::kShadowVertex, shaders::kShadowFragment, gles, error);
-  particleProgram_ = shadowProgram_ ? LinkProgram(shaders::kParticleVertex, shaders::kParticleFragment, gles, error) : 0;
+  particleProgram_ =
+      shadowProgram_ ? LinkProgram(shaders::kParticleVertex, shaders::kParticleFragment, gles, error) : 0;
   textProgram_ = particleProgram_ ? LinkProgram(shaders::kTextVertex, shaders::kTextFragment, gles, error) : 0;
   skyProgram_ = textProgram_ ? LinkProgram(shaders::kSkyVertex, shaders::kSkyFragment, gles, error) : 0;
   uiProgram_ = skyProgram_ ? LinkProgram(shaders::kUiVertex, shaders::kUiFragment, gles, error) : 0;
@@ -350,6 +158,7 @@ void GlRenderer::LookUpUniforms() {
   capsuleU_ = LookUpLitUniforms(capsuleProgram_);
   capsuleInvViewProj_ = glGetUniformLocation(capsuleProgram_, "uInvViewProj");
   capsuleEdgeCoverage_ = glGetUniformLocation(capsuleProgram_, "uEdgeCoverage");
+  capsuleHalfLength_ = glGetUniformLocation(capsuleProgram_, "uHalfLength");
   shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
   shadowColor_ = glGetUniformLocation(shadowProgram_, "uShadowColor");
   particleViewProj_ = glGetUniformLocation(particleProgram_, "uViewProj");
@@ -504,7 +313,7 @@ void GlRenderer::Resize(int width, int height) {
 }
 
 void GlRenderer::SyncMeshes() {
-  MeshLibrary& library = MeshLibrary::Shared();
+  MeshLibrary& library = MeshLibrary::Get();
   size_t count = library.Count();
   while (meshes_.size() < count) {
     const MeshData& data = library.Get(static_cast<MeshId>(meshes_.size()));
@@ -538,21 +347,6 @@ void GlRenderer::SyncMeshes() {
     meshes_.push_back(m);
   }
   glBindVertexArray(0);
-}
-
-void GlRenderer::SyncFontTexture() {
-  const FontAtlas& font = FontAtlas::Shared();
-  if (!font.IsLoaded() || font.Version() == fontVersion_) return;
-  if (!fontTexture_) glGenTextures(1, &fontTexture_);
-  glBindTexture(GL_TEXTURE_2D, fontTexture_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.AtlasWidth(), font.AtlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
-               font.AtlasPixels().data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  fontVersion_ = font.Version();
 }
 
 // ---------------------------------------------------------------------------
@@ -637,8 +431,7 @@ void GlRenderer::UseLitProgram(GLuint program, const LitUniforms& u, const DrawL
   glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj_.data());
   Vector3 sun = l.sunDirection.normalized();
   glUniform3f(u.sunDir, sun.x, sun.y, sun.z);
-  glUniform3f(u.sunColor, l.sunColor.r * l.sunIntensity, l.sunColor.g * l.sunIntensity,
-              l.sunColor.b * l.sunIntensity);
+  glUniform3f(u.sunColor, l.sunColor.r * l.sunIntensity, l.sunColor.g * l.sunIntensity, l.sunColor.b * l.sunIntensity);
   glUniform3f(u.sky, l.skyColor.r, l.skyColor.g, l.skyColor.b);
   glUniform3f(u.ground, l.groundColor.r, l.groundColor.g, l.groundColor.b);
   const Vector3& c = list.camera.position;
@@ -652,8 +445,7 @@ void GlRenderer::UseLitProgram(GLuint program, const LitUniforms& u, const DrawL
 void GlRenderer::BindInstances(size_t first) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id);
   size_t base = first * sizeof(InstanceData);
-  for (int col = 0; col < 4; ++col)
-    Attrib(2 + col, 4, GL_FLOAT, false, sizeof(InstanceData), base + col * 16, 1);
+  for (int col = 0; col < 4; ++col) Attrib(2 + col, 4, GL_FLOAT, false, sizeof(InstanceData), base + col * 16, 1);
   Attrib(6, 4, GL_FLOAT, false, sizeof(InstanceData), base + offsetof(InstanceData, color), 1);
   Attrib(7, 1, GL_FLOAT, false, sizeof(InstanceData), base + offsetof(InstanceData, flags), 1);
 }
@@ -669,9 +461,10 @@ void GlRenderer::DrawInstanceRange(MeshId mesh, size_t first, size_t count) {
   stats_.triangles += m.triangles * static_cast<int>(count);
 }
 
-void GlRenderer::DrawCapsuleImpostors(const DrawList& list, size_t first, size_t count) {
+void GlRenderer::DrawCapsuleImpostors(const DrawList& list, size_t first, size_t count, float halfLength) {
   if (count == 0) return;
   UseLitProgram(capsuleProgram_, capsuleU_, list);
+  glUniform1f(capsuleHalfLength_, halfLength);
   Matrix4x4 inverse = viewProj_.inverse();
   glUniformMatrix4fv(capsuleInvViewProj_, 1, GL_FALSE, inverse.data());
   glUniform1i(capsuleEdgeCoverage_, multisampled_ ? 1 : 0);
@@ -686,7 +479,8 @@ void GlRenderer::DrawCapsuleImpostors(const DrawList& list, size_t first, size_t
   stats_.triangles += 2 * static_cast<int>(count);
 }
 
-// Batch 0 is the ray-cast capsules; mesh m draws as batch 1 + 2m, or 2 + 2m
+// Batch 0 is the ray-cast capsules, 1 the ray-cast spheres (heads, the other
+// big share of a crowd's triangles); mesh m draws as batch 2 + 2m, or 3 + 2m
 // for its mirrored instances (closed meshes only: their winding is flipped).
 // The low 32 bits are the eye's distance to the instance's world box.
 uint64_t GlRenderer::OpaqueKey(const Matrix4x4& matrix, MeshId mesh, const Vector3& eye) const {
@@ -694,8 +488,7 @@ uint64_t GlRenderer::OpaqueKey(const Matrix4x4& matrix, MeshId mesh, const Vecto
   const float(*c)[4] = matrix.m;  // columns
   bool mirrored = false;
   if (gm.closed) {
-    float det = c[0][0] * (c[1][1] * c[2][2] - c[2][1] * c[1][2]) -
-                c[1][0] * (c[0][1] * c[2][2] - c[2][1] * c[0][2]) +
+    float det = c[0][0] * (c[1][1] * c[2][2] - c[2][1] * c[1][2]) - c[1][0] * (c[0][1] * c[2][2] - c[2][1] * c[0][2]) +
                 c[2][0] * (c[0][1] * c[1][2] - c[1][1] * c[0][2]);
     mirrored = det < 0;
   }
@@ -729,16 +522,17 @@ uint64_t GlRenderer::OpaqueKey(const Matrix4x4& matrix, MeshId mesh, const Vecto
       if (reach + slack < 0.0f) return kCulledKey;
     }
   }
-  uint64_t batch = 1 + static_cast<uint64_t>(mesh) * 2 + (mirrored ? 1 : 0);
-  if (mesh == ToMeshId(PrimitiveMesh::Capsule)) {
-    // Only capsules wholly beyond the near plane can be ray-cast.
+  uint64_t batch = kFirstMeshBatch + static_cast<uint64_t>(mesh) * 2 + (mirrored ? 1 : 0);
+  const bool capsule = mesh == ToMeshId(PrimitiveMesh::Capsule);
+  if (capsule || mesh == ToMeshId(PrimitiveMesh::Sphere)) {
+    // Only capsules and spheres wholly beyond the near plane can be ray-cast.
     const float(*vp)[4] = viewProj_.m;
     float nearSide = vp[3][2] + vp[3][3];
     for (int k = 0; k < 3; ++k) {
       float plane = vp[k][2] + vp[k][3];
       nearSide += plane * centre[k] - std::fabs(plane) * extent[k];
     }
-    if (nearSide > 1e-4f) batch = 0;
+    if (nearSide > 1e-4f) batch = capsule ? kCapsuleBatch : kSphereBatch;
   }
   return batch << 32 | DepthBits(std::sqrt(d2));
 }
@@ -771,14 +565,13 @@ void GlRenderer::SortInstances(const DrawList& list) {
       const ParticleDraw& p = list.particles[k];
       if (p.shape != ParticleShape::Cube) continue;
       // Cubes are tiny: the batch alone orders them (distance 0).
-      opaque_.push_back({(1 + static_cast<uint64_t>(box) * 2) << 32, particleBase + k});
+      opaque_.push_back({(kFirstMeshBatch + static_cast<uint64_t>(box) * 2) << 32, particleBase + k});
     }
   }
   std::sort(opaque_.begin(), opaque_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
     return a.key != b.key ? a.key < b.key : a.index < b.index;
   });
-  std::sort(transparent_.begin(), transparent_.end(),
-            [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::sort(transparent_.begin(), transparent_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
 }
 
 // Every instance in draw order into one buffer: the opaque ones, then the
@@ -794,8 +587,8 @@ void GlRenderer::PackInstances(const DrawList& list) {
       PackInstance(instances_[slot++], mi.matrix, mi.color, mi.flags);
     } else {
       const ParticleDraw& p = list.particles[item.index - particleBase];
-      Matrix4x4 m = Matrix4x4::TRS(p.position, Quaternion::Euler(p.rotation * 0.5f, p.rotation, 0),
-                                   Vector3::one() * p.size);
+      Matrix4x4 m =
+          Matrix4x4::TRS(p.position, Quaternion::Euler(p.rotation * 0.5f, p.rotation, 0), Vector3::one() * p.size);
       PackInstance(instances_[slot++], m, p.color.WithAlpha(1.0f), kMeshUnlit);
     }
   }
@@ -810,19 +603,19 @@ void GlRenderer::DrawOpaqueBatches(const DrawList& list) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   size_t run = 0;
-  bool meshProgramSet = false;  // batch 0 (capsules, their own program) sorts first
+  bool meshProgramSet = false;  // the ray-cast batches (their own program) sort first
   for (size_t i = 0; i < opaque_.size(); ++i) {
     uint64_t batch = opaque_[i].key >> 32;
     if (i + 1 < opaque_.size() && opaque_[i + 1].key >> 32 == batch) continue;
-    if (batch == 0) {
-      DrawCapsuleImpostors(list, run, i + 1 - run);
+    if (batch == kCapsuleBatch || batch == kSphereBatch) {
+      DrawCapsuleImpostors(list, run, i + 1 - run, batch == kCapsuleBatch ? 0.5f : 0.0f);
     } else {
       if (!meshProgramSet) UseLitProgram(meshProgram_, meshU_, list);
       meshProgramSet = true;
-      MeshId mesh = static_cast<MeshId>((batch - 1) / 2);
+      MeshId mesh = static_cast<MeshId>((batch - kFirstMeshBatch) / 2);
       if (meshes_[mesh].closed) {
         glEnable(GL_CULL_FACE);
-        glFrontFace((batch - 1) % 2 ? GL_CW : GL_CCW);
+        glFrontFace((batch - kFirstMeshBatch) % 2 ? GL_CW : GL_CCW);
       } else {
         glDisable(GL_CULL_FACE);
       }
@@ -903,274 +696,8 @@ void GlRenderer::DrawParticles(const DrawList& list) {
   glDepthMask(GL_TRUE);
 }
 
-// Two triangles per glyph, in world space: facing the camera (billboards) or
-// turned by the label's rotation.
-void GlRenderer::AddLabelVertices(const DrawList& list, const TextLabelDraw& label, const FontAtlas& font) {
-  quads_.clear();
-  font.Layout(list.LabelText(label), label.size, label.align, label.valign, quads_);
-  Vector3 right = label.billboard ? camRight_ : label.rotation * Vector3::right();
-  Vector3 up = label.billboard ? camUp_ : label.rotation * Vector3::up();
-  // Outline as a fraction of the line height -> distance-field units:
-  // the field runs 0.5 over SdfSpread() texels, a line is BakePixels() tall.
-  float outline = std::clamp(label.outline * font.BakePixels() / font.SdfSpread() * 0.5f, 0.0f, 0.45f);
-  TextVertex base{};
-  base.color[0] = ToByte(label.color.r);
-  base.color[1] = ToByte(label.color.g);
-  base.color[2] = ToByte(label.color.b);
-  base.color[3] = ToByte(label.color.a);
-  base.outlineColor[0] = ToByte(label.outlineColor.r);
-  base.outlineColor[1] = ToByte(label.outlineColor.g);
-  base.outlineColor[2] = ToByte(label.outlineColor.b);
-  base.outlineColor[3] = ToByte(label.outlineColor.a * label.color.a);
-  base.outline = label.outline > 0 ? outline : 0.0f;
-  for (const GlyphQuad& q : quads_) {
-    auto corner = [&](float x, float y, float u, float v) {
-      TextVertex tv = base;
-      Vector3 p = label.position + right * x + up * y;
-      tv.pos[0] = p.x;
-      tv.pos[1] = p.y;
-      tv.pos[2] = p.z;
-      tv.uv[0] = u;
-      tv.uv[1] = v;
-      textVertices_.push_back(tv);
-    };
-    // Atlas rows run downwards, so the quad's top edge (y1) takes v0.
-    corner(q.x0, q.y0, q.u0, q.v1);
-    corner(q.x1, q.y0, q.u1, q.v1);
-    corner(q.x1, q.y1, q.u1, q.v0);
-    corner(q.x0, q.y0, q.u0, q.v1);
-    corner(q.x1, q.y1, q.u1, q.v0);
-    corner(q.x0, q.y1, q.u0, q.v0);
-  }
-}
-
-void GlRenderer::DrawText(const DrawList& list) {
-  const FontAtlas& font = FontAtlas::Shared();
-  if (list.labels.empty() || !font.IsLoaded()) return;
-  SyncFontTexture();
-  // Depth-tested labels first, then the ones drawn on top.
-  textVertices_.clear();
-  size_t depthTestedVertices = 0;
-  for (int pass = 0; pass < 2; ++pass) {
-    for (const TextLabelDraw& label : list.labels)
-      if (label.onTop == (pass == 1)) AddLabelVertices(list, label, font);
-    if (pass == 0) depthTestedVertices = textVertices_.size();
-  }
-  if (textVertices_.empty()) return;
-  textBuffer_.Upload(textVertices_.data(), textVertices_.size() * sizeof(TextVertex));
-  glUseProgram(textProgram_);
-  glUniformMatrix4fv(textViewProj_, 1, GL_FALSE, viewProj_.data());
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, fontTexture_);
-  glUniform1i(textAtlas_, 0);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  glBindVertexArray(textVao_);
-  if (depthTestedVertices > 0) {
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(depthTestedVertices));
-    ++stats_.drawCalls;
-  }
-  if (textVertices_.size() > depthTestedVertices) {
-    glDisable(GL_DEPTH_TEST);
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(depthTestedVertices),
-                 static_cast<GLsizei>(textVertices_.size() - depthTestedVertices));
-    ++stats_.drawCalls;
-    glEnable(GL_DEPTH_TEST);
-  }
-  glDepthMask(GL_TRUE);
-}
-
-void GlRenderer::SyncSpriteTexture(const UiDrawData& ui) {
-  if (!ui.sprites || ui.sprites->IsEmpty()) return;
-  if (spriteTexture_ && ui.sprites == spriteImage_ && ui.spritesVersion == spriteVersion_) return;
-  if (!spriteTexture_) glGenTextures(1, &spriteTexture_);
-  glBindTexture(GL_TEXTURE_2D, spriteTexture_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ui.sprites->width, ui.sprites->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               ui.sprites->rgba.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  spriteImage_ = ui.sprites;
-  spriteVersion_ = ui.spritesVersion;
-}
-
-void GlRenderer::DrawUi(const DrawList& list) {
-  const std::vector<UiVertex>& vertices = list.ui.vertices;
-  if (vertices.empty()) return;
-  SyncFontTexture();
-  SyncSpriteTexture(list.ui);
-  uiBuffer_.Upload(vertices.data(), vertices.size() * sizeof(UiVertex));
-  glUseProgram(uiProgram_);
-  glUniform2f(uiScreen_, static_cast<float>(width_), static_cast<float>(height_));
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, fontTexture_);
-  glUniform1i(uiFont_, 0);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, spriteTexture_);
-  glUniform1i(uiSprites_, 1);
-  glActiveTexture(GL_TEXTURE0);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the UI shader writes premultiplied colour
-  glBindVertexArray(uiVao_);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-  ++stats_.drawCalls;
-  stats_.uiTriangles = static_cast<int>(vertices.size() / 3);
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
-}
-
 // ---------------------------------------------------------------------------
-// 4. Post-processing
-
-// Compiled once per distinct material code; a handful are kept, so
-// switching between a few materials does not recompile.
-const GlRenderer::PostProgram* GlRenderer::PostProgramFor(const PostMaterial& material) {
-  for (size_t i = 0; i < postPrograms_.size(); ++i) {
-    if (postPrograms_[i].source != material.source) continue;
-    if (i + 1 != postPrograms_.size())
-      std::rotate(postPrograms_.begin() + i, postPrograms_.begin() + i + 1, postPrograms_.end());
-    const PostProgram& p = postPrograms_.back();
-    return p.program ? &p : nullptr;
-  }
-  constexpr size_t kKept = 8;
-  if (postPrograms_.size() >= kKept) {
-    if (postPrograms_.front().program) glDeleteProgram(postPrograms_.front().program);
-    postPrograms_.erase(postPrograms_.begin());
-  }
-  PostProgram& p = postPrograms_.emplace_back();
-  p.source = material.source;
-  std::string body = shaders::PostFragmentBody(material.source);
-  std::string error;
-  p.program = LinkProgram(shaders::kPostVertex, body.c_str(), options_.gles, &error);
-  if (!p.program) {
-    // One line: the first line of the compiler's message says where and what.
-    std::string_view first = error;
-    while (!first.empty() && (first.back() == '\n' || first.back() == ' ')) first.remove_suffix(1);
-    if (size_t nl = first.find('\n'); nl != std::string_view::npos) first = first.substr(0, nl);
-    Log::Error("Renderer: post material \"" + material.name + "\" does not compile, drawn without it: " +
-               std::string(first));
-    return nullptr;
-  }
-  p.scene = glGetUniformLocation(p.program, "uScene");
-  p.depth = glGetUniformLocation(p.program, "uDepth");
-  p.screen = glGetUniformLocation(p.program, "uScreen");
-  p.nearFar = glGetUniformLocation(p.program, "uNearFar");
-  p.time = glGetUniformLocation(p.program, "uTime");
-  p.params = glGetUniformLocation(p.program, "uParams");
-  p.colorA = glGetUniformLocation(p.program, "uColorA");
-  p.colorB = glGetUniformLocation(p.program, "uColorB");
-  return &p;
-}
-
-// A single-sample colour texture and depth texture of the target's size.
-bool GlRenderer::EnsurePostTarget() {
-  if (postFbo_ && postWidth_ == width_ && postHeight_ == height_) return true;
-  DestroyPostTarget();
-  glGenTextures(1, &postColor_);
-  glBindTexture(GL_TEXTURE_2D, postColor_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenTextures(1, &postDepth_);
-  glBindTexture(GL_TEXTURE_2D, postDepth_);
-  // Depth textures are not filterable in GLES 3.0: nearest only.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width_, height_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-               nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glGenFramebuffers(1, &postFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, postFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, postColor_, 0);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, postDepth_, 0);
-  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!complete) {
-    DestroyPostTarget();
-    static bool reported = false;
-    if (!reported) Log::Error("Renderer: the post-processing target is incomplete, drawn without it");
-    reported = true;
-    return false;
-  }
-  postWidth_ = width_;
-  postHeight_ = height_;
-  return true;
-}
-
-void GlRenderer::DestroyPostTarget() {
-  if (postFbo_) glDeleteFramebuffers(1, &postFbo_);
-  GLuint textures[] = {postColor_, postDepth_};
-  glDeleteTextures(2, textures);
-  postFbo_ = postColor_ = postDepth_ = 0;
-  postWidth_ = postHeight_ = 0;
-}
-
-// A multisampled scene into the post textures; the depth only when the
-// material asked for it (otherwise it reads the far plane everywhere).
-void GlRenderer::ResolveIntoPostTarget(GLuint from, bool depth) {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, postFbo_);
-  if (!depth) glClear(GL_DEPTH_BUFFER_BIT);  // cleared to the far plane
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_,
-                    GL_COLOR_BUFFER_BIT | (depth ? GL_DEPTH_BUFFER_BIT : 0), GL_NEAREST);
-}
-
-void GlRenderer::DrawPost(const DrawList& list, const PostProgram& post) {
-  glViewport(0, 0, width_, height_);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  glUseProgram(post.program);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, postColor_);
-  glUniform1i(post.scene, 0);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, postDepth_);
-  glUniform1i(post.depth, 1);
-  glActiveTexture(GL_TEXTURE0);
-  glUniform2f(post.screen, static_cast<float>(width_), static_cast<float>(height_));
-  // The clip planes back from the projection (m[column][row]):
-  // m22 = -(f + n) / (f - n), m32 = -2fn / (f - n).
-  const Matrix4x4& p = list.camera.projection;
-  float nearPlane = p.m[3][2] / (p.m[2][2] - 1.0f);
-  float farPlane = p.m[3][2] / (p.m[2][2] + 1.0f);
-  if (!(nearPlane > 0 && farPlane > nearPlane && std::isfinite(farPlane))) {
-    nearPlane = 0.3f;
-    farPlane = 1000.0f;
-  }
-  glUniform2f(post.nearFar, nearPlane, farPlane);
-  glUniform1f(post.time, list.camera.time);
-  const PostMaterial& m = *list.camera.postMaterial;
-  glUniform4f(post.params, m.params[0], m.params[1], m.params[2], m.params[3]);
-  glUniform4f(post.colorA, m.colorA.r, m.colorA.g, m.colorA.b, m.colorA.a);
-  glUniform4f(post.colorB, m.colorB.r, m.colorB.g, m.colorB.b, m.colorB.a);
-  glBindVertexArray(skyVao_);  // attribute-less, as the sky
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++stats_.drawCalls;
-  ++stats_.postPasses;
-  // The texture stays bound to unit 1 no longer than needed: the scene of
-  // the next frame draws into it.
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
-}
-
-// ---------------------------------------------------------------------------
-// 5. Read-back
+// 4. Read-back
 
 bool GlRenderer::ReadPixels(Image& out) {
   GLuint source = options_.offscreen ? fbo_ : 0;
@@ -1203,7 +730,7 @@ bool GlRenderer::ReadPixels(Image& out) {
   return glGetError() == GL_NO_ERROR;
 }
 
-}  // namespace
+}  // namespace gl_internal
 
 namespace {
 OverlayPainter* overlayPainter = nullptr;
@@ -1213,7 +740,7 @@ void SetOverlayPainter(OverlayPainter* painter) { overlayPainter = painter; }
 OverlayPainter* GetOverlayPainter() { return overlayPainter; }
 
 std::unique_ptr<Renderer> CreateGlRenderer(const GlRendererOptions& options, std::string* error) {
-  auto renderer = std::make_unique<GlRenderer>(options);
+  auto renderer = std::make_unique<gl_internal::GlRenderer>(options);
   if (!renderer->Init(error)) return nullptr;
   return renderer;
 }

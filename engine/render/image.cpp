@@ -2,10 +2,14 @@
 
 #include <stb/stb_image_write.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace sw {
 
@@ -20,9 +24,32 @@ bool WritePng(const std::string& path, const Image& image, std::string* error) {
     if (error) *error = "nothing to write to " + path + ": the image is empty";
     return false;
   }
+  // Encoded in memory first: the library's own file writing does not look
+  // at what the writes return, so a full disk gave an empty picture and success.
+  std::string png;
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+    if (error) *error = "cannot encode " + path + " as PNG";
+    return false;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
   errno = 0;
-  if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-    if (error) *error = "cannot write " + path + (errno ? std::string(": ") + std::strerror(errno) : "");
+  bool ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+  ok = std::fflush(file) == 0 && ok;
+  const int why = errno;
+  struct stat info {};
+  const bool regular = ::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+  ok = std::fclose(file) == 0 && ok;
+  if (!ok) {
+    if (error) *error = "cannot write " + path + ": " + std::strerror(why ? why : EIO);
+    // A cut picture is no picture; a device given as the path stays.
+    if (regular) std::remove(path.c_str());
     return false;
   }
   return true;

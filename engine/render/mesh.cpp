@@ -1,14 +1,12 @@
 #include "engine/render/mesh.h"
 
-#include <cassert>
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace sw {
 
-void MeshData::AddVertex(Vector3 p, Vector3 n) {
-  vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}});
-}
+void MeshData::AddVertex(Vector3 p, Vector3 n) { vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}}); }
 
 void MeshData::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
   indices.push_back(a);
@@ -33,8 +31,8 @@ void MeshData::ComputeBounds() {
 
 MeshData MeshData::Box() {
   MeshData m;
-  const Vector3 normals[6] = {Vector3::right(), Vector3::left(), Vector3::up(),
-                              Vector3::down(), Vector3::forward(), Vector3::back()};
+  const Vector3 normals[6] = {Vector3::right(), Vector3::left(),    Vector3::up(),
+                              Vector3::down(),  Vector3::forward(), Vector3::back()};
   for (const Vector3& n : normals) {
     // Two axes spanning the face.
     Vector3 u = std::fabs(n.y) > 0.5f ? Vector3::right() : Vector3::up();
@@ -214,7 +212,7 @@ MeshLibrary::MeshLibrary() {
   Add("Disc", MeshData::Disc());
 }
 
-MeshLibrary& MeshLibrary::Shared() {
+MeshLibrary& MeshLibrary::Get() {
   static MeshLibrary library;
   return library;
 }

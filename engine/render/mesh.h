@@ -55,7 +55,7 @@ struct MeshData {
 
 using MeshId = uint16_t;
 
-/// Ids of the built-in meshes; always present in MeshLibrary::Shared().
+/// Ids of the built-in meshes; always present in MeshLibrary::Get().
 enum class PrimitiveMesh : MeshId { Box = 0, Sphere, Capsule, Cylinder, Plane, Quad, Disc, Count };
 
 inline constexpr MeshId ToMeshId(PrimitiveMesh p) { return static_cast<MeshId>(p); }
@@ -65,7 +65,7 @@ inline constexpr MeshId ToMeshId(PrimitiveMesh p) { return static_cast<MeshId>(p
 class MeshLibrary {
  public:
   MeshLibrary();
-  static MeshLibrary& Shared();
+  static MeshLibrary& Get();
 
   /// Adds a mesh and returns its id; a second mesh under an existing name
   /// replaces nothing and gets its own id.

@@ -11,10 +11,10 @@ void MeshRenderer::OnEnable() { ComponentRegistry<MeshRenderer>::Add(this, regis
 void MeshRenderer::OnDisable() { ComponentRegistry<MeshRenderer>::Remove(this, registryIndex_); }
 
 Bounds MeshRenderer::bounds() const {
-  const MeshLibrary& library = MeshLibrary::Shared();
+  const MeshLibrary& library = MeshLibrary::Get();
   if (mesh >= library.Count()) return Bounds(transform()->position(), Vector3::zero());
   const Bounds local = library.Get(mesh).bounds;
-  Matrix4x4 m = transform()->localToWorldMatrix();
+  const Matrix4x4& m = transform()->localToWorldMatrix();
   // Transform the centre, then the extents by the absolute matrix.
   Vector3 c = m.MultiplyPoint3x4(local.center);
   Vector3 e;

@@ -23,9 +23,9 @@ class MeshRenderer final : public Component {
   Color color = Color::white();  // alpha below 1 draws blended
   bool transparent = false;      // blended even at alpha 1 (fading objects)
   bool unlit = false;
-  bool contactShade = false;     // darker near the ground: figures read as standing
-  bool castShadow = false;       // a soft blob on the ground below
-  float shadowRadius = -1.0f;    // metres; negative: from the bounds
+  bool contactShade = false;   // darker near the ground: figures read as standing
+  bool castShadow = false;     // a soft blob on the ground below
+  float shadowRadius = -1.0f;  // metres; negative: from the bounds
 
   /// World-space box around the mesh at the transform's current placement.
   Bounds bounds() const;

@@ -14,8 +14,7 @@ uint64_t NextEmitterSeed() {
 
 ParticleEmitter::ParticleEmitter() : ParticleEmitter(ParticleSettings{}) {}
 
-ParticleEmitter::ParticleEmitter(const ParticleSettings& settings)
-    : settings_(settings), random_(NextEmitterSeed()) {
+ParticleEmitter::ParticleEmitter(const ParticleSettings& settings) : settings_(settings), random_(NextEmitterSeed()) {
   particles_.reserve(static_cast<size_t>(std::max(0, settings_.maxParticles)));
 }
 

@@ -18,32 +18,32 @@ namespace sw {
 enum class ParticleShape : uint8_t { Square, Round, Cube };
 
 struct ParticleSettings {
-  float duration = 1.0f;         // seconds of emission per cycle
-  bool looping = false;          // restart the cycle when it ends (streams)
-  int burstCount = 30;           // particles emitted at the start of a cycle
-  float rateOverTime = 0.0f;     // particles per second during the cycle
+  float duration = 1.0f;      // seconds of emission per cycle
+  bool looping = false;       // restart the cycle when it ends (streams)
+  int burstCount = 30;        // particles emitted at the start of a cycle
+  float rateOverTime = 0.0f;  // particles per second during the cycle
   int maxParticles = 400;
-  float startLifetime = 1.0f;    // seconds
+  float startLifetime = 1.0f;      // seconds
   float lifetimeVariation = 0.3f;  // fraction, random +-
-  float startSpeed = 5.0f;       // metres per second
+  float startSpeed = 5.0f;         // metres per second
   float speedVariation = 0.4f;
-  float startSize = 0.25f;       // metres
+  float startSize = 0.25f;  // metres
   float sizeVariation = 0.3f;
-  float endSizeFactor = 0.2f;    // size at the end of life, times the start size
+  float endSizeFactor = 0.2f;  // size at the end of life, times the start size
   Color startColor = Color::white();
   Color startColor2 = Color::white();  // each particle starts between the two
   Color endColor = Color::white().WithAlpha(0.0f);
-  float gravity = 9.81f;         // metres per second squared, pulling down
-  float drag = 0.5f;             // fraction of speed lost per second
+  float gravity = 9.81f;              // metres per second squared, pulling down
+  float drag = 0.5f;                  // fraction of speed lost per second
   Vector3 direction = Vector3::up();  // emission axis in the emitter's frame
-  float spreadAngle = 60.0f;     // cone half-angle in degrees (180: all around)
-  float spawnRadius = 0.1f;      // particles start inside this sphere
-  float spin = 360.0f;           // max degrees per second, random sign
+  float spreadAngle = 60.0f;          // cone half-angle in degrees (180: all around)
+  float spawnRadius = 0.1f;           // particles start inside this sphere
+  float spin = 360.0f;                // max degrees per second, random sign
   ParticleShape shape = ParticleShape::Square;
 };
 
 struct Particle {
-  Vector3 position;   // world
+  Vector3 position;  // world
   Vector3 velocity;
   float age = 0;
   float lifetime = 1;

@@ -13,8 +13,6 @@ void ParticleSystem::Start() {
 void ParticleSystem::OnEnable() { ComponentRegistry<ParticleSystem>::Add(this, registryIndex_); }
 void ParticleSystem::OnDisable() { ComponentRegistry<ParticleSystem>::Remove(this, registryIndex_); }
 
-void ParticleSystem::Update() {
-  emitter_.Update(Time::deltaTime(), transform()->position(), transform()->rotation());
-}
+void ParticleSystem::Update() { emitter_.Update(Time::deltaTime(), transform()->position(), transform()->rotation()); }
 
 }  // namespace sw

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/component_registry.h"
+#include "engine/render/font_atlas.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/scene_light.h"
@@ -31,6 +32,9 @@ void RenderSystem::RemoveContributor(DrawContributor* contributor) { std::erase(
 
 RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer) : renderer_(std::move(renderer)) {
   if (!renderer_) renderer_ = std::make_unique<NullRenderer>();
+  // The font's glyphs (every letter of the shipped texts) are baked now, at
+  // start, not in the frame that shows the first text.
+  (void)FontAtlas::Get();
   const int order = static_cast<int>(SubsystemOrder::Render);
   Engine::Get().AddSubsystem(this, order, order, order, order);
   instance = this;

@@ -13,7 +13,7 @@ namespace sw {
 
 struct RenderStats {
   int drawCalls = 0;
-  int instances = 0;   // mesh instances drawn
+  int instances = 0;  // mesh instances drawn
   int triangles = 0;
   int labels = 0;
   int particles = 0;
@@ -47,7 +47,10 @@ class NullRenderer final : public Renderer {
   void Render(const DrawList& list) override;
   int Width() const override { return width_; }
   int Height() const override { return height_; }
-  void Resize(int width, int height) override { width_ = width; height_ = height; }
+  void Resize(int width, int height) override {
+    width_ = width;
+    height_ = height;
+  }
   bool ReadPixels(Image&) override { return false; }
   RenderStats LastStats() const override { return stats_; }
   bool IsNull() const override { return true; }

@@ -143,6 +143,7 @@ layout(location = 7) in float iFlags;
 uniform mat4 uViewProj;
 uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
+uniform float uHalfLength;  // of the capsule's segment: 0.5 the unit capsule, 0 a sphere
 out vec3 vWorld;          // on a plane facing the screen, along the pixel's eye ray
 out vec3 vLocal;          // the same point in the capsule's space
 flat out vec3 vEyeLocal;
@@ -152,11 +153,12 @@ flat out vec3 vInv2;
 flat out vec4 vColor;
 flat out float vFlags;
 void main() {
-  // Screen rectangle of the corners of the local bounds (1 x 2 x 1): the
-  // clip-space centre plus or minus the three half axes.
+  // Screen rectangle of the corners of the local bounds (1 x 2 x 1 for the
+  // capsule, 1 x 1 x 1 for a sphere): the clip-space centre plus or minus
+  // the three half axes.
   vec4 cc = uViewProj * iM3;
   vec4 ax = uViewProj * (iM0 * 0.5);
-  vec4 ay = uViewProj * iM1;
+  vec4 ay = uViewProj * (iM1 * (uHalfLength + 0.5));
   vec4 az = uViewProj * (iM2 * 0.5);
   vec2 lo = vec2(1e9);
   vec2 hi = vec2(-1e9);
@@ -206,6 +208,7 @@ flat in float vFlags;
 uniform mat4 uViewProj;
 uniform vec3 uCameraPos;
 uniform bool uEdgeCoverage;  // multisampled target: alpha is the edge coverage (alpha to coverage)
+uniform float uHalfLength;   // of the segment: 0.5 the unit capsule, 0 a sphere
 layout(location = 0) out vec4 fragColor;
 #include <lighting>
 // First hit of ro + t * rd with a sphere of radius 0.5 around c, or a big t.
@@ -216,7 +219,9 @@ float sphereHit(vec3 ro, vec3 rd, float a, vec3 c) {
   return h >= 0.0 ? (-b - sqrt(h)) / a : 1e30;
 }
 void main() {
-  // The unit capsule: radius 0.5 around the segment y = -0.5 .. 0.5.
+  // Radius 0.5 around the segment y = -h .. h: the unit capsule (h 0.5) or
+  // the unit sphere (h 0).
+  float h = uHalfLength;
   vec3 ro = vEyeLocal;
   vec3 rd = vLocal - vEyeLocal;  // t = 1 on the rectangle
   float a = dot(rd, rd);
@@ -224,11 +229,11 @@ void main() {
   // surface gives the edge coverage, and the nearest point shades the pixels
   // just outside the silhouette that a multisampled target blends in.
   float b = rd.y;
-  vec3 w0 = ro - vec3(0.0, -0.5, 0.0);
+  vec3 w0 = ro - vec3(0.0, -h, 0.0);
   float d = dot(rd, w0);
   float denom = a - b * b;
-  float sc = denom > 1e-12 * a ? clamp((a * w0.y - b * d) / denom, 0.0, 1.0) : 0.5;
-  vec3 axis = vec3(0.0, sc - 0.5, 0.0);
+  float sc = denom > 1e-12 * a ? clamp((a * w0.y - b * d) / denom, 0.0, 2.0 * h) : h;
+  vec3 axis = vec3(0.0, sc - h, 0.0);
   float tc = dot(axis - ro, rd) / a;
   float sd = length(ro + tc * rd - axis) - 0.5;
   float coverage = clamp(0.5 - sd / max(fwidth(sd), 1e-6), 0.0, 1.0);
@@ -241,10 +246,10 @@ void main() {
     float th = 1e30;
     if (hb >= 0.0 && ab > 1e-12) {
       float tb = (-bb - sqrt(hb)) / ab;
-      if (abs(ro.y + tb * rd.y) <= 0.5) th = tb;
+      if (abs(ro.y + tb * rd.y) <= h) th = tb;
     }
-    th = min(th, sphereHit(ro, rd, a, vec3(0.0, 0.5, 0.0)));
-    th = min(th, sphereHit(ro, rd, a, vec3(0.0, -0.5, 0.0)));
+    th = min(th, sphereHit(ro, rd, a, vec3(0.0, h, 0.0)));
+    th = min(th, sphereHit(ro, rd, a, vec3(0.0, -h, 0.0)));
     if (th < 1e29) t = th;
   }
   vec3 pl = ro + t * rd;
@@ -256,7 +261,7 @@ void main() {
   float dist = length(toCam);
   vec3 lit = vColor.rgb;
   if (vFlags < 0.5 || vFlags > 1.5) {
-    vec3 nl = pl - vec3(0.0, clamp(pl.y, -0.5, 0.5), 0.0);
+    vec3 nl = pl - vec3(0.0, clamp(pl.y, -h, h), 0.0);
     vec3 n = normalize(nl.x * vInv0 + nl.y * vInv1 + nl.z * vInv2);
     vec3 v = toCam / max(dist, 1e-4);
     lit = lit * ambientAndSun(n) + vec3(rimCurve(dot(n, v)) * kRim);

@@ -8,8 +8,6 @@ namespace sw {
 void TextLabel::OnEnable() { ComponentRegistry<TextLabel>::Add(this, registryIndex_); }
 void TextLabel::OnDisable() { ComponentRegistry<TextLabel>::Remove(this, registryIndex_); }
 
-Vector2 TextLabel::Measure() const {
-  return FontAtlas::Shared().Measure(text, size * transform()->lossyScale().y);
-}
+Vector2 TextLabel::Measure() const { return FontAtlas::Get().Measure(text, size * transform()->lossyScale().y); }
 
 }  // namespace sw

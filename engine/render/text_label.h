@@ -18,15 +18,15 @@ class TextLabel final : public Component {
   TextLabel() = default;
   explicit TextLabel(std::string t, float size_ = 1.0f) : text(std::move(t)), size(size_) {}
 
-  std::string text;               // UTF-8, '\n' breaks lines
-  float size = 1.0f;              // line height in metres, times the object's scale
+  std::string text;   // UTF-8, '\n' breaks lines
+  float size = 1.0f;  // line height in metres, times the object's scale
   Color color = Color::white();
   Color outlineColor = Color(0.1f, 0.1f, 0.15f, 1.0f);
-  float outline = 0.12f;          // fraction of the line height, 0 for none
+  float outline = 0.12f;  // fraction of the line height, 0 for none
   TextAlign align = TextAlign::Center;
   TextVAlign valign = TextVAlign::Middle;
   bool billboard = true;
-  bool onTop = false;             // drawn over everything else
+  bool onTop = false;  // drawn over everything else
 
   /// Size of the text block in metres, as drawn.
   Vector2 Measure() const;

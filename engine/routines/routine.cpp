@@ -32,9 +32,7 @@ void detail::RoutinePromise::unhandled_exception() {
     throw;
   } catch (const std::exception& e) {
     Log::Error(std::string("Routine stopped by an exception: ") + e.what());
-  } catch (...) {
-    Log::Error("Routine stopped by an unknown exception");
-  }
+  } catch (...) { Log::Error("Routine stopped by an unknown exception"); }
 }
 
 // ---- the scheduler -------------------------------------------------------------
@@ -139,9 +137,7 @@ class Scheduler final : public Subsystem {
     return n;
   }
 
-  int64_t StampFor(Segment segment) const {
-    return segment == Segment::FixedUpdate ? fixedSteps_ : Time::frameCount();
-  }
+  int64_t StampFor(Segment segment) const { return segment == Segment::FixedUpdate ? fixedSteps_ : Time::frameCount(); }
   int64_t fixedSteps() const { return fixedSteps_; }
   int64_t endPhases() const { return endPhases_; }
 
@@ -173,12 +169,14 @@ class Scheduler final : public Subsystem {
 
   static Phase WakePhase(const detail::RoutinePromise& p) {
     switch (p.wait) {
-      case WaitKind::PhysicsStep: return Phase::Fixed;
-      case WaitKind::EndOfFrame: return Phase::End;
+      case WaitKind::PhysicsStep:
+        return Phase::Fixed;
+      case WaitKind::EndOfFrame:
+        return Phase::End;
       default:
-        return p.segment == Segment::FixedUpdate ? Phase::Fixed
+        return p.segment == Segment::FixedUpdate  ? Phase::Fixed
                : p.segment == Segment::EndOfFrame ? Phase::End
-                                                   : Phase::Update;
+                                                  : Phase::Update;
     }
   }
 
@@ -187,14 +185,18 @@ class Scheduler final : public Subsystem {
     const int64_t now = p.segment == Segment::FixedUpdate ? fixedSteps_ : Time::frameCount();
     switch (p.wait) {
       case WaitKind::None:
-      case WaitKind::Frame: return now > p.waitStamp;
+      case WaitKind::Frame:
+        return now > p.waitStamp;
       case WaitKind::Seconds: {
         double t = p.segment == Segment::FixedUpdate ? Time::fixedTime() : Time::time();
         return now > p.waitStamp && t + 1e-6 >= p.until;
       }
-      case WaitKind::RealSeconds: return now > p.waitStamp && Time::realtimeSinceStartup() + 1e-9 >= p.until;
-      case WaitKind::PhysicsStep: return fixedSteps_ > p.waitStamp;
-      case WaitKind::EndOfFrame: return endPhases_ > p.waitStamp;
+      case WaitKind::RealSeconds:
+        return now > p.waitStamp && Time::realtimeSinceStartup() + 1e-9 >= p.until;
+      case WaitKind::PhysicsStep:
+        return fixedSteps_ > p.waitStamp;
+      case WaitKind::EndOfFrame:
+        return endPhases_ > p.waitStamp;
       case WaitKind::Until:
         if (now <= p.waitStamp) return false;
         try {
@@ -203,7 +205,8 @@ class Scheduler final : public Subsystem {
           Log::Error(std::string("Routine wait condition threw: ") + e.what());
           return true;
         }
-      case WaitKind::Routine: return false;
+      case WaitKind::Routine:
+        return false;
     }
     return false;
   }
@@ -284,8 +287,15 @@ void BeginWait(Handle h, WaitKind kind) {
 void NextFrame::await_suspend(Handle h) const { BeginWait(h, WaitKind::Frame); }
 
 void WaitSeconds::await_suspend(Handle h) const {
-  BeginWait(h, WaitKind::Seconds);
   auto& p = h.promise();
+  // The routines of a screen keep the player's time: a paused game still
+  // shows its popups and their delays run out.
+  if (Time::RunsOnRealTime(Object::Resolve(p.owner)) || Time::RunsOnRealTime(Object::Resolve(p.bound))) {
+    BeginWait(h, WaitKind::RealSeconds);
+    p.until = Time::realtimeSinceStartup() + seconds;
+    return;
+  }
+  BeginWait(h, WaitKind::Seconds);
   double now = p.segment == Segment::FixedUpdate ? Time::fixedTime() : Time::time();
   p.until = now + seconds;
 }

@@ -81,8 +81,8 @@ struct RoutinePromise {
   bool scheduled = false;
   bool killed = false;  // stopped by the bound object going away
   Segment segment = Segment::Update;
-  ObjectId owner;  // component of an engine routine
-  ObjectId bound;  // object a scheduler routine is bound to
+  ObjectId owner;                       // component of an engine routine
+  ObjectId bound;                       // object a scheduler routine is bound to
   Component* ownerComponent = nullptr;  // valid only while `owner` resolves
   WaitKind wait = WaitKind::None;
   int64_t waitStamp = 0;  // frame or physics step at which the wait began
@@ -108,7 +108,9 @@ struct NextFrame {
   void await_resume() const {}
 };
 
-/// Waits game seconds (scaled), at least until the next tick.
+/// Waits game seconds (scaled), at least until the next tick. A routine of
+/// an object that runs on real time (Time::RunsOnRealTime: the UI) waits
+/// real seconds instead.
 struct WaitSeconds {
   float seconds = 0.0f;
   explicit WaitSeconds(float s) : seconds(s) {}
@@ -150,8 +152,7 @@ struct WaitUntil {
 };
 
 struct WaitWhile : WaitUntil {
-  explicit WaitWhile(std::function<bool()> c)
-      : WaitUntil([c = std::move(c)] { return !c(); }) {}
+  explicit WaitWhile(std::function<bool()> c) : WaitUntil([c = std::move(c)] { return !c(); }) {}
 };
 
 // ---- the scheduler -----------------------------------------------------------

@@ -15,14 +15,14 @@ namespace sw::sdk {
 
 /// What the SDK knows of one ad it loaded or showed.
 struct AdInfo {
-  std::string NetworkName;       ///< the network that filled the ad ("AppLovin", "Mintegral", ...)
-  double Revenue = 0.0;          ///< in USD, for one impression
+  std::string NetworkName;  ///< the network that filled the ad ("LocalNet Red", "LocalNet Green", ...)
+  double Revenue = 0.0;     ///< in USD, for one impression
   std::string AdUnitIdentifier;
-  std::string Placement;         ///< as given to Show; empty for none
+  std::string Placement;  ///< as given to Show; empty for none
 };
 
 struct ErrorInfo {
-  int Code = 0;        ///< 204: no fill, -1009: no network, -23: not ready, -5: SDK not initialised
+  int Code = 0;  ///< 204: no fill, -1009: no network, -23: not ready, -5: SDK not initialised
   std::string Message;
 };
 

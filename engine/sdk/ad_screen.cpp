@@ -1,5 +1,6 @@
 #include "engine/sdk/ad_screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -119,7 +120,9 @@ void AdScreen::Refresh() {
     if (spec_.rewarded)
       text = watched_ ? "Reward earned!" : "Reward in " + std::to_string(seconds) + " s";
     else
-      text = canClose() ? "" : "Close in " + std::to_string(static_cast<int>(std::ceil(spec_.closableAfterS - elapsed_))) + " s";
+      text = canClose()
+                 ? ""
+                 : "Close in " + std::to_string(static_cast<int>(std::ceil(spec_.closableAfterS - elapsed_))) + " s";
     countdown_->SetText(text);
   }
   if (progress_) progress_->SetFillAmount(spec_.lengthS > 0 ? elapsed_ / spec_.lengthS : 1.0f);
@@ -193,6 +196,22 @@ void BannerView::Awake() {
   Update();  // the right thickness from the first frame
 }
 
+namespace {
+std::vector<BannerView*>& EnabledBanners() {
+  static std::vector<BannerView*> banners;
+  return banners;
+}
+}  // namespace
+
+const std::vector<BannerView*>& BannerView::Enabled() { return EnabledBanners(); }
+
+void BannerView::OnEnable() { EnabledBanners().push_back(this); }
+
+void BannerView::OnDisable() {
+  std::vector<BannerView*>& banners = EnabledBanners();
+  banners.erase(std::remove(banners.begin(), banners.end(), this), banners.end());
+}
+
 void BannerView::Update() {
   if (!canvas_) return;
   const Vector2 reference = canvas_->referenceResolution;
@@ -210,7 +229,7 @@ void BannerView::SetCreative(const std::string& network) {
     creative_->gameObject()->SetActive(hasCreative_);
     creative_->SetColor(Color::Lerp(NetworkColor(network), kInk, 0.25f));
   }
-  if (label_) label_->SetText(hasCreative_ ? "AD  |  Test banner from " + network : "");
+  if (label_) label_->SetText(hasCreative_ ? "AD  |  Test ad, " + network : "");
 }
 
 void BannerView::SetVisible(bool visible) {

@@ -10,8 +10,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/listed.h"
 #include "engine/core/object.h"
 #include "engine/math/color.h"
 
@@ -25,14 +27,14 @@ class Canvas;
 namespace sw::sdk {
 
 struct AdScreenSpec {
-  std::string kind;           // "INTERSTITIAL", "REWARDED", "APP OPEN": the card's caption
+  std::string kind;  // "INTERSTITIAL", "REWARDED", "APP OPEN": the card's caption
   std::string network;
-  float lengthS = 5.0f;       // the countdown; at its end the ad counts as watched
+  float lengthS = 5.0f;         // the countdown; at its end the ad counts as watched
   float closableAfterS = 5.0f;  // the close button works from here (before lengthS: an early close)
-  bool rewarded = false;      // the countdown promises a reward, an early close forfeits it
+  bool rewarded = false;        // the countdown promises a reward, an early close forfeits it
 };
 
-class AdScreen final : public Component {
+class AdScreen final : public Component, public Listed<AdScreen> {
  public:
   static constexpr int kSortOrder = 850;
 
@@ -41,9 +43,9 @@ class AdScreen final : public Component {
   /// Full-screen ads open now.
   static int OpenCount();
 
-  std::function<void()> onClicked;            ///< the ad card was pressed
-  std::function<void()> onWatched;            ///< the countdown reached its end (once)
-  std::function<void(bool watched)> onClosed; ///< close pressed; the screen goes right after
+  std::function<void()> onClicked;             ///< the ad card was pressed
+  std::function<void()> onWatched;             ///< the countdown reached its end (once)
+  std::function<void(bool watched)> onClosed;  ///< close pressed; the screen goes right after
 
   const AdScreenSpec& spec() const { return spec_; }
   float elapsedS() const { return elapsed_; }
@@ -90,8 +92,14 @@ class BannerView final : public Component {
   bool hasCreative() const { return hasCreative_; }
   void PressAd();
 
+  /// The banners enabled now (each joins on enable and leaves on disable),
+  /// so a layout that keeps clear of them never has to search the scene.
+  static const std::vector<BannerView*>& Enabled();
+
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   /// On a window wider than the reference shape the strip follows the
   /// height, so a landscape window keeps a banner as thin as a phone's.
   void Update() override;

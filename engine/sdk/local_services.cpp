@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/main_thread_queue.h"
 #include "engine/sdk/local_simulation.h"
 
@@ -27,23 +28,34 @@ std::string SdkConfiguration::ToString() const {
 const char* AppStateName(AppState state) { return state == AppState::Foreground ? "Foreground" : "Background"; }
 
 namespace {
-constexpr DependencyStatus kStatuses[] = {
-    DependencyStatus::Available,          DependencyStatus::UnavailableDisabled,
-    DependencyStatus::UnavailableInvalid, DependencyStatus::UnavailableMissing,
-    DependencyStatus::UnavailablePermission, DependencyStatus::UnavailableUpdaterequired,
-    DependencyStatus::UnavailableUpdating, DependencyStatus::UnavailableOther};
+constexpr DependencyStatus kStatuses[] = {DependencyStatus::Available,
+                                          DependencyStatus::UnavailableDisabled,
+                                          DependencyStatus::UnavailableInvalid,
+                                          DependencyStatus::UnavailableMissing,
+                                          DependencyStatus::UnavailablePermission,
+                                          DependencyStatus::UnavailableUpdaterequired,
+                                          DependencyStatus::UnavailableUpdating,
+                                          DependencyStatus::UnavailableOther};
 }
 
 const char* DependencyStatusName(DependencyStatus status) {
   switch (status) {
-    case DependencyStatus::Available: return "Available";
-    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-    case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-    case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
-    case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+    case DependencyStatus::Available:
+      return "Available";
+    case DependencyStatus::UnavailableDisabled:
+      return "UnavailableDisabled";
+    case DependencyStatus::UnavailableInvalid:
+      return "UnavailableInvalid";
+    case DependencyStatus::UnavailableMissing:
+      return "UnavailableMissing";
+    case DependencyStatus::UnavailablePermission:
+      return "UnavailablePermission";
+    case DependencyStatus::UnavailableUpdaterequired:
+      return "UnavailableUpdaterequired";
+    case DependencyStatus::UnavailableUpdating:
+      return "UnavailableUpdating";
+    case DependencyStatus::UnavailableOther:
+      return "UnavailableOther";
   }
   return "UnavailableOther";
 }
@@ -134,8 +146,7 @@ void LocalAdMediation::Load(const std::string& adUnitId, Format format) {
   });
 }
 
-void LocalAdMediation::ShowInterstitial(const std::string& adUnitId, const std::string& placement,
-                                        const std::string&) {
+void LocalAdMediation::ShowInterstitial(const std::string& adUnitId, const std::string& placement, const std::string&) {
   Show(adUnitId, placement, Format::Interstitial);
 }
 
@@ -149,7 +160,8 @@ void LocalAdMediation::Show(const std::string& adUnitId, const std::string& plac
   FullscreenAdEvents& events = EventsOf(format);
   if (!unit.ready || screen_) {
     ErrorInfo error = screen_ ? ErrorInfo{-23, "Another ad is showing"} : ErrorInfo{-23, "The ad is not ready"};
-    Timers().After(0.0, this, [&events, adUnitId, error, info] { events.OnAdDisplayFailedEvent.Raise(adUnitId, error, info); });
+    Timers().After(0.0, this,
+                   [&events, adUnitId, error, info] { events.OnAdDisplayFailedEvent.Raise(adUnitId, error, info); });
     return;
   }
   unit.ready = false;
@@ -182,7 +194,9 @@ void LocalAdMediation::Show(const std::string& adUnitId, const std::string& plac
   screen_ = screen;
   screen->onClicked = [&events, adUnitId, info] { events.OnAdClickedEvent.Raise(adUnitId, info); };
   if (rewarded)
-    screen->onWatched = [this, adUnitId, reward, info] { Rewarded.OnAdReceivedRewardEvent.Raise(adUnitId, reward, info); };
+    screen->onWatched = [this, adUnitId, reward, info] {
+      Rewarded.OnAdReceivedRewardEvent.Raise(adUnitId, reward, info);
+    };
   screen->onClosed = [this, &events, adUnitId, info](bool) {
     Timers().After(0.0, this, [&events, adUnitId, info] { events.OnAdHiddenEvent.Raise(adUnitId, info); });
   };
@@ -265,12 +279,14 @@ LocalAppOpenAd::~LocalAppOpenAd() { Timers().Cancel(this); }
 void LocalAppOpenAd::Show() {
   std::shared_ptr<LocalAppOpenAd> self = shared_from_this();
   if (shown_) {
-    Timers().After(0.0, this, [self] { self->OnAdFullScreenContentFailed.Raise(AdError{"The ad has already been shown."}); });
+    Timers().After(0.0, this,
+                   [self] { self->OnAdFullScreenContentFailed.Raise(AdError{"The ad has already been shown."}); });
     return;
   }
   shown_ = true;
   if (AdScreen::OpenCount() > 0 || Sim().DrawDisplayFailure()) {
-    Timers().After(0.0, this, [self] { self->OnAdFullScreenContentFailed.Raise(AdError{"The ad could not be presented."}); });
+    Timers().After(0.0, this,
+                   [self] { self->OnAdFullScreenContentFailed.Raise(AdError{"The ad could not be presented."}); });
     return;
   }
   double revenue = Sim().DrawAdInfo(unit_, "").Revenue;
@@ -377,16 +393,29 @@ bool LocalRemoteConfig::ReadServerValues(std::map<std::string, RemoteValue>& out
     error = "the server cannot be reached";
     return false;
   }
-  std::ifstream in(serverFile_, std::ios::binary);
-  if (!in) {
-    error = "no server values at " + serverFile_;
-    return false;
+  // A regular file of a sane size only, opened without waiting: a named pipe
+  // or a device in its place must not hold the worker (and with it the
+  // quit) or fill the memory.
+  std::vector<uint8_t> bytes;
+  std::string why;
+  switch (ReadFileStatus(serverFile_, bytes, &why, kMaxServerFileBytes)) {
+    case ReadStatus::Ok:
+      break;
+    case ReadStatus::Missing:
+      error = "no server values at " + serverFile_;
+      return false;
+    default:
+      error = why;
+      return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+  return ParseServerValues(bytes, serverFile_, out, error);
+}
+
+bool LocalRemoteConfig::ParseServerValues(std::span<const uint8_t> bytes, const std::string& name,
+                                          std::map<std::string, RemoteValue>& out, std::string& error) {
+  nlohmann::json json = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
   if (json.is_discarded() || !json.is_object()) {
-    error = serverFile_ + " is not a JSON object";
+    error = name + " is not a JSON object";
     return false;
   }
   for (auto it = json.begin(); it != json.end(); ++it) {
@@ -446,9 +475,7 @@ double AsDouble(const RemoteValue& v) {
     size_t used = 0;
     double d = std::stod(s, &used);
     return used == s.size() ? d : 0.0;
-  } catch (...) {
-    return 0.0;
-  }
+  } catch (...) { return 0.0; }
 }
 }  // namespace
 
@@ -489,7 +516,8 @@ AnalyticsApp LocalAnalytics::DefaultInstance() {
 }
 
 void LocalAnalytics::LogEvent(const std::string& name, const std::vector<Parameter>& parameters) {
-  nlohmann::json params = nlohmann::json::object();
+  // In the order the game gave them: the catalogue's order, not the alphabet's.
+  nlohmann::ordered_json params = nlohmann::ordered_json::object();
   for (const Parameter& p : parameters) std::visit([&](const auto& v) { params[p.Name] = v; }, p.Value);
   Sim().analyticsFile.Append({{"time", Time::realtimeSinceStartup()}, {"event", name}, {"parameters", params}});
 }

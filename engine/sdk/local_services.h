@@ -10,11 +10,14 @@
 //   from a local file on the worker thread.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -80,7 +83,8 @@ class LocalAdMediation final : public AdMediationSdk {
 
 class LocalAppOpenAd final : public AppOpenAd, public std::enable_shared_from_this<LocalAppOpenAd> {
  public:
-  explicit LocalAppOpenAd(std::string adUnitId, std::string network) : unit_(std::move(adUnitId)), network_(std::move(network)) {}
+  explicit LocalAppOpenAd(std::string adUnitId, std::string network)
+      : unit_(std::move(adUnitId)), network_(std::move(network)) {}
   ~LocalAppOpenAd() override;
   void Show() override;
   AdScreen* openScreen() const { return screen_.Get(); }
@@ -120,6 +124,12 @@ class LocalRemoteConfig final : public RemoteConfig {
   ConfigValue GetValue(const std::string& key) const override;
   /// Why the last fetch failed (empty after a success); the worker writes it.
   std::string LastFetchError() const;
+  /// The largest server file read; anything bigger is not a configuration.
+  static constexpr size_t kMaxServerFileBytes = size_t{256} << 10;
+  /// The values of a server file's bytes (`name` for the error): a JSON object
+  /// whose booleans, numbers and texts are kept, anything else skipped.
+  static bool ParseServerValues(std::span<const uint8_t> bytes, const std::string& name,
+                                std::map<std::string, RemoteValue>& out, std::string& error);
 
  private:
   bool ReadServerValues(std::map<std::string, RemoteValue>& out, std::string& error) const;

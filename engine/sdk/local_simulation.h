@@ -2,6 +2,11 @@
 // main-thread timers that make a load take time, the worker thread that
 // does their file work, and the JSON-lines files they report into.
 //
+// In a browser page without threads (the page then needs no isolation
+// headers) the worker's jobs queue up and run on the main thread, in
+// posting order, in the next after-update phase: answers still come later
+// than the call that asked, as a worker's would.
+//
 // Timers count real seconds (Time::realtimeSinceStartup), so an ad keeps
 // loading while the game is paused, and a headless run (deterministic
 // clock) sees the same answers in the same frames. Headless, each frame
@@ -44,7 +49,13 @@ class SdkScheduler final : public Subsystem {
   /// Runs `work` on the worker thread, jobs in posting order.
   void RunOnWorker(std::function<void()> work);
   /// Blocks until the worker has run every job (also those posted meanwhile).
+  /// Without a worker thread: runs them here.
   void WaitForWorker();
+  /// Whether the jobs get a thread of their own (the default where the
+  /// platform has threads) or run on the main thread (the browser's). Set
+  /// before the first job; a switch runs what is queued first.
+  void SetWorkerThread(bool threaded);
+  bool HasWorkerThread() const { return threaded_; }
 
   void AfterUpdate() override;
   void OnEngineReset() override { timers_.clear(); }
@@ -52,6 +63,8 @@ class SdkScheduler final : public Subsystem {
  private:
   SdkScheduler();
   void WorkerLoop();
+  /// The queued jobs on the calling thread; `all` also those they post.
+  void RunQueuedHere(bool all);
 
   struct Timer {
     double due;
@@ -66,17 +79,28 @@ class SdkScheduler final : public Subsystem {
   std::condition_variable wake_, idle_;
   std::deque<std::function<void()>> jobs_;
   bool busy_ = false;
+  bool threaded_ = true;
   std::thread worker_;  // started with the first job; the scheduler lives to the end of the process
 };
 
 /// Appends one JSON object per line to a file in the data folder; the file
-/// and its folder are made on the first line. A write that fails is logged
-/// once per file.
+/// and its folder are made on the first line. Each line reaches the file
+/// whole or not at all (a full disk takes back what it let through), and a
+/// line torn by a crash is closed before the next one. At kMaxFileBytes the
+/// file moves to "<stem>.1.jsonl" (replacing the one before) and a new one
+/// starts, so a browser, which writes the data folder back whole on every
+/// save, carries two small files at most. A write that fails is logged once
+/// per file.
 class JsonLinesFile {
  public:
+  static constexpr uint64_t kMaxFileBytes = 512u << 10;
+
   explicit JsonLinesFile(std::string name) : name_(std::move(name)) {}
-  void Append(const nlohmann::json& line);
+  /// Keys are written in the order given.
+  void Append(const nlohmann::ordered_json& line);
   std::filesystem::path Path() const;
+  /// Where the file goes when it is full ("analytics.1.jsonl").
+  std::filesystem::path RotatedPath() const;
 
  private:
   std::string name_;

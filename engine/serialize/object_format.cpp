@@ -68,7 +68,8 @@ bool DecodeDocument(std::span<const uint8_t> bytes, std::string_view typeName, n
       return Fail(error, "corrupt data: " + (check.problem.empty() ? std::string("unreadable") : check.problem));
     Json document = Json::from_cbor(bytes.begin(), bytes.end());
 
-    if (!document.is_object()) return Fail(error, std::string("not a saved object: the data is a ") + document.type_name());
+    if (!document.is_object())
+      return Fail(error, std::string("not a saved object: the data is a ") + document.type_name());
     auto type = document.find("type");
     if (type == document.end() || !type->is_string()) return Fail(error, "not a saved object: no type name");
     if (type->get_ref<const std::string&>() != typeName)
@@ -80,9 +81,7 @@ bool DecodeDocument(std::span<const uint8_t> bytes, std::string_view typeName, n
     if (body == document.end()) return Fail(error, "no data field");
     data = std::move(*body);
     return true;
-  } catch (const std::exception& e) {
-    return Fail(error, "corrupt data: " + fields::PlainMessage(e));
-  }
+  } catch (const std::exception& e) { return Fail(error, "corrupt data: " + fields::PlainMessage(e)); }
 }
 
 }  // namespace sw::serialize

@@ -51,8 +51,8 @@ void FillDemoDrawList(DrawList& list, const DemoFrameOptions& o) {
     list.meshes.push_back({Matrix4x4::TRS({side * (W * 0.5f + 0.2f), 0.15f, L * 0.4f}, {}, {0.4f, 0.3f, L}),
                            Color::FromHex(0xFF7AA8), box, 0});
   for (int k = 0; k < 30; ++k)
-    list.meshes.push_back({Matrix4x4::TRS({0, 0.005f, -6.0f + k * 6.0f}, {}, {0.18f, 1, 2.2f}),
-                           Color(1, 1, 1), plane, kMeshUnlit});
+    list.meshes.push_back(
+        {Matrix4x4::TRS({0, 0.005f, -6.0f + k * 6.0f}, {}, {0.18f, 1, 2.2f}), Color(1, 1, 1), plane, kMeshUnlit});
 
   // Two gates: a good one and a bad one, see-through panels on posts.
   struct Gate {
@@ -61,14 +61,16 @@ void FillDemoDrawList(DrawList& list, const DemoFrameOptions& o) {
     const char* text;
   };
   const Gate gates[2] = {{-W * 0.25f, Color::FromHex(0x19D35E, 0.6f), "+50"},
-                         {W * 0.25f, Color::FromHex(0xFF3B57, 0.6f), "\xC3\xB7" "2"}};
+                         {W * 0.25f, Color::FromHex(0xFF3B57, 0.6f),
+                          "\xC3\xB7"
+                          "2"}};
   for (const Gate& g : gates) {
-    list.meshes.push_back({Matrix4x4::TRS({g.x, 1.4f, DemoLayout::kGateZ}, {}, {W * 0.5f - 0.3f, 2.8f, 0.15f}),
-                           g.color, box, kMeshTransparent});
+    list.meshes.push_back({Matrix4x4::TRS({g.x, 1.4f, DemoLayout::kGateZ}, {}, {W * 0.5f - 0.3f, 2.8f, 0.15f}), g.color,
+                           box, kMeshTransparent});
     for (float side : {-1.0f, 1.0f})
-      list.meshes.push_back({Matrix4x4::TRS({g.x + side * (W * 0.25f - 0.15f), 1.5f, DemoLayout::kGateZ}, {},
-                                            {0.3f, 1.5f, 0.3f}),
-                             Color(1, 1, 1), ToMeshId(PrimitiveMesh::Cylinder), 0});
+      list.meshes.push_back(
+          {Matrix4x4::TRS({g.x + side * (W * 0.25f - 0.15f), 1.5f, DemoLayout::kGateZ}, {}, {0.3f, 1.5f, 0.3f}),
+           Color(1, 1, 1), ToMeshId(PrimitiveMesh::Cylinder), 0});
     if (o.labels) {
       TextLabelDraw style;
       style.position = {g.x, 1.5f, DemoLayout::kGateZ - 0.2f};
@@ -85,8 +87,8 @@ void FillDemoDrawList(DrawList& list, const DemoFrameOptions& o) {
   for (int i = 0; i < o.members; ++i) {
     Vector3 p = MemberPosition(i, o.members, o.time);
     float bob = 0.06f * std::fabs(std::sin(o.time * 10.0f + i * 0.7f));
-    list.meshes.push_back({Matrix4x4::TRS(p + Vector3(0, 0.4f + bob, 0), {}, {0.3f, 0.4f, 0.3f}),
-                           kDemoMemberColor, capsule, kMeshContactShade});
+    list.meshes.push_back({Matrix4x4::TRS(p + Vector3(0, 0.4f + bob, 0), {}, {0.3f, 0.4f, 0.3f}), kDemoMemberColor,
+                           capsule, kMeshContactShade});
     list.shadows.push_back({p, 0.24f, 0.4f});
   }
   // A leader with a crown-like sphere marks the crowd centre.

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/showcase/demo_draw_list.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/game_object.h"
@@ -14,12 +13,13 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
 #include "engine/render/text_label.h"
+#include "engine/showcase/demo_draw_list.h"
 
 namespace sw {
 
 namespace {
 
-constexpr float kGateSpeed = 6.0f;    // metres per second towards the crowd
+constexpr float kGateSpeed = 6.0f;  // metres per second towards the crowd
 constexpr float kGateStartZ = 30.0f;
 
 // Drives the whole demo from one component: member wobble, lane dashes
@@ -73,7 +73,10 @@ class DemoDirector final : public Component {
     bool good = (++passes_ % 2) == 1;
     count = good ? count + 50 : std::max(1, count / 2);
     if (countLabel) countLabel->text = std::to_string(count);
-    if (gateLabel) gateLabel->text = good ? "\xC3\xB7" "2" : "+50";
+    if (gateLabel)
+      gateLabel->text = good ? "\xC3\xB7"
+                               "2"
+                             : "+50";
     if (GameObject* g = gate.Get())
       if (auto* r = g->GetComponentInChildren<MeshRenderer>())
         r->color = good ? Color::FromHex(0xFF3B57, 0.6f) : Color::FromHex(0x19D35E, 0.6f);
@@ -87,7 +90,8 @@ class DemoDirector final : public Component {
   int passes_ = 0;
 };
 
-GameObject* Box(const char* name, Transform* parent, Vector3 pos, Vector3 scale, Color c, PrimitiveMesh mesh = PrimitiveMesh::Box) {
+GameObject* Box(const char* name, Transform* parent, Vector3 pos, Vector3 scale, Color c,
+                PrimitiveMesh mesh = PrimitiveMesh::Box) {
   GameObject* go = GameObject::Create(name, parent);
   go->transform()->SetLocalPosition(pos);
   go->transform()->SetLocalScale(scale);
@@ -106,9 +110,9 @@ GameObject* BuildDemoScene(const DemoSceneOptions& options) {
   CameraData cd = DemoCamera(540, 960);
   Matrix4x4 camWorld = cd.view.inverse();
   camera->transform()->SetPosition(cd.position);
-  camera->transform()->SetRotation(Quaternion::LookRotation(
-      Vector3(camWorld.m[2][0], camWorld.m[2][1], camWorld.m[2][2]),
-      Vector3(camWorld.m[1][0], camWorld.m[1][1], camWorld.m[1][2])));
+  camera->transform()->SetRotation(
+      Quaternion::LookRotation(Vector3(camWorld.m[2][0], camWorld.m[2][1], camWorld.m[2][2]),
+                               Vector3(camWorld.m[1][0], camWorld.m[1][1], camWorld.m[1][2])));
   Camera* cam = camera->AddComponent<Camera>();
   cam->backgroundColor = cd.clearColor;
   cam->farClipPlane = 300.0f;
@@ -127,7 +131,8 @@ GameObject* BuildDemoScene(const DemoSceneOptions& options) {
   auto* director = root->AddComponent<DemoDirector>();
   director->sound = options.sound;
   for (int k = 0; k < 30; ++k) {
-    GameObject* dash = Box("Dash", rt, {0, 0.005f, -6.0f + k * 6.0f}, {0.18f, 1, 2.2f}, Color(1, 1, 1), PrimitiveMesh::Plane);
+    GameObject* dash =
+        Box("Dash", rt, {0, 0.005f, -6.0f + k * 6.0f}, {0.18f, 1, 2.2f}, Color(1, 1, 1), PrimitiveMesh::Plane);
     dash->GetComponent<MeshRenderer>()->unlit = true;
     director->dashes.push_back(dash);
   }
@@ -155,7 +160,8 @@ GameObject* BuildDemoScene(const DemoSceneOptions& options) {
     float r = 0.26f * std::sqrt(static_cast<float>(i) + 0.5f);
     float a = static_cast<float>(i) * 2.39996323f;
     Vector3 home(r * std::cos(a), 0, r * std::sin(a) * 0.85f);
-    GameObject* m = Box("Member", crowd->transform(), home, {0.3f, 0.4f, 0.3f}, kDemoMemberColor, PrimitiveMesh::Capsule);
+    GameObject* m =
+        Box("Member", crowd->transform(), home, {0.3f, 0.4f, 0.3f}, kDemoMemberColor, PrimitiveMesh::Capsule);
     auto* mr = m->GetComponent<MeshRenderer>();
     mr->contactShade = true;
     mr->castShadow = true;

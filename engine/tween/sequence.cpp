@@ -32,8 +32,10 @@ Sequence& Sequence::Insert(float seconds, const TweenHandle& tween) {
 Sequence& Sequence::AppendInterval(float seconds) {
   Record* s = Find(id_);
   if (!s || seconds <= 0.0f) return *this;
-  if (s->started || s->parent != tween_detail::kNoSlot) Log::Error("Sequence: interval refused, the sequence has already started");
-  else s->cursor += seconds;
+  if (s->started || s->parent != tween_detail::kNoSlot)
+    Log::Error("Sequence: interval refused, the sequence has already started");
+  else
+    s->cursor += seconds;
   return *this;
 }
 

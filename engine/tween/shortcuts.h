@@ -45,8 +45,10 @@ namespace tween_detail {
 // The kill key of a shortcut: the object itself when it is one.
 template <typename T>
 const Object* TargetOf(T* target) {
-  if constexpr (std::is_base_of_v<Object, T>) return target;
-  else return nullptr;
+  if constexpr (std::is_base_of_v<Object, T>)
+    return target;
+  else
+    return nullptr;
 }
 }  // namespace tween_detail
 
@@ -60,8 +62,7 @@ Tween DOColor(T* target, Color end, float duration) {
 
 /// Opacity: alpha() when the type has it, else the alpha of its colour.
 template <typename T>
-  requires HasAlpha<T> || HasColor<T>
-Tween DOFade(T* target, float end, float duration) {
+requires HasAlpha<T> || HasColor<T> Tween DOFade(T* target, float end, float duration) {
   if (!target) return Tween();
   if constexpr (HasAlpha<T>) {
     return Tween::To(

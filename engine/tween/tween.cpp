@@ -99,14 +99,18 @@ void TweenHandle::Restart() {
 }
 void TweenHandle::Pause() {
   if (Record* r = Find(id_)) {
-    if (r->parent != tween_detail::kNoSlot) Log::Warning("Tween: a tween inside a sequence pauses with its sequence");
-    else r->paused = true;
+    if (r->parent != tween_detail::kNoSlot)
+      Log::Warning("Tween: a tween inside a sequence pauses with its sequence");
+    else
+      r->paused = true;
   }
 }
 void TweenHandle::Play() {
   if (Record* r = Find(id_)) {
-    if (r->parent != tween_detail::kNoSlot) Log::Warning("Tween: a tween inside a sequence plays with its sequence");
-    else r->paused = false;
+    if (r->parent != tween_detail::kNoSlot)
+      Log::Warning("Tween: a tween inside a sequence plays with its sequence");
+    else
+      r->paused = false;
   }
 }
 
@@ -131,8 +135,10 @@ void TweenHandle::ApplyTarget(const Object* target) {
 }
 void TweenHandle::ApplyRelative(bool relative) {
   if (Record* r = Find(id_)) {
-    if (r->started) Log::Warning("Tween: SetRelative after the tween started has no effect");
-    else r->relative = relative;
+    if (r->started)
+      Log::Warning("Tween: SetRelative after the tween started has no effect");
+    else
+      r->relative = relative;
   }
 }
 void TweenHandle::ApplyAutoKill(bool autoKill) {

@@ -101,24 +101,51 @@ class TweenOptions : public TweenHandle {
   using TweenHandle::TweenHandle;
 
   /// Default: OutQuad for tweens, Linear for sequences.
-  Self& SetEase(Ease ease) { ApplyEase(ease); return self(); }
+  Self& SetEase(Ease ease) {
+    ApplyEase(ease);
+    return self();
+  }
   /// Seconds before the tween starts (game or real seconds, as SetUpdate says).
-  Self& SetDelay(float seconds) { ApplyDelay(seconds); return self(); }
+  Self& SetDelay(float seconds) {
+    ApplyDelay(seconds);
+    return self();
+  }
   /// Number of plays; -1 loops forever (not inside a sequence: there it plays once).
-  Self& SetLoops(int loops, LoopType type = LoopType::Restart) { ApplyLoops(loops, type); return self(); }
+  Self& SetLoops(int loops, LoopType type = LoopType::Restart) {
+    ApplyLoops(loops, type);
+    return self();
+  }
   /// true: runs on real time, so it keeps playing while the time scale is 0.
-  Self& SetUpdate(bool independentOfTimeScale) { ApplyUpdate(independentOfTimeScale); return self(); }
+  Self& SetUpdate(bool independentOfTimeScale) {
+    ApplyUpdate(independentOfTimeScale);
+    return self();
+  }
   /// The object Tweens::Kill and friends find it by. When that object is
   /// destroyed the tween stops silently. Shortcuts set it to the animated object.
-  Self& SetTarget(const Object* target) { ApplyTarget(target); return self(); }
+  Self& SetTarget(const Object* target) {
+    ApplyTarget(target);
+    return self();
+  }
   /// The end value is an offset from the start value (a rotation to apply, for rotations).
-  Self& SetRelative(bool relative = true) { ApplyRelative(relative); return self(); }
+  Self& SetRelative(bool relative = true) {
+    ApplyRelative(relative);
+    return self();
+  }
   /// false: the tween stays alive after completing, so it can be rewound and replayed.
-  Self& SetAutoKill(bool autoKill) { ApplyAutoKill(autoKill); return self(); }
+  Self& SetAutoKill(bool autoKill) {
+    ApplyAutoKill(autoKill);
+    return self();
+  }
   /// Fired once when the tween completes (never when killed without completing).
-  Self& OnComplete(std::function<void()> fn) { ApplyOnComplete(std::move(fn)); return self(); }
+  Self& OnComplete(std::function<void()> fn) {
+    ApplyOnComplete(std::move(fn));
+    return self();
+  }
   /// Fired every frame the tween moves, after the value is set.
-  Self& OnUpdate(std::function<void()> fn) { ApplyOnUpdate(std::move(fn)); return self(); }
+  Self& OnUpdate(std::function<void()> fn) {
+    ApplyOnUpdate(std::move(fn));
+    return self();
+  }
 
  private:
   Self& self() { return static_cast<Self&>(*this); }
@@ -173,7 +200,9 @@ TweenId CreateProperty(Property property, Transform* transform, const Values& en
 /// The types Tween::To can animate (component-wise, unclamped, so overshooting
 /// curves overshoot the value too).
 template <typename T>
-concept TweenValue = requires { tween_detail::ValueTraits<T>::dims; };
+concept TweenValue = requires {
+  tween_detail::ValueTraits<T>::dims;
+};
 
 // ---- plain tweens -------------------------------------------------------------
 
@@ -186,7 +215,7 @@ class Tween final : public TweenOptions<Tween> {
   /// setter gets every new value. With no target nothing guards the captures:
   /// prefer the form with a target when they point into an object.
   template <typename Get, typename Set>
-    requires TweenValue<tween_detail::GetterValue<Get>>
+  requires TweenValue<tween_detail::GetterValue<Get>>
   static Tween To(Get getter, Set setter, tween_detail::GetterValue<Get> end, float duration) {
     return To(nullptr, std::move(getter), std::move(setter), end, duration);
   }
@@ -195,13 +224,14 @@ class Tween final : public TweenOptions<Tween> {
   /// silently (the getter and setter are no longer called) once the target is
   /// destroyed.
   template <typename Get, typename Set>
-    requires TweenValue<tween_detail::GetterValue<Get>>
+  requires TweenValue<tween_detail::GetterValue<Get>>
   static Tween To(const Object* target, Get getter, Set setter, tween_detail::GetterValue<Get> end, float duration) {
     using T = tween_detail::GetterValue<Get>;
     using Traits = tween_detail::ValueTraits<T>;
     tween_detail::Getter get = [g = std::move(getter)]() mutable { return Traits::To(g()); };
     tween_detail::Setter set = [s = std::move(setter)](const tween_detail::Values& v) mutable { s(Traits::From(v)); };
-    return Tween(tween_detail::CreateCustom(Traits::dims, std::move(get), std::move(set), Traits::To(end), duration, target));
+    return Tween(
+        tween_detail::CreateCustom(Traits::dims, std::move(get), std::move(set), Traits::To(end), duration, target));
   }
 };
 

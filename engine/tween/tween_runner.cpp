@@ -47,36 +47,51 @@ Vector3 ToVector(const Values& v) { return {v[0], v[1], v[2]}; }
 Values Read(const Record& r) {
   Transform* t = SubjectOf(r);
   switch (r.property) {
-    case Property::Custom: return r.get ? r.get() : Values{};
-    case Property::Position: return FromVector(t->position());
-    case Property::LocalPosition: return FromVector(t->localPosition());
-    case Property::LocalScale: return FromVector(t->localScale());
-    case Property::Rotation: return FromQuaternion(t->rotation());
-    case Property::LocalRotation: return FromQuaternion(t->localRotation());
+    case Property::Custom:
+      return r.get ? r.get() : Values{};
+    case Property::Position:
+      return FromVector(t->position());
+    case Property::LocalPosition:
+      return FromVector(t->localPosition());
+    case Property::LocalScale:
+      return FromVector(t->localScale());
+    case Property::Rotation:
+      return FromQuaternion(t->rotation());
+    case Property::LocalRotation:
+      return FromQuaternion(t->localRotation());
   }
   return {};
 }
 
-bool IsRotation(const Record& r) {
-  return r.property == Property::Rotation || r.property == Property::LocalRotation;
-}
+bool IsRotation(const Record& r) { return r.property == Property::Rotation || r.property == Property::LocalRotation; }
 
 void Write(Record& r, float eased) {
   if (IsRotation(r)) {
     Quaternion q = Quaternion::Slerp(ToQuaternion(r.start), ToQuaternion(r.end), eased);
     Transform* t = SubjectOf(r);
-    if (r.property == Property::Rotation) t->SetRotation(q);
-    else t->SetLocalRotation(q);
+    if (r.property == Property::Rotation)
+      t->SetRotation(q);
+    else
+      t->SetLocalRotation(q);
     return;
   }
   Values v{};
   for (int i = 0; i < r.dims; ++i) v[i] = r.start[i] + (r.end[i] - r.start[i]) * eased;
   switch (r.property) {
-    case Property::Custom: if (r.set) r.set(v); break;
-    case Property::Position: SubjectOf(r)->SetPosition(ToVector(v)); break;
-    case Property::LocalPosition: SubjectOf(r)->SetLocalPosition(ToVector(v)); break;
-    case Property::LocalScale: SubjectOf(r)->SetLocalScale(ToVector(v)); break;
-    default: break;
+    case Property::Custom:
+      if (r.set) r.set(v);
+      break;
+    case Property::Position:
+      SubjectOf(r)->SetPosition(ToVector(v));
+      break;
+    case Property::LocalPosition:
+      SubjectOf(r)->SetLocalPosition(ToVector(v));
+      break;
+    case Property::LocalScale:
+      SubjectOf(r)->SetLocalScale(ToVector(v));
+      break;
+    default:
+      break;
   }
 }
 
@@ -122,8 +137,10 @@ class Playback {
     }
     r.start = Read(r);
     if (!r.relative) return;
-    if (IsRotation(r)) r.end = FromQuaternion(ToQuaternion(r.start) * ToQuaternion(r.end));
-    else for (int i = 0; i < r.dims; ++i) r.end[i] += r.start[i];
+    if (IsRotation(r))
+      r.end = FromQuaternion(ToQuaternion(r.start) * ToQuaternion(r.end));
+    else
+      for (int i = 0; i < r.dims; ++i) r.end[i] += r.start[i];
   }
 
   /// Applies the record's current loop position. False when its target is gone.
@@ -145,7 +162,11 @@ class Playback {
   /// reached the end of its last loop.
   bool AdvanceLoops(Record& r, float dt, int maxWraps = 1000) {
     if (r.duration <= 0.0f) {
-      if (r.loops == -1) { r.loopTime = 0.0f; Evaluate(r); return false; }
+      if (r.loops == -1) {
+        r.loopTime = 0.0f;
+        Evaluate(r);
+        return false;
+      }
       r.completedLoops = PlayCount(r) - 1;
       r.loopTime = 0.0f;
       Evaluate(r);
@@ -156,7 +177,10 @@ class Playback {
     for (int wraps = 0; r.loopTime >= r.duration && wraps < maxWraps; ++wraps) {
       float leftover = r.loopTime - r.duration;
       r.loopTime = r.duration;
-      if (r.loops != -1 && r.completedLoops + 1 >= r.loops) { Evaluate(r); return true; }
+      if (r.loops != -1 && r.completedLoops + 1 >= r.loops) {
+        Evaluate(r);
+        return true;
+      }
       Evaluate(r);
       if (!r.alive) return false;
       NextLoop(r);
@@ -210,8 +234,10 @@ class Playback {
   void ToStart(Record& r) {
     r.completedLoops = 0;
     r.loopTime = 0.0f;
-    if (r.kind == Kind::Tween) Evaluate(r);
-    else RewindItems(r);
+    if (r.kind == Kind::Tween)
+      Evaluate(r);
+    else
+      RewindItems(r);
   }
 
  private:
@@ -225,8 +251,10 @@ class Playback {
         return true;
       }
       r.loopTime = std::clamp(static_cast<float>(r.loopTime - wraps * r.duration), 0.0f, r.duration);
-      if (r.loops == -1) r.completedLoops = static_cast<int>((r.completedLoops + static_cast<int64_t>(wraps)) % 2);
-      else r.completedLoops += static_cast<int>(wraps);
+      if (r.loops == -1)
+        r.completedLoops = static_cast<int>((r.completedLoops + static_cast<int64_t>(wraps)) % 2);
+      else
+        r.completedLoops += static_cast<int>(wraps);
     }
     Evaluate(r);
     return false;
@@ -497,6 +525,11 @@ void Runner::Advance(Record& r, float dt, float unscaledDt) {
     return;
   }
   if (r.paused || r.finished) return;
+  if (!r.clockChosen) {
+    // A tween of a UI element plays on real time whatever SetUpdate said.
+    r.clockChosen = true;
+    if (!r.unscaled && Time::RunsOnRealTime(Object::Resolve(r.target))) r.unscaled = true;
+  }
   float step = r.unscaled ? unscaledDt : dt;
   if (step <= 0.0f && r.started) return;
   if (r.delayElapsed < r.delay) {

@@ -24,22 +24,22 @@ inline constexpr uint32_t kNoSlot = std::numeric_limits<uint32_t>::max();
 enum class Kind : uint8_t { Tween, Sequence };
 
 struct SequenceItem {
-  float start = 0.0f;                 // seconds on the sequence's timeline
-  uint32_t slot = kNoSlot;            // the nested tween, or kNoSlot for a callback
+  float start = 0.0f;       // seconds on the sequence's timeline
+  uint32_t slot = kNoSlot;  // the nested tween, or kNoSlot for a callback
   std::function<void()> callback;
-  bool fired = false;                 // callback fired in this loop
+  bool fired = false;  // callback fired in this loop
 };
 
 struct Record {
   uint32_t generation = 1;
-  uint32_t slot = kNoSlot;            // its own index in the pool
+  uint32_t slot = kNoSlot;  // its own index in the pool
   bool alive = false;
   Kind kind = Kind::Tween;
   Property property = Property::Custom;
   uint8_t dims = 1;
-  uint32_t parent = kNoSlot;          // the sequence driving it, if any
-  ObjectId subject;                   // the transform a property tween animates
-  ObjectId target;                    // the kill key; its death stops the tween
+  uint32_t parent = kNoSlot;  // the sequence driving it, if any
+  ObjectId subject;           // the transform a property tween animates
+  ObjectId target;            // the kill key; its death stops the tween
   Values start{};
   Values end{};
   Getter get;
@@ -50,28 +50,29 @@ struct Record {
   // settings
   float duration = 0.0f;
   float delay = 0.0f;
-  int loops = 1;                      // -1: forever
+  int loops = 1;  // -1: forever
   LoopType loopType = LoopType::Restart;
   Ease ease = kDefaultEase;
   bool unscaled = false;
+  bool clockChosen = false;  // the target's real-time rule was asked
   bool autoKill = true;
   bool relative = false;
 
   // play state
   float delayElapsed = 0.0f;
-  float loopTime = 0.0f;              // seconds into the current loop
-  int completedLoops = 0;             // parity only, for infinite loops
-  bool started = false;               // start value read
+  float loopTime = 0.0f;   // seconds into the current loop
+  int completedLoops = 0;  // parity only, for infinite loops
+  bool started = false;    // start value read
   bool paused = false;
   bool finished = false;
   bool completeFired = false;
-  bool busy = false;                  // being advanced: Complete/Rewind refused
+  bool busy = false;  // being advanced: Complete/Rewind refused
 
   // sequences
-  std::vector<SequenceItem> items;    // sorted by start, stable
-  float cursor = 0.0f;                // end of the timeline built so far
-  float lastStart = 0.0f;             // start of the item added last (for Join)
-  float timelinePos = 0.0f;           // timeline seconds applied last
+  std::vector<SequenceItem> items;  // sorted by start, stable
+  float cursor = 0.0f;              // end of the timeline built so far
+  float lastStart = 0.0f;           // start of the item added last (for Join)
+  float timelinePos = 0.0f;         // timeline seconds applied last
 
   /// Back to a fresh record; keeps slot, generation and the items' capacity.
   void Clear();
@@ -117,8 +118,8 @@ class Runner final : public Subsystem {
   std::vector<std::unique_ptr<Record[]>> chunks_;
   uint32_t count_ = 0;
   std::vector<uint32_t> free_;
-  std::vector<uint32_t> dead_;        // killed, slot not yet reusable
-  std::vector<uint32_t> active_;      // top-level records in creation order
+  std::vector<uint32_t> dead_;    // killed, slot not yet reusable
+  std::vector<uint32_t> active_;  // top-level records in creation order
   bool installed_ = false;
 };
 

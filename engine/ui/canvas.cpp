@@ -15,6 +15,15 @@ std::vector<Canvas*>& Registry() {
   return canvases;
 }
 uint64_t nextSerial = 0;
+
+// Everything drawn on a canvas (and the routines of its objects) keeps the
+// player's time, not the game's.
+bool OnCanvas(const Object* object) {
+  const GameObject* go = dynamic_cast<const GameObject*>(object);
+  if (!go)
+    if (const auto* component = dynamic_cast<const Component*>(object)) go = component->gameObject();
+  return go && go->GetComponentInParent<Canvas>() != nullptr;
+}
 }  // namespace
 
 float Canvas::ScaleFactorFor(int screenWidth, int screenHeight) const {
@@ -38,7 +47,15 @@ bool Canvas::isRootCanvas() const {
   return true;
 }
 
+bool Canvas::isGuardingInput() const {
+  return inputGuardS > 0.0f && Time::realtimeSinceStartup() < enabledAtS_ + inputGuardS;
+}
+
+void Canvas::ExtendInputGuard() { enabledAtS_ = Time::realtimeSinceStartup(); }
+
 void Canvas::OnEnable() {
+  Time::SetRealTimeRule(&OnCanvas);
+  enabledAtS_ = Time::realtimeSinceStartup();
   enableSerial_ = ++nextSerial;
   auto& list = Registry();
   registryIndex_ = static_cast<int32_t>(list.size());

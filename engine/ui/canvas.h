@@ -32,6 +32,12 @@ class Canvas final : public Component {
   int sortOrder = 0;
   /// The camera the game binds to popup canvases; drawing does not need it.
   Ref<Camera> worldCamera;
+  /// Real seconds after the canvas is switched on during which it takes no
+  /// presses (they are swallowed, not passed to what lies below); a press
+  /// swallowed so starts the wait again. So the quick taps that closed one
+  /// screen never press a button of the screen that replaces it, however
+  /// long they go on. 0: answers at once.
+  float inputGuardS = 0.3f;
 
   /// Screen pixels per canvas unit for a screen of that size.
   float ScaleFactorFor(int screenWidth, int screenHeight) const;
@@ -41,6 +47,10 @@ class Canvas final : public Component {
   Vector2 size() const;
   /// No other canvas above it in the hierarchy.
   bool isRootCanvas() const;
+  /// Switched on (or last swallowed a press) less than inputGuardS real seconds ago.
+  bool isGuardingInput() const;
+  /// Starts the guard's wait again from now (a press it swallowed).
+  void ExtendInputGuard();
 
   /// Root canvases that are switched on, in draw order (bottom first).
   /// The vector is owned by the UI toolkit and refilled by each call.
@@ -52,6 +62,7 @@ class Canvas final : public Component {
 
  private:
   uint64_t enableSerial_ = 0;
+  double enabledAtS_ = -1.0e9;  // real time of the last OnEnable
   int32_t registryIndex_ = -1;
 };
 

@@ -16,7 +16,8 @@ void LayoutGroup::Apply() {
   float total = 0;
   int count = 0;
   for (Transform* child : transform()->children()) {
-    RectTransform* rt = child->gameObject()->activeSelf() ? child->gameObject()->GetComponent<RectTransform>() : nullptr;
+    RectTransform* rt =
+        child->gameObject()->activeSelf() ? child->gameObject()->GetComponent<RectTransform>() : nullptr;
     if (!rt) continue;
     rt->SetAnchors({0, 0}, {0, 0});
     Vector2 size = rt->sizeDelta();
@@ -33,7 +34,8 @@ void LayoutGroup::Apply() {
   float cursor = vertical ? padding.bottom + innerH - (innerH - total) * (1 - childAlignment.y)
                           : padding.left + (innerW - total) * childAlignment.x;
   for (Transform* child : transform()->children()) {
-    RectTransform* rt = child->gameObject()->activeSelf() ? child->gameObject()->GetComponent<RectTransform>() : nullptr;
+    RectTransform* rt =
+        child->gameObject()->activeSelf() ? child->gameObject()->GetComponent<RectTransform>() : nullptr;
     if (!rt) continue;
     Vector2 size = rt->sizeDelta(), pivot = rt->pivot();
     Vector2 pos;

@@ -27,13 +27,13 @@ enum class PointerButton { Left = 0 };
 
 /// Valid during the call only; objects in it may be gone by the next frame.
 struct PointerEventData {
-  Vector2 position;        // screen pixels, origin bottom-left
-  Vector2 delta;           // since the previous frame
-  Vector2 pressPosition;   // where the current press began
+  Vector2 position;                            // screen pixels, origin bottom-left
+  Vector2 delta;                               // since the previous frame
+  Vector2 pressPosition;                       // where the current press began
   PointerButton button = PointerButton::Left;  // touches and the mouse both report the primary button
-  GameObject* pointerEnter = nullptr;  // the element under the pointer
-  GameObject* pointerPress = nullptr;  // the object that took the down
-  GameObject* pointerDrag = nullptr;   // the object that takes the drag
+  GameObject* pointerEnter = nullptr;          // the element under the pointer
+  GameObject* pointerPress = nullptr;          // the object that took the down
+  GameObject* pointerDrag = nullptr;           // the object that takes the drag
   bool dragging = false;
   bool eligibleForClick = false;
 };

@@ -15,8 +15,8 @@ namespace sw {
 // Affine2
 
 Affine2 Affine2::operator*(const Affine2& o) const {
-  return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-          a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+  return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+          b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 bool Affine2::IsDegenerate() const { return std::fabs(a * d - b * c) < 1e-12f; }
@@ -120,7 +120,8 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
   Transform* parent = transform()->parent();
   Vector2 parentSize = parent ? ComputeUiGeometry(*parent->gameObject()).rect.size() : Vector2{};
   int i = axis == RectAxis::Horizontal ? 0 : 1;
-  float span = (i == 0 ? anchorMax_.x - anchorMin_.x : anchorMax_.y - anchorMin_.y) * (i == 0 ? parentSize.x : parentSize.y);
+  float span =
+      (i == 0 ? anchorMax_.x - anchorMin_.x : anchorMax_.y - anchorMin_.y) * (i == 0 ? parentSize.x : parentSize.y);
   (i == 0 ? sizeDelta_.x : sizeDelta_.y) = size - span;
 }
 

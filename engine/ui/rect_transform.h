@@ -75,7 +75,10 @@ class RectTransform final : public Component {
   void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
   Vector2 anchorMax() const { return anchorMax_; }
   void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
-  void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min; anchorMax_ = max; }
+  void SetAnchors(Vector2 min, Vector2 max) {
+    anchorMin_ = min;
+    anchorMax_ = max;
+  }
   Vector2 pivot() const { return pivot_; }
   void SetPivot(Vector2 v) { pivot_ = v; }
   /// Pivot position relative to the anchor point, canvas units (tweened by DOAnchorPos).

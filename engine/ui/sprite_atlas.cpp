@@ -10,7 +10,7 @@ constexpr int kAtlasWidth = 1024;
 constexpr int kGutter = 2;  // empty texels around each picture so filtering never bleeds
 }  // namespace
 
-SpriteAtlas& SpriteAtlas::Shared() {
+SpriteAtlas& SpriteAtlas::Get() {
   static SpriteAtlas* atlas = [] {
     auto* a = new SpriteAtlas();  // lives for the program: the renderer may read it at exit
     PaintBuiltinIcons(*a);
@@ -27,9 +27,9 @@ SpriteAtlas::SpriteAtlas() {
 
 const char* SpriteAtlas::IconName(Icon icon) {
   static const char* const kNames[] = {
-      "coin", "gem", "star", "lock", "sound_on", "sound_off", "vibration_on", "vibration_off",
-      "play", "arrow_right", "arrow_left", "settings", "close", "check", "refresh", "snowflake",
-      "video", "trophy", "skin_basic", "skin_cap", "skin_crown", "skin_horns", "skin_bunny", "wheel"};
+      "coin",  "gem",         "star",       "lock",     "sound_on",   "sound_off",  "vibration_on", "vibration_off",
+      "play",  "arrow_right", "arrow_left", "settings", "close",      "check",      "refresh",      "snowflake",
+      "video", "trophy",      "skin_basic", "skin_cap", "skin_crown", "skin_horns", "skin_bunny",   "wheel"};
   static_assert(sizeof kNames / sizeof kNames[0] == static_cast<size_t>(Icon::Count));
   int i = static_cast<int>(icon);
   return i >= 0 && i < static_cast<int>(Icon::Count) ? kNames[i] : "";

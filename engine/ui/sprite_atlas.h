@@ -27,9 +27,30 @@ struct Sprite {
 };
 
 enum class Icon {
-  Coin, Gem, Star, Lock, SoundOn, SoundOff, VibrationOn, VibrationOff,
-  Play, ArrowRight, ArrowLeft, Settings, Close, Check, Refresh, Snowflake,
-  Video, Trophy, SkinBasic, SkinCap, SkinCrown, SkinHorns, SkinBunny, Wheel,
+  Coin,
+  Gem,
+  Star,
+  Lock,
+  SoundOn,
+  SoundOff,
+  VibrationOn,
+  VibrationOff,
+  Play,
+  ArrowRight,
+  ArrowLeft,
+  Settings,
+  Close,
+  Check,
+  Refresh,
+  Snowflake,
+  Video,
+  Trophy,
+  SkinBasic,
+  SkinCap,
+  SkinCrown,
+  SkinHorns,
+  SkinBunny,
+  Wheel,
   Count
 };
 
@@ -44,7 +65,7 @@ class SpriteAtlas {
   using Painter = std::function<void(Image& canvas)>;
 
   /// The program's atlas with the built-in icons.
-  static SpriteAtlas& Shared();
+  static SpriteAtlas& Get();
 
   SpriteAtlas();
   /// Adds a picture painted now; a name already present is replaced in place
@@ -70,7 +91,7 @@ class SpriteAtlas {
   uint32_t version_ = 1;
 };
 
-/// Paints the built-in icons into `atlas` (done once by Shared()).
+/// Paints the built-in icons into `atlas` (done once by Get()).
 void PaintBuiltinIcons(SpriteAtlas& atlas);
 
 }  // namespace sw

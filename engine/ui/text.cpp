@@ -14,7 +14,7 @@ void Text::SetText(std::string text) {
 }
 
 void Text::Refresh(const Rect& rect) const {
-  const FontAtlas& font = FontAtlas::Shared();
+  const FontAtlas& font = FontAtlas::Get();
   if (!parsed_ || parsedRich_ != richText) {
     ParseRichText(text_, richText, chars_);
     parsed_ = true;
@@ -49,20 +49,19 @@ Vector2 Text::preferredSize() const {
   s.fontSize = fontSize;
   s.lineSpacing = lineSpacing;
   s.wrap = false;
-  return MeasureText(FontAtlas::Shared(), chars_, s, 0);
+  return MeasureText(FontAtlas::Get(), chars_, s, 0);
 }
 
 void Text::Populate(UiBatch& batch, float alpha) {
   Refresh(batch.geometry().rect);
-  const FontAtlas& font = FontAtlas::Shared();
+  const FontAtlas& font = FontAtlas::Get();
   if (!font.IsLoaded() || layout_.glyphs.empty()) return;
   const float baseAlpha = color_.a * alpha;
   if (baseAlpha <= 0) return;
   // Outline as a fraction of the line height -> distance-field units: the
   // field runs 0.5 over SdfSpread() texels and a line is BakePixels() tall.
-  const float outline = outlineWidth > 0
-                            ? std::clamp(outlineWidth * font.BakePixels() / font.SdfSpread() * 0.5f, 0.0f, 0.45f)
-                            : 0.0f;
+  const float outline =
+      outlineWidth > 0 ? std::clamp(outlineWidth * font.BakePixels() / font.SdfSpread() * 0.5f, 0.0f, 0.45f) : 0.0f;
   const Color outlineC = outlineColor.WithAlpha(outlineColor.a);
   const int visible = maxVisibleCharacters < 0 ? layout_.characterCount : maxVisibleCharacters;
   if (shadowOffset.x != 0 || shadowOffset.y != 0) {

@@ -26,17 +26,17 @@ class Text final : public Graphic {
   const std::string& text() const { return text_; }
   void SetText(std::string text);
 
-  float fontSize = 48;          // line height, canvas units (the largest size with autoSize)
-  float lineSpacing = 1.0f;     // baselines apart, in line heights
+  float fontSize = 48;       // line height, canvas units (the largest size with autoSize)
+  float lineSpacing = 1.0f;  // baselines apart, in line heights
   TextAlign alignment = TextAlign::Center;
   TextVAlign verticalAlignment = TextVAlign::Middle;
-  bool wrap = true;             // break lines at the rectangle's width
+  bool wrap = true;  // break lines at the rectangle's width
   bool richText = true;
-  bool autoSize = false;        // shrink to fit the rectangle
+  bool autoSize = false;  // shrink to fit the rectangle
   float minFontSize = 16;
   Color outlineColor = Color(0.12f, 0.1f, 0.22f, 1.0f);
-  float outlineWidth = 0;       // fraction of the line height; 0.08..0.15 reads well
-  Vector2 shadowOffset;         // canvas units; zero: no shadow
+  float outlineWidth = 0;  // fraction of the line height; 0.08..0.15 reads well
+  Vector2 shadowOffset;    // canvas units; zero: no shadow
   Color shadowColor = Color(0, 0, 0, 0.35f);
   /// Characters shown, counted as characterCount() counts; negative: all.
   int maxVisibleCharacters = -1;

@@ -15,9 +15,9 @@ bool NamedColor(std::string_view name, Color& out) {
   static const struct {
     const char* name;
     uint32_t rgb;
-  } kNames[] = {{"red", 0xFF0000},   {"green", 0x00FF00}, {"blue", 0x0000FF}, {"yellow", 0xFFEB04},
-                {"orange", 0xFFA500}, {"white", 0xFFFFFF}, {"black", 0x000000}, {"grey", 0x808080},
-                {"gray", 0x808080}};
+  } kNames[] = {{"red", 0xFF0000},    {"green", 0x00FF00},  {"blue", 0x0000FF},
+                {"yellow", 0xFFEB04}, {"orange", 0xFFA500}, {"white", 0xFFFFFF},
+                {"black", 0x000000},  {"grey", 0x808080},   {"gray", 0x808080}};
   for (const auto& n : kNames)
     if (name == n.name) {
       out = Color::FromHex(n.rgb);
@@ -58,8 +58,10 @@ void ParseRichText(std::string_view text, bool rich, std::vector<RichChar>& out)
       bool closing = false;
       Color c;
       if (size_t len = ColorTag(text, i, closing, c)) {
-        if (closing) depth = std::max(0, depth - 1);
-        else if (depth < 16) stack[depth++] = c;
+        if (closing)
+          depth = std::max(0, depth - 1);
+        else if (depth < 16)
+          stack[depth++] = c;
         i += len;
         continue;
       }
@@ -191,14 +193,18 @@ void LayoutText(const FontAtlas& font, const std::vector<RichChar>& chars, const
   out.size = {blockW, blockH};
 
   float top = box.center().y + blockH * 0.5f;
-  if (settings.valign == TextVAlign::Top) top = box.yMax();
-  else if (settings.valign == TextVAlign::Bottom) top = box.yMin() + blockH;
+  if (settings.valign == TextVAlign::Top)
+    top = box.yMax();
+  else if (settings.valign == TextVAlign::Bottom)
+    top = box.yMin() + blockH;
   float baseline = top - font.Ascent() * scale;
   for (int l = 0; l < count; ++l, baseline -= settings.fontSize * settings.lineSpacing) {
     const Line& line = lines[l];
     float pen = box.xMin();
-    if (settings.align == TextAlign::Center) pen = box.center().x - line.width * 0.5f;
-    else if (settings.align == TextAlign::Right) pen = box.xMax() - line.width;
+    if (settings.align == TextAlign::Center)
+      pen = box.center().x - line.width * 0.5f;
+    else if (settings.align == TextAlign::Right)
+      pen = box.xMax() - line.width;
     for (int i = line.start; i < line.end; ++i) {
       const FontAtlas::Glyph* g = font.Find(chars[i].codepoint);
       if (!g) continue;
@@ -206,8 +212,14 @@ void LayoutText(const FontAtlas& font, const std::vector<RichChar>& chars, const
         if (const FontAtlas::Glyph* prev = font.Find(chars[i - 1].codepoint)) pen += font.Kerning(*prev, *g) * scale;
       if (g->x1 > g->x0) {
         LaidGlyph lg;
-        lg.quad = {pen + g->x0 * scale, baseline + g->y0 * scale, pen + g->x1 * scale, baseline + g->y1 * scale,
-                   g->u0, g->v0, g->u1, g->v1};
+        lg.quad = {pen + g->x0 * scale,
+                   baseline + g->y0 * scale,
+                   pen + g->x1 * scale,
+                   baseline + g->y1 * scale,
+                   g->u0,
+                   g->v0,
+                   g->u1,
+                   g->v1};
         lg.charIndex = i;
         lg.color = chars[i].color;
         lg.tagged = chars[i].tagged;

@@ -25,15 +25,15 @@ struct RichChar {
 void ParseRichText(std::string_view text, bool rich, std::vector<RichChar>& out);
 
 struct TextLayoutSettings {
-  float fontSize = 48;     // line height, element units
-  float lineSpacing = 1;   // distance between baselines, in line heights
+  float fontSize = 48;    // line height, element units
+  float lineSpacing = 1;  // distance between baselines, in line heights
   TextAlign align = TextAlign::Center;
   TextVAlign valign = TextVAlign::Middle;  // Baseline counts as Middle
   bool wrap = true;
 };
 
 struct LaidGlyph {
-  GlyphQuad quad;   // element units
+  GlyphQuad quad;  // element units
   int charIndex = 0;
   Color color;
   bool tagged = false;
@@ -41,10 +41,10 @@ struct LaidGlyph {
 
 struct TextLayout {
   std::vector<LaidGlyph> glyphs;  // only characters with ink
-  int characterCount = 0;          // every character, spaces and line breaks included
+  int characterCount = 0;         // every character, spaces and line breaks included
   int lineCount = 0;
-  Vector2 size;                    // of the laid-out block
-  float fontSize = 0;              // the size used
+  Vector2 size;        // of the laid-out block
+  float fontSize = 0;  // the size used
 
   void Clear() {
     glyphs.clear();

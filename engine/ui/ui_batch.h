@@ -14,9 +14,9 @@ namespace sw {
 
 /// A rounded rectangle as the shape shader draws it.
 struct ShapeStyle {
-  float cornerRadius = 0;   // element units
-  float softness = 0;       // element units of edge blur (soft shadows)
-  float borderWidth = 0;    // element units, drawn inside the edge
+  float cornerRadius = 0;  // element units
+  float softness = 0;      // element units of edge blur (soft shadows)
+  float borderWidth = 0;   // element units, drawn inside the edge
   Color borderColor = Color::black();
   Color topColor = Color::white();     // vertical gradient: top edge
   Color bottomColor = Color::white();  // bottom edge

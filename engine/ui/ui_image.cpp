@@ -7,17 +7,17 @@
 
 namespace sw {
 
-void UIImage::SetFillAmount(float amount) {
-  fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
-}
+void UIImage::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
 
 Rect UIImage::DrawArea(const Rect& rect) const {
   if (!preserveAspect || !sprite) return rect;
-  float aspect = SpriteAtlas::Shared().Aspect(sprite);
+  float aspect = SpriteAtlas::Get().Aspect(sprite);
   float w = rect.width, h = rect.height;
   if (w <= 0 || h <= 0) return rect;
-  if (w / h > aspect) w = h * aspect;
-  else h = w / aspect;
+  if (w / h > aspect)
+    w = h * aspect;
+  else
+    h = w / aspect;
   return {rect.center().x - w * 0.5f, rect.center().y - h * 0.5f, w, h};
 }
 
@@ -38,10 +38,14 @@ Rect LinearClip(const Rect& r, FillMethod method, FillOrigin origin, float amoun
 
 float StartAngle(FillOrigin origin) {
   switch (origin) {
-    case FillOrigin::Right: return 0;
-    case FillOrigin::Top: return 90;
-    case FillOrigin::Left: return 180;
-    case FillOrigin::Bottom: return 270;
+    case FillOrigin::Right:
+      return 0;
+    case FillOrigin::Top:
+      return 90;
+    case FillOrigin::Left:
+      return 180;
+    case FillOrigin::Bottom:
+      return 270;
   }
   return 90;
 }
@@ -59,10 +63,12 @@ void UIImage::Populate(UiBatch& batch, float alpha) {
   const Rect clip = linear ? LinearClip(area, fillMethod, fillOrigin, fillAmount_) : area;
 
   if (sprite) {
-    const SpriteAtlas::Entry* e = SpriteAtlas::Shared().Info(sprite);
+    const SpriteAtlas::Entry* e = SpriteAtlas::Get().Info(sprite);
     if (!e) return;
-    if (radial) batch.AddSpriteRadial(area, e->uv, c, StartAngle(fillOrigin), sweep);
-    else batch.AddSprite(area, e->uv, c, linear ? &clip : nullptr);
+    if (radial)
+      batch.AddSpriteRadial(area, e->uv, c, StartAngle(fillOrigin), sweep);
+    else
+      batch.AddSprite(area, e->uv, c, linear ? &clip : nullptr);
     return;
   }
   ShapeStyle style;
@@ -73,8 +79,10 @@ void UIImage::Populate(UiBatch& batch, float alpha) {
   style.bottomColor = c;
   style.topColor = gradient >= 0 ? Color::Lerp(c, Color::white().WithAlpha(c.a), gradient)
                                  : Color::Lerp(c, Color::black().WithAlpha(c.a), -gradient);
-  if (radial) batch.AddShapeRadial(area, StartAngle(fillOrigin), sweep, style);
-  else batch.AddShape(area, clip, style);
+  if (radial)
+    batch.AddShapeRadial(area, StartAngle(fillOrigin), sweep, style);
+  else
+    batch.AddShape(area, clip, style);
 }
 
 }  // namespace sw

@@ -23,17 +23,17 @@ class UIImage final : public Graphic {
   explicit UIImage(Color c) { color_ = c; }
   UIImage(Sprite s, Color c = Color::white()) : sprite(s) { color_ = c; }
 
-  Sprite sprite;                // none: the shape below
-  float cornerRadius = 0;       // canvas units
-  float softness = 0;           // canvas units of edge blur
-  float borderWidth = 0;        // canvas units, inside the edge
+  Sprite sprite;           // none: the shape below
+  float cornerRadius = 0;  // canvas units
+  float softness = 0;      // canvas units of edge blur
+  float borderWidth = 0;   // canvas units, inside the edge
   Color borderColor = Color::black();
   float gradient = 0;           // -1..1: how much lighter (or darker) the top edge is
   bool preserveAspect = false;  // sprites: fit inside the rectangle without stretching
 
   FillMethod fillMethod = FillMethod::None;
   FillOrigin fillOrigin = FillOrigin::Left;
-  bool fillClockwise = true;    // Radial360
+  bool fillClockwise = true;  // Radial360
   /// 0..1; values outside (and NaN) are clamped, as a progress of 120 % shows full.
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);

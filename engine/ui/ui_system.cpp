@@ -25,6 +25,7 @@ struct WalkState {
   float alpha = 1.0f;
   bool interactable = true;
   bool blocksRaycasts = true;
+  Canvas* guard = nullptr;  // a canvas on the way that was switched on a moment ago
 };
 
 RectGeometry ScreenGeometry(const Canvas& canvas) {
@@ -44,6 +45,7 @@ void WalkNode(GameObject& go, WalkState state, bool root, Visit& visit) {
     if (const RectTransform* rt = go.GetComponent<RectTransform>())
       state.geometry = RectTransform::ChildGeometry(state.geometry, *rt);
   }
+  if (Canvas* canvas = go.GetComponent<Canvas>(); canvas && canvas->isGuardingInput()) state.guard = canvas;
   for (const auto& c : go.components()) {
     if (c->IsMarkedForDestroy() || !c->enabled()) continue;
     if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
@@ -144,7 +146,8 @@ UiSystem::Hit UiSystem::Raycast(Vector2 screenPoint) const {
   auto visit = [&](Graphic& g, const WalkState& s) {
     if (g.raycastTarget && s.blocksRaycasts && Inside(s.geometry, screenPoint)) {
       hit.graphic = &g;  // later in draw order is on top
-      hit.blocked = !s.interactable;
+      hit.blocked = !s.interactable || s.guard;
+      hit.guardedBy = s.guard;
     }
   };
   WalkCanvases(visit);
@@ -161,7 +164,7 @@ void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<Graphic*>& out) const
 }
 
 void UiSystem::Collect(UiDrawData& out) const {
-  const SpriteAtlas& atlas = SpriteAtlas::Shared();
+  const SpriteAtlas& atlas = SpriteAtlas::Get();
   out.sprites = &atlas.image();
   out.spritesVersion = atlas.version();
   auto visit = [&](Graphic& g, const WalkState& s) {
@@ -214,6 +217,8 @@ void UiSystem::RoutePointer() {
 
   if (Input::GetMouseButtonDown(0)) {
     pressOverUi_ = overUi_;
+    // Quick taps keep a screen that just came up deaf until they stop.
+    if (hit.guardedBy) hit.guardedBy->ExtendInputGuard();
     Press(target, data);
   }
   if (pressed_ && drag_ && !dragging_ && Vector2::Distance(pos, pressPosition_) >= dragThreshold) {
@@ -230,8 +235,7 @@ void UiSystem::RoutePointer() {
       data.eligibleForClick = false;
     }
   }
-  if (dragging_ && moved)
-    Execute<IDragHandler>(drag_.Get(), [&](IDragHandler& x) { x.OnDrag(data); });
+  if (dragging_ && moved) Execute<IDragHandler>(drag_.Get(), [&](IDragHandler& x) { x.OnDrag(data); });
   if (Input::GetMouseButtonUp(0) && pressed_) Release(target, data);
 
   lastPosition_ = pos;
@@ -243,7 +247,8 @@ void UiSystem::UpdateHover(GameObject* target, PointerEventData& data) {
   // The chain from the new target up to the root.
   Ref<GameObject> chain[64];
   int n = 0;
-  for (Transform* t = target ? target->transform() : nullptr; t && n < 64; t = t->parent()) chain[n++] = t->gameObject();
+  for (Transform* t = target ? target->transform() : nullptr; t && n < 64; t = t->parent())
+    chain[n++] = t->gameObject();
   auto inNew = [&](GameObject* go) {
     for (int i = 0; i < n; ++i)
       if (chain[i].Get() == go) return true;

@@ -42,8 +42,9 @@ class UiSystem final : public Subsystem, public DrawContributor {
   float dragThreshold = 10.0f;
 
   struct Hit {
-    Graphic* graphic = nullptr;  // topmost element under the point, or null
-    bool blocked = false;        // it lies in a non-interactable group: no events
+    Graphic* graphic = nullptr;   // topmost element under the point, or null
+    bool blocked = false;         // it lies in a non-interactable group: no events
+    Canvas* guardedBy = nullptr;  // the canvas, just switched on, that swallows presses here
     explicit operator bool() const { return graphic != nullptr; }
   };
   /// The topmost element under a screen point (pixels, origin bottom-left).

@@ -10,9 +10,9 @@
 
 #include "engine/tween/shortcuts.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/ui_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
 
 namespace sw {
 

@@ -6,9 +6,9 @@
 #include "engine/math/quaternion.h"
 #include "engine/render/camera.h"
 #include "engine/render/scene_light.h"
-#include "game/effects/effects_content.h"
 #include "game/camera/game_camera_controller.h"
 #include "game/camera/game_scene_camera_manager.h"
+#include "game/effects/effects_content.h"
 
 namespace content {
 
@@ -43,8 +43,8 @@ class CameraMomentsLog final : public sw::Component {
 sw::GameObject* BuildGameCamera(sw::Transform* parent, const GameCameraTemplateSettings& settings) {
   sw::GameObject* go = sw::GameObject::Create("Main Camera", parent);
   go->SetTag("MainCamera");
-  go->transform()->SetPositionAndRotation(
-      settings.startOffset, sw::Quaternion::Euler(settings.pitch, settings.yaw, 0.0f));
+  go->transform()->SetPositionAndRotation(settings.startOffset,
+                                          sw::Quaternion::Euler(settings.pitch, settings.yaw, 0.0f));
   auto* lens = go->AddComponent<sw::Camera>();
   lens->fieldOfView = settings.fieldOfView;
   lens->nearClipPlane = settings.nearClipPlane;

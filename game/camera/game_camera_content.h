@@ -33,9 +33,9 @@ inline constexpr const char* kGameSceneCameraManagerName = "GameSceneCameraManag
 struct GameCameraTemplateSettings {
   /// Behind the ball (against its run), above it, to its side; metres.
   sw::Vector3 startOffset{16.0f, 14.5f, 0.0f};
-  float pitch = 29.5f;         // degrees down from the horizon
-  float yaw = 270.0f;          // looks down the road (world -x) while the ball's yaw is 0
-  float fieldOfView = 65.0f;   // vertical, degrees
+  float pitch = 29.5f;        // degrees down from the horizon
+  float yaw = 270.0f;         // looks down the road (world -x) while the ball's yaw is 0
+  float fieldOfView = 65.0f;  // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 400.0f;
   sw::Color skyColor = sw::Color::FromHex(0x3C9CF0);  // overhead; the horizon takes the fog colour

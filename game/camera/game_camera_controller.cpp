@@ -97,14 +97,15 @@ void GameCameraController::RefreshData() {
 }
 
 void GameCameraController::DoZoomAnimation(Vector3 startPosition, Vector3 endTargetPosition, float zoomNormalized,
-                                           float speed) {
+                                           float speed, sw::Ease ease) {
   PlayerBall* ball = objectToFollow_.Get();
   if (!ball) {
     sw::Log::Warning("GameCameraController: no ball to take the run axis from; the camera does not zoom");
     return;
   }
   const Vector3 run = Flat(ball->ForwardDirection());
-  const float push = std::fabs(Vector3::Dot(endTargetPosition, run) - Vector3::Dot(startPosition, run)) * zoomNormalized;
+  const float push =
+      std::fabs(Vector3::Dot(endTargetPosition, run) - Vector3::Dot(startPosition, run)) * zoomNormalized;
   const Vector3 current = transform()->position();
   const Vector3 target = Along(endTargetPosition + run * push, run) + (current - Along(current, run));
 
@@ -119,6 +120,7 @@ void GameCameraController::DoZoomAnimation(Vector3 startPosition, Vector3 endTar
     return;
   }
   zoomTween_ = sw::DOMove(transform(), target, distance / speed);
+  zoomTween_.SetEase(ease);
 }
 
 // ---- following ----

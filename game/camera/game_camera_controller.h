@@ -26,7 +26,10 @@
 
 class PlayerBall;
 
-class GameCameraController : public sw::Component, public ICameraEffectsHost, public IFightCamera {
+class GameCameraController : public sw::Component,
+                             public ICameraEffectsHost,
+                             public IFightCamera,
+                             public sw::Listed<GameCameraController> {
  public:
   // ---- editor fields (template values) ----
   CameraType typeOfCamera = ROAD;       // slot in the camera scene manager
@@ -61,14 +64,15 @@ class GameCameraController : public sw::Component, public ICameraEffectsHost, pu
   /// A barricade switches following back on when it is destroyed; the hold
   /// after a zoom still keeps the camera still until the crowd catches up.
   void SetIsFollowObject(bool isFollow) override { isFollowObject_ = isFollow; }
+  float FollowDistance() const override { return currentXDistance_; }
   /// Slides the camera along the ball's run axis to the run coordinate of
   /// endTargetPosition, pushed back along ForwardDirection (against the run)
   /// by zoomNormalized times the run distance between the two points, at
-  /// `speed` metres per second (at once for a speed of 0 or less); height and
+  /// `speed` metres per second (at once for a speed of 0 or less) with `ease`; height and
   /// side stay. Following stops until SetIsFollowObject(true) or RefreshData().
   /// Nothing happens without a ball to take the run axis from.
-  void DoZoomAnimation(sw::Vector3 startPosition, sw::Vector3 endTargetPosition, float zoomNormalized,
-                       float speed) override;
+  void DoZoomAnimation(sw::Vector3 startPosition, sw::Vector3 endTargetPosition, float zoomNormalized, float speed,
+                       sw::Ease ease = sw::kDefaultEase) override;
 
  protected:
   void Awake() override;

@@ -117,10 +117,10 @@ class CheatRegistry {
 #define SW_CHEAT_JOIN2(a, b) a##b
 #define SW_CHEAT_JOIN(a, b) SW_CHEAT_JOIN2(a, b)
 /// Registers `Container` as a cheat container.
-#define SW_CHEAT_CONTAINER(Container)                                 \
+#define SW_CHEAT_CONTAINER(Container)                                             \
   [[maybe_unused]] static const bool SW_CHEAT_JOIN(swCheatContainer_, __LINE__) = \
       ::CheatRegistry::Global().AddContainer<Container>(#Container)
 /// Marks `Container::Method` as a cheat; the parameters' names follow the mark.
-#define SW_CHEAT(Container, Method, attribute, ...)                              \
-  [[maybe_unused]] static const bool SW_CHEAT_JOIN(swCheat_, __LINE__) =          \
+#define SW_CHEAT(Container, Method, attribute, ...)                      \
+  [[maybe_unused]] static const bool SW_CHEAT_JOIN(swCheat_, __LINE__) = \
       ::CheatRegistry::Global().Add<&Container::Method>(#Container, #Method, attribute, {__VA_ARGS__})

@@ -24,8 +24,8 @@ class CheatsMenuModel : public TAVUIModel {
 
 class CheatsMenuView : public TAVUIView {
  public:
-  sw::Template categoryPanelTemplate;     // a CheatCategoryPanelElement
-  sw::Ref<sw::Transform> panelsParent;    // where panels are spawned
+  sw::Template categoryPanelTemplate;   // a CheatCategoryPanelElement
+  sw::Ref<sw::Transform> panelsParent;  // where panels are spawned
   /// Covers the window on the game's UI so presses on the menu stay off the game.
   sw::Ref<sw::RectTransform> pointerBlocker;
 

@@ -54,7 +54,8 @@ void DebugLogConsole::Update() {
     swipeStartY_ = sw::Input::mousePressPosition().y;
     swipeFromTop_ = swipeStartY_ >= height * (1.0f - kEdgeShare);  // the pointer's origin is the bottom
   }
-  if (swipeFromTop_ && sw::Input::GetMouseButton(0) && swipeStartY_ - sw::Input::mousePosition().y >= height * kSwipeShare) {
+  if (swipeFromTop_ && sw::Input::GetMouseButton(0) &&
+      swipeStartY_ - sw::Input::mousePosition().y >= height * kSwipeShare) {
     swipeFromTop_ = false;
     gesture = true;
   }

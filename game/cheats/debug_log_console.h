@@ -12,9 +12,9 @@
 
 class DebugLogConsole : public sw::Component {
  public:
-  static constexpr size_t kCapacity = 500;       // lines kept
-  static constexpr float kEdgeShare = 0.08f;     // the top edge a swipe starts in, share of the height
-  static constexpr float kSwipeShare = 0.25f;    // how far down it goes, share of the height
+  static constexpr size_t kCapacity = 500;     // lines kept
+  static constexpr float kEdgeShare = 0.08f;   // the top edge a swipe starts in, share of the height
+  static constexpr float kSwipeShare = 0.25f;  // how far down it goes, share of the height
 
   static bool IsGestureEnabled();
   static void SetGestureEnabled(bool enabled);

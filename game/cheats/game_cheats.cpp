@@ -76,9 +76,7 @@ void GameCheats::GodModeCheat(bool isGodMode) {
   if (PlayerBall* ball = CurrentPlayer()) ball->Setd_IsGodMode(isGodMode);
 }
 
-void GameCheats::ToggleShowDebugConsole() {
-  DebugLogConsole::SetGestureEnabled(!DebugLogConsole::IsGestureEnabled());
-}
+void GameCheats::ToggleShowDebugConsole() { DebugLogConsole::SetGestureEnabled(!DebugLogConsole::IsGestureEnabled()); }
 
 void GameCheats::ResetPlayerWallet() {
   // A new wallet's values, copied into the one wallet so that everything

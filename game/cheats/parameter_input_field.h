@@ -37,7 +37,7 @@ class ParameterInputField : public sw::Component {
   std::string inputField;  // the text in the control
   std::string label;       // the parameter's name
   InputFieldType fieldType = InputFieldType::INT;
-  CheatValue Value;        // monostate until InitializeValue
+  CheatValue Value;  // monostate until InitializeValue
 
   virtual void SetValue(const std::string& text) = 0;
   virtual CheatValue GetValue() const { return Value; }

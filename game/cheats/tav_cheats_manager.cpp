@@ -1,10 +1,10 @@
 #include "game/cheats/tav_cheats_manager.h"
 
 #include "engine/core/game_object.h"
-#include "engine/input/desktop_input.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/input/desktop_input.h"
 #include "game/cheats/cheats_menu.h"
 #include "game/cheats/debug_log_console.h"
 #include "game/cheats/tav_cheats_settings.h"

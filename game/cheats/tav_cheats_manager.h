@@ -18,8 +18,8 @@ class TAVCheatsManager : public sw::Component {
   static constexpr const char* kObjectName = "TAVCheatManager";
   static constexpr const char* kMenuTemplateName = "GUI/TAVCheatsGUI";
 
-  sw::Template menuTemplate;       // a CheatsMenuController
-  float DoubleClickDelay = 0.2f;   // seconds between the two presses of a double tap
+  sw::Template menuTemplate;      // a CheatsMenuController
+  float DoubleClickDelay = 0.2f;  // seconds between the two presses of a double tap
 
   /// The manager in the scene (found on first use and kept), or null.
   static TAVCheatsManager* Instance();

@@ -1,50 +1,51 @@
 #include "game/content/game_content.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/templates.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_system.h"
+#include "game/camera/game_camera_content.h"
+#include "game/content/level_popups_content.h"
+#include "game/content/road_mix_content.h"
 #include "game/core/game_manager.h"
-#include "game/screens/preloader_scene.h"
 #include "game/core/save_load_manager.h"
+#include "game/crowd/player_content.h"
+#include "game/crowd/user_input_manager.h"
+#include "game/effects/effects_content.h"
+#include "game/finales/finales_content.h"
 #include "game/levelflow/game_play_manager.h"
 #include "game/levelflow/gameplay_events.h"
 #include "game/localization/language_manager.h"
 #include "game/localization/localized_label.h"
 #include "game/localization/text_keys.h"
-#include "game/player/player_manager.h"
-#include "engine/ui/ui_system.h"
-#include "game/camera/game_camera_content.h"
-#include "game/content/level_popups_content.h"
-#include "game/crowd/player_content.h"
-#include "game/road/road_content.h"
-#include "game/crowd/user_input_manager.h"
-#include "game/road/road_manager.h"
-#include "game/progress/user_settings_manager.h"
-#include "game/services/audio_manager.h"
-#include "game/services/haptics_manager.h"
 #include "game/monetization/monetization_manager.h"
 #include "game/monetization/orlo_stuff_manager.h"
+#include "game/obstacles/barricade_content.h"
+#include "game/obstacles/hazards_content.h"
+#include "game/obstacles/obstacles_content.h"
+#include "game/player/player_manager.h"
+#include "game/progress/user_settings_manager.h"
+#include "game/rewards/game_leaderboard_manager.h"
+#include "game/rewards/rewards_content.h"
+#include "game/road/road_content.h"
+#include "game/road/road_manager.h"
+#include "game/screens/hud_content.h"
 #include "game/screens/popup_shortcuts.h"
-#include "game/services/screenshot_capturer.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
-#include "engine/ui/ui_image.h"
+#include "game/screens/preloader_scene.h"
 #include "game/services/app_version_displayer.h"
+#include "game/services/audio_manager.h"
+#include "game/services/haptics_manager.h"
+#include "game/services/screenshot_capturer.h"
+#include "game/skins/units_manager.h"
 #include "game/ui/pop_up_manager.h"
 #include "game/ui/toast_overlay.h"
 #include "game/ui/ui_kit.h"
-#include "game/effects/effects_content.h"
-#include "game/obstacles/barricade_content.h"
-#include "game/obstacles/hazards_content.h"
-#include "game/content/road_mix_content.h"
-#include "game/finales/finales_content.h"
-#include "game/obstacles/obstacles_content.h"
-#include "game/skins/units_manager.h"
-#include "game/rewards/game_leaderboard_manager.h"
-#include "game/rewards/rewards_content.h"
-#include "game/screens/hud_content.h"
 #if SWARMWAY_CHEATS
 #include "game/cheats/cheats_content.h"
 #endif
@@ -70,17 +71,28 @@ void RegisterRootManager() {
     sw::GameObject* go = sw::GameObject::Create("GameManager", parent);
     auto* root = go->AddComponent<GameManager>();
     root->eventsCollection = {{"GameplayEvents"}};
-    root->managersCollection = {{"SaveLoadManager"}, {"AppLifecycleManager"}, {"UserSettingsManager"},
-                                {"AudioManager"},    {"HapticsManager"},      {"LanguageManager"},
-                                {"UserInputManager"}, {"UnitsManager"},       {"PopUpManager"},
-                                {"RoadManager"},     {"PlayerManager"},       {"GamePlayManager"},
-                                {kGameSceneCameraManagerName}, {kVFXManagerName}, {"GameLeaderboardManager"},
-                                {"OrloStuffManager"}, {"MonetizationManager"}};
+    root->managersCollection = {{"SaveLoadManager"},
+                                {"AppLifecycleManager"},
+                                {"UserSettingsManager"},
+                                {"AudioManager"},
+                                {"HapticsManager"},
+                                {"LanguageManager"},
+                                {"UserInputManager"},
+                                {"UnitsManager"},
+                                {"PopUpManager"},
+                                {"RoadManager"},
+                                {"PlayerManager"},
+                                {"GamePlayManager"},
+                                {kGameSceneCameraManagerName},
+                                {kVFXManagerName},
+                                {"GameLeaderboardManager"},
+                                {"OrloStuffManager"},
+                                {"MonetizationManager"}};
 #if SWARMWAY_CHEATS
     root->debugOnlyCollection = {{kCheatsManagerTemplateName}};  // the cheat console
 #endif
     go->AddComponent<ScreenshotCapturer>();  // F11, in every scene
-  go->AddComponent<PopUpShortcuts>();      // Enter, Esc and the pad on the popups
+    go->AddComponent<PopUpShortcuts>();      // Enter, Esc and the pad on the popups
     sw::GameObject::Create("ToastOverlay", go->transform())->AddComponent<ToastOverlay>();
     return go;
   });
@@ -105,7 +117,8 @@ void BuildPreloaderScreen() {
   tagline->shadowOffset = {};
   Localize(tagline, text_keys::kTagline);
   sw::UIImage* bar = ProgressBar(screen, {0.5f, 0.0f}, {760, 70}, {0, 420});
-  Localize(Label(screen, "LOADING", {0.5f, 0.0f}, {600, 70}, {0, 510}, 54, sw::Color::white(), 0.12f), text_keys::kLoading);
+  Localize(Label(screen, "LOADING", {0.5f, 0.0f}, {600, 70}, {0, 510}, 54, sw::Color::white(), 0.12f),
+           text_keys::kLoading);
   sw::Text* version = Label(screen, "", {1.0f, 0.0f}, {400, 60}, {-220, 60}, 40, palette::kInk, 0.0f);
   version->shadowOffset = {};
 
@@ -120,7 +133,25 @@ void BuildPreloaderScreen() {
   screen->AddComponent<AppVersionDisplayer>()->versionText = version;
 }
 
+// The shipped player template's values.
+PlayerTemplateSettings GamePlayerSettings() {
+  PlayerTemplateSettings player;
+  player.leftRightSpeed = 2.0f;  // across the whole road (10 m) with a drag of about a quarter of the screen
+  return player;
+}
+
 }  // namespace
+
+#if SWARMWAY_CHEATS
+void SetDevelopmentCrowdCap(int members) {
+  PlayerTemplateSettings player = GamePlayerSettings();
+  if (members > 0) {
+    player.maxBalls = members;
+    player.poolSize = std::max(player.poolSize, members);
+  }
+  RegisterPlayerContent(player);
+}
+#endif
 
 void RegisterGameContent() {
   RegisterManager<GameplayEvents>("GameplayEvents");
@@ -161,10 +192,7 @@ void RegisterGameContent() {
   RegisterManager<GameLeaderboardManager>("GameLeaderboardManager");
   RegisterRewardsContent();
   RegisterRoadContent();
-  // Across the whole road (10 m) with a drag of about a quarter of the screen.
-  PlayerTemplateSettings player;
-  player.leftRightSpeed = 2.0f;
-  RegisterPlayerContent(player);
+  RegisterPlayerContent(GamePlayerSettings());
   RegisterEffectsContent();
   RegisterObstaclesContent();
   RegisterBarricadeContent();

@@ -10,4 +10,12 @@ inline constexpr int kGameSceneIndex = 1;
 /// Registers every template and both scenes (idempotent).
 void RegisterGameContent();
 
+#if SWARMWAY_CHEATS
+/// Developer builds only (benchmarks, profiling): the player template holds
+/// up to `members` (its pool grown to match), past the shipped cap; 0 puts
+/// the shipped template back. Call after RegisterGameContent and before the
+/// player spawns.
+void SetDevelopmentCrowdCap(int members);
+#endif
+
 }  // namespace content

@@ -23,7 +23,7 @@ LevelForecast ForecastLevel(const RoadGeneratorSettings& settings, int level, ui
   out.poolSize = static_cast<int>(pool.segments.size());
   out.startUnits = pool.startUnits;
   out.bossStrength = pool.bossStrength;
-  sw::Random::Shared().SetSeed(rollSeed);
+  sw::Random::Get().SetSeed(rollSeed);
   std::vector<sw::Template> selection = RoadManager::RollSegments(pool.maxLength, pool.segments);
   selection.push_back(pool.endSegment.IsSet() ? pool.endSegment : sw::Template{"Segment_End"});
   for (const sw::Template& t : selection) out.segments.push_back(t.name);

@@ -27,7 +27,8 @@ struct MixData {
 
 sw::GameObject* BuildMix(sw::Transform* parent, const MixData& data) {
   constexpr float kLength = 160.0f, kWidth = 10.0f, kBarricadeAt = 125.0f;
-  sw::GameObject* go = BuildStraightSegment({.name = data.name, .length = kLength, .width = kWidth}, RoadLook{}, parent);
+  sw::GameObject* go =
+      BuildStraightSegment({.name = data.name, .length = kLength, .width = kWidth}, RoadLook{}, parent);
   const int rows = static_cast<int>(data.rows.size());
   for (int i = 0; i < rows; ++i) {
     sw::GameObject* row = BuildGateRow(go->transform(), data.rows[i], kWidth);
@@ -59,8 +60,8 @@ sw::GameObject* BuildGatesThenSpikes(sw::Transform* parent) {
 // Bends with something on their straight lead-in (the corner starts 10 m
 // before the bend's far end).
 sw::GameObject* BuildBendWithGates(sw::Transform* parent) {
-  sw::GameObject* go = BuildBendSegment(
-      {.name = "Segment_BendRight_Gates", .direction = RotateDirection::RIGHT}, RoadLook{}, parent);
+  sw::GameObject* go =
+      BuildBendSegment({.name = "Segment_BendRight_Gates", .direction = RotateDirection::RIGHT}, RoadLook{}, parent);
   sw::Transform* t = go->transform();
   At(BuildGateRow(t, {{Op::MULTIPLE, 2}, {Op::ADD, 6}}), -30.0f, 0.0f);
   PlaceCoinLine(t, {-40.0f, 0, 2.5f}, {-58.0f, 0, 2.5f}, 5);

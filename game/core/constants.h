@@ -11,4 +11,5 @@ struct Constants {
   static constexpr float DECIMAL_TO_PERCEN_FACTOR = 100.0f;
   static constexpr float SECONDS_TO_MILI_FACTOR = 1000.0f;
   static constexpr int REWARD_LVLS_INTERVAL = 10;
+  static constexpr float WIN_REWARD_PER_UNIT = 2.0f;  // the win screen's coins per member left
 };

@@ -11,18 +11,20 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/listed.h"
 #include "engine/core/scene.h"
 #include "game/core/i_manager.h"
 #include "game/core/managers_content_setup.h"
 #include "game/core/type_name.h"
 
 /// The instance rule alone: Instance() is the stored component, or the first
-/// one found in the loaded scenes when it is missing.
+/// live one when it is missing (from the list of instances, never a walk of
+/// the scene).
 template <typename T>
-class SingletonBase : public sw::Component {
+class SingletonBase : public sw::Component, public sw::Listed<T> {
  public:
   static T* Instance() {
-    if (!instance) instance = sw::FindObjectOfType<T>();
+    if (!instance) instance = sw::Listed<T>::FirstActive();
     return instance.Get();
   }
 
@@ -32,12 +34,13 @@ class SingletonBase : public sw::Component {
 };
 
 template <typename T>
-class ManagerSingletonBase : public sw::Component, public IManager {
+class ManagerSingletonBase : public sw::Component, public IManager, public sw::Listed<T> {
  public:
-  /// The stored instance; when missing (never set or destroyed), the first T in
-  /// the loaded scenes, stored for next time. Null when there is none.
+  /// The stored instance; when missing (never set or destroyed), the first live
+  /// T (from the list of instances, never a walk of the scene), stored for next
+  /// time. Null when there is none.
   static T* Instance() {
-    if (!instance) instance = sw::FindObjectOfType<T>();
+    if (!instance) instance = sw::Listed<T>::FirstActive();
     return instance.Get();
   }
 

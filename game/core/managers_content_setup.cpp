@@ -10,9 +10,11 @@
 #include "game/util/utils_format.h"
 
 std::string SceneLabelName(int label) {
-  static const std::pair<int, const char*> names[] = {
-      {NO_SET, "NO_SET"}, {MAIN_MENU, "MAIN_MENU"}, {GAME, "GAME"},
-      {SCENARIO_EDITOR, "SCENARIO_EDITOR"}, {PRELOADER_SCENE, "PRELOADER_SCENE"}};
+  static const std::pair<int, const char*> names[] = {{NO_SET, "NO_SET"},
+                                                      {MAIN_MENU, "MAIN_MENU"},
+                                                      {GAME, "GAME"},
+                                                      {SCENARIO_EDITOR, "SCENARIO_EDITOR"},
+                                                      {PRELOADER_SCENE, "PRELOADER_SCENE"}};
   std::string out;
   for (auto& [bit, name] : names) {
     if (label & bit) {

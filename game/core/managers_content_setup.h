@@ -9,8 +9,8 @@
 #include "game/core/scene_label.h"
 
 struct ManagerElement {
-  std::string managerType;      // the class name
-  int sceneExist = NO_SET;      // SceneLabel flags
+  std::string managerType;  // the class name
+  int sceneExist = NO_SET;  // SceneLabel flags
   std::string localizedKey;
 };
 SW_FIELDS(ManagerElement, managerType, sceneExist, localizedKey)

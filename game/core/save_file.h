@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/file_read.h"  // KeepUnreadableFile
 #include "engine/serialize/object_format.h"
 
 /// The largest save file read: a wallet of thousands of levels is a few tens of kilobytes.
@@ -45,10 +46,6 @@ bool DecodeSaveRecord(std::span<const uint8_t> bytes, std::string_view typeName,
   out = std::move(candidate);
   return true;
 }
-
-/// Moves a damaged file aside as "<path>.unreadable-<UTC time>"; the new name,
-/// or empty when it could not be moved.
-std::string KeepUnreadableFile(const std::string& path);
 
 namespace save_file_detail {
 /// The bytes of `path`: Loaded, Missing, Damaged (too large, and moved aside) or Unreachable.

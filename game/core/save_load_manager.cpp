@@ -15,9 +15,7 @@ void RunSwitchStep(IManager* manager, Step&& step) {
   } catch (const std::exception& e) {
     // No stack traces in C++: the second part names where it happened.
     sw::Log::Error(std::string(e.what()) + "!: at " + manager->ManagerTypeName() + " during the scene switch");
-  } catch (...) {
-    sw::Log::Error("unknown exception!: at " + manager->ManagerTypeName() + " during the scene switch");
-  }
+  } catch (...) { sw::Log::Error("unknown exception!: at " + manager->ManagerTypeName() + " during the scene switch"); }
 }
 }  // namespace
 
@@ -93,4 +91,3 @@ void SaveLoadManager::ResetGame(const std::vector<IManager*>& managers) {
 }
 
 void SaveLoadManager::DeleteCurrentSaveFiles() { PathFacade::CurrentPath().ResetProgressDataPathContent(); }
-

@@ -18,6 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/math/color.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/folder_lock.h"
 #include "engine/routines/routine.h"
 #include "engine/serialize/object_format.h"
 #include "game/core/i_saveable.h"
@@ -66,14 +67,24 @@ template <typename U>
 void SaveLoadManager::SaveManager(const U& memento, const std::string& fileName, const std::string& directoryPath) {
   std::string path = MementoPath(fileName, directoryPath);
   std::string error;
-  if (!sw::WriteFileAtomic(path, sw::ToBytes(memento, TypeNameOf<U>()), &error)) {
+  // Says so once if the data folder's lock was lost (the folder replaced).
+  sw::FolderLock::CheckHeldByThisProcess();
+  std::vector<uint8_t> bytes = sw::ToBytes(memento, TypeNameOf<U>());
+  // Never write what the next start would refuse (and set aside, with all
+  // the progress in it): the same size limit and the same sense checks.
+  if (bytes.size() > kMaxSaveFileBytes) {
+    error = std::to_string(bytes.size()) + " bytes, above the " + std::to_string(kMaxSaveFileBytes) + " a start reads";
+  } else if constexpr (requires { memento.FindDamage(); }) {
+    error = memento.FindDamage();
+  }
+  if (!error.empty() || !sw::WriteFileAtomic(path, bytes, &error)) {
     sw::Log::Error(SetColor("[SAVE] Failed to save memento: " + TypeNameOf<U>() + " at path: " + path + " (" + error +
                                 "); the last good file is kept",
                             sw::Color(1, 0, 0, 1)));
     return;
   }
-  sw::Log::Info(SetColor("[SAVE] Successfully saved memento: " + TypeNameOf<U>() + " at path: " + path,
-                         sw::Color(0, 1, 0, 1)));
+  sw::Log::Info(
+      SetColor("[SAVE] Successfully saved memento: " + TypeNameOf<U>() + " at path: " + path, sw::Color(0, 1, 0, 1)));
 }
 
 template <typename U>
@@ -95,9 +106,8 @@ std::unique_ptr<U> SaveLoadManager::GetSavedManagerMemento(const std::string& fi
                               red));
       return nullptr;
     case SaveRead::Damaged:
-      sw::Log::Error(SetColor("[LOAD] Memento file " + path + " is unreadable (" + read.problem + "); kept as " +
-                                  read.keptAs,
-                              red));
+      sw::Log::Error(SetColor(
+          "[LOAD] Memento file " + path + " is unreadable (" + read.problem + "); kept as " + read.keptAs, red));
       break;
     case SaveRead::Missing:
       break;

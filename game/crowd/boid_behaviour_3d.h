@@ -4,11 +4,22 @@
 //
 // Off while the crowd runs; switched on when the crowd is sent to attack.
 // Positions, the destination and velocities are in the frame of the member's
-// parent (the crowd's member container); the neighbour query uses the world
+// parent (the crowd's member container); neighbours are found by world
 // position. Velocity and force are per frame, not per second.
+//
+// The whole flock steps at once, at the first boid's Update of a frame: the
+// boids' places and velocities are copied into flat arrays, sorted into a
+// grid of cells a third of the scan radius wide, and each moving boid takes
+// its nearest boids (up to the buffer's size, within the scan radius, on its
+// layers) from the cells around it, nearest ring first. Every boid reads the
+// places and velocities as they stood at the start of the step, so the
+// order of the boids changes nothing. A boid whose Update comes after the
+// step without having been part of it (enabled later in the frame) steps on
+// its own the same way.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -16,7 +27,6 @@
 #include "engine/math/vector.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/layers.h"
-
 
 class BoidBehaviour3D : public sw::Component {
  public:
@@ -29,8 +39,8 @@ class BoidBehaviour3D : public sw::Component {
   sw::LayerMask boidsLayer = sw::kAllLayers;
   bool canMove = false;
   bool isFreezYPosition = false;
-  float maxForce = 0.1f;   // local units per frame per frame
-  float maxSpeed = 2.0f;   // local units per frame
+  float maxForce = 0.1f;  // local units per frame per frame
+  float maxSpeed = 2.0f;  // local units per frame
   float separationWeight = 2.5f;
   float alignmentWeight = 1.0f;
   float cohesionWeight = 1.0f;
@@ -61,11 +71,14 @@ class BoidBehaviour3D : public sw::Component {
   void OnDestroy() override;
 
  private:
-  void ScanNeighbours();
+  struct FlockStep;
+  static void StepFlock();
+  void Join();
+  void Leave();
   sw::Vector3 SteerTowards(sw::Vector3 direction) const;
-  sw::Vector3 Separation() const;
-  sw::Vector3 Alignment() const;
-  sw::Vector3 Seek(sw::Vector3 target) const;
+  sw::Vector3 Separation(sw::Vector3 own) const;
+  sw::Vector3 Alignment(sw::Vector3 own) const;
+  sw::Vector3 Seek(sw::Vector3 own, sw::Vector3 target) const;
   sw::Vector3 Limited(sw::Vector3 velocity) const;
   void Register();
   void Unregister();
@@ -81,8 +94,10 @@ class BoidBehaviour3D : public sw::Component {
   };
   std::array<Seen, kCollidersBufferSize> seen_{};
   int seenCount_ = 0;
-  std::array<sw::Collider*, kCollidersBufferSize> collidersBuffer_{};
   int neighboursCount_ = 0;
   float colliderDiameter_ = 0.0f;
   sw::ObjectId registeredCollider_;
+  int64_t steppedFrame_ = -1;  // the frame this boid last moved in
+  int flockIndex_ = -1;        // place in the flock's list
+  bool started_ = false;
 };

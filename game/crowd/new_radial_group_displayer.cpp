@@ -1,5 +1,8 @@
 #include "game/crowd/new_radial_group_displayer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -58,7 +61,7 @@ void NewRadialGroupDisplayer::AddObjectsToGroup(int elementsToSpawn) {
 Vector3 NewRadialGroupDisplayer::GetObjectPosition() const {
   sw::Transform* container = parent.Get();
   Vector3 centre = container ? container->position() : transform()->position();
-  return centre + sw::Random::Shared().InsideUnitSphere() * kSpawnRadius;
+  return centre + sw::Random::Get().InsideUnitSphere() * kSpawnRadius;
 }
 
 void NewRadialGroupDisplayer::RemoveObjectsFromGroup(int toRemove) {
@@ -117,6 +120,38 @@ void NewRadialGroupDisplayer::FixedUpdate() {
 }
 
 void NewRadialGroupDisplayer::Update() { RecalculateBounds(); }
+
+// Whatever moved a member this frame (its boid walking to a fight, bodies
+// pushing each other apart, the return into the formation), it never leaves
+// the road: a crowd pressed into a narrow fight area would otherwise spill
+// onto the grass and take a second to walk back.
+void NewRadialGroupDisplayer::LateUpdate() { KeepOnRoad(); }
+
+void NewRadialGroupDisplayer::KeepOnRoad() {
+  if (roadHalfWidth <= 0.0f) return;
+  const sw::Transform* road = transform()->parent();  // the ball, on the road's middle line
+  if (!road) return;
+  // One matrix each way for the whole crowd: this runs every frame over
+  // every member, so nothing per member but a point transform and a test.
+  const sw::Matrix4x4 toRoad = road->worldToLocalMatrix();
+  const sw::Matrix4x4 toWorld = road->localToWorldMatrix();
+  float radius = -1.0f;  // the members share a template: measured on the first one
+  float limit = roadHalfWidth;
+  for (auto& ref : spawnedObjects_) {
+    NewRadialGroupObject* member = ref.Get();
+    if (!member) continue;
+    if (radius < 0.0f) {
+      const sw::Collider* collider = member->CurrentCollider();
+      radius = collider ? std::min(collider->bounds().extents.x, collider->bounds().extents.z) : 0.0f;
+      limit = std::max(0.0f, roadHalfWidth - radius);
+    }
+    sw::Transform* t = member->transform();
+    Vector3 local = toRoad.MultiplyPoint3x4(t->position());
+    if (std::fabs(local.z) <= limit) continue;
+    local.z = local.z < 0.0f ? -limit : limit;
+    t->SetPosition(toWorld.MultiplyPoint3x4(local));
+  }
+}
 
 void NewRadialGroupDisplayer::RecalculateBounds() {
   sw::Transform* self = transform();

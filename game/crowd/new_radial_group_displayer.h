@@ -25,10 +25,13 @@ class NewRadialGroupObject;
 class NewRadialGroupDisplayer : public sw::Component, public INewRadialGroupListener {
  public:
   // ---- editor fields ----
-  sw::Template memberTemplate;        // its root carries a NewRadialGroupObject
-  sw::Ref<sw::Transform> parent;       // member container; its world position is the crowd centre
-  int poolSize = 0;                    // members created at creation time
-  float regroupDelayS = 0.15f;         // pause of centre seeking after a death
+  sw::Template memberTemplate;    // its root carries a NewRadialGroupObject
+  sw::Ref<sw::Transform> parent;  // member container; its world position is the crowd centre
+  int poolSize = 0;               // members created at creation time
+  float regroupDelayS = 0.15f;    // pause of centre seeking after a death
+  /// Half the road's width around the middle line of the object above this
+  /// one (the player ball); 0: no bound. Set by the ball from its road.
+  float roadHalfWidth = 0.0f;
 
   sw::Transform* Parent() const { return parent.Get(); }
   int PoolSize() const { return poolSize; }
@@ -62,11 +65,15 @@ class NewRadialGroupDisplayer : public sw::Component, public INewRadialGroupList
   void RefreshObjectsPositions();
   /// The crowd's extent, rebuilt from the active members (also done every frame).
   void RecalculateBounds();
+  /// Puts every member that strayed beyond the road's half width back on its
+  /// edge (also done every frame, after the boids and the bodies moved them).
+  void KeepOnRoad();
 
  protected:
   void Awake() override;
   void FixedUpdate() override;
   void Update() override;
+  void LateUpdate() override;
 
  private:
   sw::Routine RegroupRoutine();

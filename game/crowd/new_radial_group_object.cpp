@@ -55,9 +55,7 @@ void NewRadialGroupObject::MoveToTarget(sw::Vector3 target) {
   canMoveToCenter_ = false;
 }
 
-void NewRadialGroupObject::ReturnToCachedPosition() {
-  sw::DOLocalMove(transform(), lastGroupPosition_, moveDurationS);
-}
+void NewRadialGroupObject::ReturnToCachedPosition() { sw::DOLocalMove(transform(), lastGroupPosition_, moveDurationS); }
 
 void NewRadialGroupObject::DestroyObject() {
   if (INewRadialGroupListener* listener = Listener()) listener->DestroyObject(this, true);

@@ -180,6 +180,8 @@ void PlayerBall::Init(Vector3 spawnPosition, Vector3 segmentSize, const BallPara
   transform()->SetPosition(spawnPosition);
   startPosition_ = spawnPosition;
   maxZDeviation_ = (segmentSize.z * 0.5f) * SideAxis().z - boundZOffset;
+  if (NewRadialGroupDisplayer* displayer = newGroupDisplayer.Get())
+    displayer->roadHalfWidth = std::fabs(segmentSize.z * 0.5f);
   isGameEnabled_ = false;
   parameters_ = parameters;
   // The boost may take the start above maxBalls, but never beyond the pool:
@@ -189,8 +191,10 @@ void PlayerBall::Init(Vector3 spawnPosition, Vector3 segmentSize, const BallPara
   ballsAmmount = ClampCount(static_cast<int64_t>(ballsAmmount) + parameters.StartUnitsBoost(), 0, ceiling);
   if (displayer) {
     const int shown = static_cast<int>(displayer->SpawnedObjects().size());
-    if (ballsAmmount > shown) displayer->Init(ballsAmmount - shown);
-    else if (ballsAmmount < shown) displayer->RemoveObjectsFromGroup(shown - ballsAmmount);
+    if (ballsAmmount > shown)
+      displayer->Init(ballsAmmount - shown);
+    else if (ballsAmmount < shown)
+      displayer->RemoveObjectsFromGroup(shown - ballsAmmount);
   }
   if (FloatingLabel* floating = label.Get()) floating->Init(this);
 }

@@ -28,20 +28,20 @@ class UserInputManager;
 class PlayerBall : public sw::Component {
  public:
   // ---- editor fields (template values) ----
-  sw::Ref<sw::Transform> leftRightRig;          // child of the player; carries the crowd
-  int ballsAmmount = 3;                          // template: base units; at run time: the count
-  int maxBalls = 200;                            // upper bound for AddBalls / SubstractBalls
-  float speed = 10.0f;                           // forward speed, units per second
+  sw::Ref<sw::Transform> leftRightRig;  // child of the player; carries the crowd
+  int ballsAmmount = 3;                 // template: base units; at run time: the count
+  int maxBalls = 200;                   // upper bound for AddBalls / SubstractBalls
+  float speed = 10.0f;                  // forward speed, units per second
   // Side speed factor. The drag is measured in screen widths: a drag across
   // the whole screen moves the rig leftRightSpeed × 18 units (the 1080-pixel
   // reference width over 60 frames), whatever the window and the frame rate.
   float leftRightSpeed = 10.0f;
-  float barrierCollideDelayS = 0.1f;             // gate lock-out
-  float boundZOffset = 0.0f;                     // margin between the crowd and the road edge
+  float barrierCollideDelayS = 0.1f;  // gate lock-out
+  float boundZOffset = 0.0f;          // margin between the crowd and the road edge
   sw::Ref<NewRadialGroupDisplayer> newGroupDisplayer;
   sw::Ref<FloatingLabel> label;
   float targetScaleMultiplyAfterPickup = 1.1f;  // scale punch factor when units are added
-  float pickupDurationTimeS = 0.1f;              // one half of the punch
+  float pickupDurationTimeS = 0.1f;             // one half of the punch
 
   /// The new count, after every change made by the count operations.
   sw::Event<int> OnBallsAmmountChanged;
@@ -125,8 +125,7 @@ class PlayerBall : public sw::Component {
   /// calls back (once per physics step; a new move replaces a running one, whose
   /// callback is then never called). `rotation` has no effect. A ball that
   /// does not run (speed 0) snaps to the target and calls back at once.
-  void MoveToDestinationZ(sw::Vector3 position, std::function<void()> onFinishCallback,
-                          sw::Quaternion rotation);
+  void MoveToDestinationZ(sw::Vector3 position, std::function<void()> onFinishCallback, sw::Quaternion rotation);
   /// A quarter turn of the whole ball around `pivot` (rotation applied in the
   /// ball's own frame), run at `rotationSpeed`; input is off during the turn and
   /// the previous speed comes back at its end. With no arc to run (radius 0)
@@ -146,9 +145,8 @@ class PlayerBall : public sw::Component {
   /// Activates or returns members so that `shown` of them become ballsAmmount.
   void ShowCount(int shown);
   sw::Routine MoveToPositionZRoutine(sw::Vector3 position, std::function<void()> onFinishCallback);
-  static sw::Routine LocalRotateOverPivotRoutine(sw::Ref<PlayerBall> self, sw::Vector3 pivot,
-                                                 sw::Quaternion rotation, float rotationSpeed,
-                                                 std::function<void()> onComplete);
+  static sw::Routine LocalRotateOverPivotRoutine(sw::Ref<PlayerBall> self, sw::Vector3 pivot, sw::Quaternion rotation,
+                                                 float rotationSpeed, std::function<void()> onComplete);
   sw::Routine LockBarriersRoutine();
 
   float maxZDeviation_ = 0.0f;

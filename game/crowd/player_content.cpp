@@ -15,8 +15,8 @@
 #include "game/crowd/floating_label.h"
 #include "game/crowd/new_radial_group_displayer.h"
 #include "game/crowd/new_radial_group_object.h"
-#include "game/crowd/zombie_group_object.h"
 #include "game/crowd/player_ball.h"
+#include "game/crowd/zombie_group_object.h"
 
 namespace content {
 
@@ -29,20 +29,12 @@ int MembersLayer() {
   return 0;
 }
 
-sw::GameObject* BuildPlayerMember(sw::Transform* parent, const MemberTemplateSettings& settings) {
-  const int layer = MembersLayer();
-  // Members jostle all the time and nothing listens to them bumping into each
-  // other: they still push each other apart, and gates still see them.
-  sw::Layers::SetLayerCollisionEvents(layer, layer, false);
-  sw::GameObject* go = sw::GameObject::Create("Member", parent);
-  go->SetLayer(layer);
-
+BoidBehaviour3D* AddMemberSteering(sw::GameObject* go, const MemberTemplateSettings& settings, int layer) {
   auto* capsule = go->AddComponent<sw::CapsuleCollider>();
   capsule->SetRadius(settings.radius);
   capsule->SetHeight(settings.height);
   capsule->SetCenter({0.0f, settings.height * 0.5f, 0.0f});
-  auto* body = go->AddComponent<sw::Rigidbody>();
-  body->SetMass(settings.mass);
+  go->AddComponent<sw::Rigidbody>()->SetMass(settings.mass);
 
   auto* boid = go->AddComponent<BoidBehaviour3D>();
   boid->collider = capsule;
@@ -54,6 +46,20 @@ sw::GameObject* BuildPlayerMember(sw::Transform* parent, const MemberTemplateSet
   boid->separationWeight = settings.separationWeight;
   boid->alignmentWeight = settings.alignmentWeight;
   boid->cohesionWeight = settings.cohesionWeight;
+  return boid;
+}
+
+sw::GameObject* BuildPlayerMember(sw::Transform* parent, const MemberTemplateSettings& settings) {
+  const int layer = MembersLayer();
+  // Members jostle all the time and nothing listens to them bumping into each
+  // other: they still push each other apart, and gates still see them.
+  sw::Layers::SetLayerCollisionEvents(layer, layer, false);
+  sw::GameObject* go = sw::GameObject::Create("Member", parent);
+  go->SetLayer(layer);
+
+  AddMemberSteering(go, settings, layer);
+  auto* capsule = go->GetComponent<sw::CapsuleCollider>();
+  auto* body = go->GetComponent<sw::Rigidbody>();
 
   auto* member = go->AddComponent<ZombieGroupObject>();
   member->currentCollider = capsule;

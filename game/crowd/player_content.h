@@ -21,6 +21,8 @@ class GameObject;
 class Transform;
 }  // namespace sw
 
+class BoidBehaviour3D;
+
 namespace content {
 
 inline constexpr const char* kPlayerTemplateName = "PlayerBall";
@@ -31,11 +33,11 @@ inline constexpr const char* kMembersLayerName = "Members";
 inline constexpr int kMembersLayerDefault = 8;
 
 struct MemberTemplateSettings {
-  float radius = 0.25f;        // capsule radius, metres
-  float height = 1.0f;         // capsule height end to end, metres
+  float radius = 0.25f;  // capsule radius, metres
+  float height = 1.0f;   // capsule height end to end, metres
   float mass = 1.0f;
   sw::Color color = sw::Color(0.45f, 0.75f, 0.35f, 1.0f);  // the body before a skin is worn
-  float attackDelayS = 1.5f;    // between two hits in a fight
+  float attackDelayS = 1.5f;                               // between two hits in a fight
   float moveDurationS = 0.15f;
   float toCenterSpeed = 10.0f;
   // Boid steering.
@@ -68,6 +70,10 @@ struct PlayerTemplateSettings {
 /// The members' layer index, naming it on first use (the layer the name
 /// already has, when some other code named it).
 int MembersLayer();
+
+/// A member's body and flock steering on `go`: the capsule, the rigidbody and
+/// the boid, as the member template has them (the template adds the rest).
+BoidBehaviour3D* AddMemberSteering(sw::GameObject* go, const MemberTemplateSettings& settings, int layer);
 
 sw::GameObject* BuildPlayerMember(sw::Transform* parent, const MemberTemplateSettings& settings = {});
 /// The pool is filled from `settings.memberTemplate`, which must be registered.

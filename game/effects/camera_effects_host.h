@@ -1,13 +1,11 @@
 // What the effects manager needs of the game camera: the two effect objects
 // it carries. The camera implements this (it lives in a folder above the
-// effects); the manager finds it in the scene when the scene's content loads.
+// effects); the manager finds it through the list of instances.
 #pragma once
 
-namespace sw {
-class GameObject;
-}
+#include "engine/core/listed.h"
 
-class ICameraEffectsHost {
+class ICameraEffectsHost : public sw::Listed<ICameraEffectsHost> {
  public:
   virtual ~ICameraEffectsHost() = default;
   /// The confetti effect riding on the camera, or null when it has none.

@@ -349,7 +349,7 @@ sw::GameObject* BuildConfettiCameraVFX(sw::Transform* camera) {
 sw::GameObject* BuildCoinParticle(sw::Transform* parent) {
   sw::GameObject* go = sw::GameObject::Create("CoinParticle", parent);
   go->AddComponent<sw::RectTransform>()->Place({0.5f, 0.5f}, {90, 90});
-  auto* image = go->AddComponent<sw::UIImage>(sw::SpriteAtlas::Shared().Get(sw::Icon::Coin));
+  auto* image = go->AddComponent<sw::UIImage>(sw::SpriteAtlas::Get().Get(sw::Icon::Coin));
   image->preserveAspect = true;
   image->raycastTarget = false;  // flying coins never catch a press
   return go;

@@ -8,8 +8,7 @@ void EnableDepthMapAndBlit::LateUpdate() {
   sw::Camera* cam = sw::Camera::main();
   if (!cam) return;
   // Another camera became the main one: the old one goes back to drawing straight.
-  if (sw::Camera* old = handedTo_.Get(); old && old != cam && old->postMaterial == handed_)
-    old->postMaterial = nullptr;
+  if (sw::Camera* old = handedTo_.Get(); old && old != cam && old->postMaterial == handed_) old->postMaterial = nullptr;
   cam->postMaterial = mat;
   handed_ = mat;
   handedTo_ = cam;

@@ -28,10 +28,10 @@ void UIParticleDisplayer::Awake() {
 }
 
 void UIParticleDisplayer::MakeParticle() {
-  sw::GameObject* go = particleTemplate.IsSet()
-                           ? particleTemplate.Spawn(transform())
-                           : sw::Templates::Spawn([](sw::Transform* parent) { return content::BuildCoinParticle(parent); },
-                                                  transform());
+  sw::GameObject* go =
+      particleTemplate.IsSet()
+          ? particleTemplate.Spawn(transform())
+          : sw::Templates::Spawn([](sw::Transform* parent) { return content::BuildCoinParticle(parent); }, transform());
   if (!go) return;
   auto* image = go->GetComponent<sw::UIImage>();
   if (!image || !go->GetComponent<sw::RectTransform>()) {
@@ -67,7 +67,8 @@ void UIParticleDisplayer::DisplayParticles(sw::Vector2 screenPoint, int count) {
   sw::Routines::Stop(displayParticlesHandler_);
   sw::RectTransform* rect = rect_.Get();
   if (!rect || !gameObject()->activeInHierarchy()) return;
-  displayParticlesHandler_ = sw::Routines::Start(this, DisplayStream(rect->ScreenToLocal(screenPoint), particlesToShow_));
+  displayParticlesHandler_ =
+      sw::Routines::Start(this, DisplayStream(rect->ScreenToLocal(screenPoint), particlesToShow_));
 }
 
 sw::Routine UIParticleDisplayer::DisplayStream(sw::Vector2 localStart, int count) {

@@ -28,11 +28,11 @@ class UIImage;
 class UIParticleDisplayer final : public sw::Component {
  public:
   // ---- template fields (read at creation) ----
-  sw::Template particleTemplate;       // one flying coin: a UI image; empty: the built-in coin
-  int maxParticles = 50;               // coin images made at creation
-  float moveTimeS = 0.25f;             // flight time of one coin
-  float fadeToMoveFactor = 0.35f;      // fade-in time as a fraction of the flight time
-  float rootScaleAtEndMultiply = 1.1f; // the displayer swells to this times its own scale
+  sw::Template particleTemplate;         // one flying coin: a UI image; empty: the built-in coin
+  int maxParticles = 50;                 // coin images made at creation
+  float moveTimeS = 0.25f;               // flight time of one coin
+  float fadeToMoveFactor = 0.35f;        // fade-in time as a fraction of the flight time
+  float rootScaleAtEndMultiply = 1.1f;   // the displayer swells to this times its own scale
   float rootScaleAtEndDurationS = 0.1f;  // seconds of the swell, and as long again back
 
   /// Idle coin images (inactive children), the next one to fly last.

@@ -113,5 +113,5 @@ ICameraEffectsHost* VFXManager::GameCamera() {
 }
 
 void VFXManager::FindGameCamera() {
-  gameCamera_ = dynamic_cast<sw::Component*>(sw::FindObjectOfType<ICameraEffectsHost>());
+  gameCamera_ = dynamic_cast<sw::Component*>(sw::Listed<ICameraEffectsHost>::FirstActive());
 }

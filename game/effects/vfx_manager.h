@@ -66,6 +66,6 @@ class VFXManager : public ManagerSingletonBase<VFXManager>, public IGameEvents, 
 
   std::vector<sw::Ref<ZombieDeathParticle>> deathParticlesPool_;
   int deathParticlesMade_ = 0;
-  bool deathTemplateBroken_ = false;  // said once; later deaths stay silent
+  bool deathTemplateBroken_ = false;   // said once; later deaths stay silent
   sw::Ref<sw::Component> gameCamera_;  // the component that is the ICameraEffectsHost
 };

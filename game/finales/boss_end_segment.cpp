@@ -10,8 +10,8 @@
 #include "engine/math/random.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/crowd/new_radial_group_displayer.h"
-#include "game/crowd/player_content.h"
 #include "game/crowd/player_ball.h"
+#include "game/crowd/player_content.h"
 #include "game/crowd/zombie_group_object.h"
 #include "game/finales/end_boss.h"
 #include "game/finales/road_survey.h"
@@ -38,8 +38,22 @@ void BossEndSegment::StartEnding(PlayerBall* player) {
   if (!player) return;
 
   const sw::Vector3 stop = WorldOf(firstTargetPosition, transform());
-  if (IFightCamera* camera = IFightCamera::Find())
-    camera->DoZoomAnimation(stop, WorldOf(attackTargetPosition, transform()), zoomFactor, player->Speed());
+  if (IFightCamera* camera = IFightCamera::Find()) {
+    // The camera slides on to stand its usual distance behind the crowd's
+    // stop (or further, as zoomFactor asks): crowd and boss both in view,
+    // the crowd no lower on the screen than while it ran, so clear of a
+    // banner ad. Closer, the crowd would slip under the banner or behind
+    // the camera and the view would end in the sky past the road.
+    const sw::Vector3 target = WorldOf(attackTargetPosition, transform());
+    sw::Vector3 run = player->ForwardDirection();
+    run.y = 0.0f;
+    run = run.normalized();
+    const float toTarget = std::fabs(sw::Vector3::Dot(target - stop, run));
+    float zoom = zoomFactor;
+    if (toTarget > 0.01f) zoom = std::max(zoom, (toTarget + camera->FollowDistance()) / toTarget);
+    // The crowd runs to its stop at its speed: the camera keeps pace with it.
+    camera->DoZoomAnimation(stop, target, zoom, player->Speed(), sw::Ease::Linear);
+  }
 
   sw::Ref<BossEndSegment> self = this;
   if (EndBoss* boss = targetBoss.Get())
@@ -73,7 +87,7 @@ sw::Vector3 BossEndSegment::RandomAttackPoint() const {
   const sw::SphereCollider* area = attackArea.Get();
   if (!area) return transform()->position();
   const sw::Vector3 centre = area->bounds().center;
-  const sw::Vector2 disc = sw::Random::Shared().InsideUnitCircle();
+  const sw::Vector2 disc = sw::Random::Get().InsideUnitCircle();
   return {centre.x + disc.x * area->radius(), centre.y, centre.z + disc.y * area->radius()};
 }
 

@@ -31,6 +31,9 @@ class BossEndSegment : public EndSegment {
   // ---- template fields ----
   std::vector<sw::Ref<sw::GameObject>> objectsToDisable;  // hidden when the boss is beaten
   float successDelayS = 2.5f;
+  /// The camera's slide for the fight: past the fight target by this share of
+  /// the stop-to-target distance, but never closer than its following
+  /// distance behind the crowd's stop.
   float zoomFactor = 0.6f;
   sw::Ref<sw::Transform> firstTargetPosition;   // where the crowd stops
   sw::Ref<sw::Transform> attackTargetPosition;  // what the camera frames during the fight

@@ -7,6 +7,7 @@
 #include "engine/physics/collision.h"
 #include "engine/render/text_label.h"
 #include "game/crowd/player_ball.h"
+#include "game/finales/wall_end_segment.h"
 #include "game/finales/wall_spawner.h"
 #include "game/services/audio_manager.h"
 #include "game/util/utils_collections.h"
@@ -22,9 +23,14 @@ void DestroyableWall::Init(int targetSpeed, WallSpawner* spawner) {
 
 void DestroyableWall::OnCollisionEnter(const sw::Collision& collision) {
   if (isBroken_ || !collision.gameObject) return;
-  // Only the ball's own body: members carry no PlayerBall above them.
-  const PlayerBall* ball = collision.gameObject->GetComponentInParent<PlayerBall>();
-  if (ball) OnBallHit(*ball);
+  // Only the ball's own body counts: the object carrying PlayerBall or the
+  // body the wall finale gave it. Members live under the ball too, so
+  // finding a PlayerBall above the collider is not enough.
+  PlayerBall* ball = collision.gameObject->GetComponentInParent<PlayerBall>();
+  if (!ball) return;
+  const bool ownBody = collision.gameObject == ball->gameObject() ||
+                       (collision.collider && collision.collider == WallEndSegment::FindBallBody(*ball));
+  if (ownBody) OnBallHit(*ball);
 }
 
 void DestroyableWall::OnBallHit(const PlayerBall& ball) {

@@ -26,12 +26,12 @@
 #include "game/finales/end_boss.h"
 #include "game/finales/wall_end_segment.h"
 #include "game/finales/wall_spawner.h"
+#include "game/obstacles/barricade_content.h"
 #include "game/obstacles/hazards_content.h"
 #include "game/obstacles/health_bar.h"
+#include "game/obstacles/part_builder.h"
 #include "game/obstacles/player_trigger.h"
 #include "game/road/road_content.h"
-#include "game/obstacles/barricade_content.h"
-#include "game/obstacles/part_builder.h"
 
 namespace content {
 
@@ -172,9 +172,8 @@ std::shared_ptr<const sw::AnimatorController> BossController(float blowPeriodS) 
   auto c = std::make_shared<sw::AnimatorController>(
       std::vector<std::string>(sw::kHumanoidBones.begin(), sw::kHumanoidBones.end()));
   c->AddState(kBossIdle, sw::MakeClip("boss_idle", 1.6f, true, {}, SampleBossIdle));
-  c->AddState(kBossAttack,
-              sw::MakeClip("boss_slam", std::max(0.2f, blowPeriodS), true, {{kBlowAt, EndBoss::kBlowEventName}},
-                       SampleBossSlam));
+  c->AddState(kBossAttack, sw::MakeClip("boss_slam", std::max(0.2f, blowPeriodS), true,
+                                        {{kBlowAt, EndBoss::kBlowEventName}}, SampleBossSlam));
   c->AddState(kBossDeath, sw::MakeClip("boss_death", 1.4f, false, {}, SampleBossDeath));
   c->SetEntryState(kBossIdle);
   c->AddAnyStateTransition(kBossAttack, kBossAttack, 0.15f, false);
@@ -197,9 +196,9 @@ sw::GameObject* BuildEndBoss(sw::Transform* parent, const BossData& data) {
   boss->maxHp = data.hp;
   // A bar a little larger than a barricade's, its number closer to it.
   const float barHeight = 4.0f * 0.14f;
-  boss->healthBar = BuildHealthBar(go->transform(), {0.0f, data.height + 1.2f, 0.0f},
-                                   {.width = 4.0f, .height = barHeight, .frame = 0.2f,
-                                    .labelLift = barHeight + 0.55f, .labelSize = 1.0f});
+  boss->healthBar = BuildHealthBar(
+      go->transform(), {0.0f, data.height + 1.2f, 0.0f},
+      {.width = 4.0f, .height = barHeight, .frame = 0.2f, .labelLift = barHeight + 0.55f, .labelSize = 1.0f});
   return go;
 }
 
@@ -269,7 +268,7 @@ sw::GameObject* BuildWallPieces(sw::Transform* parent, const WallData& data) {
   sw::GameObject* go = sw::GameObject::Create("WallPieces", parent);
   auto* motion = go->AddComponent<FlyingPieces>();
   const WallColours colours = WallLook(data.look);
-  sw::Random& random = sw::Random::Shared();
+  sw::Random& random = sw::Random::Get();
   constexpr int kColumns = 5, kRows = 3;
   const float cw = data.width / kColumns, ch = data.height / kRows;
   for (int row = 0; row < kRows; ++row)
@@ -281,11 +280,11 @@ sw::GameObject* BuildWallPieces(sw::Transform* parent, const WallData& data) {
                                       (row + col) % 2 == 0 ? colours.chunk : colours.edge);
       // Thrown down the road (-x) and away from the middle, the top row highest.
       const float outward = at.z / (data.width * 0.5f);
-      motion->pieces.push_back({chunk->transform(),
-                                {-(6.0f + 6.0f * random.Value()), 3.0f + 2.5f * row * random.Value(),
-                                 outward * (4.0f + 3.0f * random.Value())},
-                                {random.Range(-400.0f, 400.0f), random.Range(-300.0f, 300.0f),
-                                 random.Range(-400.0f, 400.0f)}});
+      motion->pieces.push_back(
+          {chunk->transform(),
+           {-(6.0f + 6.0f * random.Value()), 3.0f + 2.5f * row * random.Value(),
+            outward * (4.0f + 3.0f * random.Value())},
+           {random.Range(-400.0f, 400.0f), random.Range(-300.0f, 300.0f), random.Range(-400.0f, 400.0f)}});
     }
   return go;
 }

@@ -56,7 +56,7 @@ struct WallData {
   float height = 3.2f;
   float width = 10.0f;
   float destroyDelayS = 1.5f;
-  int look = 0;            // 0 grey concrete, 1 red brick, 2 sandstone
+  int look = 0;  // 0 grey concrete, 1 red brick, 2 sandstone
 };
 /// One wall: its front face toward +x, the slab's middle at the origin.
 sw::GameObject* BuildDestroyableWall(sw::Transform* parent, const WallData& data);

@@ -24,10 +24,18 @@ road_solver::Gate GateOf(const BarrierObstacle& gate) {
   road_solver::Gate g;
   g.value = gate.Value();
   switch (gate.TypeOfOperation()) {
-    case Op::ADD: g.op = road_solver::GateOp::Add; break;
-    case Op::SUBSTRACT: g.op = road_solver::GateOp::Subtract; break;
-    case Op::MULTIPLE: g.op = road_solver::GateOp::Multiply; break;
-    case Op::DIVIDE: g.op = road_solver::GateOp::Divide; break;
+    case Op::ADD:
+      g.op = road_solver::GateOp::Add;
+      break;
+    case Op::SUBSTRACT:
+      g.op = road_solver::GateOp::Subtract;
+      break;
+    case Op::MULTIPLE:
+      g.op = road_solver::GateOp::Multiply;
+      break;
+    case Op::DIVIDE:
+      g.op = road_solver::GateOp::Divide;
+      break;
   }
   return g;
 }

@@ -5,10 +5,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/math/bounds.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/math/bounds.h"
 #include "game/crowd/new_radial_group_displayer.h"
 #include "game/crowd/player_ball.h"
 #include "game/finales/wall_spawner.h"
@@ -63,9 +63,14 @@ void WallEndSegment::StartEnding(PlayerBall* player) {
   if (player) EnsureBallBody(*player);
 }
 
-sw::Collider* WallEndSegment::EnsureBallBody(PlayerBall& player) {
+sw::Collider* WallEndSegment::FindBallBody(PlayerBall& player) {
   if (sw::Transform* existing = player.transform()->Find(kBallBodyName))
-    if (auto* collider = existing->gameObject()->GetComponent<sw::SphereCollider>()) return collider;
+    return existing->gameObject()->GetComponent<sw::SphereCollider>();
+  return nullptr;
+}
+
+sw::Collider* WallEndSegment::EnsureBallBody(PlayerBall& player) {
+  if (sw::Collider* existing = FindBallBody(player)) return existing;
   // Reaches as far ahead as the crowd does, so the walls break in front of
   // the first members rather than among them.
   float reach = 1.0f;

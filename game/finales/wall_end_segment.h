@@ -26,6 +26,8 @@ class WallEndSegment : public EndSegment {
   /// The body that runs into the walls: a kinematic circle on the ball-body
   /// layer, as wide as the crowd's front, added once under the ball.
   static sw::Collider* EnsureBallBody(PlayerBall& player);
+  /// That body when the ball has one, else null; never adds it.
+  static sw::Collider* FindBallBody(PlayerBall& player);
 };
 
 namespace content {

@@ -6,7 +6,7 @@
 
 class GameplayEvents : public ManagerSingletonBase<GameplayEvents> {
  public:
-  sw::Event<int> OnBallStopOnWall;           // walls destroyed before the crowd stopped
+  sw::Event<int> OnBallStopOnWall;  // walls destroyed before the crowd stopped
   sw::Event<> OnBallBreakWall;
   sw::Event<> OnFreezEnemyRequest;
   sw::Event<sw::Vector3, int> OnCollectMoney;  // world position of the pickup, coins

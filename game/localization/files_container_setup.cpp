@@ -138,10 +138,14 @@ std::string FilesContainerSetup::FindDamage() const {
 
 std::string FilesContainerSetup::FileTypeName(FileType type) {
   switch (type) {
-    case FileType::TEXTS: return "TEXTS";
-    case FileType::DESCRIPTIONS: return "DESCRIPTIONS";
-    case FileType::SINGLES: return "SINGLES";
-    case FileType::NOTES: return "NOTES";
+    case FileType::TEXTS:
+      return "TEXTS";
+    case FileType::DESCRIPTIONS:
+      return "DESCRIPTIONS";
+    case FileType::SINGLES:
+      return "SINGLES";
+    case FileType::NOTES:
+      return "NOTES";
   }
   return std::to_string(static_cast<int>(type));
 }

@@ -54,8 +54,8 @@ struct FilesContainerSetup {
   static constexpr char LINE_SEPARATOR = '\n';
   static constexpr const char* kFileExtension = ".csv";
 
-  int headerLinesCount = 1;   // lines skipped at the top of every file
-  int localizedKeyIndex = 0;  // the key column; only 0 works (see FindDamage)
+  int headerLinesCount = 1;                  // lines skipped at the top of every file
+  int localizedKeyIndex = 0;                 // the key column; only 0 works (see FindDamage)
   std::vector<FileElement> filesCollection;  // in load order; the asset must list it
 
   /// The cached asset, or null when it cannot be read (the asset loader has

@@ -2,10 +2,14 @@
 
 std::string LanguageName(Language language) {
   switch (language) {
-    case Language::PL: return "PL";
-    case Language::EN: return "EN";
-    case Language::DE: return "DE";
-    case Language::FR: return "FR";
+    case Language::PL:
+      return "PL";
+    case Language::EN:
+      return "EN";
+    case Language::DE:
+      return "DE";
+    case Language::FR:
+      return "FR";
   }
   return std::to_string(static_cast<int>(language));
 }

@@ -1,6 +1,10 @@
 #include "game/localization/language_manager.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/math/color.h"
 #include "engine/platform/preferences.h"
 #include "game/util/utils_collections.h"
@@ -32,6 +36,50 @@ std::string_view TrimSpaces(std::string_view text) {
 // A stored text as it is shown: trimmed, then the written-out line breaks and commas turned back.
 std::string Shown(std::string_view stored) { return FixCommaUnicode(FixNewlineUnicode(TrimSpaces(stored))); }
 
+// The English column of the texts file, the first row of a key winning (a
+// blank text counts as none); read again when the file's text changed (a
+// new resource root, a cleared cache).
+struct EnglishColumn {
+  std::optional<std::string> source;  // the text the column was read from
+  std::unordered_map<std::string, std::string> texts;
+};
+
+const std::unordered_map<std::string, std::string>& EnglishTexts() {
+  static EnglishColumn column;
+  // A missing file is the manager's to report when it reads the texts.
+  std::error_code error;
+  const std::string* source =
+      std::filesystem::exists(sw::Resources::FileFor(LanguageManager::kTextsFile, FilesContainerSetup::kFileExtension),
+                              error)
+          ? sw::Resources::LoadText(LanguageManager::kTextsFile, FilesContainerSetup::kFileExtension)
+          : nullptr;
+  if (!source) {
+    column.source.reset();
+    column.texts.clear();
+    return column.texts;
+  }
+  if (column.source == *source) return column.texts;
+  column.source = *source;
+  column.texts.clear();
+  std::string_view text = *source;
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
+  const int english = static_cast<int>(Language::EN);
+  size_t start = 0;
+  for (int line = 1; start <= text.size(); ++line) {
+    size_t end = text.find(FilesContainerSetup::LINE_SEPARATOR, start);
+    if (end == std::string_view::npos) end = text.size();
+    if (line > 1) {  // the header line names the columns
+      std::vector<std::string_view> fields = FilesContainerSetup::SplitFields(text.substr(start, end - start));
+      std::string_view key = TrimSpaces(FilesContainerSetup::GetSafeTextLineFieldAt(fields, 0));
+      std::string shown = Shown(FilesContainerSetup::GetSafeTextLineFieldAt(fields, english));
+      if (!key.empty() && !shown.empty()) column.texts.emplace(std::string(key), std::move(shown));
+    }
+    start = end + 1;
+  }
+  return column.texts;
+}
+
 std::string Format(const char* pattern, std::string_view value) {
   std::string text = pattern;
   text.replace(text.find("{0}"), 3, value);
@@ -44,9 +92,7 @@ void LanguageManager::SetLaunchLanguage(std::optional<Language> launchLanguage) 
 
 void LanguageManager::UsePreferences(sw::Preferences* store) { StoreOverride() = store; }
 
-sw::Preferences& LanguageManager::Store() {
-  return StoreOverride() ? *StoreOverride() : sw::Preferences::Shared();
-}
+sw::Preferences& LanguageManager::Store() { return StoreOverride() ? *StoreOverride() : sw::Preferences::Get(); }
 
 void LanguageManager::OnEnable() {
   ManagerSingletonBase::OnEnable();
@@ -110,13 +156,23 @@ void LanguageManager::IndexFirstRows(const std::vector<TextPair>& rows, KeyIndex
   for (size_t i = 0; i < rows.size(); ++i) index.emplace(rows[i].first, i);  // keeps the first row of a key
 }
 
-std::string LanguageManager::Lookup(const std::vector<TextPair>& rows, const KeyIndex& index, std::string_view key,
-                                    const char* missMessage) {
+std::optional<std::string> LanguageManager::Find(const std::vector<TextPair>& rows, const KeyIndex& index,
+                                                 std::string_view key, const char* missMessage) {
   std::string_view trimmed = TrimSpaces(key);
-  if (trimmed.empty()) return {};
+  if (trimmed.empty()) return std::nullopt;
   if (auto it = index.find(trimmed); it != index.end()) return Shown(rows[it->second].second);
   sw::Log::Warning(SetColor(Format(missMessage, trimmed), kRed));
-  return std::string(key);
+  return std::nullopt;
+}
+
+std::string LanguageManager::Lookup(const std::vector<TextPair>& rows, const KeyIndex& index, std::string_view key,
+                                    const char* missMessage) {
+  if (TrimSpaces(key).empty()) return {};
+  return Find(rows, index, key, missMessage).value_or(std::string(key));
+}
+
+std::optional<std::string> LanguageManager::FindTextByKey(std::string_view key) const {
+  return Find(textCollection_, textIndex_, key, "Brak zdefionowanej wartosci textu dla klucza: [{0}]!");
 }
 
 std::string LanguageManager::GetTextByKey(std::string_view key) const {
@@ -158,9 +214,29 @@ std::optional<std::string> LanguageManager::GetRandomKeyWithPrefixWithoutSuffix(
   return GetRandomElement(keys);
 }
 
+std::optional<std::string> LanguageManager::FindEnglishText(std::string_view key) {
+  const auto& texts = EnglishTexts();
+  if (auto it = texts.find(std::string(TrimSpaces(key))); it != texts.end()) return it->second;
+  return std::nullopt;
+}
+
+std::string LanguageManager::EnglishText(std::string_view key) {
+  return FindEnglishText(key).value_or(std::string(key));
+}
+
+std::string LanguageManager::TextOrEnglish(std::string_view key) {
+  // A text that reads like its key is still the language's text: only a
+  // missing row (or a blank cell) falls back to English.
+  if (const LanguageManager* manager = Instance()) {
+    std::optional<std::string> text = manager->FindTextByKey(key);
+    if (text && !text->empty()) return *text;
+  }
+  return EnglishText(key);
+}
+
 std::string LanguageManager::TextOr(std::string_view key, std::string_view fallback) {
   const LanguageManager* manager = Instance();
   if (!manager) return std::string(fallback);
-  std::string text = manager->GetTextByKey(key);
-  return text.empty() || text == key ? std::string(fallback) : text;
+  std::optional<std::string> text = manager->FindTextByKey(key);
+  return !text || text->empty() ? std::string(fallback) : *text;
 }

@@ -11,7 +11,9 @@
 // files_container_setup.h for the file format). A key is trimmed first; the
 // first row of a key wins; the text comes back trimmed with "\n" and "\u002C"
 // turned into a line break and a comma. A miss logs a red line and gives
-// back the key (a note: ""). The keys the game uses are in text_keys.h.
+// back the key (a note: ""). The keys the game uses are in text_keys.h; their
+// English texts, which also stand in where no manager exists, are the EN
+// column of assets/Localization/Texts.csv (FindEnglishText).
 #pragma once
 
 #include <cstdint>
@@ -59,6 +61,10 @@ class LanguageManager : public ManagerSingletonBase<LanguageManager> {
   void RefreshTextCollection();
 
   std::string GetTextByKey(std::string_view key) const;
+  /// The text of `key`, or none when the key has no row (after the same red
+  /// line as GetTextByKey). A text may equal its key ("OK", English texts
+  /// keyed by themselves): only this tells such a text from a miss.
+  std::optional<std::string> FindTextByKey(std::string_view key) const;
   std::string GetDescriptionByKey(std::string_view key) const;
   /// The note's text; "" for -1 and (after a red line) for an unknown ID.
   std::string GetNoteById(int id) const;
@@ -70,9 +76,23 @@ class LanguageManager : public ManagerSingletonBase<LanguageManager> {
   std::optional<std::string> GetRandomKeyWithPrefixWithoutSuffix(std::string_view prefix,
                                                                  std::string_view suffix) const;
 
-  /// The text of `key` when the manager exists, else `fallback`: for screens
-  /// that format a text ("LEVEL {0}") or show it outside a label (toasts).
+  /// The text of `key` when the manager exists, else `fallback`: for texts
+  /// whose fallback is template data.
   static std::string TextOr(std::string_view key, std::string_view fallback);
+  /// The text of `key` in the current language, else its English text: for
+  /// screens that format a text ("LEVEL {0}") or show it outside a label.
+  static std::string TextOrEnglish(std::string_view key);
+  /// The English column of the game's texts file (kTextsFile) for `key`, as
+  /// a lookup shows it (trimmed, "\n" and "\u002C" turned back); none when
+  /// the file is missing, lacks the key or has a blank text for it. It needs no manager: it is what a
+  /// screen shows before the manager exists, and the English names of buttons.
+  static std::optional<std::string> FindEnglishText(std::string_view key);
+  /// FindEnglishText, or the key itself when there is none.
+  static std::string EnglishText(std::string_view key);
+
+  /// The resource path of the game's texts (semicolon-separated, one header
+  /// line, the key in column 0, then PL, EN, DE and FR).
+  static constexpr std::string_view kTextsFile = "Localization/Texts";
 
   /// A language for this run only (the --lang flag): it wins over the saved
   /// one and is not saved itself. Set before the manager is spawned; none clears it.
@@ -95,6 +115,8 @@ class LanguageManager : public ManagerSingletonBase<LanguageManager> {
   static void IndexFirstRows(const std::vector<TextPair>& rows, KeyIndex& index);
   static std::string Lookup(const std::vector<TextPair>& rows, const KeyIndex& index, std::string_view key,
                             const char* missMessage);
+  static std::optional<std::string> Find(const std::vector<TextPair>& rows, const KeyIndex& index, std::string_view key,
+                                         const char* missMessage);
   void LoadSavedLanguage();
 
   std::vector<TextPair> textCollection_;

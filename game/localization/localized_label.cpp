@@ -1,5 +1,7 @@
 #include "game/localization/localized_label.h"
 
+#include <optional>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "game/localization/language_manager.h"
@@ -15,10 +17,11 @@ void LocalizedLabel::SetLocalizedContentText() {
   shown_ = true;
   shownKey_ = localizedKey;
   shownVersion_ = manager->TextsVersion();
-  std::string text = manager->GetTextByKey(localizedKey);
-  bool blank = text.find_first_not_of(" \t\r\n") == std::string::npos;
-  if (blank || text == localizedKey) return;
-  if (sw::Text* target = Label()) target->SetText(std::move(text));
+  // A missing key keeps the authored text; a text that happens to read as
+  // its key ("OK", most English texts) is still this language's text.
+  std::optional<std::string> text = manager->FindTextByKey(localizedKey);
+  if (!text || text->find_first_not_of(" \t\r\n") == std::string::npos) return;
+  if (sw::Text* target = Label()) target->SetText(std::move(*text));
 }
 
 void LocalizedLabel::SetKey(std::string_view key) {
@@ -60,6 +63,7 @@ void LocalizedLabel::OnDisable() { languageChange_.Disconnect(); }
 
 LocalizedLabel* Localize(sw::Text* text, std::string key) {
   if (!text) return nullptr;
+  if (std::optional<std::string> english = LanguageManager::FindEnglishText(key)) text->SetText(std::move(*english));
   auto* localized = text->gameObject()->AddComponent<LocalizedLabel>();
   localized->label = text;
   localized->localizedKey = std::move(key);

@@ -1,6 +1,7 @@
 #include "game/monetization/event_trackers.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/ui/button.h"
 #include "game/monetization/orlo_stuff_manager.h"
 #include "game/ui/ui_buttons.h"
@@ -21,7 +22,13 @@ void ButtonClickEventTracker::OnEnable() {
 
 void ButtonClickEventTracker::OnDisable() { click_.Disconnect(); }
 
-void UIAppearEventTracker::OnEnable() {
+void UIAppearEventTracker::OnEnable() { pending_ = true; }
+
+void UIAppearEventTracker::OnDisable() { pending_ = false; }
+
+void UIAppearEventTracker::LateUpdate() {
+  if (!pending_) return;
+  pending_ = false;
   if (OrloStuffManager* manager = OrloStuffManager::Instance()) manager->OnUIAppearNotify(screenName);
 }
 
@@ -43,6 +50,20 @@ std::string TrackerName(const std::string& objectName) {
   return out;
 }
 
+std::string ButtonTrackerName(const sw::GameObject& button) {
+  std::string name = TrackerName(button.name());
+  if (!name.empty()) return name;
+  // A button without a name of its own (an icon button, named after its
+  // empty label) reports the node it sits in: "Close" -> "close_button".
+  for (const sw::Transform* t = button.transform()->parent(); t; t = t->parent()) {
+    name = TrackerName(t->gameObject()->name());
+    if (name.empty()) continue;
+    if (name.find("button") == std::string::npos) name += "_button";
+    return name;
+  }
+  return "button";
+}
+
 void AddEventTrackers(sw::GameObject* root, const std::string& screenName) {
   if (!root) return;
   root->AddComponent<UIAppearEventTracker>()->screenName = screenName;
@@ -53,7 +74,7 @@ void AddEventTrackers(sw::GameObject* root, const std::string& screenName) {
   auto track = [&](sw::Component* button) {
     auto* tracker = button->gameObject()->AddComponent<ButtonClickEventTracker>();
     tracker->screenName = screenName;
-    tracker->buttonName = TrackerName(button->gameObject()->name());
+    tracker->buttonName = ButtonTrackerName(*button->gameObject());
   };
   for (ButtonBase* b : buttons) track(b);
   for (sw::Button* b : plain)

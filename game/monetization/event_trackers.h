@@ -32,11 +32,22 @@ class ButtonClickEventTracker : public sw::Component {
 void AddEventTrackers(sw::GameObject* root, const std::string& screenName);
 /// "PlayButton" -> "play_button".
 std::string TrackerName(const std::string& objectName);
+/// The name a button reports: its object's, or for an object without one
+/// (a button whose label is an icon) its nearest named parent's, as "close_button".
+std::string ButtonTrackerName(const sw::GameObject& button);
 
+/// Reports at the end of the first frame of each time its object is shown:
+/// a popup is spawned shown and hidden again in one go before it is really
+/// shown, and that first flicker is not seen by anyone.
 class UIAppearEventTracker : public sw::Component {
  public:
   std::string screenName;
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+
+ private:
+  bool pending_ = false;
 };

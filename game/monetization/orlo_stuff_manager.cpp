@@ -11,6 +11,8 @@
 #include "engine/platform/main_thread_queue.h"
 #include "engine/sdk/attribution_sdk.h"
 #include "engine/sdk/sdk.h"
+#include "game/localization/language_manager.h"
+#include "game/localization/text_keys.h"
 #include "game/monetization/orlo_stuff_settings.h"
 #include "game/progress/wallet_owner.h"
 #include "game/services/android_utils.h"
@@ -73,7 +75,7 @@ void OrloStuffManager::StartServices() {
 
   // 1. The analytics platform's dependencies; the answer comes back on the main thread.
   Sdk::Analytics().CheckAndFixDependenciesAsync([self](sw::sdk::DependencyStatus status) {
-    sw::MainThreadQueue::Shared().Post([self, status] {
+    sw::MainThreadQueue::Get().Post([self, status] {
       if (self) self->OnDependencyStatus(status);
     });
   });
@@ -127,8 +129,8 @@ void OrloStuffManager::OnDependencyStatus(sw::sdk::DependencyStatus status) {
   app_ = analytics.DefaultInstance();
   sw::sdk::Messaging& messaging = analytics.messaging();
   // The token is the device's address for pushes: that it came is enough for the log.
-  connections_.emplace_back(messaging.TokenReceived.Subscribe(
-      [](std::string) { sw::Log::Info("[PUSH] Received a registration token"); }));
+  connections_.emplace_back(
+      messaging.TokenReceived.Subscribe([](std::string) { sw::Log::Info("[PUSH] Received a registration token"); }));
   connections_.emplace_back(messaging.MessageReceived.Subscribe(
       [](std::string sender) { sw::Log::Info("Received a new message from: " + sender); }));
   defaults[kIntervalKey] = int64_t{kDefaultIntervalS};
@@ -141,7 +143,7 @@ void OrloStuffManager::FetchDataAsync() {
   sw::sdk::RemoteConfig* config = &Sdk::Analytics().remoteConfig();
   config->SetDefaultsAsync(defaults, [config, self] {
     config->FetchAsync(0.0, [self](bool success) {
-      sw::MainThreadQueue::Shared().Post([self, success] {
+      sw::MainThreadQueue::Get().Post([self, success] {
         if (self) self->OnFetchCompleted(success);
       });
     });
@@ -164,8 +166,8 @@ double OrloStuffManager::GetInterstitialADPeriod() {
 
 void OrloStuffManager::LoadLater(double delayS, void (OrloStuffManager::*load)()) {
   if (!gameObject()->activeInHierarchy()) return;
-  sw::Routines::Start(this, LoadAfter(sw::Ref<OrloStuffManager>(this), delayS,
-                                      [load](OrloStuffManager& m) { (m.*load)(); }));
+  sw::Routines::Start(this,
+                      LoadAfter(sw::Ref<OrloStuffManager>(this), delayS, [load](OrloStuffManager& m) { (m.*load)(); }));
 }
 
 void OrloStuffManager::LoadInterstitial() { Sdk::AdMediation().LoadInterstitial(adInterstitialUnitId); }
@@ -220,10 +222,9 @@ void OrloStuffManager::InitializeRewardedAds() {
         sw::Log::Info("OnRewardedAdFailedToDisplayEvent");
         LoadRewardedAd();
       }));
-  connections_.emplace_back(
-      e.OnAdReceivedRewardEvent.Subscribe([this](std::string, sw::sdk::Reward, sw::sdk::AdInfo) {
-        if (OnSuccessADRewarded) OnSuccessADRewarded();
-      }));
+  connections_.emplace_back(e.OnAdReceivedRewardEvent.Subscribe([this](std::string, sw::sdk::Reward, sw::sdk::AdInfo) {
+    if (OnSuccessADRewarded) OnSuccessADRewarded();
+  }));
   LoadRewardedAd();
 }
 
@@ -265,7 +266,7 @@ void OrloStuffManager::ShowRewardedAd(Action onSuccess, Action onFailed) {
 
 OrloStuffManager::Action OrloStuffManager::VideoNotReady() {
   return [] {
-    AndroidUtils::ShowToast("Video not ready!");
+    AndroidUtils::ShowToast(LanguageManager::TextOrEnglish(text_keys::kVideoNotReady));
     if (OrloStuffManager* manager = Instance()) manager->OnWatchRewardedAD(false, "none");
   };
 }
@@ -289,17 +290,17 @@ void OrloStuffManager::OnAdRevenuePaidEvent(const std::string&, const sw::sdk::A
 
 void OrloStuffManager::LoadAd() {
   sw::Ref<OrloStuffManager> self(this);
-  Sdk::AppOpenAds().Load(AD_APPOPEN_UNIT_ID, sw::sdk::ScreenOrientation::Portrait, sw::sdk::AdRequest::Default(),
-                         [self](std::shared_ptr<sw::sdk::AppOpenAd> loaded, std::optional<sw::sdk::AdError> error) {
-                           if (!self) return;
-                           if (error || !loaded) {
-                             sw::Log::Info("Failed to load the ad. (reason: " +
-                                           (error ? error->Message : std::string("no ad")) + ")");
-                             return;
-                           }
-                           self->ad = std::move(loaded);
-                           self->loadTime = sw::Clock::UnixSeconds();
-                         });
+  Sdk::AppOpenAds().Load(
+      AD_APPOPEN_UNIT_ID, sw::sdk::ScreenOrientation::Portrait, sw::sdk::AdRequest::Default(),
+      [self](std::shared_ptr<sw::sdk::AppOpenAd> loaded, std::optional<sw::sdk::AdError> error) {
+        if (!self) return;
+        if (error || !loaded) {
+          sw::Log::Info("Failed to load the ad. (reason: " + (error ? error->Message : std::string("no ad")) + ")");
+          return;
+        }
+        self->ad = std::move(loaded);
+        self->loadTime = sw::Clock::UnixSeconds();
+      });
 }
 
 bool OrloStuffManager::IsAdAvailable() const {
@@ -381,6 +382,5 @@ void OrloStuffManager::OnWatchRewardedAD(bool hasVideo, const std::string& netwo
 void OrloStuffManager::SetProperty(const std::string& name, const std::string& value) {
   try {
     Sdk::Analytics().SetUserProperty(name, value);
-  } catch (...) {
-  }
+  } catch (...) {}
 }

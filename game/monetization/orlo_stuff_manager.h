@@ -28,7 +28,7 @@ class OrloStuffManager : public ManagerSingletonBase<OrloStuffManager> {
 
   static constexpr const char* kIntervalKey = "show_interstitial_ads_interval_seconds";
   static constexpr int kDefaultIntervalS = 120;
-  static constexpr int kMaxRetryExponent = 6;          // back-off: 2^min(6, failures) seconds
+  static constexpr int kMaxRetryExponent = 6;               // back-off: 2^min(6, failures) seconds
   static constexpr int64_t kAppOpenAdLifetimeS = 4 * 3600;  // an older app-open ad is never shown
 
   std::map<std::string, sw::sdk::RemoteValue> defaults;

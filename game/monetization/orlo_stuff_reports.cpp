@@ -1,5 +1,6 @@
 // The analytics half of OrloStuffManager: level milestones, the reports the
 // screens make, and the user properties that follow the wallet.
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -31,7 +32,11 @@ double PercentCompleted() {
   RoadManager* roads = RoadManager::Instance();
   Road* road = roads ? roads->CurrentRoad() : nullptr;
   if (!ball || !road) throw std::runtime_error("no ball or road");
-  return static_cast<double>(ball->DistanceFromStart()) / static_cast<double>(road->RoadLenght());
+  const double fraction = static_cast<double>(ball->DistanceFromStart()) / static_cast<double>(road->RoadLenght());
+  // The boss's arena lies past the end segment, so a crowd lost there has
+  // run further than the road's length: it completed the whole road, 1, as
+  // the HUD's bar shows it.
+  return std::clamp(fraction, 0.0, 1.0);
 }
 
 }  // namespace
@@ -40,12 +45,12 @@ void OrloStuffManager::AttachEvents() {
   ManagerSingletonBase::AttachEvents();
   reportConnections_.clear();
   if (GamePlayManager* flow = GamePlayManager::Instance()) {
-    reportConnections_.emplace_back(flow->OnLvlStartDetail.Subscribe(
-        [this](const std::string& source, bool wasUnitAd, bool isRestart) {
+    reportConnections_.emplace_back(
+        flow->OnLvlStartDetail.Subscribe([this](const std::string& source, bool wasUnitAd, bool isRestart) {
           OnLvlStartDetail(source, wasUnitAd, isRestart);
         }));
-    reportConnections_.emplace_back(flow->OnLvlFailDetail.Subscribe(
-        [this](const std::string& source) { OnLvlFailDetail(source); }));
+    reportConnections_.emplace_back(
+        flow->OnLvlFailDetail.Subscribe([this](const std::string& source) { OnLvlFailDetail(source); }));
     reportConnections_.emplace_back(flow->OnLvlSuccess.Subscribe([this](int) { OnLvlSuccess(); }));
     reportConnections_.emplace_back(flow->OnLvlReset.Subscribe([this] { OnLvlReset(); }));
   }
@@ -85,13 +90,11 @@ void OrloStuffManager::SendLevelEvent(const std::string& name, const std::functi
     // The full event could not be built or sent: the level alone still goes out.
     try {
       Sdk::Analytics().LogEvent(name, {{"level", int64_t{CurrentLevel()}}});
-    } catch (...) {
-    }
+    } catch (...) {}
   }
   try {
     Sdk::Attribution().TrackEvent(attributionToken);
-  } catch (...) {
-  }
+  } catch (...) {}
   sw::Log::Info(name);
 }
 
@@ -134,8 +137,7 @@ void OrloStuffManager::OnLvlReset() {
   // kept away from the level flow that raised it.
   try {
     Sdk::Analytics().LogEvent("reset_level", {{"level", int64_t{CurrentLevel()}}});
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 // ---- screen reports -----------------------------------------------------------------------
@@ -143,15 +145,13 @@ void OrloStuffManager::OnLvlReset() {
 void OrloStuffManager::OnButtonClickNotify(const std::string& screenName, const std::string& buttonName) {
   try {
     Sdk::Analytics().LogEvent("button_click", {{"name", buttonName}, {"screen_name", screenName}});
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 void OrloStuffManager::OnUIAppearNotify(const std::string& screenName) {
   try {
     Sdk::Analytics().LogEvent("ui_appear", {{"screen_name", screenName}});
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 void OrloStuffManager::OnBuyInShop(float currency, bool isClickedButton) {
@@ -161,8 +161,7 @@ void OrloStuffManager::OnBuyInShop(float currency, bool isClickedButton) {
     else
       Sdk::Analytics().LogEvent("buy_in_shop",
                                 {{"currency", double{currency}}, {"clicked_button", std::string("unlock")}});
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 void OrloStuffManager::OnUpgradeItem(const std::string& itemName, const std::string& method, float currency,
@@ -172,6 +171,5 @@ void OrloStuffManager::OnUpgradeItem(const std::string& itemName, const std::str
     if (currency > 0) parameters.push_back({"currency", double{currency}});
     parameters.push_back({"number_of_times_upgrade_item_in_a level", int64_t{upgradesAmmount}});
     Sdk::Analytics().LogEvent("upgrade_item", parameters);
-  } catch (...) {
-  }
+  } catch (...) {}
 }

@@ -12,8 +12,8 @@ struct OrloStuffSettings {
   std::string adInterstitialUnitId;  // 16 lower-case hexadecimal characters each
   std::string adRewardedUnitId;
   std::string bannerAdUnitId;
-  std::string appOpenUnitId;         // "ca-app-pub-<publisher>/<unit>"
-  std::string levelStartToken;       // attribution event tokens: 6 lower-case letters or digits
+  std::string appOpenUnitId;    // "ca-app-pub-<publisher>/<unit>"
+  std::string levelStartToken;  // attribution event tokens: 6 lower-case letters or digits
   std::string levelPassedToken;
   std::string levelFailedToken;
 

@@ -21,9 +21,9 @@
 #include "game/effects/effects_content.h"
 #include "game/obstacles/barricade_obstacle.h"
 #include "game/obstacles/health_bar.h"
+#include "game/obstacles/part_builder.h"
 #include "game/obstacles/soldier.h"
 #include "game/road/road_content.h"
-#include "game/obstacles/part_builder.h"
 
 namespace content {
 
@@ -49,8 +49,8 @@ const Color kLightBlue{0.15f, 0.45f, 1.0f, 1};
 const Color kSand{0.76f, 0.66f, 0.45f, 1};
 const Color kSandDark{0.62f, 0.53f, 0.35f, 1};
 
-constexpr std::array<const char*, 6> kBarricadeBones = {"BarrierL", "BarrierR", "Car", "Sandbags", "LightRed",
-                                                        "LightBlue"};
+constexpr std::array<const char*, 6> kBarricadeBones = {"BarrierL", "BarrierR", "Car",
+                                                        "Sandbags", "LightRed", "LightBlue"};
 enum BarricadeBone { kBarrierL = 0, kBarrierR, kCar, kSandbags, kLightRedBone, kLightBlueBone };
 
 // ---- soldier ----
@@ -196,10 +196,12 @@ void BuildLights(sw::Transform* root, Vector3 carAt) {
   // The light bar's two halves are bones of their own so that they can flash.
   sw::GameObject* red = sw::GameObject::Create(kBarricadeBones[kLightRedBone], root);
   red->transform()->SetLocalPosition(carAt + Vector3(0.0f, 1.58f, -0.05f));
-  AddPart(red->transform(), "Lamp", PrimitiveMesh::Box, Vector3::zero(), {0.42f, 0.2f, 0.55f}, kLightRed, PartShading::Unlit);
+  AddPart(red->transform(), "Lamp", PrimitiveMesh::Box, Vector3::zero(), {0.42f, 0.2f, 0.55f}, kLightRed,
+          PartShading::Unlit);
   sw::GameObject* blue = sw::GameObject::Create(kBarricadeBones[kLightBlueBone], root);
   blue->transform()->SetLocalPosition(carAt + Vector3(0.0f, 1.58f, 0.55f));
-  AddPart(blue->transform(), "Lamp", PrimitiveMesh::Box, Vector3::zero(), {0.42f, 0.2f, 0.55f}, kLightBlue, PartShading::Unlit);
+  AddPart(blue->transform(), "Lamp", PrimitiveMesh::Box, Vector3::zero(), {0.42f, 0.2f, 0.55f}, kLightBlue,
+          PartShading::Unlit);
 }
 
 void BuildSandbags(sw::Transform* bags) {
@@ -246,9 +248,10 @@ HealthBar* BuildHealthBar(sw::Transform* parent, Vector3 at, const HealthBarLook
 std::shared_ptr<const sw::AnimatorController> SoldierController(float shotPeriodS) {
   auto c = std::make_shared<sw::AnimatorController>(
       std::vector<std::string>(sw::kHumanoidBones.begin(), sw::kHumanoidBones.end()));
-  c->AddState(kSoldierShoot,
-              sw::MakeClip("shoot", std::max(0.1f, shotPeriodS), true, {{kShotAt, Soldier::kShotEventName}}, SampleShoot),
-              1.0f, true);
+  c->AddState(
+      kSoldierShoot,
+      sw::MakeClip("shoot", std::max(0.1f, shotPeriodS), true, {{kShotAt, Soldier::kShotEventName}}, SampleShoot), 1.0f,
+      true);
   c->AddState(kSoldierDeath, sw::MakeClip("death", 0.9f, false, {}, SampleSoldierDeath));
   c->SetEntryState(kSoldierShoot);
   c->AddTransition(kSoldierShoot, kSoldierShoot, kSoldierShoot, 0.05f);  // a shot now
@@ -262,7 +265,7 @@ std::shared_ptr<const sw::AnimatorController> BarricadeController() {
         std::vector<std::string>(kBarricadeBones.begin(), kBarricadeBones.end()));
     c->AddState(kBarricadeIdle, sw::MakeClip("lights", 0.7f, true, {}, SampleBarricadeIdle));
     c->AddState(kBarricadeDestroy, sw::MakeClip("destroy", 1.1f, false, {{0.97f, BarricadeObstacle::kDestroyEventName}},
-                                            SampleBarricadeDestroy));
+                                                SampleBarricadeDestroy));
     c->SetEntryState(kBarricadeIdle);
     c->AddAnyStateTransition(kBarricadeDestroy, kBarricadeDestroy, 0.05f, false);
     return std::shared_ptr<const sw::AnimatorController>(std::move(c));
@@ -305,7 +308,8 @@ sw::GameObject* BuildBarricade(sw::Transform* parent, const BarricadeData& data)
 
   // Two barriers side by side, nearly edge to edge.
   for (int side = -1; side <= 1; side += 2) {
-    sw::GameObject* barrier = sw::GameObject::Create(side < 0 ? kBarricadeBones[kBarrierL] : kBarricadeBones[kBarrierR], t);
+    sw::GameObject* barrier =
+        sw::GameObject::Create(side < 0 ? kBarricadeBones[kBarrierL] : kBarricadeBones[kBarrierR], t);
     barrier->transform()->SetLocalPosition({0.0f, 0.0f, side * half * 0.5f});
     BuildBarrier(barrier->transform(), half - 0.2f);
   }
@@ -406,7 +410,8 @@ void RegisterBarricadeContent() {
   look.shard2 = kStripeWhite;
   look.glass = {0.35f, 0.55f, 1.0f, 0.9f};
   look.spark = {1.0f, 0.85f, 0.35f, 1};
-  sw::Templates::Register(kBarricadeBreakVFXName, [look](sw::Transform* parent) { return BuildGateBreakVFX(parent, look); });
+  sw::Templates::Register(kBarricadeBreakVFXName,
+                          [look](sw::Transform* parent) { return BuildGateBreakVFX(parent, look); });
   for (const BarricadeData& data : Barricades()) {
     sw::Templates::Register(data.name, [data](sw::Transform* parent) { return BuildBarricade(parent, data); });
     BarricadeSegmentData segment{.name = SegmentNameFor(data), .barricade = data};

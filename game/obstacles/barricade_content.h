@@ -37,19 +37,19 @@ inline constexpr const char* kBarricadeDestroy = "Destroy";
 struct BarricadeData {
   std::string name = "Barricade_10";
   int hp = 10;
-  int soldiers = 2;             // 1..4, spread across the road
-  float shotPeriodS = 1.6f;     // one shot of a soldier per cycle of its shot clip
-  float destroyDelayS = 0.3f;   // the wreck stays that long once the crowd runs on
+  int soldiers = 2;            // 1..4, spread across the road
+  float shotPeriodS = 1.6f;    // one shot of a soldier per cycle of its shot clip
+  float destroyDelayS = 0.3f;  // the wreck stays that long once the crowd runs on
   float roadWidth = 10.0f;
 };
 
 /// A world-space bar of hit points with the number above it, facing a camera
 /// that looks down the road (barricades, bosses).
 struct HealthBarLook {
-  float width = 3.8f;      // metres across the road
+  float width = 3.8f;  // metres across the road
   float height = 0.5f;
-  float frame = 0.16f;     // how much the dark frame is larger than the bar
-  float labelLift = 0.85f; // the number's height above the bar's middle
+  float frame = 0.16f;      // how much the dark frame is larger than the bar
+  float labelLift = 0.85f;  // the number's height above the bar's middle
   float labelSize = 1.2f;
 };
 HealthBar* BuildHealthBar(sw::Transform* parent, sw::Vector3 at, const HealthBarLook& look);

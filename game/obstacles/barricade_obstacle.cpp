@@ -125,10 +125,23 @@ void BarricadeObstacle::OnSoldierShotHandler() {
 
 void BarricadeObstacle::DestroyBarricade() {
   SetIsInteractable(false);
+  // The fight is over: every member stands where it is until the crowd runs
+  // on. Members still walking up would otherwise reach the fight strip with
+  // nothing left to stop them there, and the flock's push would throw them
+  // across the road and far ahead (into the finale's trigger) while the
+  // wreck falls.
+  if (PlayerBall* player = Player())
+    if (NewRadialGroupDisplayer* group = player->GroupDisplayer())
+      for (const sw::Ref<NewRadialGroupObject>& ref : group->SpawnedObjects())
+        if (NewRadialGroupObject* member = ref.Get()) member->Freez();
   for (const sw::Ref<Soldier>& ref : soldiers)
     if (Soldier* soldier = ref.Get()) soldier->PlayDeathAnimation();
   shotConnections_.clear();  // disconnects: the soldiers' last shots hit nobody
 
+  // Our own addition to the barricade's fall: a burst of pieces, the wall's
+  // crash and a short vibration, so the win of a fight reads as clearly as a
+  // broken finale wall. They play once, here, and change no rule of the
+  // fight; drop these three lines to get the bare destruction clip back.
   if (VFXManager* vfx = VFXManager::Instance()) {
     sw::Transform* at = particlesSpawnPosition.Get();
     vfx->DoBarrierDestroyVFX(destroyParticle, at ? at->position() : transform()->position());

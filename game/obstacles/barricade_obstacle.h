@@ -44,7 +44,7 @@ class BarricadeObstacle : public ObstacleBase {
   float cameraZoom = 0.6f;
   std::string deathTriggerName = "Destroy";
   std::vector<sw::Ref<Soldier>> soldiers;
-  sw::Template destroyParticle;           // burst of pieces when the hit points run out
+  sw::Template destroyParticle;  // burst of pieces when the hit points run out
   sw::Ref<sw::Transform> particlesSpawnPosition;
 
   int Hp() const { return hp; }

@@ -19,10 +19,14 @@ int Saturate(int64_t v) {
 
 const char* Prefix(BarrierObstacle::Operation operation) {
   switch (operation) {
-    case BarrierObstacle::Operation::ADD: return "+";
-    case BarrierObstacle::Operation::SUBSTRACT: return "-";
-    case BarrierObstacle::Operation::MULTIPLE: return "x";
-    case BarrierObstacle::Operation::DIVIDE: return "\xC3\xB7";  // ÷
+    case BarrierObstacle::Operation::ADD:
+      return "+";
+    case BarrierObstacle::Operation::SUBSTRACT:
+      return "-";
+    case BarrierObstacle::Operation::MULTIPLE:
+      return "x";
+    case BarrierObstacle::Operation::DIVIDE:
+      return "\xC3\xB7";  // ÷
   }
   return "";
 }
@@ -38,20 +42,28 @@ std::string BarrierObstacle::LabelFor(Operation operation, int value) {
 int BarrierObstacle::TargetCount(Operation operation, int value, int count) {
   const int64_t c = count, v = value;
   switch (operation) {
-    case Operation::ADD: return Saturate(c + v);
-    case Operation::SUBSTRACT: return Saturate(std::max<int64_t>(c - v, 0));
-    case Operation::MULTIPLE: return Saturate(c * v);
-    case Operation::DIVIDE: return v == 0 ? 0 : Saturate(c / v);  // truncates toward zero
+    case Operation::ADD:
+      return Saturate(c + v);
+    case Operation::SUBSTRACT:
+      return Saturate(std::max<int64_t>(c - v, 0));
+    case Operation::MULTIPLE:
+      return Saturate(c * v);
+    case Operation::DIVIDE:
+      return v == 0 ? 0 : Saturate(c / v);  // truncates toward zero
   }
   return count;
 }
 
 bool BarrierObstacle::IsGood(Operation operation, int value) {
   switch (operation) {
-    case Operation::ADD: return value > 0;
-    case Operation::MULTIPLE: return value > 1;
-    case Operation::SUBSTRACT: return value < 0;
-    case Operation::DIVIDE: return false;  // at best ÷1, which changes nothing
+    case Operation::ADD:
+      return value > 0;
+    case Operation::MULTIPLE:
+      return value > 1;
+    case Operation::SUBSTRACT:
+      return value < 0;
+    case Operation::DIVIDE:
+      return false;  // at best ÷1, which changes nothing
   }
   return false;
 }
@@ -68,8 +80,10 @@ void BarrierObstacle::OnPlayerTriggerEnter(ZombieGroupObject* ball) {
     case Operation::ADD:
     case Operation::SUBSTRACT:
     case Operation::MULTIPLE:
-    case Operation::DIVIDE: break;
-    default: return;  // an operation outside the list changes nothing
+    case Operation::DIVIDE:
+      break;
+    default:
+      return;  // an operation outside the list changes nothing
   }
   player->SetBalls(TargetCount(typeOfOperation, value, player->BallsAmmount()));
   DestroyObject();

@@ -7,7 +7,8 @@
 #include "game/services/haptics_manager.h"
 
 void CoinPickup::DoAction(PlayerBall* /*ball*/) {
-  if (GameplayEvents* events = GameplayEvents::Instance()) events->NotifyOnCollectMoney(transform()->position(), ammount);
+  if (GameplayEvents* events = GameplayEvents::Instance())
+    events->NotifyOnCollectMoney(transform()->position(), ammount);
   if (IWalletOwner* owner = IWalletOwner::Find())
     owner->Wallet().AddCoins(ammount);
   else

@@ -23,11 +23,11 @@
 #include "game/obstacles/left_right_object_animation.h"
 #include "game/obstacles/moving_barrier_obstacle.h"
 #include "game/obstacles/obstacles_content.h"
+#include "game/obstacles/part_builder.h"
 #include "game/obstacles/road_hole_obstacle.h"
 #include "game/obstacles/spikes_obstacle.h"
 #include "game/obstacles/trigger_based_object_animation.h"
 #include "game/road/road_content.h"
-#include "game/obstacles/part_builder.h"
 
 namespace content {
 
@@ -123,9 +123,7 @@ std::shared_ptr<const sw::AnimatorController> BoltController() {
   static const std::shared_ptr<const sw::AnimatorController> controller = [] {
     auto c = std::make_shared<sw::AnimatorController>(std::vector<std::string>{"Body"});
     sw::AnimationClip idle{.name = "Idle", .length = 1.2f, .loop = true, .events = {}, .sample = {}};
-    idle.sample = [](float t, sw::PoseSpan pose) {
-      pose[0].position = {0.0f, 0.15f * std::sin(t * 6.2831853f), 0.0f};
-    };
+    idle.sample = [](float t, sw::PoseSpan pose) { pose[0].position = {0.0f, 0.15f * std::sin(t * 6.2831853f), 0.0f}; };
     sw::AnimationClip death{.name = "Death", .length = 0.25f, .loop = false, .events = {}, .sample = {}};
     death.sample = [](float t, sw::PoseSpan pose) {
       // A quick swell, then it shrinks away upward.
@@ -208,7 +206,8 @@ sw::GameObject* BuildRoadHole(sw::Transform* parent, float length, float width) 
   sw::GameObject* go = sw::GameObject::Create("RoadHole", parent);
   sw::Transform* t = go->transform();
   // Above the road's painted lines, so none shows through the pit.
-  auto* pit = AddPart(t, "Pit", sw::PrimitiveMesh::Box, {0.0f, 0.04f, 0.0f}, {length, 0.02f, width}, kPit, PartShading::Flat);
+  auto* pit =
+      AddPart(t, "Pit", sw::PrimitiveMesh::Box, {0.0f, 0.04f, 0.0f}, {length, 0.02f, width}, kPit, PartShading::Flat);
   pit->GetComponent<sw::MeshRenderer>()->unlit = true;
   // Inner walls a shade lighter at the far side give the pit its depth.
   AddPart(t, "Depth", sw::PrimitiveMesh::Box, {-length * 0.5f + 0.25f, 0.055f, 0.0f}, {0.5f, 0.01f, width - 0.2f},
@@ -217,8 +216,7 @@ sw::GameObject* BuildRoadHole(sw::Transform* parent, float length, float width) 
   for (int side = -1; side <= 1; side += 2) {
     AddPart(t, "Rim", sw::PrimitiveMesh::Box, {side * (length + rim) * 0.5f, 0.08f, 0.0f},
             {rim, 0.16f, width + 2 * rim}, kRim);
-    AddPart(t, "Rim", sw::PrimitiveMesh::Box, {0.0f, 0.08f, side * (width + rim) * 0.5f}, {length, 0.16f, rim},
-            kRim);
+    AddPart(t, "Rim", sw::PrimitiveMesh::Box, {0.0f, 0.08f, side * (width + rim) * 0.5f}, {length, 0.16f, rim}, kRim);
   }
   // A little inside the rim: a member whose body just grazes the edge runs on.
   AddTriggerBox(go, {length - 0.3f, 1.0f, width - 0.3f}, {0.0f, 0.5f, 0.0f});
@@ -270,11 +268,11 @@ sw::GameObject* BuildButtonSpikes(sw::Transform* parent, float buttonZ, float sp
   sw::Transform* bt = button->transform();
   // Big enough that a crowd running over it presses it without aiming.
   AddPart(bt, "Base", sw::PrimitiveMesh::Cylinder, {0.0f, 0.08f, 0.0f}, {3.2f, 0.16f, 3.2f}, kPlate);
-  AddPart(bt, "Ring", sw::PrimitiveMesh::Cylinder, {0.0f, 0.17f, 0.0f}, {2.8f, 0.04f, 2.8f}, kHazardYellow, PartShading::Flat);
+  AddPart(bt, "Ring", sw::PrimitiveMesh::Cylinder, {0.0f, 0.17f, 0.0f}, {2.8f, 0.04f, 2.8f}, kHazardYellow,
+          PartShading::Flat);
   sw::GameObject* cap = sw::GameObject::Create("Cap", bt);
   cap->transform()->SetLocalPosition({0.0f, 0.18f, 0.0f});
-  AddPart(cap->transform(), "CapTop", sw::PrimitiveMesh::Cylinder, {0.0f, 0.15f, 0.0f}, {2.3f, 0.3f, 2.3f},
-          kButtonRed);
+  AddPart(cap->transform(), "CapTop", sw::PrimitiveMesh::Cylinder, {0.0f, 0.15f, 0.0f}, {2.3f, 0.3f, 2.3f}, kButtonRed);
   AddTriggerBox(button, {2.6f, 1.0f, 2.6f}, {0.0f, 0.5f, 0.0f});
 
   // The spikes the button works: one plate across the road.
@@ -283,8 +281,8 @@ sw::GameObject* BuildButtonSpikes(sw::Transform* parent, float buttonZ, float sp
   // Kerb to kerb: there is no way round them.
   BuildSpikes(spikesRoot->transform(), 2.4f, roadWidth + 0.2f);
   // A yellow stripe on the road links the button to what it works.
-  AddPart(rt, "Wire", sw::PrimitiveMesh::Box, {-spikesAhead * 0.5f, 0.01f, buttonZ},
-          {spikesAhead - 2.0f, 0.02f, 0.16f}, kHazardYellow, PartShading::Flat);
+  AddPart(rt, "Wire", sw::PrimitiveMesh::Box, {-spikesAhead * 0.5f, 0.01f, buttonZ}, {spikesAhead - 2.0f, 0.02f, 0.16f},
+          kHazardYellow, PartShading::Flat);
 
   auto* animator = root->AddComponent<sw::Animator>(ButtonController());
   auto* obstacle = button->AddComponent<ButtonObstacle>();
@@ -299,11 +297,12 @@ sw::GameObject* BuildCoin(sw::Transform* parent, int ammount) {
   spin->transform()->SetLocalPosition({0.0f, 0.9f, 0.0f});
   spin->AddComponent<Spinner>();
   // A disc standing up: a flat cylinder turned on its edge, with a darker rim.
-  sw::GameObject* face = AddPart(spin->transform(), "Face", sw::PrimitiveMesh::Cylinder, {}, {1.0f, 0.12f, 1.0f}, kGold);
+  sw::GameObject* face =
+      AddPart(spin->transform(), "Face", sw::PrimitiveMesh::Cylinder, {}, {1.0f, 0.12f, 1.0f}, kGold);
   face->transform()->SetLocalRotation(sw::Quaternion::Euler(0.0f, 0.0f, 90.0f));
   face->GetComponent<sw::MeshRenderer>()->unlit = true;  // bright gold whatever the light
-  sw::GameObject* rim = AddPart(spin->transform(), "Rim", sw::PrimitiveMesh::Cylinder, {}, {1.12f, 0.08f, 1.12f},
-                                kGoldRim);
+  sw::GameObject* rim =
+      AddPart(spin->transform(), "Rim", sw::PrimitiveMesh::Cylinder, {}, {1.12f, 0.08f, 1.12f}, kGoldRim);
   rim->transform()->SetLocalRotation(sw::Quaternion::Euler(0.0f, 0.0f, 90.0f));
   AddPart(spin->transform(), "Mark", sw::PrimitiveMesh::Box, {}, {0.15f, 0.5f, 0.16f}, kGoldRim);
   AddTriggerBox(go, {1.0f, 1.6f, 1.0f}, {0.0f, 0.8f, 0.0f});
@@ -369,8 +368,7 @@ void PlaceCoinArc(sw::Transform* parent, sw::Vector3 from, sw::Vector3 to, float
     const float t = count > 1 ? static_cast<float>(i) / (count - 1) : 0.5f;
     const float side = bulge * std::sin(t * 3.14159265f);
     sw::GameObject* coin = BuildCoin(parent, ammount);
-    coin->transform()->SetLocalPosition(
-        {from.x + (to.x - from.x) * t, 0.0f, from.z + (to.z - from.z) * t + side});
+    coin->transform()->SetLocalPosition({from.x + (to.x - from.x) * t, 0.0f, from.z + (to.z - from.z) * t + side});
   }
 }
 
@@ -505,7 +503,8 @@ sw::GameObject* SegmentGauntlet(sw::Transform* parent) {
   At(BuildButtonSpikes(t, 0.0f, 10.0f), -90.0f, 0.0f);
   At(BuildPopSpikes(t, 3.0f, 4.0f), -108.0f, -3.0f);
   // What is left of the crowd gets a chance to grow back before the next segment.
-  At(BuildGateRow(t, {{BarrierObstacle::Operation::MULTIPLE, 2}, {BarrierObstacle::Operation::ADD, 20}}), -126.0f, 0.0f);
+  At(BuildGateRow(t, {{BarrierObstacle::Operation::MULTIPLE, 2}, {BarrierObstacle::Operation::ADD, 20}}), -126.0f,
+     0.0f);
   PlaceCoinLine(t, {-134.0f, 0, 0}, {-152.0f, 0, 0}, 5);
   return s;
 }

@@ -1,8 +1,8 @@
 #include "game/obstacles/health_bar.h"
 
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/render/text_label.h"

@@ -9,7 +9,7 @@ void LeftRightObjectAnimation::Start() {
   sw::Transform* target = targetObject.Get();
   if (!randomStartPosition || !target || !leftPoint || !rightPoint) return;
   sw::Vector3 local = target->localPosition();
-  local.z = sw::Random::Shared().Range(leftPoint->localPosition().z, rightPoint->localPosition().z);
+  local.z = sw::Random::Get().Range(leftPoint->localPosition().z, rightPoint->localPosition().z);
   target->SetLocalPosition(local);
 }
 

@@ -15,8 +15,8 @@ void MovingBarrierObstacle::Start() {
   const sw::Vector3 span = rightPosition_ - leftPosition_;
   length_ = span.magnitude();
   if (length_ > 1e-5f) axis_ = span / length_;
-  const float at = randomFirstPosition ? sw::Random::Shared().Range(0.0f, length_)
-                                       : std::clamp(Along(here), 0.0f, length_);
+  const float at =
+      randomFirstPosition ? sw::Random::Get().Range(0.0f, length_) : std::clamp(Along(here), 0.0f, length_);
   transform()->SetPosition(here + axis_ * (at - Along(here)));
 }
 

@@ -13,9 +13,9 @@
 #include "engine/render/text_label.h"
 #include "game/effects/effects_content.h"
 #include "game/obstacles/barriers_group.h"
+#include "game/obstacles/part_builder.h"
 #include "game/road/road_content.h"
 #include "game/road/road_segment.h"
-#include "game/obstacles/part_builder.h"
 
 namespace content {
 
@@ -27,14 +27,15 @@ struct GatePalette {
   sw::Color panel, frame, cap, mark;
 };
 const GatePalette kGood{{0.20f, 0.58f, 1.00f, 0.42f}, {0.93f, 0.96f, 1.0f, 1}, {0.25f, 0.65f, 1.0f, 1}, {1, 1, 1, 1}};
-const GatePalette kBad{{1.00f, 0.22f, 0.25f, 0.42f}, {0.20f, 0.20f, 0.24f, 1}, {0.95f, 0.25f, 0.25f, 1}, {1.0f, 0.82f, 0.10f, 1}};
+const GatePalette kBad{
+    {1.00f, 0.22f, 0.25f, 0.42f}, {0.20f, 0.20f, 0.24f, 1}, {0.95f, 0.25f, 0.25f, 1}, {1.0f, 0.82f, 0.10f, 1}};
 
 // Up-chevrons across the top bar of a helping gate.
 void AddChevrons(sw::Transform* gate, float halfWidth, float y, sw::Color color) {
   for (float z = -halfWidth + 0.9f; z < halfWidth - 0.5f; z += 0.9f) {
     for (int side = -1; side <= 1; side += 2) {
-      sw::GameObject* bar = AddPart(gate, "Chevron", sw::PrimitiveMesh::Box, {0.0f, y, z + side * 0.13f},
-                                    {0.12f, 0.10f, 0.36f}, color);
+      sw::GameObject* bar =
+          AddPart(gate, "Chevron", sw::PrimitiveMesh::Box, {0.0f, y, z + side * 0.13f}, {0.12f, 0.10f, 0.36f}, color);
       bar->transform()->SetLocalRotation(sw::Quaternion::Euler(side * 40.0f, 0.0f, 0.0f));
     }
   }
@@ -43,7 +44,8 @@ void AddChevrons(sw::Transform* gate, float halfWidth, float y, sw::Color color)
 // Diagonal hazard stripes on the top bar of a hurting gate.
 void AddHazardStripes(sw::Transform* gate, float halfWidth, float y, sw::Color color) {
   for (float z = -halfWidth + 0.5f; z < halfWidth - 0.3f; z += 0.7f) {
-    sw::GameObject* stripe = AddPart(gate, "Stripe", sw::PrimitiveMesh::Box, {0.0f, y, z}, {0.24f, 0.42f, 0.22f}, color);
+    sw::GameObject* stripe =
+        AddPart(gate, "Stripe", sw::PrimitiveMesh::Box, {0.0f, y, z}, {0.24f, 0.42f, 0.22f}, color);
     stripe->transform()->SetLocalRotation(sw::Quaternion::Euler(35.0f, 0.0f, 0.0f));
   }
 }
@@ -175,7 +177,8 @@ const std::vector<GatesSegmentData>& GateSegments() {
 
 void RegisterObstaclesContent() {
   for (const GatesSegmentData& segment : GateSegments())
-    sw::Templates::Register(segment.name, [segment](sw::Transform* parent) { return BuildGatesSegment(parent, segment); });
+    sw::Templates::Register(segment.name,
+                            [segment](sw::Transform* parent) { return BuildGatesSegment(parent, segment); });
 }
 
 }  // namespace content

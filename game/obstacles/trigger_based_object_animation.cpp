@@ -19,7 +19,7 @@ sw::Routine TriggerBasedObjectAnimation::TriggerLoop(sw::Ref<TriggerBasedObjectA
     // Delays in either order; none below zero.
     const float low = std::max(0.0f, std::min(self->minDelay, self->maxDelay));
     const float high = std::max(0.0f, std::max(self->minDelay, self->maxDelay));
-    co_await sw::WaitSeconds(sw::Random::Shared().Range(low, high));  // at least one frame
+    co_await sw::WaitSeconds(sw::Random::Get().Range(low, high));  // at least one frame
     if (!self) co_return;
     if (sw::Animator* animator = self->CurrentAnimator()) animator->SetTrigger(self->doMoveTriggerName);
   }

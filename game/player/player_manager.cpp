@@ -1,6 +1,9 @@
 #include "game/player/player_manager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -41,7 +44,23 @@ void PlayerManager::LoadContent() {
   SpawnPlayer();
 }
 
-void PlayerManager::LoadManager(PlayerManagerMemento& memento) { wallet_.Load(memento.SavedWallet()); }
+void PlayerManager::LoadManager(PlayerManagerMemento& memento) {
+  wallet_.Load(memento.SavedWallet());
+  ClaimUnclaimedWin();
+}
+
+void PlayerManager::ClaimUnclaimedWin() {
+  const int won = wallet_.UnclaimedWinLvlNo();
+  if (won == 0) return;
+  const int coins = wallet_.UnclaimedWinCoins();
+  wallet_.SetUnclaimedWin(0, 0);
+  // A cheat may have moved the level since; only the level that was won moves on.
+  if (won != wallet_.CurrentLvlNo()) return;
+  wallet_.AddCoins(coins);
+  wallet_.SetCurrentLvlNo(won + 1);
+  sw::Log::Info("[LOAD] The win of level " + std::to_string(won) + " was not claimed: " + std::to_string(coins) +
+                " coins paid, on to level " + std::to_string(wallet_.CurrentLvlNo()));
+}
 
 void PlayerManager::ResetGameData() {
   SingletonSaveableManager::ResetGameData();
@@ -50,8 +69,9 @@ void PlayerManager::ResetGameData() {
 
 void PlayerManager::LoadNextLvl() {
   // A cheat can set any level; the next one never wraps to a negative number.
-  const int level = wallet_.CurrentLvlNo();
-  wallet_.SetCurrentLvlNo(level < std::numeric_limits<int>::max() ? level + 1 : level);
+  // The wallet keeps the number inside what a save may hold.
+  wallet_.SetUnclaimedWin(0, 0);
+  wallet_.SetCurrentLvlNo(wallet_.CurrentLvlNo() + 1);
   SpawnPlayer();
   SaveProgress();  // the reward paid on the win screen and the new level number
 }
@@ -109,6 +129,11 @@ void PlayerManager::OnLvlSuccessHandler(int wallsBreaked) {
   wallet_.SetPassedLvlsForSkin(wallet_.PassedLvlForSkinUnlock() + 1);
   wallet_.SetPassedLvlsForReward(wallet_.PassedLvlForReward() + 1);
   if (wallet_.PassedLvlForReward() % Constants::REWARD_LVLS_INTERVAL == 9) wallet_.SetIsRewardForLvls(true);
+  // Saved with the win until the win screen pays it and moves on.
+  const PlayerBall* player = CurrentPlayer();
+  const float reward = winRewardPerUnit * static_cast<float>(player ? player->BallsAmmount() : 0);
+  const float cap = static_cast<float>(std::numeric_limits<int>::max() / 2);
+  wallet_.SetUnclaimedWin(wallet_.CurrentLvlNo(), static_cast<int>(std::clamp(std::trunc(reward), 0.0f, cap)));
   SaveProgress();
 }
 

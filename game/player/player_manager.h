@@ -6,10 +6,14 @@
 // gone, and measures how long a run has lasted. Besides the pause, quit and
 // scene-switch saves, progress is saved at each level's result (won or
 // lost) and when the next level is loaded, so a crash loses at most the
-// level being played.
+// level being played. A win saved but never claimed (the game quit or was
+// killed on the win screen) is claimed at the next start: its plain reward
+// is paid and the level moves on, so the level number always follows the
+// won levels.
 #pragma once
 
 #include "engine/core/templates.h"
+#include "game/core/constants.h"
 #include "game/core/singleton_saveable_manager.h"
 #include "game/levelflow/i_game_events.h"
 #include "game/progress/player_manager_memento.h"
@@ -22,9 +26,10 @@ class PlayerManager : public SingletonSaveableManager<PlayerManager, PlayerManag
                       public IWalletOwner,
                       public IGameEvents {
  public:
-  sw::Template playerTemplate;  // the player ball spawned for every level
-  int rewardForWallBreak = 50;  // coins per point of a level's count
-  int scoreForWallBreak = 100;  // score per point of a level's count
+  sw::Template playerTemplate;                              // the player ball spawned for every level
+  int rewardForWallBreak = 50;                              // coins per point of a level's count
+  int scoreForWallBreak = 100;                              // score per point of a level's count
+  float winRewardPerUnit = Constants::WIN_REWARD_PER_UNIT;  // an unclaimed win's coins per member left
 
   sw::Event<PlayerBall*> OnPlayerModelChanged;
 
@@ -59,6 +64,8 @@ class PlayerManager : public SingletonSaveableManager<PlayerManager, PlayerManag
 
  private:
   void OnLvlSuccessHandler(int wallsBreaked);
+  /// Pays and moves past a win the last run saved but did not claim.
+  void ClaimUnclaimedWin();
   static void SaveProgress();
   void OnStartUnitsChangedHandler(int addedValue);
   void OnPlayerSpeedChanged(int ammount);

@@ -12,8 +12,7 @@ namespace {
 
 // Sums in 64 bits, clamped back into an int: the wallet saturates instead of wrapping.
 int Saturate(int64_t value) {
-  return static_cast<int>(
-      std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int SaturatingAdd(int a, int64_t b) { return Saturate(static_cast<int64_t>(a) + b); }
@@ -44,9 +43,14 @@ std::string FindWalletDamage(const PlayerWalletData& d) {
       {"startUnitsLvl", d.startUnitsLvl, 1, kAny},
       {"incomeLvl", d.incomeLvl, 1, kAny},
       {"freeSpins", d.freeSpins, 0, kAny},
+      {"unclaimedWinLvlNo", d.unclaimedWinLvlNo, 0, kMaxLvlNo},
+      {"unclaimedWinCoins", d.unclaimedWinCoins, 0, kAny},
   };
   for (const Check& c : checks)
     if (std::string problem = OutOfRange(c.field, c.value, c.low, c.high); !problem.empty()) return problem;
+  if (d.completedLvls.size() > kMaxCompletedLvls)
+    return "completedLvls holds " + std::to_string(d.completedLvls.size()) + " records, above " +
+           std::to_string(kMaxCompletedLvls);
   for (size_t i = 0; i < d.completedLvls.size(); ++i) {
     const LvlData& lvl = d.completedLvls[i];
     // -1 is the index the player manager records; the counts are never negative.
@@ -77,17 +81,14 @@ void PlayerWallet::AddCoins(int value) {
   OnCoinsChange.Raise(data_.coins);
 }
 
-bool PlayerWallet::CanAfford(int coinsValue) const {
-  return static_cast<int64_t>(data_.coins) - coinsValue >= 0;
-}
+bool PlayerWallet::CanAfford(int coinsValue) const { return static_cast<int64_t>(data_.coins) - coinsValue >= 0; }
 
-int PlayerWallet::NextLvlNo() const {
-  return Saturate(static_cast<int64_t>(data_.completedLvls.size()) + 1);
-}
+int PlayerWallet::NextLvlNo() const { return Saturate(static_cast<int64_t>(data_.completedLvls.size()) + 1); }
 
 void PlayerWallet::SetCurrentLvlNo(int no) {
-  data_.currentLvlNo = no;
-  OnLvlNoChange.Raise(no);
+  // The reader refuses a level outside this range: never hold one it would.
+  data_.currentLvlNo = std::clamp(no, 1, kMaxLvlNo);
+  OnLvlNoChange.Raise(data_.currentLvlNo);
 }
 
 void PlayerWallet::TrySetMaxLvl() {
@@ -97,7 +98,17 @@ void PlayerWallet::TrySetMaxLvl() {
 }
 
 void PlayerWallet::AddLvlData(const LvlData& data) {
-  data_.completedLvls.push_back(data);
+  std::vector<LvlData>& lvls = data_.completedLvls;
+  if (lvls.size() >= kMaxCompletedLvls && lvls.size() >= 2) {
+    // The oldest two become one: the total score and the sums stay, the
+    // list stops growing, and the save stays one the reader accepts.
+    LvlData& next = lvls[1];
+    next.breakedWalls = SaturatingAdd(next.breakedWalls, lvls[0].breakedWalls);
+    next.coinsRaw = SaturatingAdd(next.coinsRaw, lvls[0].coinsRaw);
+    next.score = SaturatingAdd(next.score, lvls[0].score);
+    lvls.erase(lvls.begin());
+  }
+  lvls.push_back(data);
   TrySetMaxLvl();
 }
 
@@ -122,12 +133,19 @@ void PlayerWallet::AddIncomeBoost(int value) {
   OnIncomeLvlChanged.Raise(data_.incomeLvl);
 }
 
+void PlayerWallet::SetUnclaimedWin(int lvlNo, int coins) {
+  data_.unclaimedWinLvlNo = std::clamp(lvlNo, 0, kMaxLvlNo);
+  data_.unclaimedWinCoins = std::max(coins, 0);
+}
+
 void PlayerWallet::AddUnlockedSkin(int id) {
   data_.unlockedSkinsIds.push_back(id);
   OnUnlockedSkinsChanged.Raise();
 }
 
-void PlayerWallet::AddUnlockedSpecialSkin(const SpecialSkinData& skinData) { data_.specialSkinsData.push_back(skinData); }
+void PlayerWallet::AddUnlockedSpecialSkin(const SpecialSkinData& skinData) {
+  data_.specialSkinsData.push_back(skinData);
+}
 
 void PlayerWallet::SetFreeSpins(int value) {
   data_.freeSpins = std::max(value, 0);

@@ -21,6 +21,11 @@
 /// Highest level number a wallet may hold: beyond any career, and far enough
 /// below the integer limit that counting on from it never wraps.
 inline constexpr int kMaxLvlNo = 100'000'000;
+/// Most won-level records a wallet keeps: with the largest values each takes
+/// 20 bytes in the file, so the list stays well inside the largest save file
+/// read (kMaxSaveFileBytes). At the limit the two oldest records are merged,
+/// keeping the total score.
+inline constexpr size_t kMaxCompletedLvls = 40'000;
 
 /// The wallet's saved fields, in the order they are saved. A new field is
 /// added here and to the list below, and nowhere else.
@@ -39,10 +44,15 @@ struct PlayerWalletData {
   int incomeLvl = 1;
   int freeSpins = 0;  // never negative
   bool isRewardForLvls = false;
+  // A win saved but not yet claimed on the win screen (the game was quit or
+  // killed there): the level won (0: none) and its plain reward in coins.
+  // The next start claims it, so the level number and the won levels agree.
+  int unclaimedWinLvlNo = 0;
+  int unclaimedWinCoins = 0;
 };
 SW_FIELDS(PlayerWalletData, coins, currentLvlNo, startUnitsBoost, incomeBoost, (completedLvls, LvlDataColumns),
           unlockedSkinsIds, specialSkinsData, passedLvlForSkinUnlock, passedLvlForReward, maxLvlNo, startUnitsLvl,
-          incomeLvl, freeSpins, isRewardForLvls)
+          incomeLvl, freeSpins, isRewardForLvls, unclaimedWinLvlNo, unclaimedWinCoins)
 
 /// Why `data` cannot be a wallet the game wrote (a negative count, a level
 /// outside 1..kMaxLvlNo, ...), naming the field; empty when it can be.
@@ -51,13 +61,13 @@ std::string FindWalletDamage(const PlayerWalletData& data);
 class PlayerWallet {
  public:
   // Each event is raised after its field changed.
-  sw::Event<int> OnCoinsChange;          // the new balance
-  sw::Event<int> OnLvlNoChange;          // the new current level number
-  sw::Event<int> OnStartUnitsChanged;    // the amount just added, not the total
-  sw::Event<int> OnIncomeChanged;        // the new income boost total
-  sw::Event<int> OnMaxLvlChanged;        // the new maxLvlNo
-  sw::Event<int> OnStartUnitsLvlChanged; // the new start-units upgrade level
-  sw::Event<int> OnIncomeLvlChanged;     // the new income upgrade level
+  sw::Event<int> OnCoinsChange;           // the new balance
+  sw::Event<int> OnLvlNoChange;           // the new current level number
+  sw::Event<int> OnStartUnitsChanged;     // the amount just added, not the total
+  sw::Event<int> OnIncomeChanged;         // the new income boost total
+  sw::Event<int> OnMaxLvlChanged;         // the new maxLvlNo
+  sw::Event<int> OnStartUnitsLvlChanged;  // the new start-units upgrade level
+  sw::Event<int> OnIncomeLvlChanged;      // the new income upgrade level
   sw::Event<> OnUnlockedSkinsChanged;
   sw::Event<> OnFreeSpinsChanged;
 
@@ -90,9 +100,15 @@ class PlayerWallet {
   /// as every sum in the wallet does.
   void AddCoins(int value);
   bool CanAfford(int coinsValue) const;
+  /// Clamped into 1..kMaxLvlNo, the range a save may hold.
   void SetCurrentLvlNo(int no);
   void TrySetMaxLvl();
+  /// Appends the record; a full list (kMaxCompletedLvls) first merges its two oldest.
   void AddLvlData(const LvlData& data);
+  int UnclaimedWinLvlNo() const { return data_.unclaimedWinLvlNo; }
+  int UnclaimedWinCoins() const { return data_.unclaimedWinCoins; }
+  /// Marks the win of `lvlNo` as not yet claimed, worth `coins` (0, 0 clears it).
+  void SetUnclaimedWin(int lvlNo, int coins);
   int GetTotalScore() const;
   void AddStartUnitsBoost(int value);
   void AddIncomeBoost(int value);

@@ -13,7 +13,7 @@
 namespace {
 constexpr const char* kExtension = ".sma";
 constexpr size_t kMaxSettingsBytes = 4096;  // the record is under a hundred bytes
-}
+}  // namespace
 
 std::string UserSettingsManager::SettingsFilePath() const {
   return PathFacade::CurrentPath().DataSavePath() + "/" + fileName + kExtension;
@@ -40,8 +40,12 @@ void UserSettingsManager::ReadSettings() {
     sw::Log::Error(SetColor("[SETTINGS] Cannot read the user settings at " + path + " (" + read.problem +
                                 "); the defaults are used and the file is left as it is",
                             red));
-  // A damaged file is moved aside without a word, as a missing one gives the
-  // defaults without one: two switches are not worth an alarm.
+  // A damaged file was moved aside: one line, as for the progress file, so a
+  // player who finds the sound back on can tell why.
+  if (read.outcome == SaveRead::Damaged)
+    sw::Log::Error(SetColor("[SETTINGS] The user settings file " + path + " is unreadable (" + read.problem +
+                                "); kept as " + read.keptAs + ", the defaults are used",
+                            red));
   isAudioMuted_ = memento.IsAudioMuted();
   isVibrationEnabled_ = memento.IsVibrationEnabled();
 }

@@ -3,14 +3,14 @@
 // it never names the manager itself.
 #pragma once
 
-#include "engine/core/game_object.h"
+#include "engine/core/listed.h"
 #include "game/progress/player_wallet.h"
 
-class IWalletOwner {
+class IWalletOwner : public sw::Listed<IWalletOwner> {
  public:
   virtual ~IWalletOwner() = default;
   virtual PlayerWallet& Wallet() = 0;
 
   /// The active component that owns the wallet, or null when none is in the scene.
-  static IWalletOwner* Find() { return sw::FindObjectOfType<IWalletOwner>(); }
+  static IWalletOwner* Find() { return FirstActive(); }
 };

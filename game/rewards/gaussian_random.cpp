@@ -45,8 +45,6 @@ float GaussianRandom::NextGaussian(float mu, float sigma) {
 
 float GaussianRandom::NextGaussian(float min, float max, float mu, float sigma) {
   float g;
-  do {
-    g = NextGaussian(mu, sigma);
-  } while (g < 0.0f || g > 1.0f);
+  do { g = NextGaussian(mu, sigma); } while (g < 0.0f || g > 1.0f);
   return (max - min) * g + min;
 }

@@ -57,8 +57,8 @@ void LeaderboardDisplayer::Init(int playerScore) {
     return;
   }
   if (!CachedManager->Data()) {
-    sw::Log::Error(SetColor("[LEADERBOARD] The leaderboard database did not load; the board stays empty",
-                            sw::Color::red()));
+    sw::Log::Error(
+        SetColor("[LEADERBOARD] The leaderboard database did not load; the board stays empty", sw::Color::red()));
     return;
   }
   sw::RectTransform* parent = rowsParent.Get();
@@ -72,8 +72,8 @@ void LeaderboardDisplayer::Init(int playerScore) {
     LeaderboardRow* row = go ? go->GetComponent<LeaderboardRow>() : nullptr;
     if (!row) {
       if (go) sw::Destroy(go);
-      sw::Log::Error(SetColor("[LEADERBOARD] Row template '" + source.name + "' has no LeaderboardRow",
-                              sw::Color::red()));
+      sw::Log::Error(
+          SetColor("[LEADERBOARD] Row template '" + source.name + "' has no LeaderboardRow", sw::Color::red()));
       continue;
     }
     ResetParent(go->transform(), parent->transform(), true);

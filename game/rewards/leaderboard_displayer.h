@@ -21,17 +21,17 @@ class GameLeaderboardManager;
 
 class LeaderboardDisplayer : public sw::Component {
  public:
-  sw::Template rowTemplate;        // a fake player's row
-  sw::Template playerRowTemplate;  // the player's row, with its own look
+  sw::Template rowTemplate;               // a fake player's row
+  sw::Template playerRowTemplate;         // the player's row, with its own look
   sw::Ref<sw::RectTransform> rowsParent;  // rows go here in order, top to bottom
-  int recordsDisplayAbove = 5;     // rows wanted above the player
-  int recordsDisplayBelow = 5;     // rows wanted below the player
-  float maxRowHeight = 120;        // canvas units; rows shrink below it to fit rowsParent
-  float rowSpacing = 10;           // canvas units between rows (rowsParent's LayoutGroup takes it)
+  int recordsDisplayAbove = 5;            // rows wanted above the player
+  int recordsDisplayBelow = 5;            // rows wanted below the player
+  float maxRowHeight = 120;               // canvas units; rows shrink below it to fit rowsParent
+  float rowSpacing = 10;                  // canvas units between rows (rowsParent's LayoutGroup takes it)
 
   std::vector<sw::Ref<LeaderboardRow>> SpawnedRows;  // the rows shown, top to bottom
-  sw::Ref<GameLeaderboardManager> CachedManager;      // looked up on Init
-  sw::Ref<LeaderboardRow> SpawnedPlayerRow;           // the player's row of the last Init
+  sw::Ref<GameLeaderboardManager> CachedManager;     // looked up on Init
+  sw::Ref<LeaderboardRow> SpawnedPlayerRow;          // the player's row of the last Init
 
   /// Replaces the rows of the previous call with the window around a player
   /// with `playerScore`. Without a leaderboard manager or its database it

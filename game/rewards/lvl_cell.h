@@ -4,10 +4,10 @@
 // switches hands the cell on at once, and only the final state draws it).
 #pragma once
 
+#include <memory>
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
-#include <memory>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"

@@ -25,9 +25,10 @@ void ProgressPanelDisplayer::RefreshCells() {
 
 void ProgressPanelDisplayer::CheckRewardPopupDisplay() {
   PlayerManager* player = PlayerManager::Instance();
-  if (!player || !player->Wallet().IsRewardForLvls()) return;
+  if (!player || !player->Wallet().IsRewardForLvls() || rewardOffered_) return;
   sw::Log::Info(SetColor("REWARD FOR 10 LVLS!", sw::Color(1.0f, 0.92156863f, 0.015686275f, 1.0f)));
-  if (PopUpManager* popups = PopUpManager::Instance()) popups->ShowLvlsRewardPopUp([] { AcceptLvlsReward(); });
+  if (PopUpManager* popups = PopUpManager::Instance())
+    rewardOffered_ = popups->ShowLvlsRewardPopUp([] { AcceptLvlsReward(); }) != nullptr;
 }
 
 void ProgressPanelDisplayer::AcceptLvlsReward() {

@@ -1,5 +1,7 @@
 #include "game/rewards/rewards_content.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -30,12 +32,35 @@ struct RowLook {
 };
 
 const RowLook kOtherRow{Color::FromHex(0xFFFFFF), Color::FromHex(0xF1DDBA), ui_kit::palette::kTrack,
-                        ui_kit::palette::kInk, ui_kit::palette::kInk, 0.0f};
-const RowLook kPlayerRow{ui_kit::palette::kOrange, Color::FromHex(0xC8561A), Color::white(), Color::white(),
-                         Color::white(), 0.1f};
+                        ui_kit::palette::kInk,    ui_kit::palette::kInk,    0.0f};
+const RowLook kPlayerRow{ui_kit::palette::kOrange, Color::FromHex(0xC8561A), Color::white(),
+                         Color::white(),           Color::white(),           0.1f};
 
 constexpr float kRowWidth = 1000;
 constexpr float kRowHeight = 120;
+constexpr float kBandShare = 0.72f;  // a row's texts take the middle of its height
+
+// A text sized to the height of its box: the panel's layout gives the rows
+// (and the header) the height it has room for. The text fills that share of
+// its box, but never grows past its design size; it shrinks further only
+// where its box is too narrow.
+class SizeWithBox final : public sw::Component {
+ public:
+  float share = 0.8f;    // the text's size over its box's height, at the most
+  float designSize = 0;  // > 0: the text's own size, which it never passes
+
+ protected:
+  void LateUpdate() override {
+    sw::Text* text = GetComponent<sw::Text>();
+    const sw::RectTransform* box = GetComponent<sw::RectTransform>();
+    if (!text || !box) return;
+    const float height = box->rect().height;
+    if (height <= 0.0f) return;
+    float size = share * height;
+    if (designSize > 0.0f) size = std::min(size, designSize);
+    if (std::fabs(text->fontSize - size) > 0.05f) text->fontSize = size;
+  }
+};
 
 /// A child rectangle over the fractions xMin..xMax of the parent's width
 /// and the middle 72 % of its height (so it scales with the row), less
@@ -43,16 +68,20 @@ constexpr float kRowHeight = 120;
 sw::RectTransform* Band(sw::GameObject* parent, const char* name, float xMin, float xMax, float padX) {
   sw::GameObject* go = sw::GameObject::Create(name, parent->transform());
   sw::RectTransform* rt = go->AddComponent<sw::RectTransform>();
-  rt->SetAnchors({xMin, 0.14f}, {xMax, 0.86f});
+  rt->SetAnchors({xMin, (1 - kBandShare) * 0.5f}, {xMax, (1 + kBandShare) * 0.5f});
   rt->SetSizeDelta({-2 * padX, 0});
   rt->SetAnchoredPosition({});
   return rt;
 }
 
-sw::Text* RowText(sw::GameObject* parent, const char* name, float xMin, float xMax, sw::TextAlign align,
-                  float fontSize, Color color, float outline) {
+sw::Text* RowText(sw::GameObject* parent, const char* name, float xMin, float xMax, sw::TextAlign align, float fontSize,
+                  Color color, float outline) {
   sw::RectTransform* rt = Band(parent, name, xMin, xMax, 24);
   sw::Text* text = rt->gameObject()->AddComponent<sw::Text>("", fontSize);
+  // Its design size in a full row; a shorter row's text fills the band's height.
+  SizeWithBox* sizing = rt->gameObject()->AddComponent<SizeWithBox>();
+  sizing->share = 0.95f;
+  sizing->designSize = fontSize;
   text->SetColor(color);
   text->alignment = align;
   text->wrap = false;
@@ -75,8 +104,7 @@ sw::GameObject* BuildRow(sw::Transform* parent, const char* name, const RowLook&
   face->raycastTarget = false;
   auto* row = go->AddComponent<LeaderboardRow>();
   // Numbers big, names a size smaller so that long and short ones match.
-  row->positionText =
-      RowText(go, "Position", 0.0f, 0.19f, sw::TextAlign::Left, 64, look.position, look.textOutline);
+  row->positionText = RowText(go, "Position", 0.0f, 0.19f, sw::TextAlign::Left, 64, look.position, look.textOutline);
   row->nameText = RowText(go, "Name", 0.19f, 0.72f, sw::TextAlign::Left, 46, look.name, look.textOutline);
   row->scoreText = RowText(go, "Score", 0.72f, 1.0f, sw::TextAlign::Right, 72, look.score, look.textOutline);
   return go;
@@ -129,6 +157,7 @@ LeaderboardDisplayer* BuildLeaderboardPanel(sw::GameObject* parent, const Leader
     titleRect->SetAnchoredPosition({0, 0});
     title->minFontSize = 8;
     title->shadowOffset = {0, -4};
+    title->gameObject()->AddComponent<SizeWithBox>()->share = 0.8f;
   }
 
   sw::GameObject* rows = sw::GameObject::Create("Rows", root->transform());

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_atlas.h"
@@ -16,10 +15,8 @@
 #include "game/rewards/shop_pop_up_controller.h"
 #include "game/rewards/shop_pop_up_model.h"
 #include "game/rewards/shop_pop_up_view.h"
-#include "game/services/ui_audio_trigger.h"
 #include "game/ui/dialog_text_fitter.h"
-#include "game/ui/pop_up_manager.h"
-#include "game/ui/ui_animations.h"
+#include "game/ui/pop_up_shell.h"
 #include "game/ui/ui_buttons.h"
 #include "game/ui/ui_kit.h"
 
@@ -32,19 +29,7 @@ using sw::Color;
 using sw::UIImage;
 using sw::Vector2;
 
-// Every text of the screen, as authored (English); the keys switch them
-// with the language.
-struct Texts {
-  const char* title = "SHOP";
-  const char* buyRandom = "RANDOM SKIN";
-  const char* coinsBoost = "+500 COINS";
-};
-constexpr Texts kTexts;
-
-constexpr int kPopUpSortOrder = 100;
-constexpr PopUpManager::PopUpPrority kShopPrority = PopUpManager::MEDIUM;
 const Color kRed = Color::FromHex(0xE5484D);
-const Color kDim(0.1f, 0.06f, 0.2f, 0.55f);
 
 sw::GameObject* Node(sw::GameObject* parent, const std::string& name, Vector2 size) {
   sw::GameObject* go = sw::GameObject::Create(name, parent->transform());
@@ -129,46 +114,31 @@ sw::GameObject* BuildShopFrame(sw::Transform* parent) {
   ring->SetActive(false);
   frame->selectionRing = ring;
 
-  auto* button = body->AddComponent<SizeButton>();
-  button->rootRect = body->GetComponent<sw::RectTransform>();
-  button->targetScale = {0.94f, 0.94f, 1.0f};
-  button->inDurationS = 0.08f;
-  button->outDurationS = 0.12f;
-  auto* sound = body->AddComponent<UIAudioTrigger>();
-  sound->label = AudioLabel::UI_BUTTON_CLICK;
-  sw::Ref<UIAudioTrigger> soundRef(sound);
-  button->onClick.Subscribe([soundRef] {
-    if (soundRef) soundRef->PlayAudio();
-  });
-  frame->button = button;
+  frame->button = ClickButton(body, {0.94f});
   return root;
 }
 
-sw::GameObject* BuildShopPopUp(sw::Transform* parent, const char* name) {
-  sw::GameObject* root = MakeCanvas(name, kPopUpSortOrder);
-  if (parent) root->transform()->SetParent(parent, false);
-  auto* group = root->AddComponent<sw::CanvasGroup>();
-  auto* controller = root->AddComponent<ShopPopUpController>();
-  controller->prority = kShopPrority;
-  controller->popUpCanvas = root->GetComponent<sw::Canvas>();
-  controller->popUpCanvasGroup = group;
-  auto* model = root->AddComponent<ShopPopUpModel>();
-  auto* view = root->AddComponent<ShopPopUpView>();
-  controller->model = model;
-  controller->view = view;
+sw::GameObject* BuildShopPopUp(sw::Transform* parent, const PopUpSpec& spec) {
+  // The shop places its parts for the window's shape itself (ShopPopUpView),
+  // in the room the safe area leaves above a banner ad.
+  PopUpShellLook look;
+  look.fitCanvas = false;
+  look.veilAlpha = 0.55f;
+  look.bannerRoom = PopUpShellLook::BannerRoom::AroundContent;
+  look.inScale = 0.8f;
+  look.outScale = 0.85f;
+  auto shell = MakePopUpShell<ShopPopUpController, ShopPopUpModel, ShopPopUpView>(parent, spec, look);
+  ShopPopUpController* controller = shell.controller;
+  ShopPopUpView* view = shell.view;
   view->frameTemplate = [](sw::Transform* p) { return BuildShopFrame(p); };
-
-  Dim(root, kDim.a);
-  sw::GameObject* content = sw::GameObject::Create("Content", root->transform());
-  auto* contentRect = content->AddComponent<sw::RectTransform>();
-  contentRect->Stretch(0, 0, 0, 0);
-
-  AddPopAnimations(root, contentRect, 0.8f, 0.85f);
+  sw::GameObject* content = shell.content;
 
   // The panel.
   sw::GameObject* panelGroup = Node(content, "Panel", {1032, 1872});
   DropShadow(panelGroup, {0.5f, 0.5f}, {100, 100}, {}, 64, 40, 0.4f)
-      ->gameObject()->GetComponent<sw::RectTransform>()->Stretch(0, -24, 0, 24);
+      ->gameObject()
+      ->GetComponent<sw::RectTransform>()
+      ->Stretch(0, -24, 0, 24);
   UIImage* panel = Shape(panelGroup, {0.5f, 0.5f}, {100, 100}, {}, palette::kPanel, 64, "Face");
   Stretch(panel);
   panel->borderWidth = 10;
@@ -191,7 +161,8 @@ sw::GameObject* BuildShopPopUp(sw::Transform* parent, const char* name) {
   Stretch(ribbon);
   ribbon->gradient = 0.3f;
   ribbon->raycastTarget = false;
-  sw::Text* titleText = Label(ribbon->gameObject(), kTexts.title, {0.5f, 0.5f}, {100, 100}, {}, 100, Color::white(), 0.13f);
+  // Sized for BOUTIQUE between the coins and the close button on a phone.
+  sw::Text* titleText = Label(ribbon->gameObject(), "", {0.5f, 0.5f}, {100, 100}, {}, 84, Color::white(), 0.13f);
   titleText->gameObject()->GetComponent<sw::RectTransform>()->Stretch(24, 16, 24, 12);
   Localize(titleText, text_keys::kShop);
   view->parts.title = title->GetComponent<sw::RectTransform>();
@@ -236,7 +207,7 @@ sw::GameObject* BuildShopPopUp(sw::Transform* parent, const char* name) {
   sw::GameObject* buy = Node(content, "Buy", {660, 200});
   SizeButton* buyButton = GroupButton(buy, {660, 200}, palette::kGreen);
   sw::GameObject* buyFace = buyButton->gameObject();
-  sw::Text* caption = Label(buyFace, kTexts.buyRandom, {0.5f, 1.0f}, {560, 64}, {0, -44}, 52, Color::white(), 0.12f);
+  sw::Text* caption = Label(buyFace, "", {0.5f, 1.0f}, {560, 64}, {0, -44}, 52, Color::white(), 0.12f);
   caption->shadowOffset = {};
   Localize(caption, text_keys::kShopBuyRandom);
   Icon(buyFace, sw::Icon::Coin, {0.5f, 0.5f}, {96, 96}, {-150, -28});
@@ -255,12 +226,13 @@ sw::GameObject* BuildShopPopUp(sw::Transform* parent, const char* name) {
   UIImage* badge = Shape(boostFace, {0.0f, 0.5f}, {104, 104}, {76, 4}, palette::kInk.WithAlpha(0.85f), 30, "AdBadge");
   badge->raycastTarget = false;
   Icon(badge->gameObject(), sw::Icon::Video, {0.5f, 0.5f}, {76, 76}, {});
-  sw::Text* boostText = Label(boostFace, kTexts.coinsBoost, {0.5f, 0.5f}, {440, 96}, {60, 4}, 72, Color::white(), 0.12f);
+  // The view writes the reward in (SHOP_COINS_FORMAT).
+  sw::Text* boostText = Label(boostFace, "", {0.5f, 0.5f}, {440, 96}, {60, 4}, 72, Color::white(), 0.12f);
   boostText->shadowOffset = {};
   view->coinsBoostText = boostText;
   controller->coinsBoostButton = boostButton;
   view->parts.coinsBoost = boost->GetComponent<sw::RectTransform>();
-  return root;
+  return shell.root;
 }
 
 }  // namespace content

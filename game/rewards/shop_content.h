@@ -4,6 +4,8 @@
 // the buy button with the next price and the coins-for-an-ad button.
 #pragma once
 
+#include "game/ui/pop_up_shell.h"
+
 namespace sw {
 class GameObject;
 class Transform;
@@ -11,8 +13,8 @@ class Transform;
 
 namespace content {
 
-/// Builds the shop popup (named `name`) under `parent` (may be null).
-sw::GameObject* BuildShopPopUp(sw::Transform* parent, const char* name);
+/// Builds the shop popup under `parent` (may be null).
+sw::GameObject* BuildShopPopUp(sw::Transform* parent, const PopUpSpec& spec);
 /// One shop tile (its root carries the ShopFrame).
 sw::GameObject* BuildShopFrame(sw::Transform* parent);
 

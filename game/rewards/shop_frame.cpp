@@ -26,12 +26,11 @@ const sw::Color kOwnedFace = sw::Color::white();
 sw::Sprite PictureOf(const UnitSkinDefinition& skin) {
   if (skin.SkinImage()) return skin.SkinImage();
   const std::string name = "skin_icon_" + std::to_string(skin.ID());
-  sw::SpriteAtlas& atlas = sw::SpriteAtlas::Shared();
+  sw::SpriteAtlas& atlas = sw::SpriteAtlas::Get();
   if (sw::Sprite found = atlas.Find(name)) return found;
   const sw::HumanoidLook look = skin.InGameLook();
-  return atlas.Add(name, UnitsSettings::kSkinImageSize, UnitsSettings::kSkinImageSize, [&](sw::Image& canvas) {
-    skin_pictures::PaintCharacter(canvas, look, skin_pictures::Style::Icon);
-  });
+  return atlas.Add(name, UnitsSettings::kSkinImageSize, UnitsSettings::kSkinImageSize,
+                   [&](sw::Image& canvas) { skin_pictures::PaintCharacter(canvas, look, skin_pictures::Style::Icon); });
 }
 
 }  // namespace
@@ -97,7 +96,8 @@ void ShopFrame::ShowLocked(bool locked) {
   if (sw::GameObject* lock = lockerObject.Get()) lock->SetActive(locked);
   if (sw::UIImage* picture = skinPrevievImage.Get()) picture->SetColor(locked ? kLockedTint : sw::Color::white());
   if (sw::UIImage* face = tileFace.Get()) face->SetColor(locked ? kLockedFace : kOwnedFace);
-  if (sw::Text* name = nameText.Get()) name->SetColor(locked ? sw::Color::FromHex(0x7A7090) : sw::Color::FromHex(0x3A2A5C));
+  if (sw::Text* name = nameText.Get())
+    name->SetColor(locked ? sw::Color::FromHex(0x7A7090) : sw::Color::FromHex(0x3A2A5C));
 }
 
 void ShopFrame::SetSelected(bool selected) {

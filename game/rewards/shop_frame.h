@@ -61,12 +61,12 @@ class ShopFrameOwnedBehaviour : public ShopFrameBehaviour {
 class ShopFrame : public sw::Component {
  public:
   // Template data.
-  sw::Ref<sw::GameObject> lockerObject;     // the lock overlay
-  sw::Ref<sw::UIImage> skinPrevievImage;    // the picture slot
-  sw::Ref<sw::UIImage> tileFace;            // optional: the tile's background
-  sw::Ref<sw::Text> nameText;               // optional: the skin's name
-  sw::Ref<sw::GameObject> selectionRing;    // optional: shown while selected
-  sw::Ref<ButtonBase> button;               // optional: a tap on the tile
+  sw::Ref<sw::GameObject> lockerObject;   // the lock overlay
+  sw::Ref<sw::UIImage> skinPrevievImage;  // the picture slot
+  sw::Ref<sw::UIImage> tileFace;          // optional: the tile's background
+  sw::Ref<sw::Text> nameText;             // optional: the skin's name
+  sw::Ref<sw::GameObject> selectionRing;  // optional: shown while selected
+  sw::Ref<ButtonBase> button;             // optional: a tap on the tile
 
   /// Raised on a tap on the tile, with the tile.
   sw::Event<ShopFrame*> OnFrameClicked;

@@ -11,9 +11,9 @@ namespace shop_layout {
 
 namespace {
 
-constexpr float kMargin = 24;       // panel to the window's edge
-constexpr float kInset = 20;        // panel's edge to its content
-constexpr float kHeaderH = 200;     // the row of coins, title and close
+constexpr float kMargin = 24;    // panel to the window's edge
+constexpr float kInset = 20;     // panel's edge to its content
+constexpr float kHeaderH = 200;  // the row of coins, title and close
 constexpr float kMaxTileScale = 1.3f;
 constexpr float kRingMargin = 18;
 

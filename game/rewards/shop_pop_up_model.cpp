@@ -95,5 +95,6 @@ int ShopPopUpModel::GetCoinsBoostReward() const {
   if (coinsBoostAmount <= 0) return coinsBoostAmount;
   const int64_t product = static_cast<int64_t>(coinsBoostAmount) * boost;
   const float bonus = static_cast<float>(product) * Constants::PERCENT_TO_DECIMAL_FACTOR;
-  return static_cast<int>(std::clamp<int64_t>(coinsBoostAmount + static_cast<int64_t>(std::floor(bonus)), INT_MIN, INT_MAX));
+  return static_cast<int>(
+      std::clamp<int64_t>(coinsBoostAmount + static_cast<int64_t>(std::floor(bonus)), INT_MIN, INT_MAX));
 }

@@ -16,23 +16,13 @@
 #include "game/rewards/shop_frame.h"
 #include "game/rewards/shop_pop_up_model.h"
 #include "game/skins/unit_skin_definition.h"
+#include "game/ui/canvas_expand_fit.h"
 #include "game/ui/dialog_text_fitter.h"
 #include "game/ui/ui_buttons.h"
 #include "game/ui/ui_kit.h"
 #include "game/util/utils_scene.h"
 
 namespace {
-
-// The tip line's texts, as authored (English); the keys switch them with the language.
-struct Tips {
-  const char* crowd = "Every skin you own joins your crowd!";
-  const char* ad = "Watch a video for free coins!";
-  const char* notEnough = "Not enough coins yet. Play a level!";
-  const char* locked = "Locked! Buy a random skin to get it.";
-  const char* allOwned = "You own every skin!";
-  const char* newSkin = "{0} joins your crowd!";
-};
-constexpr Tips kTips;
 
 std::string Fill(std::string format, const std::string& value) {
   const size_t at = format.find("{0}");
@@ -83,7 +73,14 @@ void ShopPopUpView::DettachEvents() {
 
 void ShopPopUpView::CustomStart() { ShowNextTip(); }
 
+// The room the parts share: the content node the panel lives in, which the
+// shell keeps above a banner ad; the whole canvas without one.
 sw::Vector2 ShopPopUpView::CanvasSize() const {
+  if (const sw::RectTransform* panel = parts.panel.Get())
+    if (const sw::Transform* content = panel->transform()->parent())
+      if (const auto* room = content->gameObject()->GetComponent<sw::RectTransform>();
+          room && room->rect().width > 0 && room->rect().height > 0)
+        return room->rect().size();
   const sw::Canvas* canvas = GetComponent<sw::Canvas>();
   return canvas ? canvas->size() : sw::Vector2{1080, 1920};
 }
@@ -91,9 +88,8 @@ sw::Vector2 ShopPopUpView::CanvasSize() const {
 void ShopPopUpView::FitCanvas() {
   sw::Canvas* canvas = GetComponent<sw::Canvas>();
   if (!fitCanvas || !canvas || sw::Screen::width() <= 0 || sw::Screen::height() <= 0) return;
-  const float aspect = static_cast<float>(sw::Screen::width()) / static_cast<float>(sw::Screen::height());
-  const float reference = canvas->referenceResolution.x / canvas->referenceResolution.y;
-  canvas->matchWidthOrHeight = aspect > reference ? 1.0f : 0.0f;
+  canvas->matchWidthOrHeight = CanvasExpandFit::MatchFor(canvas->referenceResolution.x, canvas->referenceResolution.y,
+                                                         sw::Screen::width(), sw::Screen::height());
 }
 
 void ShopPopUpView::Relayout() {
@@ -207,7 +203,7 @@ void ShopPopUpView::RefreshCoins() {
     coins->SetText(std::to_string(wallet ? wallet->Coins() : 0));
   }
   if (sw::Text* boost = coinsBoostText.Get())
-    boost->SetText(Fill(LanguageManager::TextOr(text_keys::kShopCoinsFormat, "+{0} COINS"),
+    boost->SetText(Fill(LanguageManager::TextOrEnglish(text_keys::kShopCoinsFormat),
                         std::to_string(currentModel_->GetCoinsBoostReward())));
 }
 
@@ -238,7 +234,7 @@ void ShopPopUpView::SelectSkin(const UnitSkinDefinition* skin) {
   if (!frame) return;
   if (!frame->IsOwnedState()) {
     frame->PlayDenied();
-    ShowTip(LanguageManager::TextOr(text_keys::kShopTipLocked, kTips.locked));
+    ShowTip(LanguageManager::TextOrEnglish(text_keys::kShopTipLocked));
     return;
   }
   selectedSkinId_ = skin->ID();
@@ -259,7 +255,7 @@ void ShopPopUpView::ShowBoughtSkin(const UnitSkinDefinition* skin) {
       }
   }
   frame->PlayHighlight();
-  ShowTip(Fill(LanguageManager::TextOr(text_keys::kShopNewSkinFormat, kTips.newSkin), skin->Name()));
+  ShowTip(Fill(LanguageManager::TextOrEnglish(text_keys::kShopNewSkinFormat), skin->Name()));
 }
 
 void ShopPopUpView::OnFrameClicked(ShopFrame* frame) {
@@ -276,13 +272,13 @@ void ShopPopUpView::ShowTip(const std::string& text) {
 void ShopPopUpView::ShowNextTip() {
   if (!currentModel_) return;
   if (currentModel_->GetBuyableSkins().empty()) {
-    ShowTip(LanguageManager::TextOr(text_keys::kShopAllOwned, kTips.allOwned));
+    ShowTip(LanguageManager::TextOrEnglish(text_keys::kShopAllOwned));
     return;
   }
-  std::vector<std::string> tips{LanguageManager::TextOr(text_keys::kShopTipCrowd, kTips.crowd),
-                                LanguageManager::TextOr(text_keys::kShopTipAd, kTips.ad)};
+  std::vector<std::string> tips{LanguageManager::TextOrEnglish(text_keys::kShopTipCrowd),
+                                LanguageManager::TextOrEnglish(text_keys::kShopTipAd)};
   if (!currentModel_->CanPlayerBuyNextSkin())
-    tips.push_back(LanguageManager::TextOr(text_keys::kShopTipNotEnough, kTips.notEnough));
+    tips.push_back(LanguageManager::TextOrEnglish(text_keys::kShopTipNotEnough));
   ShowTip(tips[static_cast<size_t>(tipIndex_++) % tips.size()]);
 }
 
@@ -292,7 +288,7 @@ void ShopPopUpView::Update() {
   if (std::fabs(size.x - laidOutFor_.x) > 0.5f || std::fabs(size.y - laidOutFor_.y) > 0.5f) Relayout();
   RefreshDots();
   if (tipIdleS_ >= 0.0f) {
-    tipIdleS_ += sw::Time::deltaTime();
+    tipIdleS_ += sw::Time::unscaledDeltaTime();
     if (tipIdleS_ >= kTipIntervalS) ShowNextTip();
   }
 }

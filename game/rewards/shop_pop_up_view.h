@@ -33,11 +33,11 @@ class ShopPopUpView : public PopUpView {
   // Template data.
   sw::Ref<sw::Text> nextSkinPriceText;
   sw::Ref<ButtonBase> skinBuyButton;
-  sw::Ref<sw::Text> coinsText;         // the player's coins
-  sw::Ref<sw::Text> coinsBoostText;    // what the ad button pays
+  sw::Ref<sw::Text> coinsText;       // the player's coins
+  sw::Ref<sw::Text> coinsBoostText;  // what the ad button pays
   sw::Ref<DialogTextFitter> tipPrinter;
   sw::Ref<ShopSkinsCarousel> carousel;
-  sw::Ref<sw::GameObject> pageDots;    // one dot per page is spawned under it
+  sw::Ref<sw::GameObject> pageDots;      // one dot per page is spawned under it
   sw::Templates::Builder frameTemplate;  // one shop tile
   /// The parts the layout moves (any may be null).
   struct Parts {

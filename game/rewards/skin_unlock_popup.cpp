@@ -113,9 +113,9 @@ sw::Routine SpecialSkinProgressView::ProgressAnimation() {
   float shown = 0.0f, elapsed = 0.0f;
   ShowProgress(0.0f);
   while (elapsed < durationS) {
-    shown = std::min(shown + rate * sw::Time::deltaTime(), target);
+    shown = std::min(shown + rate * sw::Time::unscaledDeltaTime(), target);
     ShowProgress(shown);
-    elapsed += sw::Time::deltaTime();
+    elapsed += sw::Time::unscaledDeltaTime();
     if (elapsed >= durationS) break;
     co_await sw::NextFrame();
   }

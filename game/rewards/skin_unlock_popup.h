@@ -7,11 +7,11 @@
 // is settled for good and the counter starts again at 0.
 #pragma once
 
+#include <string>
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "game/ui/ui_buttons.h"
-#include <string>
 
 #include "engine/core/event.h"
 #include "engine/core/object.h"

@@ -11,11 +11,11 @@
 #include "engine/core/log.h"
 
 template <typename TValue, typename TKeyType>
-  requires requires(const TValue& v, const TKeyType& k) {
-    { v.CompareTo(k) } -> std::convertible_to<int>;
-    { v.Equals(k) } -> std::convertible_to<bool>;
-    { v.CompareTo(v) } -> std::convertible_to<int>;
-  }
+requires requires(const TValue& v, const TKeyType& k) {
+  { v.CompareTo(k) } -> std::convertible_to<int>;
+  { v.Equals(k) } -> std::convertible_to<bool>;
+  { v.CompareTo(v) } -> std::convertible_to<int>;
+}
 class SortedList {
  public:
   std::vector<TValue> Collection;
@@ -81,7 +81,7 @@ class SortedList {
   }
 
   static std::string KeyText(const TKeyType& key) {
-    if constexpr (requires(std::ostream& out) { out << key; }) {
+    if constexpr (requires(std::ostream & out) { out << key; }) {
       std::ostringstream out;
       out << key;
       return out.str();

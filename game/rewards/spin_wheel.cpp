@@ -46,7 +46,7 @@ void SpinWheel::Advance(float deltaS) {
   }
 }
 
-void SpinWheel::Update() { Advance(sw::Time::deltaTime()); }
+void SpinWheel::Update() { Advance(sw::Time::unscaledDeltaTime()); }
 
 void SpinWheel::ApplyRotation() {
   if (!wheelRect) return;

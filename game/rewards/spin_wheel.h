@@ -6,8 +6,8 @@
 // top, the first one centred under the pointer when the wheel is at rest.
 #pragma once
 
-#include "engine/ui/rect_transform.h"
 #include <vector>
+#include "engine/ui/rect_transform.h"
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"

@@ -32,7 +32,7 @@ void PlaySound(AudioLabel label) {
 // A uniform draw between the two ends of a range (in either order).
 float Draw(sw::Vector2 range) {
   const float lo = std::min(range.x, range.y), hi = std::max(range.x, range.y);
-  return lo < hi ? sw::Random::Shared().Range(lo, hi) : lo;
+  return lo < hi ? sw::Random::Get().Range(lo, hi) : lo;
 }
 
 }  // namespace
@@ -93,10 +93,18 @@ int SpinWheelPopUpModel::PayCoins(int coins) {
 void SpinWheelPopUpModel::HandlerOnSpinFinished() {
   int value = 0;
   switch (currentReward_) {
-    case SpinReward::SKIN: value = ApplySkinReward(); break;
-    case SpinReward::SMALL_MONEY: value = PayCoins(smallMoneyReward); break;
-    case SpinReward::MONEY: value = PayCoins(normalMoneyReward); break;
-    case SpinReward::BIG_MONEY: value = PayCoins(bigMoneyReward); break;
+    case SpinReward::SKIN:
+      value = ApplySkinReward();
+      break;
+    case SpinReward::SMALL_MONEY:
+      value = PayCoins(smallMoneyReward);
+      break;
+    case SpinReward::MONEY:
+      value = PayCoins(normalMoneyReward);
+      break;
+    case SpinReward::BIG_MONEY:
+      value = PayCoins(bigMoneyReward);
+      break;
   }
   PlaySound(AudioLabel::WHEEL_WIN);
   OnPrizePaid.Raise(currentReward_, value);
@@ -182,12 +190,12 @@ sw::Routine SpinWheelPopUpView::SpinRoutine(std::function<void()> onFinishCallba
   const float slowDownPerS = stopTimeS > 0.0f ? spinSpeed / stopTimeS : 0.0f;
   float elapsed = 0.0f;
   while (true) {
-    elapsed += sw::Time::deltaTime();
+    elapsed += sw::Time::unscaledDeltaTime();
     if (elapsed >= stopTimeS) {
       if (wheel) wheel->SetPlaybackSpeed(0.0f);
       break;
     }
-    if (wheel) wheel->SetPlaybackSpeed(wheel->PlaybackSpeed() - slowDownPerS * sw::Time::deltaTime());
+    if (wheel) wheel->SetPlaybackSpeed(wheel->PlaybackSpeed() - slowDownPerS * sw::Time::unscaledDeltaTime());
     co_await sw::NextFrame();
   }
   // The handle goes first: the callback may start the next spin.
@@ -201,7 +209,7 @@ void SpinWheelPopUpView::ShowPrize(SpinReward reward, int value) {
   if (!prizeText) return;
   std::string text;
   if (reward == SpinReward::SKIN)
-    text = value != 0 ? LanguageManager::TextOr(text_keys::kNewSkin, "NEW SKIN!") : std::string("-");
+    text = value != 0 ? LanguageManager::TextOrEnglish(text_keys::kNewSkin) : std::string("-");
   else
     text = "+" + std::to_string(value);
   prizeText->SetText(text);

@@ -7,12 +7,12 @@
 // first one pays nothing.
 #pragma once
 
+#include <functional>
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/ui/ui_buttons.h"
 #include "game/rewards/spin_wheel.h"
-#include <functional>
+#include "game/ui/ui_buttons.h"
 
 #include "engine/core/event.h"
 #include "engine/core/object.h"

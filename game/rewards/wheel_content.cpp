@@ -5,10 +5,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/text.h"
@@ -23,22 +20,12 @@
 #include "game/rewards/spin_wheel.h"
 #include "game/rewards/spin_wheel_pop_up.h"
 #include "game/ui/notification_counter.h"
+#include "game/ui/pop_up_shell.h"
 #include "game/ui/ui_animations.h"
 #include "game/ui/ui_buttons.h"
 #include "game/ui/ui_kit.h"
 
-// ---- canvas fit and badge ------------------------------------------------------------
-
-float RewardCanvasFit::MatchFor(sw::Vector2 reference, int screenWidth, int screenHeight) {
-  if (reference.x <= 0 || reference.y <= 0 || screenWidth <= 0 || screenHeight <= 0) return 0.0f;
-  const float aspect = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
-  return aspect > reference.x / reference.y ? 1.0f : 0.0f;
-}
-
-void RewardCanvasFit::Refresh() {
-  if (sw::Canvas* canvas = GetComponent<sw::Canvas>())
-    canvas->matchWidthOrHeight = MatchFor(canvas->referenceResolution, sw::Screen::width(), sw::Screen::height());
-}
+// ---- the free-spin badge -------------------------------------------------------------
 
 void FreeSpinBadge::OnEnable() {
   if (PlayerManager* player = PlayerManager::Instance())
@@ -66,23 +53,19 @@ using sw::Color;
 using sw::UIImage;
 using sw::Vector2;
 
-// Every text of these screens, as authored (English); the keys switch them
-// with the language.
-struct Texts {
-  const char* wheelTitle = "LUCKY WHEEL";
-  const char* freeSpin = "FREE SPIN";
-  const char* spin = "SPIN";
-  const char* skinTitle = "SPECIAL SKIN";
-  const char* continueText = "CONTINUE";
-  const char* claim = "CLAIM";
-  const char* noThanks = "NO, THANKS";
-  const char* newSkin = "NEW SKIN!";
-};
-constexpr Texts kTexts;
-
 const Color kRed = Color::FromHex(0xE5484D);
 const Color kPurple = Color::FromHex(0xA45CFF);
-const Color kDim(0.1f, 0.06f, 0.2f, 0.55f);
+
+// The wheel and the special skin: a darker veil, a livelier pop, the whole
+// card in view (the buttons sit well above a banner's strip).
+PopUpShellLook RewardLook() {
+  PopUpShellLook look;
+  look.veilAlpha = 0.55f;
+  look.bannerRoom = PopUpShellLook::BannerRoom::None;
+  look.inScale = 0.75f;
+  look.outScale = 0.85f;
+  return look;
+}
 
 // The wheel, clockwise from the pointer.
 const std::vector<SpinReward> kSegments{SpinReward::SMALL_MONEY, SpinReward::MONEY,       SpinReward::SMALL_MONEY,
@@ -92,10 +75,14 @@ constexpr float kWheelDiameter = 800.0f;
 
 Color SegmentColor(SpinReward reward) {
   switch (reward) {
-    case SpinReward::SKIN: return kPurple;
-    case SpinReward::SMALL_MONEY: return palette::kBlue;
-    case SpinReward::MONEY: return palette::kGreen;
-    case SpinReward::BIG_MONEY: return palette::kOrange;
+    case SpinReward::SKIN:
+      return kPurple;
+    case SpinReward::SMALL_MONEY:
+      return palette::kBlue;
+    case SpinReward::MONEY:
+      return palette::kGreen;
+    case SpinReward::BIG_MONEY:
+      return palette::kOrange;
   }
   return palette::kBlue;
 }
@@ -118,43 +105,8 @@ sw::Text* InkLabel(sw::GameObject* parent, const std::string& text, Vector2 anch
   return t;
 }
 
-sw::Text* Localized(sw::Text* text, const char* key) {
-  Localize(text, key);
-  return text;
-}
-
-// The popup's root: canvas (kept at least reference-sized), canvas group,
-// the dimmed backdrop, and the content node the pop animations scale.
-struct Shell {
-  sw::GameObject* root;
-  sw::GameObject* content;
-};
-
-template <typename Controller, typename Model, typename View>
-Shell MakeShell(sw::Transform* parent, const char* name, PopUpProrities::PopUpPrority prority, int sortOrder) {
-  sw::GameObject* root = MakeCanvas(name, sortOrder);
-  if (parent) root->transform()->SetParent(parent, false);
-  root->AddComponent<RewardCanvasFit>();
-  auto* group = root->AddComponent<sw::CanvasGroup>();
-  auto* controller = root->AddComponent<Controller>();
-  controller->prority = prority;
-  controller->popUpCanvas = root->GetComponent<sw::Canvas>();
-  controller->popUpCanvasGroup = group;
-  controller->model = root->AddComponent<Model>();
-  controller->view = root->AddComponent<View>();
-
-  Dim(root, kDim.a);
-  sw::GameObject* content = sw::GameObject::Create("Content", root->transform());
-  auto* rect = content->AddComponent<sw::RectTransform>();
-  rect->Stretch(0, 0, 0, 0);
-
-  AddPopAnimations(root, rect, 0.75f, 0.85f);
-  return {root, content};
-}
-
 // A cream card with an ink border and a title ribbon across its top.
-sw::GameObject* Card(sw::GameObject* content, Vector2 size, Vector2 offset, const char* title, const char* key,
-                     Color ribbonColor) {
+sw::GameObject* Card(sw::GameObject* content, Vector2 size, Vector2 offset, const char* titleKey, Color ribbonColor) {
   sw::GameObject* card = Node(content, "Card", {0.5f, 0.5f}, size, offset);
   DropShadow(card, {0.5f, 0.5f}, size, {0, -16}, 64, 40, 0.4f);
   UIImage* face = Shape(card, {0.5f, 0.5f}, size, {}, palette::kPanel, 64, "Face");
@@ -165,24 +117,25 @@ sw::GameObject* Card(sw::GameObject* content, Vector2 size, Vector2 offset, cons
   ribbon->borderWidth = 8;
   ribbon->borderColor = palette::kInk;
   ribbon->raycastTarget = false;
-  Localized(Label(ribbon->gameObject(), title, {0.5f, 0.5f}, {size.x - 200, 120}, {0, 4}, 96, Color::white(), 0.13f),
-            key);
+  // The title keeps clear of the close button on the card's corner.
+  Localize(Label(ribbon->gameObject(), "", {0.5f, 0.5f}, {size.x - 300, 120}, {0, 4}, 96, Color::white(), 0.13f),
+           titleKey);
   return card;
 }
 
 // A big button with an optional icon left of its caption; `group` is shown
 // and hidden as a whole.
-SizeButton* BigButton(sw::GameObject* group, const char* text, const char* key, Vector2 size, Vector2 offset,
-                      Color face, bool videoIcon) {
+SizeButton* BigButton(sw::GameObject* group, const char* key, Vector2 size, Vector2 offset, Color face,
+                      bool videoIcon) {
   SizeButton* button = PressButton(group, "", {0.5f, 0.5f}, size, offset, face);
   sw::GameObject* body = button->gameObject();
   const float iconSize = size.y * 0.58f;
   const float textShift = videoIcon ? iconSize * 0.55f : 0.0f;
   if (videoIcon) Icon(body, sw::Icon::Video, {0.5f, 0.5f}, {iconSize, iconSize}, {-size.x * 0.5f + iconSize * 0.9f, 2});
-  sw::Text* caption = Label(body, text, {0.5f, 0.5f}, {size.x * 0.8f - textShift * 2, size.y * 0.7f},
-                            {textShift, 4}, size.y * 0.48f, Color::white(), 0.12f);
+  sw::Text* caption = Label(body, "", {0.5f, 0.5f}, {size.x * 0.8f - textShift * 2, size.y * 0.7f}, {textShift, 4},
+                            size.y * 0.48f, Color::white(), 0.12f);
   caption->shadowOffset = {};
-  if (key) Localize(caption, key);
+  Localize(caption, key);
   return button;
 }
 
@@ -207,8 +160,8 @@ void BuildWheel(sw::GameObject* parent, Vector2 offset, SpinWheelPopUpView* view
   const int n = static_cast<int>(kSegments.size());
   const float step = 360.0f / n;
   for (int i = 0; i < n; ++i) {
-    UIImage* wedge = Shape(disc, {0.5f, 0.5f}, {d, d}, {}, SegmentColor(kSegments[i]), d * 0.5f,
-                           "Segment" + std::to_string(i));
+    UIImage* wedge =
+        Shape(disc, {0.5f, 0.5f}, {d, d}, {}, SegmentColor(kSegments[i]), d * 0.5f, "Segment" + std::to_string(i));
     wedge->fillMethod = sw::FillMethod::Radial360;
     wedge->fillOrigin = sw::FillOrigin::Top;
     wedge->fillClockwise = true;
@@ -282,21 +235,19 @@ SizeButton* CloseButton(sw::GameObject* card, Vector2 cardSize) {
 
 }  // namespace
 
-sw::GameObject* BuildSpinWheelPopUp(sw::Transform* parent, const char* name, PopUpProrities::PopUpPrority prority,
-                                    int sortOrder) {
-  Shell shell = MakeShell<SpinWheelPopUpController, SpinWheelPopUpModel, SpinWheelPopUpView>(parent, name, prority,
-                                                                                              sortOrder);
-  auto* controller = shell.root->GetComponent<SpinWheelPopUpController>();
-  auto* model = shell.root->GetComponent<SpinWheelPopUpModel>();
-  auto* view = shell.root->GetComponent<SpinWheelPopUpView>();
+sw::GameObject* BuildSpinWheelPopUp(sw::Transform* parent, const PopUpSpec& spec) {
+  auto shell =
+      MakePopUpShell<SpinWheelPopUpController, SpinWheelPopUpModel, SpinWheelPopUpView>(parent, spec, RewardLook());
+  auto* controller = shell.controller;
+  auto* model = shell.model;
+  auto* view = shell.view;
   // A few seconds of turning, most of it the slow run-out past the pointer.
   view->spinSpeed = 10.0f;
   view->spinTimeSMinMax = {0.6f, 1.4f};
   view->spinStopTimeSMinMax = {2.6f, 3.6f};
 
   const Vector2 cardSize{1000, 1560};
-  sw::GameObject* card = Card(shell.content, cardSize, {0, -20}, kTexts.wheelTitle, text_keys::kWheelTitle,
-                              palette::kOrange);
+  sw::GameObject* card = Card(shell.content, cardSize, {0, -20}, text_keys::kWheelTitle, palette::kOrange);
   BuildWheel(card, {0, 150}, view, *model);
 
   sw::GameObject* closeRoot = Node(card, "CloseRoot", {0.5f, 0.5f}, cardSize);
@@ -309,25 +260,22 @@ sw::GameObject* BuildSpinWheelPopUp(sw::Transform* parent, const char* name, Pop
   view->prizeText = prize;
 
   sw::GameObject* freeGroup = Node(card, "FreeSpinButtons", {0.5f, 0.0f}, {620, 190}, {0, 180});
-  controller->freeSpinButton =
-      BigButton(freeGroup, kTexts.freeSpin, text_keys::kFreeSpin, {620, 190}, {}, palette::kGreen, false);
+  controller->freeSpinButton = BigButton(freeGroup, text_keys::kFreeSpin, {620, 190}, {}, palette::kGreen, false);
   view->freeSpinButtons = freeGroup;
   sw::GameObject* adGroup = Node(card, "AdSpinButtons", {0.5f, 0.0f}, {620, 190}, {0, 180});
-  controller->adSpinButton = BigButton(adGroup, kTexts.spin, text_keys::kSpin, {620, 190}, {}, palette::kBlue, true);
+  controller->adSpinButton = BigButton(adGroup, text_keys::kSpin, {620, 190}, {}, palette::kBlue, true);
   view->adSpinButtons = adGroup;
   return shell.root;
 }
 
-sw::GameObject* BuildSpecialSkinPopUp(sw::Transform* parent, const char* name, PopUpProrities::PopUpPrority prority,
-                                      int sortOrder) {
-  Shell shell = MakeShell<SpecialSkinProgressController, SpecialSkinProgressModel, SpecialSkinProgressView>(
-      parent, name, prority, sortOrder);
-  auto* controller = shell.root->GetComponent<SpecialSkinProgressController>();
-  auto* view = shell.root->GetComponent<SpecialSkinProgressView>();
+sw::GameObject* BuildSpecialSkinPopUp(sw::Transform* parent, const PopUpSpec& spec) {
+  auto shell = MakePopUpShell<SpecialSkinProgressController, SpecialSkinProgressModel, SpecialSkinProgressView>(
+      parent, spec, RewardLook());
+  auto* controller = shell.controller;
+  auto* view = shell.view;
 
   const Vector2 cardSize{940, 1500};
-  sw::GameObject* card = Card(shell.content, cardSize, {0, 0}, kTexts.skinTitle, text_keys::kSpecialSkinTitle,
-                              kPurple);
+  sw::GameObject* card = Card(shell.content, cardSize, {0, 0}, text_keys::kSpecialSkinTitle, kPurple);
 
   // The figure: a soft spotlight, the dark silhouette, the colour rising
   // from the feet up, and the outline over both.
@@ -354,16 +302,14 @@ sw::GameObject* BuildSpecialSkinPopUp(sw::Transform* parent, const char* name, P
 
   // Incomplete: continue. Complete: claim for an ad, or (after a while) no thanks.
   sw::GameObject* next = Node(card, "NextButtons", {0.5f, 0.0f}, {620, 190}, {0, 250});
-  controller->continueButton =
-      BigButton(next, kTexts.continueText, text_keys::kContinue, {620, 190}, {}, palette::kGreen, false);
+  controller->continueButton = BigButton(next, text_keys::kContinue, {620, 190}, {}, palette::kGreen, false);
   view->nextButtonsSection = next;
 
   sw::GameObject* claim = Node(card, "ClaimButtons", {0.5f, 0.0f}, {700, 360}, {0, 200});
-  controller->claimButton =
-      BigButton(claim, kTexts.claim, text_keys::kClaim, {620, 190}, {0, 80}, palette::kGreen, true);
+  controller->claimButton = BigButton(claim, text_keys::kClaim, {620, 190}, {0, 80}, palette::kGreen, true);
   sw::GameObject* plain = Node(claim, "NoThanks", {0.5f, 0.5f}, {440, 110}, {0, -120});
   SizeButton* decline = PressButton(plain, "", {0.5f, 0.5f}, {440, 110}, {}, Color::FromHex(0xB9B2C9));
-  sw::Text* declineText = InkLabel(decline->gameObject(), kTexts.noThanks, {0.5f, 0.5f}, {380, 80}, {0, 2}, 56);
+  sw::Text* declineText = InkLabel(decline->gameObject(), "", {0.5f, 0.5f}, {380, 80}, {0, 2}, 56);
   declineText->SetColor(Color::white());
   Localize(declineText, text_keys::kNoThanks);
   controller->declineButton = decline;
@@ -395,14 +341,14 @@ ProgressPanelDisplayer* BuildProgressPanel(sw::GameObject* parent, Vector2 ancho
 
     // The highlight: a gold ring round the cell, drawn behind it.
     sw::GameObject* hover = Node(cellGo, "Current", {0.5f, 0.5f}, {cellSide, cellSide});
-    UIImage* ring = Shape(hover, {0.5f, 0.5f}, Vector2{cellSide, cellSide} * 1.22f, {}, palette::kGold,
-                          radius * 1.25f, "Ring");
+    UIImage* ring =
+        Shape(hover, {0.5f, 0.5f}, Vector2{cellSide, cellSide} * 1.22f, {}, palette::kGold, radius * 1.25f, "Ring");
     ring->gradient = 0.3f;
     ring->raycastTarget = false;
     cell->hoverObj = hover;
 
-    UIImage* face = Shape(cellGo, {0.5f, 0.5f}, {cellSide, cellSide}, {},
-                          reward ? palette::kGold : cell->lockedColor, radius, "Face");
+    UIImage* face = Shape(cellGo, {0.5f, 0.5f}, {cellSide, cellSide}, {}, reward ? palette::kGold : cell->lockedColor,
+                          radius, "Face");
     face->borderWidth = std::max(2.0f, cellSide * 0.06f);
     face->borderColor = palette::kInk;
     face->gradient = 0.2f;

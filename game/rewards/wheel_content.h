@@ -3,12 +3,12 @@
 // badge of the wheel button.
 #pragma once
 
-#include "game/ui/notification_counter.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/math/vector.h"
-#include "game/ui/pop_up_prority.h"
+#include "game/ui/notification_counter.h"
+#include "game/ui/pop_up_shell.h"
 
 namespace sw {
 class GameObject;
@@ -16,20 +16,6 @@ class Transform;
 }  // namespace sw
 class NotificationIcon;
 class ProgressPanelDisplayer;
-
-/// Keeps its canvas at least as big as the reference in both directions
-/// (a wider window matches the height, a narrower one the width), so a
-/// popup laid out on the 1080x1920 reference never leaves the window.
-class RewardCanvasFit : public sw::Component {
- public:
-  static float MatchFor(sw::Vector2 reference, int screenWidth, int screenHeight);
-  void Refresh();
-
- protected:
-  void Awake() override { Refresh(); }
-  void OnEnable() override { Refresh(); }
-  void Update() override { Refresh(); }
-};
 
 /// Shows the wallet's free spins on a badge; hidden while there are none.
 class FreeSpinBadge : public sw::Component {
@@ -47,16 +33,10 @@ class FreeSpinBadge : public sw::Component {
 
 namespace content {
 
-inline constexpr int kRewardPopUpSortOrder = 100;
-
-/// The spin-wheel popup named `name` (its root carries the controller).
-sw::GameObject* BuildSpinWheelPopUp(sw::Transform* parent, const char* name,
-                                    PopUpProrities::PopUpPrority prority = PopUpProrities::HIGH,
-                                    int sortOrder = kRewardPopUpSortOrder);
-/// The special-skin popup named `name`.
-sw::GameObject* BuildSpecialSkinPopUp(sw::Transform* parent, const char* name,
-                                      PopUpProrities::PopUpPrority prority = PopUpProrities::NORMAL,
-                                      int sortOrder = kRewardPopUpSortOrder);
+/// The spin-wheel popup (its root carries the controller).
+sw::GameObject* BuildSpinWheelPopUp(sw::Transform* parent, const PopUpSpec& spec);
+/// The special-skin popup.
+sw::GameObject* BuildSpecialSkinPopUp(sw::Transform* parent, const PopUpSpec& spec);
 /// The level progress panel: a strip of ten cells (the reward cell last)
 /// pinned at `anchor` of `parent`, `size` canvas units, `offset` away. It
 /// refreshes and offers a waiting reward whenever it is enabled.

@@ -37,8 +37,7 @@ void Road::SpawnSegments(const std::vector<sw::Template>& segments) {
       sw::Destroy(copy);
       continue;
     }
-    auto [jointPosition, turn] =
-        previous ? previous->GetNextJoint() : std::pair{transform()->position(), 0.0f};
+    auto [jointPosition, turn] = previous ? previous->GetNextJoint() : std::pair{transform()->position(), 0.0f};
     heading += turn;
     copy->transform()->Rotate(sw::Vector3(0.0f, heading, 0.0f), sw::Space::Self);
     copy->transform()->SetPosition(jointPosition);

@@ -12,10 +12,10 @@
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
-#include "game/road/finish_line_trigger.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/road/bend_trigger.h"
 #include "game/road/end_segment.h"
+#include "game/road/finish_line_trigger.h"
 #include "game/road/road.h"
 #include "game/road/road_manager.h"
 #include "game/road/spawn_segment.h"
@@ -40,8 +40,7 @@ sw::Transform* AddPoint(sw::Transform* parent, const char* name, sw::Vector3 loc
 }
 
 // The road surface from x = fromX down to x = fromX - length, top at y = 0.
-sw::MeshRenderer* AddSurface(sw::Transform* segment, float length, float width, sw::Color color,
-                             const RoadLook& look) {
+sw::MeshRenderer* AddSurface(sw::Transform* segment, float length, float width, sw::Color color, const RoadLook& look) {
   return AddBox(segment, "Surface", {-length * 0.5f, look.surfaceTop - look.surfaceThickness * 0.5f, 0.0f},
                 {length, look.surfaceThickness, width}, color);
 }
@@ -52,9 +51,9 @@ sw::MeshRenderer* AddKerbAlongX(sw::Transform* edges, float x0, float x1, float 
   int stripe = 0;
   for (float x = x0; x > x1 + 1e-3f; x -= look.kerbStripeLength, ++stripe) {
     float len = std::min(look.kerbStripeLength, x - x1);
-    sw::MeshRenderer* r = AddBox(edges, "Kerb", {x - len * 0.5f, look.kerbHeight * 0.5f - look.surfaceThickness * 0.5f, z},
-                                 {len, look.kerbHeight + look.surfaceThickness, look.kerbWidth},
-                                 stripe % 2 == 0 ? look.kerbA : look.kerbB);
+    sw::MeshRenderer* r = AddBox(
+        edges, "Kerb", {x - len * 0.5f, look.kerbHeight * 0.5f - look.surfaceThickness * 0.5f, z},
+        {len, look.kerbHeight + look.surfaceThickness, look.kerbWidth}, stripe % 2 == 0 ? look.kerbA : look.kerbB);
     if (!first) first = r;
   }
   return first;
@@ -66,7 +65,8 @@ void AddKerbAcross(sw::Transform* edges, float x, float width, const RoadLook& l
   int stripe = 0;
   for (float z = -half; z < half - 1e-3f; z += look.kerbStripeLength, ++stripe) {
     float len = std::min(look.kerbStripeLength, half - z);
-    AddBox(edges, "Kerb", {x - look.kerbWidth * 0.5f, look.kerbHeight * 0.5f - look.surfaceThickness * 0.5f, z + len * 0.5f},
+    AddBox(edges, "Kerb",
+           {x - look.kerbWidth * 0.5f, look.kerbHeight * 0.5f - look.surfaceThickness * 0.5f, z + len * 0.5f},
            {look.kerbWidth, look.kerbHeight + look.surfaceThickness, len}, stripe % 2 == 0 ? look.kerbA : look.kerbB);
   }
 }
@@ -83,9 +83,8 @@ void AddCheckerLine(sw::Transform* segment, float x, float width, const RoadLook
   int columns = static_cast<int>(std::floor(width / cell));
   for (int row = 0; row < 2; ++row)
     for (int col = 0; col < columns; ++col)
-      AddBox(segment, "Checker",
-             {x - cell * (row + 0.5f), 0.006f, -width * 0.5f + cell * (col + 0.5f)}, {cell, 0.012f, cell},
-             (row + col) % 2 == 0 ? look.kerbB : sw::Color(0.1f, 0.1f, 0.12f));
+      AddBox(segment, "Checker", {x - cell * (row + 0.5f), 0.006f, -width * 0.5f + cell * (col + 0.5f)},
+             {cell, 0.012f, cell}, (row + col) % 2 == 0 ? look.kerbB : sw::Color(0.1f, 0.1f, 0.12f));
 }
 
 // Surface, kerbs on both sides, and the segment's joint at -length.
@@ -134,8 +133,9 @@ void AddAnchors(RoadSegment* segment, float fromX, float toX, float width, const
 void AddSceneryBeside(sw::Transform* segment, float fromX, float toX, uint32_t seed, const RoadLook& look,
                       std::optional<float> nearZ = std::nullopt) {
   if (!look.scenery || fromX <= toX) return;
-  AddScenery(segment, {{.fromX = fromX, .toX = toX, .side = 1.0f, .nearZ = nearZ},
-                       {.fromX = fromX, .toX = toX, .side = -1.0f, .nearZ = nearZ}},
+  AddScenery(segment,
+             {{.fromX = fromX, .toX = toX, .side = 1.0f, .nearZ = nearZ},
+              {.fromX = fromX, .toX = toX, .side = -1.0f, .nearZ = nearZ}},
              seed, look.roadside);
 }
 
@@ -211,7 +211,7 @@ sw::GameObject* BuildBendSegment(const BendSegmentData& data, const RoadLook& lo
   float side = half + look.kerbWidth * 0.5f;
   bend->edgesMesh = AddKerbAlongX(edges, 0.0f, -data.length - look.kerbWidth, -exitSide * side, look);  // outer side
   AddKerbAlongX(edges, 0.0f, cornerStart, exitSide * side, look);  // inner side, up to the opening
-  AddKerbAcross(edges, -data.length, w, look);                      // far end
+  AddKerbAcross(edges, -data.length, w, look);                     // far end
   AddMiddleLine(t, 0.0f, cornerStart, look);
   const float verge = half + look.kerbWidth + look.roadside.vergeWidth * 0.5f;
   AddVerge(t, 0.0f, -data.length - look.kerbWidth, -exitSide * verge, look.roadside);

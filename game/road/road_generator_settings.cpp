@@ -30,8 +30,8 @@ RoadLvlPool RoadGeneratorSettings::GetDataForLvl(int lvl) const {
   }
   if (endless.fromLvl > 0 && lvl >= endless.fromLvl) {
     const int past = lvl - endless.fromLvl;  // levels played under the rule
-    pool.maxLength = std::min(std::max(endless.maxBudget, pool.maxLength),
-                              pool.maxLength + past / std::max(endless.budgetEvery, 1));
+    pool.maxLength =
+        std::min(std::max(endless.maxBudget, pool.maxLength), pool.maxLength + past / std::max(endless.budgetEvery, 1));
     if (pool.bossStrength > 0)
       pool.bossStrength = std::min(std::max(endless.maxStrength, pool.bossStrength),
                                    pool.bossStrength + past / std::max(endless.strengthEvery, 1));

@@ -29,7 +29,7 @@ struct RoadLvlData {
   // keeps the boss template's own hit points.
   int bossStrength = 0;
   int startUnits = 3;
-  int minBossHp = 10;                 // the weakest boss a road may get
+  int minBossHp = 10;  // the weakest boss a road may get
 
   int LvlThreshold() const { return lvlThreshold; }
   int MaxSegments() const { return maxSegments; }
@@ -41,15 +41,15 @@ SW_FIELDS(RoadLvlData, lvlThreshold, maxSegments, segments, endSegment, bossStre
 /// with every level by these steps, bosses on odd level numbers and walls on
 /// even ones. Off while `fromLvl` is 0.
 struct RoadEndlessRule {
-  int fromLvl = 0;                 // completed levels at which the rule takes over
-  std::string bossSegment;         // the finale of odd level numbers
-  std::string wallsSegment;        // of even ones
-  int budgetEvery = 10;            // one more road unit every this many levels
+  int fromLvl = 0;           // completed levels at which the rule takes over
+  std::string bossSegment;   // the finale of odd level numbers
+  std::string wallsSegment;  // of even ones
+  int budgetEvery = 10;      // one more road unit every this many levels
   int maxBudget = 12;
-  int strengthEvery = 10;          // one more percent of boss strength every this many levels
+  int strengthEvery = 10;  // one more percent of boss strength every this many levels
   int maxStrength = 90;
-  int startUnitsEvery = 2;         // one more start unit every this many levels
-  int poolEvery = 5;               // one more segment joins the pool every this many levels
+  int startUnitsEvery = 2;                // one more start unit every this many levels
+  int poolEvery = 5;                      // one more segment joins the pool every this many levels
   std::vector<std::string> poolSegments;  // joining in this order, over and over
 };
 SW_FIELDS(RoadEndlessRule, fromLvl, bossSegment, wallsSegment, budgetEvery, maxBudget, strengthEvery, maxStrength,
@@ -69,9 +69,9 @@ struct RoadGeneratorSettings {
   static constexpr const char* kResourcePath = "Settings/RoadGeneratorSettings";
 
   RoadGeneratorOptions settings;
-  std::vector<RoadLvlData> lvlsCollection;  // ascending thresholds
-  std::vector<std::string> roadsCollection; // Road template names, finished-road mode
-  RoadEndlessRule endless;                  // the levels past the table
+  std::vector<RoadLvlData> lvlsCollection;   // ascending thresholds
+  std::vector<std::string> roadsCollection;  // Road template names, finished-road mode
+  RoadEndlessRule endless;                   // the levels past the table
   // The editor-time generator's configuration (proceduralGeneratorTool) is
   // never read by the game and is not part of this struct.
 

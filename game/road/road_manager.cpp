@@ -32,8 +32,8 @@ void RoadManager::Initialize() {
   ManagerSingletonBase::Initialize();
   generatorSettings_ = RoadGeneratorSettings::Instance();
   if (!generatorSettings_)
-    sw::Log::Warning(SetColor("[ROAD] No road generator settings; roads are the spawn and end segments only",
-                              kWarningYellow));
+    sw::Log::Warning(
+        SetColor("[ROAD] No road generator settings; roads are the spawn and end segments only", kWarningYellow));
 }
 
 void RoadManager::LoadContent() {
@@ -41,9 +41,9 @@ void RoadManager::LoadContent() {
   sw::GameObject* container = sw::GameObject::FindWithTag(CONTAINER_TAG);
   sceneWorldContainer_ = container ? container->transform() : nullptr;
   if (!container)
-    sw::Log::Warning(SetColor(std::string("[ROAD] No object tagged ") + CONTAINER_TAG +
-                                  "; the road is placed at the scene root",
-                              kWarningYellow));
+    sw::Log::Warning(
+        SetColor(std::string("[ROAD] No object tagged ") + CONTAINER_TAG + "; the road is placed at the scene root",
+                 kWarningYellow));
   SpawnRoad(true);
 }
 
@@ -52,7 +52,8 @@ void RoadManager::AttachEvents() {
   if (SaveLoadManager* saves = SaveLoadManager::Instance())
     resetCompleted_ = saves->OnResetCompleted.Subscribe([this] { SpawnRoad(true); });
   // A lost try makes the boss of the same road weaker when it is built again.
-  if (GamePlayManager* flow = GamePlayManager::Instance()) lvlFailed_ = flow->OnLvlFailed.Subscribe([this] { ++lostTries_; });
+  if (GamePlayManager* flow = GamePlayManager::Instance())
+    lvlFailed_ = flow->OnLvlFailed.Subscribe([this] { ++lostTries_; });
 }
 
 void RoadManager::DetachEvents() {

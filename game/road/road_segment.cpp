@@ -14,7 +14,7 @@ sw::Bounds RoadSegment::SurfaceLocalBounds(const sw::Transform* frame) const {
   const sw::MeshRenderer* surface = mesh.Get();
   if (!surface) return {};
   if (!frame) frame = transform();
-  const sw::Bounds meshBounds = sw::MeshLibrary::Shared().Get(surface->mesh).bounds;
+  const sw::Bounds meshBounds = sw::MeshLibrary::Get().Get(surface->mesh).bounds;
   const sw::Transform* surfaceTransform = surface->transform();
   sw::Vector3 lo = meshBounds.min(), hi = meshBounds.max();
   sw::Bounds result;

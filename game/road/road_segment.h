@@ -9,8 +9,8 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/templates.h"
-#include "engine/math/bounds.h"
 #include "engine/core/transform.h"
+#include "engine/math/bounds.h"
 #include "engine/math/vector.h"
 #include "engine/render/mesh_renderer.h"
 

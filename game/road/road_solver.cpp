@@ -9,10 +9,18 @@ namespace road_solver {
 int Apply(const Gate& gate, int count, int cap) {
   int64_t target = count;
   switch (gate.op) {
-    case GateOp::Add: target = static_cast<int64_t>(count) + gate.value; break;
-    case GateOp::Subtract: target = static_cast<int64_t>(count) - gate.value; break;
-    case GateOp::Multiply: target = static_cast<int64_t>(count) * gate.value; break;
-    case GateOp::Divide: target = gate.value == 0 ? 0 : static_cast<int64_t>(count) / gate.value; break;
+    case GateOp::Add:
+      target = static_cast<int64_t>(count) + gate.value;
+      break;
+    case GateOp::Subtract:
+      target = static_cast<int64_t>(count) - gate.value;
+      break;
+    case GateOp::Multiply:
+      target = static_cast<int64_t>(count) * gate.value;
+      break;
+    case GateOp::Divide:
+      target = gate.value == 0 ? 0 : static_cast<int64_t>(count) / gate.value;
+      break;
   }
   return static_cast<int>(std::clamp<int64_t>(target, 0, std::max(cap, 0)));
 }
@@ -102,7 +110,9 @@ Forecast Solve(const Plan& plan, int startUnits, int cap) {
         nextP[static_cast<size_t>(to)] += p[c] * share;
       };
       switch (step.kind) {
-        case Step::Kind::Barricade: add(std::min(Survivors(step.barricade, count), cap), 1.0); break;
+        case Step::Kind::Barricade:
+          add(std::min(Survivors(step.barricade, count), cap), 1.0);
+          break;
         case Step::Kind::Hazard:
           if (reach[c]) nextReach[static_cast<size_t>(HazardSurvivors(step.laneM, count))] = 1;
           nextP[static_cast<size_t>(RandomHazardSurvivors(step.laneM, count))] += p[c];

@@ -69,7 +69,7 @@ struct Step {
   Kind kind = Kind::Row;
   std::vector<Gate> gates;  // a row: one of them; a lone gate: the first, or none
   Barricade barricade;
-  float laneM = 10.0f;      // a hazard: the widest stretch across the road it leaves clear
+  float laneM = 10.0f;  // a hazard: the widest stretch across the road it leaves clear
 };
 
 struct Plan {
@@ -80,9 +80,9 @@ struct Plan {
 };
 
 struct Forecast {
-  int best = 0;              // members at the finale after the best choices
-  double randomMean = 0.0;   // of the random choices
-  double randomSpread = 0.0; // standard deviation of the random choices
+  int best = 0;                            // members at the finale after the best choices
+  double randomMean = 0.0;                 // of the random choices
+  double randomSpread = 0.0;               // standard deviation of the random choices
   std::vector<double> randomDistribution;  // probability of each count 0..cap
   /// The chance that random choices leave at least `hp` members.
   double RandomReaches(int hp) const;

@@ -57,15 +57,15 @@ float Jitter(int i, int salt) {
 // by `squash` in y, resting on y = 0, about 1 across.
 MeshData Lumpy(float lumps, float squash, int salt) {
   const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-  Vector3 v[12] = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                   {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+  Vector3 v[12] = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                   {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
   for (int i = 0; i < 12; ++i) {
     v[i] = v[i].normalized() * (0.5f * (1.0f + lumps * Jitter(i, salt)));
     v[i].y *= squash;
   }
-  const int f[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+  const int f[20][3] = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
                         {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-                        {3, 8, 9},  {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+                        {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
   float lowest = 0.0f;
   for (const Vector3& p : v) lowest = std::min(lowest, p.y);
   for (Vector3& p : v) p.y -= lowest;
@@ -148,7 +148,7 @@ void AddFlowers(sw::Transform* parent, Vector3 at, Stream& s, const RoadsideLook
 
 const RoadsideMeshes& RoadsideMeshes::Get() {
   static const RoadsideMeshes meshes = [] {
-    sw::MeshLibrary& library = sw::MeshLibrary::Shared();
+    sw::MeshLibrary& library = sw::MeshLibrary::Get();
     RoadsideMeshes m;
     m.pine = library.Add("Scenery_Pine", PineMesh());
     m.crown = library.Add("Scenery_Crown", Lumpy(0.22f, 0.9f, 7));
@@ -194,7 +194,10 @@ void AddTree(sw::Transform* parent, Vector3 at, uint32_t pick, const RoadsideLoo
   } else {  // a round tree, now and then in blossom or turning
     trunk = Put(parent, "TreeTrunk", meshes.trunk, look.trunk, at, Vector3{0.5f, 1.8f, 0.5f} * size, yaw);
     const uint32_t tint = s.Next() % 10;
-    const sw::Color leaves = tint < 5 ? look.leaves : tint < 8 ? look.leavesLight : tint < 9 ? look.autumn : look.blossom;
+    const sw::Color leaves = tint < 5   ? look.leaves
+                             : tint < 8 ? look.leavesLight
+                             : tint < 9 ? look.autumn
+                                        : look.blossom;
     Put(parent, "TreeCrown", meshes.crown, Shade(leaves, s.Range(0.92f, 1.08f)), at + Vector3{0, 1.4f * size, 0},
         Vector3{3.4f, 3.2f, 3.4f} * size, yaw);
   }
@@ -257,7 +260,8 @@ void AddScenery(sw::Transform* segment, const std::vector<RoadsideStrip>& strips
     // Trees thicken away from the road; the odd bush, rock, fence or bed of
     // flowers nearer to it.
     for (float x = strip.fromX - s.Range(1.0f, 5.0f); x > strip.toX + 2.0f; x -= s.Range(6.5f, 10.0f)) {
-      if (s.Unit() < 0.55f) AddOffRoadProp(scenery, {x, 0.0f, strip.side * (nearZ + s.Range(1.5f, 5.0f))}, s.Next(), look);
+      if (s.Unit() < 0.55f)
+        AddOffRoadProp(scenery, {x, 0.0f, strip.side * (nearZ + s.Range(1.5f, 5.0f))}, s.Next(), look);
       for (float far = nearZ + s.Range(7.0f, 14.0f); far < look.reach; far += s.Range(7.0f, 12.0f))
         AddTree(scenery, {x + s.Range(-2.5f, 2.5f), 0.0f, strip.side * far}, s.Next(), look);
     }

@@ -8,8 +8,8 @@
 
 class SpawnSegment : public RoadSegment {
  public:
-  sw::Ref<sw::Transform> spawnPosition;  // where the player ball is placed
-  sw::Ref<sw::BoxCollider> roadCollider; // floor collider of the whole road
+  sw::Ref<sw::Transform> spawnPosition;   // where the player ball is placed
+  sw::Ref<sw::BoxCollider> roadCollider;  // floor collider of the whole road
 
   sw::Transform* SpawnPosition() const { return spawnPosition.Get(); }
   sw::BoxCollider* RoadCollider() const { return roadCollider.Get(); }

@@ -33,7 +33,7 @@ void BoostSliderSweep::Start() { Apply(); }
 void BoostSliderSweep::Update() {
   if (sweepDurationS <= 0.0f) return;
   // Back and forth: bounce off each end, carrying the overshoot.
-  float next = position_ + direction_ * sw::Time::deltaTime() / sweepDurationS;
+  float next = position_ + direction_ * sw::Time::unscaledDeltaTime() / sweepDurationS;
   if (next > 1.0f) {
     next = 2.0f - next;
     direction_ = -1.0f;

@@ -7,8 +7,8 @@
 
 #include "engine/core/event.h"
 #include "engine/core/object.h"
-#include "game/ui/ui_screen.h"
 #include "game/player/player_manager.h"
+#include "game/ui/ui_screen.h"
 
 namespace sw {
 class Text;

@@ -9,10 +9,9 @@
 #include "game/effects/effects_content.h"
 #include "game/localization/localized_label.h"
 #include "game/localization/text_keys.h"
-#include "game/screens/banner_safe_area.h"
-#include "game/screens/canvas_expand_fit.h"
 #include "game/screens/game_hud.h"
-#include "game/services/ui_audio_trigger.h"
+#include "game/ui/banner_safe_area.h"
+#include "game/ui/canvas_expand_fit.h"
 #include "game/ui/ui_buttons.h"
 #include "game/ui/ui_kit.h"
 
@@ -53,26 +52,15 @@ SizeButton* RoundIconButton(sw::GameObject* parent, sw::Icon icon, Vector2 ancho
                             Color face, const char* name) {
   const float radius = size.y * 0.5f;
   DropShadow(parent, anchor, size, offset + Vector2{0, -10}, radius, 18, 0.35f);
-  UIImage* rim = Shape(parent, anchor, size, offset + Vector2{0, -8}, Color::Lerp(face, Color::black(), 0.3f), radius,
-                       "Rim");
+  UIImage* rim =
+      Shape(parent, anchor, size, offset + Vector2{0, -8}, Color::Lerp(face, Color::black(), 0.3f), radius, "Rim");
   rim->raycastTarget = false;
   UIImage* body = Shape(parent, anchor, size, offset, face, radius, name);
   body->gradient = 0.25f;
   body->borderWidth = 5;
   body->borderColor = palette::kInk;
   Icon(body->gameObject(), icon, {0.5f, 0.5f}, size * 0.62f, {0, 2});
-  auto* button = body->gameObject()->AddComponent<SizeButton>();
-  button->rootRect = body->gameObject()->GetComponent<sw::RectTransform>();
-  button->targetScale = {0.9f, 0.9f, 1.0f};
-  button->inDurationS = 0.08f;
-  button->outDurationS = 0.12f;
-  auto* sound = body->gameObject()->AddComponent<UIAudioTrigger>();
-  sound->label = AudioLabel::UI_BUTTON_CLICK;
-  sw::Ref<UIAudioTrigger> soundRef(sound);
-  button->onClick.Subscribe([soundRef] {
-    if (soundRef) soundRef->PlayAudio();
-  });
-  return button;
+  return ClickButton(body->gameObject(), {0.9f});
 }
 
 // A level number in a ringed disc at one end of the progress bar.
@@ -122,7 +110,7 @@ sw::GameObject* FreezeButton(sw::GameObject* parent, GameHudController* controll
   body->borderWidth = 6;
   body->borderColor = palette::kInk;
   Icon(body->gameObject(), sw::Icon::Snowflake, {0.0f, 0.5f}, {110, 110}, {80, 2});
-  sw::Text* label = Label(body->gameObject(), "FREEZE", mid, {250, 100}, {30, 4}, 70, Color::white(), 0.13f);
+  sw::Text* label = Label(body->gameObject(), "", mid, {250, 100}, {30, 4}, 70, Color::white(), 0.13f);
   label->shadowOffset = {};
   label->raycastTarget = false;
   Localize(label, text_keys::kHudFreeze);
@@ -133,17 +121,9 @@ sw::GameObject* FreezeButton(sw::GameObject* parent, GameHudController* controll
   badge->raycastTarget = false;
   Icon(badge->gameObject(), sw::Icon::Video, mid, {60, 60}, {});
 
-  auto* button = body->gameObject()->AddComponent<SizeButton>();
-  button->rootRect = body->gameObject()->GetComponent<sw::RectTransform>();
-  button->targetScale = {0.93f, 0.93f, 1.0f};
-  button->inDurationS = 0.08f;
-  button->outDurationS = 0.12f;
-  auto* sound = body->gameObject()->AddComponent<UIAudioTrigger>();
-  sound->label = AudioLabel::UI_BUTTON_CLICK;
-  sw::Ref<UIAudioTrigger> soundRef(sound);
+  SizeButton* button = ClickButton(body->gameObject());
   sw::Ref<GameHudController> hud(controller);
-  button->onClick.Subscribe([soundRef, hud] {
-    if (soundRef) soundRef->PlayAudio();
+  button->onClick.Subscribe([hud] {
     if (hud) hud->OnFreezEnemyClicked();
   });
   root->SetActive(false);  // offered only by the boss fight

@@ -17,7 +17,8 @@ void InfoOkCancelPopupModel::onCancel() {
 }
 
 void InfoOkCancelPopupController::SetData(std::function<void()> onAccept, std::function<void()> onCancel) {
-  if (auto* dialogModel = GetModel<InfoOkCancelPopupModel>()) dialogModel->SetData(std::move(onAccept), std::move(onCancel));
+  if (auto* dialogModel = GetModel<InfoOkCancelPopupModel>())
+    dialogModel->SetData(std::move(onAccept), std::move(onCancel));
 }
 
 void InfoOkCancelPopupController::OnAcceptClicked() {

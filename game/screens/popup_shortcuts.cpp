@@ -19,7 +19,7 @@ void PopUpShortcuts::OnDisable() {
 }
 
 bool PopUpShortcuts::Handle(sw::Action action) {
-  if (sw::sdk::AdScreen* ad = sw::FindObjectOfType<sw::sdk::AdScreen>()) {
+  if (sw::sdk::AdScreen* ad = sw::Listed<sw::sdk::AdScreen>::FirstActive()) {
     if (!ad->canClose()) return false;
     ad->PressClose();
     return true;

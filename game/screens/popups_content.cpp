@@ -5,9 +5,6 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/core/templates.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
@@ -15,15 +12,13 @@
 #include "game/localization/language_manager.h"
 #include "game/localization/localized_label.h"
 #include "game/localization/text_keys.h"
-#include "game/screens/banner_safe_area.h"
-#include "game/screens/canvas_expand_fit.h"
+#include "game/player/player_manager.h"
 #include "game/screens/info_ok_cancel_popup.h"
 #include "game/screens/lose_pop_up.h"
 #include "game/screens/settings_pop_up.h"
 #include "game/screens/ui_lvl_displayer.h"
-#include "game/services/ui_audio_trigger.h"
 #include "game/ui/pop_up_manager.h"
-#include "game/ui/ui_animations.h"
+#include "game/ui/pop_up_shell.h"
 #include "game/ui/ui_buttons.h"
 #include "game/ui/ui_kit.h"
 
@@ -35,82 +30,18 @@ using namespace ui_kit;
 using sw::Color;
 using sw::UIImage;
 using sw::Vector2;
-using Prority = PopUpManager::PopUpPrority;
+using namespace text_keys;
 
-constexpr int kPopUpSortOrder = 100;
 const Color kRed = Color::FromHex(0xE5484D);
 
-// The screens' texts: the key, and the English text shown until (or
-// unless) the language manager has the key.
-struct Text {
-  const char* key;
-  const char* english;
-};
-constexpr Text kLevelFailed{text_keys::kLevelFailed, "LEVEL FAILED"};
-constexpr Text kLoseSubtitle{text_keys::kLoseSubtitle, "Try another way through."};
-constexpr Text kTryAgain{text_keys::kTryAgain, "TRY AGAIN"};
-constexpr Text kLevelFormat{text_keys::kLevelFormat, "LEVEL {0}"};
-constexpr Text kSettings{text_keys::kSettings, "SETTINGS"};
-constexpr Text kSound{text_keys::kSound, "SOUND"};
-constexpr Text kVibration{text_keys::kVibration, "VIBRATION"};
-constexpr Text kLanguage{text_keys::kLanguage, "LANGUAGE"};
-constexpr Text kResetProgress{text_keys::kResetProgress, "RESET PROGRESS"};
-constexpr Text kOn{text_keys::kOn, "ON"};
-constexpr Text kOff{text_keys::kOff, "OFF"};
-constexpr Text kRewardTitleFormat{text_keys::kLvlsRewardTitleFormat, "{0} LEVELS DONE!"};
-constexpr Text kRewardText{text_keys::kLvlsRewardText, "Take a free spin of the wheel?"};
-constexpr Text kOk{text_keys::kOk, "OK"};
-constexpr Text kCancel{text_keys::kCancel, "CANCEL"};
-constexpr Text kConfirmTitle{text_keys::kConfirmTitle, "ARE YOU SURE?"};
-constexpr Text kResetInfo{text_keys::kResetProgressInfo, "All your coins, levels and skins will be lost."};
-constexpr Text kYes{text_keys::kYes, "YES"};
-constexpr Text kNo{text_keys::kNo, "NO"};
-
-sw::Text* Localized(sw::Text* label, const Text& text) {
-  Localize(label, text.key);
+sw::Text* Localized(sw::Text* label, const char* key) {
+  Localize(label, key);
   return label;
 }
 
-// ---- the popup shell ---------------------------------------------------------------
-
-struct Shell {
-  sw::GameObject* root;
-  sw::GameObject* content;  // what the animations scale
-};
-
-// The popup's root: canvas (kept at least the reference size), canvas
-// group, controller, model and view, a dimmed backdrop that fades, and a
-// content node that pops in and out.
-template <typename Controller, typename Model, typename View>
-Shell MakeShell(sw::Transform* parent, const char* name, Prority prority) {
-  sw::GameObject* root = MakeCanvas(name, kPopUpSortOrder);
-  if (parent) root->transform()->SetParent(parent, false);
-  root->AddComponent<CanvasExpandFit>();
-  auto* group = root->AddComponent<sw::CanvasGroup>();
-  auto* controller = root->AddComponent<Controller>();
-  controller->prority = prority;
-  controller->popUpCanvas = root->GetComponent<sw::Canvas>();
-  controller->popUpCanvasGroup = group;
-  controller->model = root->AddComponent<Model>();
-  controller->view = root->AddComponent<View>();
-
-  Dim(root, 0.5f);
-  // The panel stays above a banner ad; the pop animations scale the node inside.
-  sw::GameObject* safeArea = sw::GameObject::Create("SafeArea", root->transform());
-  safeArea->AddComponent<sw::RectTransform>()->Stretch(0, 0, 0, 0);
-  safeArea->AddComponent<BannerSafeArea>();
-  sw::GameObject* content = sw::GameObject::Create("Content", safeArea->transform());
-  auto* rect = content->AddComponent<sw::RectTransform>();
-  rect->Stretch(0, 0, 0, 0);
-
-  AddPopAnimations(root, rect, 0.7f, 0.8f);
-  return {root, content};
-}
-
 // A cream panel with an ink rim and a coloured title ribbon over its top
-// edge. Returns the panel; `title` gets the ribbon's label.
-UIImage* Panel(sw::GameObject* content, Vector2 size, Color ribbonColor, const Text& title, sw::Text** titleLabel,
-               float ribbonWidth = 0) {
+// edge. Returns the panel; `titleLabel` gets the ribbon's label.
+UIImage* Panel(sw::GameObject* content, Vector2 size, Color ribbonColor, sw::Text** titleLabel, float ribbonWidth = 0) {
   if (ribbonWidth <= 0) ribbonWidth = size.x - 60;
   DropShadow(content, {0.5f, 0.5f}, size, {0, -20}, 60, 40, 0.4f);
   UIImage* panel = Shape(content, {0.5f, 0.5f}, size, {}, palette::kPanel, 60, "Panel");
@@ -122,26 +53,27 @@ UIImage* Panel(sw::GameObject* content, Vector2 size, Color ribbonColor, const T
   ribbon->borderWidth = 8;
   ribbon->borderColor = palette::kInk;
   ribbon->raycastTarget = false;
-  sw::Text* label = Label(ribbon->gameObject(), title.english, {0.5f, 0.5f}, {ribbonWidth - 100, 120}, {0, 4}, 92,
-                          Color::white(), 0.13f);
+  sw::Text* label =
+      Label(ribbon->gameObject(), "", {0.5f, 0.5f}, {ribbonWidth - 100, 120}, {0, 4}, 92, Color::white(), 0.13f);
   label->raycastTarget = false;
   if (titleLabel) *titleLabel = label;
   return panel;
 }
 
-sw::Text* InkText(sw::GameObject* parent, const char* text, Vector2 anchor, Vector2 size, Vector2 offset,
+sw::Text* InkText(sw::GameObject* parent, const char* key, Vector2 anchor, Vector2 size, Vector2 offset,
                   float fontSize) {
-  sw::Text* label = Label(parent, text, anchor, size, offset, fontSize, palette::kInk, 0.0f);
+  sw::Text* label = Label(parent, "", anchor, size, offset, fontSize, palette::kInk, 0.0f);
   label->shadowOffset = {};
   label->raycastTarget = false;
+  if (key) Localize(label, key);
   return label;
 }
 
-SizeButton* Button(sw::GameObject* parent, const Text& text, Vector2 anchor, Vector2 size, Vector2 offset, Color face) {
-  SizeButton* button = PressButton(parent, text.english, anchor, size, offset, face);
+SizeButton* Button(sw::GameObject* parent, const char* key, Vector2 anchor, Vector2 size, Vector2 offset, Color face) {
+  SizeButton* button = PressButton(parent, LanguageManager::EnglishText(key), anchor, size, offset, face);
   if (sw::Text* label = button->gameObject()->GetComponentInChildren<sw::Text>()) {
     label->wrap = false;  // one line, shrunk to fit
-    Localize(label, text.key);
+    Localize(label, key);
   }
   return button;
 }
@@ -156,14 +88,9 @@ SizeButton* CloseButton(sw::GameObject* panel, PopUpController* popUp) {
   face->borderWidth = 6;
   face->borderColor = palette::kInk;
   Icon(face->gameObject(), sw::Icon::Close, {0.5f, 0.5f}, {62, 62}, {});
-  auto* button = face->gameObject()->AddComponent<SizeButton>();
-  button->rootRect = face->gameObject()->GetComponent<sw::RectTransform>();
-  button->targetScale = {0.9f, 0.9f, 1.0f};
-  auto* sound = face->gameObject()->AddComponent<UIAudioTrigger>();
-  sw::Ref<UIAudioTrigger> soundRef(sound);
+  SizeButton* button = ClickButton(face->gameObject(), {0.9f, 0.1f, 0.1f});
   sw::Ref<PopUpController> popUpRef(popUp);
-  button->onClick.Subscribe([soundRef, popUpRef] {
-    if (soundRef) soundRef->PlayAudio();
+  button->onClick.Subscribe([popUpRef] {
     if (popUpRef) popUpRef->ClosePopUp();
   });
   return button;
@@ -172,7 +99,7 @@ SizeButton* CloseButton(sw::GameObject* panel, PopUpController* popUp) {
 // A switch row: the icon, the name, and an on/off switch at the right whose
 // knob sits right when on (the track is mirrored: UISwitch puts "on" at the
 // start of its track).
-UISwitch* SwitchRow(sw::GameObject* panel, sw::Icon icon, const Text& name, float y) {
+UISwitch* SwitchRow(sw::GameObject* panel, sw::Icon icon, const char* nameKey, float y) {
   const Vector2 mid{0.5f, 0.5f};
   UIImage* row = Shape(panel, mid, {720, 140}, {0, y}, palette::kInk.WithAlpha(0.08f), 40, "Row");
   row->raycastTarget = false;
@@ -182,9 +109,9 @@ UISwitch* SwitchRow(sw::GameObject* panel, sw::Icon icon, const Text& name, floa
   badge->borderColor = palette::kInk;
   badge->raycastTarget = false;
   Icon(badge->gameObject(), icon, mid, {66, 66}, {});
-  sw::Text* label = InkText(rowObject, name.english, {0.0f, 0.5f}, {330, 90}, {310, 0}, 62);
+  sw::Text* label = InkText(rowObject, nullptr, {0.0f, 0.5f}, {330, 90}, {310, 0}, 62);
   label->alignment = sw::TextAlign::Left;
-  Localized(label, name);
+  Localized(label, nameKey);
 
   const Vector2 track{180, 88};
   const Vector2 trackAt{-120, 0};
@@ -205,12 +132,12 @@ UISwitch* SwitchRow(sw::GameObject* panel, sw::Icon icon, const Text& name, floa
   knob->gradient = -0.15f;
   knob->raycastTarget = false;
   // The labels are not mirrored: they sit over the track, on the free side.
-  sw::Text* onText = Label(rowObject, kOn.english, {1.0f, 0.5f}, {76, 60}, trackAt + Vector2{-42, 2}, 44,
-                           palette::kGreen, 0.12f);
+  sw::Text* onText =
+      Label(rowObject, "", {1.0f, 0.5f}, {76, 60}, trackAt + Vector2{-42, 2}, 44, palette::kGreen, 0.12f);
   onText->raycastTarget = false;
   Localized(onText, kOn);
-  sw::Text* offText = Label(rowObject, kOff.english, {1.0f, 0.5f}, {76, 60}, trackAt + Vector2{42, 2}, 44,
-                            Color::FromHex(0xC9C2DA), 0.12f);
+  sw::Text* offText =
+      Label(rowObject, "", {1.0f, 0.5f}, {76, 60}, trackAt + Vector2{42, 2}, 44, Color::FromHex(0xC9C2DA), 0.12f);
   offText->raycastTarget = false;
   Localized(offText, kOff);
 
@@ -219,31 +146,40 @@ UISwitch* SwitchRow(sw::GameObject* panel, sw::Icon icon, const Text& name, floa
   toggle->handle = handleRect;
   toggle->onText = onText;
   toggle->offText = offText;
-  auto* sound = trackImage->gameObject()->AddComponent<UIAudioTrigger>();
-  sw::Ref<UIAudioTrigger> soundRef(sound);
-  toggle->onClick.Subscribe([soundRef] {
-    if (soundRef) soundRef->PlayAudio();
-  });
+  AddClickSound(toggle);
   return toggle;
 }
 
-// The accept/cancel dialog with its texts: CANCEL left, OK right.
-sw::GameObject* BuildDialog(sw::Transform* parent, const char* name, Color ribbon, const std::string& title,
-                            const Text& titleKey, bool titleIsFormat, const Text& text, const Text& accept,
-                            Color acceptColor, const Text& cancel, Color cancelColor, bool enterAccepts) {
-  Shell shell = MakeShell<InfoOkCancelPopupController, InfoOkCancelPopupModel, InfoOkCancelPopupView>(
-      parent, name, PopUpManager::MEDIUM);
-  auto* dialog = shell.root->GetComponent<InfoOkCancelPopupController>();
+// The accept/cancel dialog: CANCEL left, OK right. A title given as a
+// format shows `title` as it is, else the title key's text.
+struct DialogTexts {
+  const char* titleKey;
+  std::string formattedTitle;  // empty: the title key's text
+  const char* textKey;
+  const char* acceptKey;
+  Color acceptColor;
+  const char* cancelKey;
+  Color cancelColor;
+};
+
+sw::GameObject* BuildDialog(sw::Transform* parent, const PopUpSpec& spec, Color ribbon, const DialogTexts& texts,
+                            bool enterAccepts) {
+  auto shell = MakePopUpShell<InfoOkCancelPopupController, InfoOkCancelPopupModel, InfoOkCancelPopupView>(parent, spec);
+  auto* dialog = shell.controller;
   dialog->closeOnBack = true;  // Esc answers CANCEL
   sw::Text* titleLabel = nullptr;
-  UIImage* panel = Panel(shell.content, {820, 640}, ribbon, titleKey, &titleLabel);
-  titleLabel->SetText(title);
-  if (!titleIsFormat) Localized(titleLabel, titleKey);
-  sw::Text* body = InkText(panel->gameObject(), text.english, {0.5f, 0.5f}, {700, 220}, {0, 40}, 66);
-  Localized(body, text);
+  // Wide enough for ABBRECHEN and POZIOM 10 OSIĄGNIĘTY! at their size.
+  UIImage* panel = Panel(shell.content, {920, 640}, ribbon, &titleLabel);
+  if (texts.formattedTitle.empty())
+    Localized(titleLabel, texts.titleKey);
+  else
+    titleLabel->SetText(texts.formattedTitle);
+  InkText(panel->gameObject(), texts.textKey, {0.5f, 0.5f}, {700, 220}, {0, 40}, 66);
 
-  SizeButton* no = Button(panel->gameObject(), cancel, {0.5f, 0.0f}, {330, 160}, {-185, 130}, cancelColor);
-  SizeButton* yes = Button(panel->gameObject(), accept, {0.5f, 0.0f}, {330, 160}, {185, 130}, acceptColor);
+  SizeButton* no =
+      Button(panel->gameObject(), texts.cancelKey, {0.5f, 0.0f}, {400, 160}, {-215, 130}, texts.cancelColor);
+  SizeButton* yes =
+      Button(panel->gameObject(), texts.acceptKey, {0.5f, 0.0f}, {400, 160}, {215, 130}, texts.acceptColor);
   // Enter accepts only where saying yes loses nothing (not a reset).
   if (enterAccepts) dialog->defaultButton = yes;
   sw::Ref<InfoOkCancelPopupController> ref(dialog);
@@ -258,25 +194,26 @@ sw::GameObject* BuildDialog(sw::Transform* parent, const char* name, Color ribbo
 
 }  // namespace
 
-sw::GameObject* BuildLosePopUp(sw::Transform* parent, const char* name) {
-  Shell shell = MakeShell<LosePopUpController, LosePopUpModel, LosePopUpView>(parent, name, PopUpManager::NORMAL);
-  auto* lose = shell.root->GetComponent<LosePopUpController>();
+sw::GameObject* BuildLosePopUp(sw::Transform* parent, const PopUpSpec& spec) {
+  auto shell = MakePopUpShell<LosePopUpController, LosePopUpModel, LosePopUpView>(parent, spec);
+  auto* lose = shell.controller;
   sw::Text* title = nullptr;
-  UIImage* panel = Panel(shell.content, {860, 760}, kRed, kLevelFailed, &title);
+  UIImage* panel = Panel(shell.content, {860, 760}, kRed, &title);
   Localized(title, kLevelFailed);
   sw::GameObject* panelObject = panel->gameObject();
 
   // The level that was lost, in big numbers, and a hint.
-  sw::Text* level = InkText(panelObject, "LEVEL 1", {0.5f, 1.0f}, {700, 130}, {0, -220}, 110);
+  sw::Text* level = InkText(panelObject, nullptr, {0.5f, 1.0f}, {700, 130}, {0, -220}, 110);
+  level->SetText("LEVEL 1");
   auto* displayer = level->gameObject()->AddComponent<UILvlDisplayer>();
   displayer->lvlText = level;
-  displayer->lvlTextFormat = LanguageManager::TextOr(kLevelFormat.key, kLevelFormat.english);
+  displayer->lvlTextFormat = LanguageManager::TextOrEnglish(kLevelFormat);
   UIImage* badge = Shape(panelObject, {0.5f, 0.5f}, {120, 120}, {0, 25}, palette::kBlue, 60, "RetryBadge");
   badge->borderWidth = 6;
   badge->borderColor = palette::kInk;
   badge->raycastTarget = false;
   Icon(badge->gameObject(), sw::Icon::Refresh, {0.5f, 0.5f}, {78, 78}, {});
-  Localized(InkText(panelObject, kLoseSubtitle.english, {0.5f, 0.0f}, {740, 90}, {0, 290}, 56), kLoseSubtitle);
+  InkText(panelObject, kLoseSubtitle, {0.5f, 0.0f}, {740, 90}, {0, 290}, 56);
 
   SizeButton* retry = Button(panelObject, kTryAgain, {0.5f, 0.0f}, {560, 180}, {0, 140}, palette::kGreen);
   lose->retryButton = retry;
@@ -294,7 +231,8 @@ static void LanguageRow(sw::GameObject* panel, float y) {
   UIImage* row = Shape(panel, mid, {720, 140}, {0, y}, palette::kInk.WithAlpha(0.08f), 40, "LanguageRow");
   row->raycastTarget = false;
   sw::GameObject* rowObject = row->gameObject();
-  sw::Text* label = InkText(rowObject, kLanguage.english, {0.0f, 0.5f}, {230, 90}, {140, 0}, 56);
+  // The label ends well before the first button (PL).
+  sw::Text* label = InkText(rowObject, nullptr, {0.0f, 0.5f}, {210, 90}, {135, 0}, 56);
   label->alignment = sw::TextAlign::Left;
   Localized(label, kLanguage);
   auto* picker = rowObject->AddComponent<LanguagePicker>();
@@ -308,16 +246,15 @@ static void LanguageRow(sw::GameObject* panel, float y) {
   }
 }
 
-sw::GameObject* BuildSettingsPopUp(sw::Transform* parent, const char* name) {
-  Shell shell =
-      MakeShell<SettingsPopUpController, SettingsPopUpModel, SettingsPopUpView>(parent, name, PopUpManager::MEDIUM);
-  auto* settings = shell.root->GetComponent<SettingsPopUpController>();
+sw::GameObject* BuildSettingsPopUp(sw::Transform* parent, const PopUpSpec& spec) {
+  auto shell = MakePopUpShell<SettingsPopUpController, SettingsPopUpModel, SettingsPopUpView>(parent, spec);
+  auto* settings = shell.controller;
   settings->confirmResetPopUp = {kResetConfirmPopUpName};
-  auto* model = shell.root->GetComponent<SettingsPopUpModel>();
-  auto* view = shell.root->GetComponent<SettingsPopUpView>();
+  auto* model = shell.model;
+  auto* view = shell.view;
   sw::Text* title = nullptr;
   // A shorter ribbon leaves the corner to the close button.
-  UIImage* panel = Panel(shell.content, {860, 980}, palette::kBlue, kSettings, &title, 600);
+  UIImage* panel = Panel(shell.content, {860, 980}, palette::kBlue, &title, 600);
   Localized(title, kSettings);
   sw::GameObject* panelObject = panel->gameObject();
   CloseButton(panelObject, settings);
@@ -344,27 +281,23 @@ sw::GameObject* BuildSettingsPopUp(sw::Transform* parent, const char* name) {
   return shell.root;
 }
 
-sw::GameObject* BuildLvlsRewardPopUp(sw::Transform* parent, const char* name) {
-  const std::string title = UILvlDisplayer::FormatNumber(
-      LanguageManager::TextOr(kRewardTitleFormat.key, kRewardTitleFormat.english), Constants::REWARD_LVLS_INTERVAL);
-  return BuildDialog(parent, name, palette::kGold, title, kRewardTitleFormat, true, kRewardText, kOk,
-                     palette::kGreen, kCancel, kRed, true);
+// The reward is offered once the level at the end of a block of ten is
+// reached (after its ninth win): the title names the level the player is on.
+static int ReachedLvlNo() {
+  PlayerManager* players = PlayerManager::Instance();
+  return players ? players->Wallet().CurrentLvlNo() : Constants::REWARD_LVLS_INTERVAL;
 }
 
-sw::GameObject* BuildResetConfirmPopUp(sw::Transform* parent, const char* name) {
-  return BuildDialog(parent, name, kRed, kConfirmTitle.english, kConfirmTitle, false, kResetInfo, kYes, kRed, kNo,
-                     palette::kGreen, false);
+sw::GameObject* BuildLvlsRewardPopUp(sw::Transform* parent, const PopUpSpec& spec) {
+  const std::string title =
+      UILvlDisplayer::FormatNumber(LanguageManager::TextOrEnglish(kLvlsRewardTitleFormat), ReachedLvlNo());
+  return BuildDialog(parent, spec, palette::kGold,
+                     {kLvlsRewardTitleFormat, title, kLvlsRewardText, kOk, palette::kGreen, kCancel, kRed}, true);
 }
 
-void RegisterLoseSettingsPopUps(const char* loseName, const char* settingsName, const char* infoRewardName) {
-  const std::string lose = loseName, settings = settingsName, reward = infoRewardName;
-  sw::Templates::Register(lose, [lose](sw::Transform* parent) { return BuildLosePopUp(parent, lose.c_str()); });
-  sw::Templates::Register(settings,
-                          [settings](sw::Transform* parent) { return BuildSettingsPopUp(parent, settings.c_str()); });
-  sw::Templates::Register(reward,
-                          [reward](sw::Transform* parent) { return BuildLvlsRewardPopUp(parent, reward.c_str()); });
-  sw::Templates::Register(kResetConfirmPopUpName,
-                          [](sw::Transform* parent) { return BuildResetConfirmPopUp(parent, kResetConfirmPopUpName); });
+sw::GameObject* BuildResetConfirmPopUp(sw::Transform* parent, const PopUpSpec& spec) {
+  return BuildDialog(parent, spec, kRed, {kConfirmTitle, "", kResetProgressInfo, kYes, kRed, kNo, palette::kGreen},
+                     false);
 }
 
 }  // namespace content

@@ -40,7 +40,7 @@ class RectTransform;
 
 class PreloaderSceneView : public UIView {
  public:
-  sw::Ref<sw::UIImage> loadingBar;     // set by the template
+  sw::Ref<sw::UIImage> loadingBar;  // set by the template
   sw::Ref<sw::RectTransform> title;
 
   void Initialize() override;

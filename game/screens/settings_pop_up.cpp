@@ -40,12 +40,16 @@ void SettingsPopUpView::ShowStates(bool atOnce) {
   // Before the switch's first frame the state is only its starting value;
   // after it, the knob slides there.
   if (UISwitch* sound = soundSwitch.Get()) {
-    if (atOnce) sound->SetInitialState(SettingsPopUpModel::IsSoundOn());
-    else sound->SetIsOnWithoutNotify(SettingsPopUpModel::IsSoundOn());
+    if (atOnce)
+      sound->SetInitialState(SettingsPopUpModel::IsSoundOn());
+    else
+      sound->SetIsOnWithoutNotify(SettingsPopUpModel::IsSoundOn());
   }
   if (UISwitch* vibration = vibrationSwitch.Get()) {
-    if (atOnce) vibration->SetInitialState(SettingsPopUpModel::IsVibrationOn());
-    else vibration->SetIsOnWithoutNotify(SettingsPopUpModel::IsVibrationOn());
+    if (atOnce)
+      vibration->SetInitialState(SettingsPopUpModel::IsVibrationOn());
+    else
+      vibration->SetIsOnWithoutNotify(SettingsPopUpModel::IsVibrationOn());
   }
 }
 

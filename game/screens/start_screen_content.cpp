@@ -5,23 +5,19 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "game/localization/language_manager.h"
 #include "game/localization/localized_label.h"
 #include "game/localization/text_keys.h"
-#include "game/screens/banner_safe_area.h"
-#include "game/screens/canvas_expand_fit.h"
+#include "game/screens/keep_clear_of_crowd.h"
 #include "game/screens/start_shop_button.h"
 #include "game/screens/start_ui_pop_up_controller.h"
 #include "game/screens/start_ui_pop_up_model.h"
 #include "game/screens/start_ui_pop_up_view.h"
-#include "game/services/ui_audio_trigger.h"
-#include "game/ui/pop_up_manager.h"
-#include "game/ui/ui_animations.h"
+#include "game/ui/pop_up_shell.h"
 #include "game/ui/ui_buttons.h"
 #include "game/ui/ui_kit.h"
 
@@ -33,19 +29,6 @@ using namespace ui_kit;
 using sw::Color;
 using sw::UIImage;
 using sw::Vector2;
-
-// Every text of the screen, as authored (English); the keys switch them
-// with the language.
-struct Texts {
-  const char* play = "PLAY";
-  const char* units = "CROWD";
-  const char* income = "INCOME";
-  const char* free = "FREE";
-  const char* skins = "SKINS";
-  const char* wheel = "WHEEL";
-  const char* settings = "SETTINGS";
-};
-constexpr Texts kTexts;
 
 // The upgrade economy. An early level pays some 60 to 250 coins (15 to 25
 // on the road and a win reward that grows with the crowd left), so the first
@@ -61,8 +44,7 @@ struct Economy {
 };
 constexpr Economy kEconomy;
 
-constexpr int kPopUpSortOrder = 100;
-const Color kCardAd = Color::FromHex(0x8FC3FF);    // an upgrade offered for an ad
+const Color kCardAd = Color::FromHex(0x8FC3FF);  // an upgrade offered for an ad
 const Color kCardAdRim = Color::FromHex(0x2F5FB3);
 const Color kRoundFace = Color::FromHex(0x3D8BFF);
 const Color kDarkGlass = Color(0.1f, 0.06f, 0.2f, 0.55f);
@@ -70,6 +52,13 @@ const Color kDarkGlass = Color(0.1f, 0.06f, 0.2f, 0.55f);
 constexpr Vector2 kCardSize{300, 340};
 constexpr float kCardsY = 770;    // card centres above the bottom edge; the crowd waits below them
 constexpr float kCardsGap = 340;  // between card centres
+// The right column's round buttons (skins, wheel, settings) and the foot of
+// the last one's caption, below the content's top.
+constexpr float kColumnX = -140;  // far enough in for a caption as long as EINSTELLUNGEN
+constexpr float kColumnDiameter = 136;
+constexpr float kColumnY[] = {-420, -625, -830};  // each caption clear of the next button
+constexpr float kCaptionGap = 32;                 // caption's middle below the button's foot
+constexpr float kColumnFoot = -kColumnY[2] + kColumnDiameter * 0.5f + kCaptionGap + 24;
 
 using Action = void (StartUIPopUpController::*)();
 
@@ -80,28 +69,8 @@ void Bind(ButtonBase* button, StartUIPopUpController* controller, Action action)
   });
 }
 
-// The click sound every button of the screen makes.
-void ClickSound(ButtonBase* button) {
-  auto* sound = button->gameObject()->AddComponent<UIAudioTrigger>();
-  sound->label = AudioLabel::UI_BUTTON_CLICK;
-  sw::Ref<UIAudioTrigger> soundRef(sound);
-  button->onClick.Subscribe([soundRef] {
-    if (soundRef) soundRef->PlayAudio();
-  });
-}
-
 // A pressable face: shrinks while held, dims (through its canvas group) when not interactable.
-SizeButton* MakePressable(UIImage* face) {
-  sw::GameObject* go = face->gameObject();
-  auto* button = go->AddComponent<SizeButton>();
-  button->rootRect = go->GetComponent<sw::RectTransform>();
-  button->rootCanvasGroup = go->AddComponent<sw::CanvasGroup>();
-  button->targetScale = {0.92f, 0.92f, 1.0f};
-  button->inDurationS = 0.08f;
-  button->outDurationS = 0.12f;
-  ClickSound(button);
-  return button;
-}
+SizeButton* MakePressable(UIImage* face) { return ClickButton(face->gameObject(), {0.92f, 0.08f, 0.12f, true}); }
 
 sw::Text* InkLabel(sw::GameObject* parent, const std::string& text, Vector2 anchor, Vector2 size, Vector2 offset,
                    float fontSize) {
@@ -123,9 +92,10 @@ struct RoundButton {
   UIImage* icon;
 };
 
-// A round icon button with its caption below (none when `key` is null).
+// A round icon button with its caption below (none when `key` is null),
+// the caption wider than the button for the longer languages.
 RoundButton MakeRoundButton(sw::GameObject* parent, Vector2 anchor, Vector2 offset, float diameter, Color face,
-                            sw::Icon icon, const char* key, const char* text, const char* name) {
+                            sw::Icon icon, const char* key, const char* name) {
   DropShadow(parent, anchor, {diameter, diameter}, offset + Vector2{0, -8}, diameter * 0.5f, 16, 0.35f);
   UIImage* body = Shape(parent, anchor, {diameter, diameter}, offset, face, diameter * 0.5f, name);
   body->gradient = 0.3f;
@@ -133,8 +103,8 @@ RoundButton MakeRoundButton(sw::GameObject* parent, Vector2 anchor, Vector2 offs
   body->borderColor = palette::kInk;
   UIImage* picture = ui_kit::Icon(body->gameObject(), icon, {0.5f, 0.5f}, {diameter * 0.62f, diameter * 0.62f}, {});
   if (key) {
-    sw::Text* caption =
-        WhiteLabel(parent, text, anchor, {diameter + 70, 48}, offset + Vector2{0, -diameter * 0.5f - 30}, 40);
+    // On the button, so it is part of it (it shrinks with the press too).
+    sw::Text* caption = WhiteLabel(body->gameObject(), "", {0.5f, 0.0f}, {diameter + 90, 48}, {0, -kCaptionGap}, 40);
     Localize(caption, key);
   }
   return {MakePressable(body), picture};
@@ -156,13 +126,14 @@ Card MakeCard(sw::GameObject* parent, float x, Color face, const char* name) {
 
 // The "watch an ad" badge at the foot of a card: a video icon and FREE.
 sw::GameObject* MakeAdBadge(sw::GameObject* card) {
-  UIImage* badge = Shape(card, {0.5f, 0.0f}, {236, 78}, {0, 58}, palette::kOrange, 39, "AdBadge");
+  UIImage* badge = Shape(card, {0.5f, 0.0f}, {252, 78}, {0, 58}, palette::kOrange, 39, "AdBadge");
   badge->gradient = 0.3f;
   badge->borderWidth = 5;
   badge->borderColor = palette::kInk;
   badge->raycastTarget = false;
-  ui_kit::Icon(badge->gameObject(), sw::Icon::Video, {0.0f, 0.5f}, {62, 62}, {50, 0});
-  Localize(WhiteLabel(badge->gameObject(), kTexts.free, {0.5f, 0.5f}, {130, 58}, {30, 2}, 46), text_keys::kFree);
+  ui_kit::Icon(badge->gameObject(), sw::Icon::Video, {0.0f, 0.5f}, {52, 52}, {42, 0});
+  // Room for ZA DARMO and GRATUIT beside the icon.
+  Localize(WhiteLabel(badge->gameObject(), "", {0.5f, 0.5f}, {166, 58}, {39, 2}, 46), text_keys::kFree);
   return badge->gameObject();
 }
 
@@ -174,10 +145,10 @@ struct UpgradeParts {
 };
 
 UpgradeParts MakeUpgradeCard(sw::GameObject* parent, float x, sw::Icon icon, Color iconTint, const char* key,
-                             const char* title, const char* name) {
+                             const char* name) {
   Card card = MakeCard(parent, x, palette::kPanel, name);
   sw::GameObject* go = card.body->gameObject();
-  sw::Text* titleText = InkLabel(go, title, {0.5f, 1.0f}, {260, 64}, {0, -50}, 56);
+  sw::Text* titleText = InkLabel(go, "", {0.5f, 1.0f}, {260, 64}, {0, -50}, 56);
   Localize(titleText, key);
   ui_kit::Icon(go, icon, {0.5f, 0.5f}, {110, 110}, {0, 38})->SetColor(iconTint);
   sw::Text* lvl = InkLabel(go, "Lvl 1", {0.5f, 0.5f}, {240, 52}, {0, -38}, 46);
@@ -202,56 +173,44 @@ UpgradeParts MakeUpgradeCard(sw::GameObject* parent, float x, sw::Icon icon, Col
   return {shop, card.button, price, lvl};
 }
 
-// Canvas, canvas group, the screen's three parts and its fade in and out,
-// with a stretched content node that holds everything.
-sw::GameObject* MakeRoot(sw::Transform* parent, const char* name) {
-  sw::GameObject* root = MakeCanvas(name, kPopUpSortOrder);
-  if (parent) root->transform()->SetParent(parent, false);
-  root->AddComponent<CanvasExpandFit>();  // the whole 1080x1920 layout in view at any window shape
-  auto* group = root->AddComponent<sw::CanvasGroup>();
-  auto* controller = root->AddComponent<StartUIPopUpController>();
-  controller->prority = PopUpManager::NORMAL;
-  controller->popUpCanvas = root->GetComponent<sw::Canvas>();
-  controller->popUpCanvasGroup = group;
-  auto* model = root->AddComponent<StartUIPopUpModel>();
-  model->startUnitsMod = kEconomy.startUnitsMod;
-  model->incomeMod = kEconomy.incomeMod;
-  model->startUnitsPriceMod = kEconomy.startUnitsPriceMod;
-  model->incomePriceMod = kEconomy.incomePriceMod;
-  controller->model = model;
-  controller->view = root->AddComponent<StartUIPopUpView>();
-  auto* in = root->AddComponent<FadeInAnimation>();
-  in->rootCanvas = group;
-  in->animationDurationS = 0.25f;
-  auto* out = root->AddComponent<FadeOutAnimation>();
-  out->rootCanvas = group;
-  out->animationDurationS = 0.2f;
-  return root;
+// The start screen's shell: the whole 1080x1920 layout in view at any window
+// shape, no veil over the road, a plain fade in and out, and the content
+// (PLAY at its foot) ending above a banner ad.
+PopUpShellLook StartLook() {
+  PopUpShellLook look;
+  look.veilAlpha = 0;
+  look.bannerRoom = PopUpShellLook::BannerRoom::OnContent;
+  look.entrance = PopUpShellLook::Entrance::Fade;
+  look.inDurationS = 0.25f;
+  look.outDurationS = 0.2f;
+  return look;
 }
 
 }  // namespace
 
-sw::GameObject* BuildStartUIPopUp(sw::Transform* parent, const char* name) {
-  sw::GameObject* root = MakeRoot(parent, name);
-  auto* controller = root->GetComponent<StartUIPopUpController>();
-  auto* view = root->GetComponent<StartUIPopUpView>();
-  sw::GameObject* content = sw::GameObject::Create("Content", root->transform());
-  content->AddComponent<sw::RectTransform>()->Stretch(0, 0, 0, 0);
-  content->AddComponent<BannerSafeArea>();  // PLAY stays above a banner ad
+sw::GameObject* BuildStartUIPopUp(sw::Transform* parent, const PopUpSpec& spec) {
+  auto shell = MakePopUpShell<StartUIPopUpController, StartUIPopUpModel, StartUIPopUpView>(parent, spec, StartLook());
+  shell.model->startUnitsMod = kEconomy.startUnitsMod;
+  shell.model->incomeMod = kEconomy.incomeMod;
+  shell.model->startUnitsPriceMod = kEconomy.startUnitsPriceMod;
+  shell.model->incomePriceMod = kEconomy.incomePriceMod;
+  StartUIPopUpController* controller = shell.controller;
+  StartUIPopUpView* view = shell.view;
+  sw::GameObject* content = shell.content;
 
   // Top left: the vibration and sound switches.
   RoundButton vibration = MakeRoundButton(content, {0.0f, 1.0f}, {100, -100}, 116, kRoundFace, sw::Icon::VibrationOn,
-                                          nullptr, nullptr, "VibrationButton");
+                                          nullptr, "VibrationButton");
   Bind(vibration.button, controller, &StartUIPopUpController::ToggleVibrationState);
-  RoundButton audio = MakeRoundButton(content, {0.0f, 1.0f}, {236, -100}, 116, kRoundFace, sw::Icon::SoundOn, nullptr,
-                                      nullptr, "AudioButton");
+  RoundButton audio =
+      MakeRoundButton(content, {0.0f, 1.0f}, {236, -100}, 116, kRoundFace, sw::Icon::SoundOn, nullptr, "AudioButton");
   Bind(audio.button, controller, &StartUIPopUpController::ToggleAudioState);
   view->vibrationButton = vibration.icon;
-  view->vibrationOnTex = sw::SpriteAtlas::Shared().Get(sw::Icon::VibrationOn);
-  view->vibrationOffTex = sw::SpriteAtlas::Shared().Get(sw::Icon::VibrationOff);
+  view->vibrationOnTex = sw::SpriteAtlas::Get().Get(sw::Icon::VibrationOn);
+  view->vibrationOffTex = sw::SpriteAtlas::Get().Get(sw::Icon::VibrationOff);
   view->audioButton = audio.icon;
-  view->audioOnTex = sw::SpriteAtlas::Shared().Get(sw::Icon::SoundOn);
-  view->audioOffTex = sw::SpriteAtlas::Shared().Get(sw::Icon::SoundOff);
+  view->audioOnTex = sw::SpriteAtlas::Get().Get(sw::Icon::SoundOn);
+  view->audioOffTex = sw::SpriteAtlas::Get().Get(sw::Icon::SoundOff);
 
   // Top right: the player's coins.
   UIImage* coins = Shape(content, {1.0f, 1.0f}, {340, 110}, {-205, -100}, kDarkGlass, 55, "Coins");
@@ -269,31 +228,37 @@ sw::GameObject* BuildStartUIPopUp(sw::Transform* parent, const char* name) {
 
   // The block of ten levels under the caption, clear of the right column; its
   // last cell is the reward, offered when the panel shows.
-  content::BuildProgressPanel(content, {0.5f, 1.0f}, {690, 104}, {-20, -384});
+  content::BuildProgressPanel(content, {0.5f, 1.0f}, {690, 104}, {-40, -384});
 
   // The right column: skins, wheel, settings.
-  const float columnX = -112;
-  RoundButton skins = MakeRoundButton(content, {1.0f, 1.0f}, {columnX, -420}, 150, palette::kOrange,
-                                      sw::Icon::SkinCrown, text_keys::kSkins, kTexts.skins, "SkinsButton");
+  RoundButton skins = MakeRoundButton(content, {1.0f, 1.0f}, {kColumnX, kColumnY[0]}, kColumnDiameter, palette::kOrange,
+                                      sw::Icon::SkinCrown, text_keys::kSkins, "SkinsButton");
   Bind(skins.button, controller, &StartUIPopUpController::OnSkinsButtonClick);
-  RoundButton wheel = MakeRoundButton(content, {1.0f, 1.0f}, {columnX, -615}, 150, palette::kGold, sw::Icon::Wheel,
-                                      text_keys::kWheel, kTexts.wheel, "WheelButton");
+  RoundButton wheel = MakeRoundButton(content, {1.0f, 1.0f}, {kColumnX, kColumnY[1]}, kColumnDiameter, palette::kGold,
+                                      sw::Icon::Wheel, text_keys::kWheel, "WheelButton");
   Bind(wheel.button, controller, &StartUIPopUpController::OnWheelButtonClick);
   content::AttachFreeSpinBadge(wheel.button->gameObject());  // a free spin is waiting
-  RoundButton options = MakeRoundButton(content, {1.0f, 1.0f}, {columnX, -810}, 150, kRoundFace, sw::Icon::Settings,
-                                        text_keys::kSettings, kTexts.settings, "OptionsButton");
+  RoundButton options = MakeRoundButton(content, {1.0f, 1.0f}, {kColumnX, kColumnY[2]}, kColumnDiameter, kRoundFace,
+                                        sw::Icon::Settings, text_keys::kSettings, "OptionsButton");
   Bind(options.button, controller, &StartUIPopUpController::OnOptionButtonClick);
 
-  // The cards: start units, the one-run units boost, income.
-  UpgradeParts left = MakeUpgradeCard(content, -kCardsGap, sw::Icon::SkinBasic, palette::kOrange,
-                                      text_keys::kUpgradeUnits, kTexts.units, "LeftUpgrade");
+  // The cards: start units, the one-run units boost, income; in a row that
+  // rises above the crowd waiting on the road, up to the right column's foot.
+  sw::GameObject* cards = sw::GameObject::Create("Cards", content->transform());
+  cards->AddComponent<sw::RectTransform>()->Stretch(0, 0, 0, 0);
+  auto* clear = cards->AddComponent<KeepClearOfCrowd>();
+  clear->rowBottom = kCardsY - kCardSize.y * 0.5f - 12;  // the drop shadow's foot
+  clear->rowTop = kCardsY + kCardSize.y * 0.5f;
+  clear->topClearance = kColumnFoot + 20;
+  UpgradeParts left = MakeUpgradeCard(cards, -kCardsGap, sw::Icon::SkinBasic, palette::kOrange,
+                                      text_keys::kUpgradeUnits, "LeftUpgrade");
   Bind(left.button, controller, &StartUIPopUpController::BuyLeftUpgrade);
   view->leftButton = left.shop;
   view->leftPrice = left.price;
   view->leftLvlText = left.lvl;
   view->leftBuyButton = left.button;
 
-  Card boost = MakeCard(content, 0, palette::kGreen, "UnitsBoost");
+  Card boost = MakeCard(cards, 0, palette::kGreen, "UnitsBoost");
   Bind(boost.button, controller, &StartUIPopUpController::OnOneRunUnitsBoostClick);
   sw::GameObject* boostGo = boost.body->gameObject();
   view->unitsBoostText = WhiteLabel(boostGo, "+5 UNITS", {0.5f, 1.0f}, {270, 66}, {0, -50}, 56);
@@ -302,8 +267,8 @@ sw::GameObject* BuildStartUIPopUp(sw::Transform* parent, const char* name) {
   MakeAdBadge(boostGo);
   view->unitsBoostButton = boost.button;
 
-  UpgradeParts right = MakeUpgradeCard(content, kCardsGap, sw::Icon::Coin, Color::white(),
-                                       text_keys::kUpgradeIncome, kTexts.income, "RightUpgrade");
+  UpgradeParts right =
+      MakeUpgradeCard(cards, kCardsGap, sw::Icon::Coin, Color::white(), text_keys::kUpgradeIncome, "RightUpgrade");
   Bind(right.button, controller, &StartUIPopUpController::BuyRightUpgrade);
   view->rightButton = right.shop;
   view->rightPrice = right.price;
@@ -311,14 +276,15 @@ sw::GameObject* BuildStartUIPopUp(sw::Transform* parent, const char* name) {
   view->rightBuyButton = right.button;
 
   // PLAY at the bottom.
-  SizeButton* play = PressButton(content, kTexts.play, {0.5f, 0.0f}, {540, 170}, {0, 215}, palette::kGreen);
+  SizeButton* play = PressButton(content, LanguageManager::EnglishText(text_keys::kPlay), {0.5f, 0.0f}, {540, 170},
+                                 {0, 215}, palette::kGreen);
   play->gameObject()->SetName("PlayButton");
   if (sw::Text* label = play->gameObject()->GetComponentInChildren<sw::Text>()) Localize(label, text_keys::kPlay);
   Bind(play, controller, &StartUIPopUpController::OnGameStart);
   controller->playButton = play;
   controller->defaultButton = play;  // Enter, Space, pad A
 
-  return root;
+  return shell.root;
 }
 
 }  // namespace content

@@ -3,6 +3,8 @@
 // settings buttons, the vibration and sound switches and PLAY.
 #pragma once
 
+#include "game/ui/pop_up_shell.h"
+
 namespace sw {
 class GameObject;
 class Transform;
@@ -10,7 +12,7 @@ class Transform;
 
 namespace content {
 
-/// Builds the start popup (named `name`) under `parent` (may be null).
-sw::GameObject* BuildStartUIPopUp(sw::Transform* parent, const char* name);
+/// Builds the start popup under `parent` (may be null).
+sw::GameObject* BuildStartUIPopUp(sw::Transform* parent, const PopUpSpec& spec);
 
 }  // namespace content

@@ -4,13 +4,12 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/math/color.h"
-#include "engine/core/game_object.h"
 #include "engine/ui/sprite_atlas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
-
 
 /// A background picture: a sprite (none: the image's rounded shape) in a tint.
 struct BackgroundLook {

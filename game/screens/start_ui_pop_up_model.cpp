@@ -51,13 +51,23 @@ struct StartUIPopUpModel::Upgrade {
 };
 
 StartUIPopUpModel::Upgrade StartUIPopUpModel::Left() {
-  return {kStartUnitItem, startUnitsMod, startUnitsPriceMod, &PlayerWallet::StartUnitsBoost,
-          &PlayerWallet::AddStartUnitsBoost, &wasSpeedLimitAD_, &leftUpgradeAmmount_};
+  return {kStartUnitItem,
+          startUnitsMod,
+          startUnitsPriceMod,
+          &PlayerWallet::StartUnitsBoost,
+          &PlayerWallet::AddStartUnitsBoost,
+          &wasSpeedLimitAD_,
+          &leftUpgradeAmmount_};
 }
 
 StartUIPopUpModel::Upgrade StartUIPopUpModel::Right() {
-  return {kIncomeItem, incomeMod, incomePriceMod, &PlayerWallet::IncomeBoost, &PlayerWallet::AddIncomeBoost,
-          &wasStartSpeedAD_, &rightUpgradeAmmount_};
+  return {kIncomeItem,
+          incomeMod,
+          incomePriceMod,
+          &PlayerWallet::IncomeBoost,
+          &PlayerWallet::AddIncomeBoost,
+          &wasStartSpeedAD_,
+          &rightUpgradeAmmount_};
 }
 
 PlayerWallet* StartUIPopUpModel::CachedWallet() {

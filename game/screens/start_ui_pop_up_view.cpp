@@ -14,10 +14,6 @@
 #include "game/services/haptics_manager.h"
 #include "game/ui/ui_buttons.h"
 
-namespace {
-constexpr const char* kUnitsBoostFallback = "+{0} UNITS";
-}  // namespace
-
 std::string StartUIPopUpView::FormatNumber(const std::string& format, int value) {
   std::string text = format;
   const size_t at = text.find("{0}");
@@ -126,7 +122,7 @@ void StartUIPopUpView::RefreshUnitsBoost() {
   StartUIPopUpModel* model = Model();
   if (!model) return;
   if (unitsBoostText) {
-    const std::string format = LanguageManager::TextOr(text_keys::kUnitsBoostFormat, kUnitsBoostFallback);
+    const std::string format = LanguageManager::TextOrEnglish(text_keys::kUnitsBoostFormat);
     unitsBoostText->SetText(FormatNumber(format, model->UnitsBoostMod()));
   }
   if (unitsBoostButton) unitsBoostButton->SetInteractable(!model->WasBoostUnitsAD());

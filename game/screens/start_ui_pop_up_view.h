@@ -34,10 +34,10 @@ class StartUIPopUpView : public PopUpView {
   sw::Ref<sw::UIImage> audioButton;
   sw::Sprite audioOnTex;
   sw::Sprite audioOffTex;
-  sw::Ref<sw::Text> lvlCaptionText;       // "LEVEL N"
-  sw::Ref<ButtonBase> unitsBoostButton;   // dims once the boost was taken
-  sw::Ref<sw::Text> unitsBoostText;       // "+N UNITS"
-  sw::Ref<ButtonBase> leftBuyButton;      // dim when neither coins nor an ad can buy them
+  sw::Ref<sw::Text> lvlCaptionText;      // "LEVEL N"
+  sw::Ref<ButtonBase> unitsBoostButton;  // dims once the boost was taken
+  sw::Ref<sw::Text> unitsBoostText;      // "+N UNITS"
+  sw::Ref<ButtonBase> leftBuyButton;     // dim when neither coins nor an ad can buy them
   sw::Ref<ButtonBase> rightBuyButton;
 
   sw::Text* PlayerCoinsText() const { return playerCoinsText.Get(); }

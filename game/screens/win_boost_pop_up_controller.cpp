@@ -4,6 +4,8 @@
 
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
+#include "game/localization/language_manager.h"
+#include "game/localization/text_keys.h"
 #include "game/monetization/orlo_stuff_manager.h"
 #include "game/screens/win_boost_pop_up_model.h"
 #include "game/screens/win_screen_content.h"
@@ -30,7 +32,7 @@ void WinBoostPopUpController::OnBoostButtonClick() {
   OrloStuffManager* ads = OrloStuffManager::Instance();
   if (!ads) {
     // No ad service at all: the same as no ad ready.
-    AndroidUtils::ShowToast("Video not ready!");
+    AndroidUtils::ShowToast(LanguageManager::TextOrEnglish(text_keys::kVideoNotReady));
     return;
   }
   sw::Ref<WinBoostPopUpController> self(this);

@@ -7,14 +7,15 @@
 #pragma once
 
 #include "engine/core/object.h"
+#include "game/core/constants.h"
 #include "game/ui/pop_up_screen.h"
 
 class WinBoostPopUpView;
 
 class WinBoostPopUpModel : public PopUpModel {
  public:
-  float rewardMultiplier = 2.0f;  // template data: coins per member of the crowd left
-  int PlayerZombiesAlive = 0;     // the crowd when the screen was set up
+  float rewardMultiplier = Constants::WIN_REWARD_PER_UNIT;  // template data: coins per member of the crowd left
+  int PlayerZombiesAlive = 0;                               // the crowd when the screen was set up
   sw::Ref<WinBoostPopUpView> CurrentView;
 
   float RewardMultiplier() const { return rewardMultiplier; }

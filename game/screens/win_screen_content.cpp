@@ -8,20 +8,19 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_image.h"
 #include "game/localization/language_manager.h"
 #include "game/localization/localized_label.h"
 #include "game/localization/text_keys.h"
 #include "game/rewards/leaderboard_displayer.h"
 #include "game/rewards/rewards_content.h"
-#include "game/screens/banner_safe_area.h"
 #include "game/screens/boost_slider.h"
 #include "game/screens/win_boost_pop_up_controller.h"
 #include "game/screens/win_boost_pop_up_model.h"
 #include "game/screens/win_boost_pop_up_view.h"
 #include "game/services/ui_audio_trigger.h"
-#include "game/ui/ui_animations.h"
+#include "game/ui/banner_safe_area.h"
+#include "game/ui/pop_up_shell.h"
 #include "game/ui/ui_buttons.h"
 #include "game/ui/ui_kit.h"
 
@@ -94,17 +93,6 @@ using sw::Color;
 using sw::UIImage;
 using sw::Vector2;
 
-// Every text of the screen: the key and the English text shown without a
-// language manager.
-struct ScreenText {
-  const char* key;
-  const char* english;
-};
-constexpr ScreenText kTitle{text_keys::kLevelComplete, "LEVEL COMPLETE!"};
-constexpr ScreenText kClaimBoosted{text_keys::kClaimBoostedFormat, "CLAIM x{0}"};
-constexpr ScreenText kNoThanks{text_keys::kNoThanks, "NO, THANKS"};
-constexpr ScreenText kBoard{text_keys::kLeaderboard, "LEADERBOARD"};
-
 // The slider's zones, left to right: the multiplier and its colour.
 struct Zone {
   int multiplier;
@@ -116,10 +104,10 @@ const Zone kZones[] = {
 constexpr float kTrackWidth = 840;
 constexpr float kTrackHeight = 120;
 
-sw::Text* LocalLabel(sw::GameObject* parent, const ScreenText& text, Vector2 anchor, Vector2 size, Vector2 offset,
+sw::Text* LocalLabel(sw::GameObject* parent, const char* key, Vector2 anchor, Vector2 size, Vector2 offset,
                      float fontSize, Color color = Color::white(), float outline = 0.12f) {
-  sw::Text* label = Label(parent, text.english, anchor, size, offset, fontSize, color, outline);
-  Localize(label, text.key);
+  sw::Text* label = Label(parent, "", anchor, size, offset, fontSize, color, outline);
+  Localize(label, key);
   return label;
 }
 
@@ -129,22 +117,17 @@ sw::GameObject* Holder(sw::GameObject* parent, const char* name) {
   return go;
 }
 
-sw::GameObject* BuildShell(sw::Transform* parent, const char* name, int sortOrder,
-                           PopUpProrities::PopUpPrority prority) {
-  sw::GameObject* root = MakeCanvas(name, sortOrder);
-  if (parent) root->transform()->SetParent(parent, false);
-  auto* group = root->AddComponent<sw::CanvasGroup>();
-  auto* controller = root->AddComponent<WinBoostPopUpController>();
-  controller->prority = prority;
-  controller->popUpCanvas = root->GetComponent<sw::Canvas>();
-  controller->popUpCanvasGroup = group;
-  controller->model = root->AddComponent<WinBoostPopUpModel>();
-  controller->view = root->AddComponent<WinBoostPopUpView>();
-  root->AddComponent<UIOnEnableAudioTrigger>()->label = AudioLabel::WIN;  // the win jingle
-
-  // A light dim: the confetti of the win still shows through.
-  Dim(root, 0.4f);
-  return root;
+// A light veil (the confetti of the win still shows through), the win
+// jingle as it opens, and a slow pop. WinScreenLayout keeps the content clear
+// of a banner ad itself.
+PopUpShellLook WinLook() {
+  PopUpShellLook look;
+  look.fitCanvas = false;
+  look.veilAlpha = 0.4f;
+  look.bannerRoom = PopUpShellLook::BannerRoom::None;
+  look.inDurationS = 0.3f;
+  look.addToRoot = [](sw::GameObject* root) { root->AddComponent<UIOnEnableAudioTrigger>()->label = AudioLabel::WIN; };
+  return look;
 }
 
 // Vertical places in the reward column, from its top edge (canvas units).
@@ -172,7 +155,8 @@ void BuildRibbon(sw::GameObject* column) {
   ribbon->borderWidth = 8;
   ribbon->borderColor = dark;
   ribbon->raycastTarget = false;
-  LocalLabel(ribbon->gameObject(), kTitle, {0.5f, 0.5f}, {740, 120}, {0, 4}, 100, Color::white(), 0.14f);
+  LocalLabel(ribbon->gameObject(), text_keys::kLevelComplete, {0.5f, 0.5f}, {740, 120}, {0, 4}, 100, Color::white(),
+             0.14f);
   for (float side : {-1.0f, 1.0f}) Icon(ribbon->gameObject(), sw::Icon::Star, {0.5f, 1.0f}, {90, 90}, {side * 300, 0});
   Icon(ribbon->gameObject(), sw::Icon::Star, {0.5f, 1.0f}, {120, 120}, {0, 10});
 }
@@ -254,8 +238,8 @@ BoostSlider* BuildRewardCard(sw::GameObject* column, WinBoostPopUpView* view, Wi
 // The big ad button: a video badge and "CLAIM xN".
 SizeButton* BuildBoostButton(sw::GameObject* column, BoostSlider* slider) {
   sw::GameObject* holder = Holder(column, kWinBoostButtonName);
-  SizeButton* button =
-      PressButton(holder, kClaimBoosted.english, {0.5f, 1.0f}, {720, 200}, {0, kBoostY}, palette::kGreen);
+  SizeButton* button = PressButton(holder, LanguageManager::EnglishText(text_keys::kClaimBoostedFormat), {0.5f, 1.0f},
+                                   {720, 200}, {0, kBoostY}, palette::kGreen);
   sw::GameObject* body = button->gameObject();
   body->SetName("ClaimButton");
   sw::Text* caption = body->GetComponentInChildren<sw::Text>();
@@ -276,8 +260,8 @@ SizeButton* BuildBoostButton(sw::GameObject* column, BoostSlider* slider) {
   auto* label = body->AddComponent<BoostMultiplierLabel>();
   label->slider = slider;
   label->label = caption;
-  label->formatKey = kClaimBoosted.key;
-  label->fallbackFormat = kClaimBoosted.english;
+  label->formatKey = text_keys::kClaimBoostedFormat;
+  label->fallbackFormat = LanguageManager::EnglishText(text_keys::kClaimBoostedFormat);
   return button;
 }
 
@@ -286,21 +270,10 @@ SizeButton* BuildNormalButton(sw::GameObject* column) {
   sw::GameObject* holder = Holder(column, kWinNormalButtonName);
   UIImage* body =
       Shape(holder, {0.5f, 1.0f}, {440, 110}, {0, kPlainY}, Color(0.1f, 0.06f, 0.2f, 0.45f), 55, "NoThanks");
-  sw::Text* text = LocalLabel(body->gameObject(), kNoThanks, {0.5f, 0.5f}, {380, 76}, {0, 2}, 60);
+  sw::Text* text = LocalLabel(body->gameObject(), text_keys::kNoThanks, {0.5f, 0.5f}, {380, 76}, {0, 2}, 60);
   text->shadowOffset = {};
   text->raycastTarget = false;
-  auto* button = body->gameObject()->AddComponent<SizeButton>();
-  button->rootRect = body->gameObject()->GetComponent<sw::RectTransform>();
-  button->targetScale = {0.93f, 0.93f, 1.0f};
-  button->inDurationS = 0.08f;
-  button->outDurationS = 0.12f;
-  auto* sound = body->gameObject()->AddComponent<UIAudioTrigger>();
-  sound->label = AudioLabel::UI_BUTTON_CLICK;
-  sw::Ref<UIAudioTrigger> soundRef(sound);
-  button->onClick.Subscribe([soundRef] {
-    if (soundRef) soundRef->PlayAudio();
-  });
-  return button;
+  return ClickButton(body->gameObject());
 }
 
 ButtonBase* ButtonUnder(const WinBoostPopUpController& popUp, const char* holderName) {
@@ -314,16 +287,11 @@ ButtonBase* ButtonUnder(const WinBoostPopUpController& popUp, const char* holder
 
 }  // namespace
 
-sw::GameObject* BuildWinScreen(sw::Transform* parent, const char* name, int sortOrder,
-                               PopUpProrities::PopUpPrority prority) {
-  sw::GameObject* root = BuildShell(parent, name, sortOrder, prority);
-  auto* controller = root->GetComponent<WinBoostPopUpController>();
-  auto* view = root->GetComponent<WinBoostPopUpView>();
-
-  sw::GameObject* content = sw::GameObject::Create("Content", root->transform());
-  auto* contentRect = content->AddComponent<sw::RectTransform>();
-  contentRect->Stretch();
-  AddPopAnimations(root, contentRect, 0.7f, 0.8f, 0.3f);
+sw::GameObject* BuildWinScreen(sw::Transform* parent, const PopUpSpec& spec) {
+  auto shell = MakePopUpShell<WinBoostPopUpController, WinBoostPopUpModel, WinBoostPopUpView>(parent, spec, WinLook());
+  WinBoostPopUpController* controller = shell.controller;
+  WinBoostPopUpView* view = shell.view;
+  sw::GameObject* content = shell.content;
 
   sw::GameObject* fit = sw::GameObject::Create("Fit", content->transform());
   auto* layout = content->AddComponent<WinScreenLayout>();
@@ -353,13 +321,13 @@ sw::GameObject* BuildWinScreen(sw::Transform* parent, const char* name, int sort
     if (popUp) popUp->OnNormalButtonClick();
   });
 
-  const std::string boardTitle = LanguageManager::TextOr(kBoard.key, kBoard.english);
+  const std::string boardTitle = LanguageManager::TextOrEnglish(text_keys::kLeaderboard);
   LeaderboardPanelOptions options;
   options.title = boardTitle.c_str();
   view->leaderboard = BuildLeaderboardPanel(board, options);
 
   layout->Refresh();
-  return root;
+  return shell.root;
 }
 
 ButtonBase* WinScreenBoostButton(const WinBoostPopUpController& popUp) {

@@ -14,7 +14,7 @@
 #include "engine/math/vector.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/ui/pop_up_prority.h"
+#include "game/ui/pop_up_shell.h"
 
 namespace sw {
 class GameObject;
@@ -61,10 +61,8 @@ namespace content {
 inline constexpr const char* kWinBoostButtonName = "BoostButton";
 inline constexpr const char* kWinNormalButtonName = "NormalButton";
 
-/// Builds the win screen under `parent` (the popup manager's spawn parent);
-/// the root is named `name` and draws at `sortOrder`.
-sw::GameObject* BuildWinScreen(sw::Transform* parent, const char* name, int sortOrder,
-                               PopUpProrities::PopUpPrority prority);
+/// Builds the win screen under `parent` (the popup manager's spawn parent).
+sw::GameObject* BuildWinScreen(sw::Transform* parent, const PopUpSpec& spec);
 
 /// The screen's two buttons (what a finger presses), or null.
 ButtonBase* WinScreenBoostButton(const WinBoostPopUpController& popUp);

@@ -7,15 +7,24 @@
 
 std::string AudioLabelName(AudioLabel label) {
   switch (label) {
-    case AudioLabel::UI_BUTTON_CLICK: return "UI_BUTTON_CLICK";
-    case AudioLabel::WIN: return "WIN";
-    case AudioLabel::COLLECT: return "COLLECT";
-    case AudioLabel::BARRIER: return "BARRIER";
-    case AudioLabel::WALL_BREAK: return "WALL_BREAK";
-    case AudioLabel::DEATH: return "DEATH";
-    case AudioLabel::PUNCH: return "PUNCH";
-    case AudioLabel::WHEEL_CLICK: return "WHEEL_CLICK";
-    case AudioLabel::WHEEL_WIN: return "WHEEL_WIN";
+    case AudioLabel::UI_BUTTON_CLICK:
+      return "UI_BUTTON_CLICK";
+    case AudioLabel::WIN:
+      return "WIN";
+    case AudioLabel::COLLECT:
+      return "COLLECT";
+    case AudioLabel::BARRIER:
+      return "BARRIER";
+    case AudioLabel::WALL_BREAK:
+      return "WALL_BREAK";
+    case AudioLabel::DEATH:
+      return "DEATH";
+    case AudioLabel::PUNCH:
+      return "PUNCH";
+    case AudioLabel::WHEEL_CLICK:
+      return "WHEEL_CLICK";
+    case AudioLabel::WHEEL_WIN:
+      return "WHEEL_WIN";
   }
   return std::to_string(static_cast<int>(label));
 }

@@ -39,12 +39,12 @@ struct SynthNote {
   float decay = 0.05f;
   float sustain = 0.7f;
   float release = 0.08f;
-  float noise = 0.0f;             // 0..1 white noise mixed in
-  float dutyCycle = 0.5f;         // square wave
-  float vibratoDepth = 0.0f;      // semitones
-  float vibratoRate = 6.0f;       // Hz
-  float volume = 0.8f;            // 0..1
-  int seed = 1;                   // noise stream
+  float noise = 0.0f;         // 0..1 white noise mixed in
+  float dutyCycle = 0.5f;     // square wave
+  float vibratoDepth = 0.0f;  // semitones
+  float vibratoRate = 6.0f;   // Hz
+  float volume = 0.8f;        // 0..1
+  int seed = 1;               // noise stream
 };
 SW_FIELDS(SynthNote, at, waveform, frequency, frequencyEnd, duration, attack, decay, sustain, release, noise, dutyCycle,
           vibratoDepth, vibratoRate, volume, seed)

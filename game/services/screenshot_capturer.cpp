@@ -29,7 +29,7 @@ std::string Base64(const uint8_t* data, size_t size) {
 std::string ScreenshotCapturer::NextFileName() const {
   uint8_t guid[16];
   for (int i = 0; i < 4; ++i) {
-    uint32_t h = static_cast<uint32_t>(sw::GuidSource::Shared().NewGuidHash());
+    uint32_t h = static_cast<uint32_t>(sw::GuidSource::Get().NewGuidHash());
     for (int b = 0; b < 4; ++b) guid[i * 4 + b] = static_cast<uint8_t>(h >> (8 * b));
   }
   std::string text;

@@ -21,8 +21,8 @@ void AndroidShare::Share(const std::string& header, const std::string& subject, 
 }
 
 void DummyShare::Share(const std::string& header, const std::string& subject, const std::string& body) {
-  sw::Log::Info("Cant share at current device!\n header: [" + header + "], subject: [" + subject + "], body: [" +
-                body + "]");
+  sw::Log::Info("Cant share at current device!\n header: [" + header + "], subject: [" + subject + "], body: [" + body +
+                "]");
 }
 
 ShareStrategy::ShareStrategy() {

@@ -4,8 +4,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
-#include "game/services/audio_container_settings.h"
 #include "engine/ui/button.h"
+#include "game/services/audio_container_settings.h"
 
 class UIAudioTrigger : public sw::Component {
  public:

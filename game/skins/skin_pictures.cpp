@@ -38,7 +38,6 @@ float Box(Vector2 p, Vector2 c, Vector2 half, float radius) {
   return sw::sdf::Box(p, c, half, std::min({radius, half.x, half.y}));
 }
 
-
 // Distance to an ellipse by a few steps of the evolute method (exact enough
 // far from the curve too, which the outline's widening needs).
 float Ellipse(Vector2 p, Vector2 c, Vector2 radii) {
@@ -85,12 +84,12 @@ float Horn(Vector2 p, Vector2 a, Vector2 control, Vector2 b, float ra, float rb)
 struct Part {
   std::function<float(Vector2)> sdf;
   Color color;
-  Vector2 centre;              // centre of the box the shape fits in
-  Vector2 half;                // half size of that box
-  bool solid = true;           // part of the silhouette (outline, shadow, contour)
-  float shading = 1.0f;        // 0: flat colour; 1: lit as a rounded body from the upper left
-  float rim = 1.0f;            // strength of the thin darker line along the part's edge
-  float glow = 0.0f;           // a soft light around the part, in figure units (halo, antenna)
+  Vector2 centre;        // centre of the box the shape fits in
+  Vector2 half;          // half size of that box
+  bool solid = true;     // part of the silhouette (outline, shadow, contour)
+  float shading = 1.0f;  // 0: flat colour; 1: lit as a rounded body from the upper left
+  float rim = 1.0f;      // strength of the thin darker line along the part's edge
+  float glow = 0.0f;     // a soft light around the part, in figure units (halo, antenna)
 };
 
 float Luminance(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
@@ -112,9 +111,15 @@ class Figure {
     shoulderY_ = hipY_ + torsoH_;
     torsoHalfW_ = 0.155f * width_;
     switch (look.headShape) {
-      case sw::HeadShape::Box: headTopOffset_ = 0.9f * headR_; break;
-      case sw::HeadShape::Capsule: headTopOffset_ = 1.07f * headR_; break;
-      default: headTopOffset_ = headR_; break;
+      case sw::HeadShape::Box:
+        headTopOffset_ = 0.9f * headR_;
+        break;
+      case sw::HeadShape::Capsule:
+        headTopOffset_ = 1.07f * headR_;
+        break;
+      default:
+        headTopOffset_ = headR_;
+        break;
     }
     headY_ = shoulderY_ + headTopOffset_ * 0.88f;
     headTop_ = headY_ + headTopOffset_;
@@ -129,11 +134,20 @@ class Figure {
     AddHead();
     AddFace();
     switch (look.accessoryKind) {
-      case sw::Accessory::Cap: AddCap(); break;
-      case sw::Accessory::Crown: AddCrown(); break;
-      case sw::Accessory::Antenna: AddAntennaBall(); break;
-      case sw::Accessory::Halo: AddHalo(); break;
-      default: break;
+      case sw::Accessory::Cap:
+        AddCap();
+        break;
+      case sw::Accessory::Crown:
+        AddCrown();
+        break;
+      case sw::Accessory::Antenna:
+        AddAntennaBall();
+        break;
+      case sw::Accessory::Halo:
+        AddHalo();
+        break;
+      default:
+        break;
     }
     Finish();
   }
@@ -188,7 +202,9 @@ class Figure {
     const Color shoe = Shade(look_.legs, 0.55f);
     for (float side : {-1.0f, 1.0f}) {
       Vector2 top{side * legX, hipY_ + 0.03f}, foot{side * (legX + 0.008f), 0.07f};
-      Add({[=](Vector2 p) { return Segment(p, top, foot, legR); }, look_.legs, (top + foot) * 0.5f,
+      Add({[=](Vector2 p) { return Segment(p, top, foot, legR); },
+           look_.legs,
+           (top + foot) * 0.5f,
            {legR + 0.01f, (top.y - foot.y) * 0.5f + legR}});
       Vector2 shoeCentre{side * (legX + 0.016f), 0.045f};
       Vector2 shoeRadii{legR * 1.28f, 0.048f};
@@ -206,7 +222,9 @@ class Figure {
            Vector2 q{(p.x - centre.x) / taper + centre.x, p.y};
            return Box(q, centre, half, radius) * taper;
          },
-         look_.body, centre, {half.x * 1.1f, half.y}});
+         look_.body,
+         centre,
+         {half.x * 1.1f, half.y}});
   }
 
   void AddArms() {
@@ -215,7 +233,9 @@ class Figure {
     for (float side : {-1.0f, 1.0f}) {
       Vector2 shoulder{side * (torsoHalfW_ * 0.92f + armR * 0.6f), shoulderY_ - 0.055f};
       Vector2 hand{side * (torsoHalfW_ + armR * 1.7f), hipY_ + 0.05f};
-      Add({[=](Vector2 p) { return Segment(p, shoulder, hand, armR); }, look_.arms, (shoulder + hand) * 0.5f,
+      Add({[=](Vector2 p) { return Segment(p, shoulder, hand, armR); },
+           look_.arms,
+           (shoulder + hand) * 0.5f,
            {std::fabs(hand.x - shoulder.x) * 0.5f + armR, (shoulder.y - hand.y) * 0.5f + armR}});
       Vector2 palm{hand.x, hand.y - armR * 0.35f};
       Add({[=](Vector2 p) { return Circle(p, palm, handR); }, look_.head, palm, {handR, handR}});
@@ -257,7 +277,12 @@ class Figure {
       if (darkEyes) {
         Vector2 shine{e.x + 0.04f * r, e.y + 0.06f * r};
         float shineR = 0.048f * r;
-        Add({[=](Vector2 p) { return Circle(p, shine, shineR); }, Color::white(), shine, {shineR, shineR}, false, 0.0f,
+        Add({[=](Vector2 p) { return Circle(p, shine, shineR); },
+             Color::white(),
+             shine,
+             {shineR, shineR},
+             false,
+             0.0f,
              0.0f});
       }
       if (lightHead) {
@@ -279,7 +304,12 @@ class Figure {
            }
            return ring;
          },
-         eye, mouth, {mouthR + lineR, mouthR + lineR}, false, 0.0f, 0.0f});
+         eye,
+         mouth,
+         {mouthR + lineR, mouthR + lineR},
+         false,
+         0.0f,
+         0.0f});
   }
 
   void AddCap() {
@@ -288,13 +318,17 @@ class Figure {
     const float r = headR_;
     const float cut = headTop_ - 0.62f * r;
     const Vector2 dome{0, cut - 0.04f * r}, domeRadii{1.07f * r, 0.7f * r + 0.04f * r};
-    Add({[=](Vector2 p) { return std::max(Ellipse(p, dome, domeRadii), cut - p.y); }, look_.accessory,
-         {0, cut + domeRadii.y * 0.5f}, {domeRadii.x, domeRadii.y * 0.5f + 0.02f * r}});
+    Add({[=](Vector2 p) { return std::max(Ellipse(p, dome, domeRadii), cut - p.y); },
+         look_.accessory,
+         {0, cut + domeRadii.y * 0.5f},
+         {domeRadii.x, domeRadii.y * 0.5f + 0.02f * r}});
     Vector2 brim{0, cut + 0.02f * r}, brimRadii{0.9f * r, 0.2f * r};
     Add({[=](Vector2 p) { return Ellipse(p, brim, brimRadii); }, Shade(look_.accessory, 0.8f), brim, brimRadii});
     Vector2 button{0, dome.y + domeRadii.y};
     float buttonR = 0.1f * r;
-    Add({[=](Vector2 p) { return Circle(p, button, buttonR); }, Tint(look_.accessory, Color::white(), 0.3f), button,
+    Add({[=](Vector2 p) { return Circle(p, button, buttonR); },
+         Tint(look_.accessory, Color::white(), 0.3f),
+         button,
          {buttonR, buttonR}});
   }
 
@@ -305,19 +339,33 @@ class Figure {
                                           {0.0f, top + 0.64f * r},      {-0.33f * r, top + 0.2f * r},
                                           {-0.68f * r, top + 0.5f * r}};
     const float round = 0.03f * r;
-    Add({[=](Vector2 p) { return Polygon(p, outline) - round; }, look_.accessory, {0, top + 0.22f * r},
+    Add({[=](Vector2 p) { return Polygon(p, outline) - round; },
+         look_.accessory,
+         {0, top + 0.22f * r},
          {0.7f * r, 0.44f * r}});
     const float tipR = 0.085f * r;
     for (Vector2 tip : {outline[2], outline[4], outline[6]})
-      Add({[=](Vector2 p) { return Circle(p, tip, tipR); }, Tint(look_.accessory, Color::white(), 0.35f), tip,
+      Add({[=](Vector2 p) { return Circle(p, tip, tipR); },
+           Tint(look_.accessory, Color::white(), 0.35f),
+           tip,
            {tipR, tipR}});
     const Vector2 band{0, top - 0.04f * r};
-    Add({[=](Vector2 p) { return Circle(p, band, 0.11f * r); }, Color::FromHex(0xE8304A), band, {0.11f * r, 0.11f * r},
-         false, 0.6f, 0.6f});
+    Add({[=](Vector2 p) { return Circle(p, band, 0.11f * r); },
+         Color::FromHex(0xE8304A),
+         band,
+         {0.11f * r, 0.11f * r},
+         false,
+         0.6f,
+         0.6f});
     for (float side : {-1.0f, 1.0f}) {
       Vector2 gem{side * 0.38f * r, top - 0.05f * r};
-      Add({[=](Vector2 p) { return Circle(p, gem, 0.075f * r); }, Color::FromHex(0x2F80ED), gem,
-           {0.075f * r, 0.075f * r}, false, 0.6f, 0.6f});
+      Add({[=](Vector2 p) { return Circle(p, gem, 0.075f * r); },
+           Color::FromHex(0x2F80ED),
+           gem,
+           {0.075f * r, 0.075f * r},
+           false,
+           0.6f,
+           0.6f});
     }
   }
 
@@ -328,8 +376,10 @@ class Figure {
       Vector2 base{side * 0.5f * r, top - 0.28f * r};
       Vector2 control{side * 1.12f * r, top + 0.05f * r};
       Vector2 tip{side * 0.9f * r, top + 0.72f * r};
-      Add({[=](Vector2 p) { return Horn(p, base, control, tip, baseR, tipR); }, look_.accessory,
-           {side * 0.7f * r, top + 0.14f * r}, {0.44f * r, 0.64f * r}});
+      Add({[=](Vector2 p) { return Horn(p, base, control, tip, baseR, tipR); },
+           look_.accessory,
+           {side * 0.7f * r, top + 0.14f * r},
+           {0.44f * r, 0.64f * r}});
     }
   }
 
@@ -338,7 +388,9 @@ class Figure {
     Vector2 from{0, headTop_ - 0.1f * r}, to{0.04f * r, headTop_ + 0.55f * r};
     const float stalkR = 0.05f * r;
     Color stalk = Tint(Shade(look_.accessory, 0.55f), Color::FromHex(0x5B6275), 0.5f);
-    Add({[=](Vector2 p) { return Segment(p, from, to, stalkR); }, stalk, (from + to) * 0.5f,
+    Add({[=](Vector2 p) { return Segment(p, from, to, stalkR); },
+         stalk,
+         (from + to) * 0.5f,
          {0.06f * r + stalkR, (to.y - from.y) * 0.5f + stalkR}});
   }
 
@@ -355,8 +407,12 @@ class Figure {
     const float r = headR_;
     Vector2 centre{0, headTop_ + 0.34f * r}, radii{0.74f * r, 0.2f * r};
     const float thickness = 0.075f * r;
-    Part part{[=](Vector2 p) { return std::fabs(Ellipse(p, centre, radii)) - thickness; }, look_.accessory, centre,
-              {radii.x + thickness, radii.y + thickness}, true, 0.4f};
+    Part part{[=](Vector2 p) { return std::fabs(Ellipse(p, centre, radii)) - thickness; },
+              look_.accessory,
+              centre,
+              {radii.x + thickness, radii.y + thickness},
+              true,
+              0.4f};
     part.glow = 0.2f * r;
     Add(part);
   }
@@ -373,8 +429,13 @@ class Figure {
     for (float side : {-1.0f, 1.0f}) {
       Vector2 from{side * torsoHalfW_ * 0.52f, shoulderY_ - 0.005f};
       Vector2 to{side * torsoHalfW_ * 0.6f, hipY_ + torsoH_ * 0.3f};
-      Add({[=](Vector2 p) { return Segment(p, from, to, strapR); }, strap, (from + to) * 0.5f,
-           {0.01f + strapR, (from.y - to.y) * 0.5f + strapR}, false, 0.5f, 0.8f});
+      Add({[=](Vector2 p) { return Segment(p, from, to, strapR); },
+           strap,
+           (from + to) * 0.5f,
+           {0.01f + strapR, (from.y - to.y) * 0.5f + strapR},
+           false,
+           0.5f,
+           0.8f});
     }
   }
 
@@ -428,12 +489,13 @@ class Painter {
     Vector2 min, max;
     figure_.Bounds(min, max);
     const float reachPx = outlinePx_ + softPx_;
-    ForEachTexel((min + max) * 0.5f, (max - min) * 0.5f + Vector2{reachPx, reachPx} / scale_, [&](int x, int y, Vector2 p) {
-      float cover = OutlineCover(figure_.Silhouette(p) * scale_);
-      if (cover <= 0) return;
-      float t = std::clamp((p.y - min.y) / std::max(1e-3f, max.y - min.y), 0.0f, 1.0f);
-      Blend(x, y, Color::Lerp(bottom, top, t), cover * alpha);
-    });
+    ForEachTexel((min + max) * 0.5f, (max - min) * 0.5f + Vector2{reachPx, reachPx} / scale_,
+                 [&](int x, int y, Vector2 p) {
+                   float cover = OutlineCover(figure_.Silhouette(p) * scale_);
+                   if (cover <= 0) return;
+                   float t = std::clamp((p.y - min.y) / std::max(1e-3f, max.y - min.y), 0.0f, 1.0f);
+                   Blend(x, y, Color::Lerp(bottom, top, t), cover * alpha);
+                 });
   }
 
   // A white line hugging the outlined silhouette from outside: it starts
@@ -445,11 +507,12 @@ class Painter {
     Vector2 min, max;
     figure_.Bounds(min, max);
     const float reachPx = startPx + widthPx + 1.0f;
-    ForEachTexel((min + max) * 0.5f, (max - min) * 0.5f + Vector2{reachPx, reachPx} / scale_, [&](int x, int y, Vector2 p) {
-      float dPx = figure_.Silhouette(p) * scale_ - startPx;
-      float cover = std::clamp(std::min(dPx + 0.5f, widthPx + 0.5f - dPx), 0.0f, 1.0f);
-      if (cover > 0) Blend(x, y, Color::white(), cover);
-    });
+    ForEachTexel((min + max) * 0.5f, (max - min) * 0.5f + Vector2{reachPx, reachPx} / scale_,
+                 [&](int x, int y, Vector2 p) {
+                   float dPx = figure_.Silhouette(p) * scale_ - startPx;
+                   float cover = std::clamp(std::min(dPx + 0.5f, widthPx + 0.5f - dPx), 0.0f, 1.0f);
+                   if (cover > 0) Blend(x, y, Color::white(), cover);
+                 });
   }
 
   void Parts() {
@@ -462,9 +525,7 @@ class Painter {
  private:
   float OutlineCover(float dPx) const { return std::clamp((outlinePx_ + softPx_ - dPx) / softPx_, 0.0f, 1.0f); }
 
-  Vector2 ToFigure(int x, int y) const {
-    return {(x + 0.5f - originX_) / scale_, (originY_ - (y + 0.5f)) / scale_};
-  }
+  Vector2 ToFigure(int x, int y) const { return {(x + 0.5f - originX_) / scale_, (originY_ - (y + 0.5f)) / scale_}; }
 
   template <typename F>
   void ForEachTexel(Vector2 centre, Vector2 half, F&& visit) {

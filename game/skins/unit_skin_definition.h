@@ -15,7 +15,7 @@ class UnitSkinDefinition : public IIDEquatable {
   std::string name;             // English display name
   bool isDefault = false;       // owned by every player from the start; never sold, never won
   sw::HumanoidLook inGameMesh;  // the member's body when wearing this skin
-  sw::Sprite skinImage;         // shop picture in SpriteAtlas::Shared(); null until painted
+  sw::Sprite skinImage;         // shop picture in SpriteAtlas::Get(); null until painted
 
   UnitSkinDefinition() = default;
   UnitSkinDefinition(int id, std::string name, bool isDefault, const sw::HumanoidLook& look)

@@ -51,7 +51,7 @@ const UnitsSettings* UnitsSettings::Instance() {
   std::unique_ptr<UnitsSettings>& cached = Cached();
   if (!cached) {
     cached = std::make_unique<UnitsSettings>(LoadOrBuiltIn(kResourcePath));
-    cached->PaintPictures(sw::SpriteAtlas::Shared());
+    cached->PaintPictures(sw::SpriteAtlas::Get());
   }
   return cached.get();
 }
@@ -62,9 +62,9 @@ UnitsSettings UnitsSettings::LoadOrBuiltIn(std::string_view path, bool* loaded) 
   if (loaded) *loaded = false;
   const std::filesystem::path file = sw::Resources::FileFor(path);
   auto fallBack = [&](const std::string& problem) {
-    sw::Log::Error(SetColor("Settings asset '" + std::string(path) + "' (" + file.string() + ")" + problem +
-                                "; using the built-in skins",
-                            sw::Color::red()));
+    sw::Log::Error(SetColor(
+        "Settings asset '" + std::string(path) + "' (" + file.string() + ")" + problem + "; using the built-in skins",
+        sw::Color::red()));
     return BuiltIn();
   };
   std::error_code ec;
@@ -74,9 +74,7 @@ UnitsSettings UnitsSettings::LoadOrBuiltIn(std::string_view path, bool* loaded) 
   nlohmann::json json;
   try {
     json = nlohmann::json::parse(text);
-  } catch (const std::exception& e) {
-    return fallBack(" is not valid JSON: " + sw::fields::PlainMessage(e));
-  }
+  } catch (const std::exception& e) { return fallBack(" is not valid JSON: " + sw::fields::PlainMessage(e)); }
   try {
     UnitsSettings settings = FromJson(json);
     if (loaded) *loaded = true;

@@ -49,7 +49,7 @@ class UnitsSettings {
   UnitsSettings& operator=(const UnitsSettings&) = delete;
 
   /// The cached catalogue, read on first use with its pictures painted into
-  /// SpriteAtlas::Shared(). Never null: when the asset is missing or bad, one
+  /// SpriteAtlas::Get(). Never null: when the asset is missing or bad, one
   /// error line names the file and the field, and BuiltIn() stands in.
   static const UnitsSettings* Instance();
   /// Forgets the cached catalogue (tests, or after the file changed); the next

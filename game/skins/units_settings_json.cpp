@@ -20,9 +20,7 @@ template <typename F>
 void Within(const std::string& segment, F&& read) {
   try {
     read();
-  } catch (const FieldError& e) {
-    throw e.Under(segment);
-  } catch (const json::exception& e) {
+  } catch (const FieldError& e) { throw e.Under(segment); } catch (const json::exception& e) {
     throw FieldError(segment, sw::fields::PlainMessage(e));
   }
 }
@@ -69,8 +67,8 @@ sw::Color ReadColor(const json& j) {
     }
     return {channels[0], channels[1], channels[2], channels[3]};
   }
-  throw FieldError("", "a colour is \"#RRGGBB\", \"#RRGGBBAA\" or an array of 3 or 4 numbers from 0 to 1, but this is " +
-                           j.dump());
+  throw FieldError(
+      "", "a colour is \"#RRGGBB\", \"#RRGGBBAA\" or an array of 3 or 4 numbers from 0 to 1, but this is " + j.dump());
 }
 
 template <typename E>
@@ -87,19 +85,16 @@ const std::map<std::string, sw::HeadShape> kHeadShapes = {
     {"Sphere", sw::HeadShape::Sphere}, {"Box", sw::HeadShape::Box}, {"Capsule", sw::HeadShape::Capsule}};
 
 const std::map<std::string, sw::Accessory> kAccessories = {
-    {"None", sw::Accessory::None},         {"Cap", sw::Accessory::Cap},         {"Crown", sw::Accessory::Crown},
-    {"Horns", sw::Accessory::Horns},       {"Backpack", sw::Accessory::Backpack}, {"Antenna", sw::Accessory::Antenna},
+    {"None", sw::Accessory::None},   {"Cap", sw::Accessory::Cap},           {"Crown", sw::Accessory::Crown},
+    {"Horns", sw::Accessory::Horns}, {"Backpack", sw::Accessory::Backpack}, {"Antenna", sw::Accessory::Antenna},
     {"Halo", sw::Accessory::Halo}};
 
 sw::HumanoidLook ReadLook(const json& j) {
   ExpectObject(j);
   sw::HumanoidLook look;
-  const std::pair<const char*, sw::Color*> colours[] = {{"body", &look.body},
-                                                        {"head", &look.head},
-                                                        {"arms", &look.arms},
-                                                        {"legs", &look.legs},
-                                                        {"accessory", &look.accessory},
-                                                        {"eyes", &look.eyes}};
+  const std::pair<const char*, sw::Color*> colours[] = {{"body", &look.body},           {"head", &look.head},
+                                                        {"arms", &look.arms},           {"legs", &look.legs},
+                                                        {"accessory", &look.accessory}, {"eyes", &look.eyes}};
   for (const auto& [key, colour] : colours)
     if (auto it = j.find(key); it != j.end()) Within(key, [&, target = colour] { *target = ReadColor(*it); });
   if (auto it = j.find("headShape"); it != j.end())
@@ -110,7 +105,8 @@ sw::HumanoidLook ReadLook(const json& j) {
       {"height", &look.height}, {"bodyWidth", &look.bodyWidth}, {"headScale", &look.headScale}};
   for (const auto& [key, size] : sizes) {
     ReadKey(j, key, *size);
-    if (!(*size > 0.0f && *size <= 3.0f)) throw FieldError(key, "must be above 0 and at most 3, but is " + std::to_string(*size));
+    if (!(*size > 0.0f && *size <= 3.0f))
+      throw FieldError(key, "must be above 0 and at most 3, but is " + std::to_string(*size));
   }
   return look;
 }
@@ -183,8 +179,8 @@ UnitsSettings UnitsSettings::FromJson(const json& j) {
               if (!special.skinToUnlock)
                 throw FieldError("", "no skin of unitSkinsCollection has id " + std::to_string(id));
             } else {
-              throw FieldError("", std::string("a skin (object) or the id of a shop skin (integer), but is ") +
-                                       skin.type_name());
+              throw FieldError(
+                  "", std::string("a skin (object) or the id of a shop skin (integer), but is ") + skin.type_name());
             }
           });
           settings.specialSkinsCollection.push_back(special);

@@ -10,7 +10,7 @@
 
 class UnlockSkinData : public IIDEquatable {
  public:
-  int id = 0;        // a GUID hash drawn once when the record was made; never changes
+  int id = 0;            // a GUID hash drawn once when the record was made; never changes
   int lvlsToUnlock = 1;  // levels to win to earn the skin
   /// The skin the player gets; owned by the units settings that hold this
   /// record. Null when the record names no skin (it is then never listed).

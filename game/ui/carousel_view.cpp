@@ -82,7 +82,7 @@ void CarouselViewBase::OnEndDrag(sw::PointerEventData& eventData) {
   if (!isSwiped_) screenPosition_ = lastScreenPosition_;
 }
 
-void CarouselViewBase::Update() { StepFrame(sw::Time::deltaTime()); }
+void CarouselViewBase::Update() { StepFrame(sw::Time::unscaledDeltaTime()); }
 
 void CarouselViewBase::StepFrame(float deltaTimeS) {
   const int count = ElementCount();

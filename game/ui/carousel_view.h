@@ -68,9 +68,9 @@ class CarouselViewBase : public sw::Component,
   static constexpr float kGlideS = 0.333f;
 
   // Template data.
-  float image_gap = 30.0f;     // canvas units between neighbouring elements
-  int swipeThrustHold = 30;    // screen pixels a drag must exceed to swipe
-  sw::Event<> onSwiped;        // after every completed swipe
+  float image_gap = 30.0f;   // canvas units between neighbouring elements
+  int swipeThrustHold = 30;  // screen pixels a drag must exceed to swipe
+  sw::Event<> onSwiped;      // after every completed swipe
 
   sw::Event<>& OnSwiped() { return onSwiped; }
 

@@ -72,8 +72,7 @@ PopUpController* PopUpManager::ShowPopUpController(const sw::Template& popUpTemp
   return popUp.Get();
 }
 
-PopUpController* PopUpManager::RequestShowPopUpForcedController(const sw::Template& popUpTemplate,
-                                                                const Match& match) {
+PopUpController* PopUpManager::RequestShowPopUpForcedController(const sw::Template& popUpTemplate, const Match& match) {
   if (PopUpController* current = CurrentPopUp()) current->TogglePopUp();
   sw::GameObject* root = popUpTemplate.Spawn();
   if (!root) return nullptr;
@@ -141,8 +140,11 @@ void PopUpManager::CheckQueue() {
   ClearReferences();
   sw::Ref<PopUpController> candidate = TryGetHighestProrityPopUpFromQueue();
   if (!Alive(candidate)) return;
+  // Current before it shows: a popup its showing asks for (the start
+  // screen's ten-level reward) then competes with it for the slot instead
+  // of taking the empty slot and being covered by it.
+  currentPopUp_ = candidate;
   candidate->TogglePopUp();
-  if (Alive(candidate)) currentPopUp_ = candidate;
 }
 
 // ---- the queue -----------------------------------------------------------------------
@@ -187,8 +189,10 @@ IStartUIPopUp* PopUpManager::ShowStartUIPopUp(const std::string& sourceName, boo
   const Request request{"StartUIPopUp", sourceName, wasRestart, 0};
   Record(request);
   IStartUIPopUp* popUp = ShowTyped<IStartUIPopUp>(startUIPopUp, true);
-  if (popUp) popUp->Init(sourceName, wasRestart);
-  else WarnMissing(startUIPopUp, "start");
+  if (popUp)
+    popUp->Init(sourceName, wasRestart);
+  else
+    WarnMissing(startUIPopUp, "start");
   OnPopUpRequested.Raise(request);
   return popUp;
 }
@@ -205,8 +209,10 @@ ILosePopUp* PopUpManager::ShowLosePopUp(const std::string& sourceName) {
   const Request request{"LosePopUp", sourceName, false, 0};
   Record(request);
   ILosePopUp* popUp = ShowTyped<ILosePopUp>(losePopUp, true);
-  if (popUp) popUp->Init(sourceName);
-  else WarnMissing(losePopUp, "lose");
+  if (popUp)
+    popUp->Init(sourceName);
+  else
+    WarnMissing(losePopUp, "lose");
   OnPopUpRequested.Raise(request);
   return popUp;
 }
@@ -247,8 +253,10 @@ IInfoOkCancelPopUp* PopUpManager::ShowLvlsRewardPopUp(std::function<void()> onAc
   const Request request{"LvlsRewardPopUp", "", false, 0};
   Record(request);
   IInfoOkCancelPopUp* popUp = ShowTyped<IInfoOkCancelPopUp>(infoRewardPopUp, true);
-  if (popUp) popUp->SetData(std::move(onAcceptCallback), [] {});
-  else WarnMissing(infoRewardPopUp, "reward");
+  if (popUp)
+    popUp->SetData(std::move(onAcceptCallback), [] {});
+  else
+    WarnMissing(infoRewardPopUp, "reward");
   OnPopUpRequested.Raise(request);
   return popUp;
 }

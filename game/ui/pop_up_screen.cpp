@@ -78,8 +78,10 @@ void PopUpController::ClosePopUp() {
 void PopUpController::TogglePopUp() {
   const bool visible = gameObject()->activeInHierarchy();
   if (model) {
-    if (visible) model->HidePopUp();
-    else model->ShowPopUp();
+    if (visible)
+      model->HidePopUp();
+    else
+      model->ShowPopUp();
   } else {
     gameObject()->SetActive(!visible);
   }

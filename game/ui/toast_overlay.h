@@ -1,6 +1,8 @@
 // Shows the device's toast messages on screen: a dark pill near the bottom
-// that fades in, stays two seconds and fades out. Lives on the root
-// manager's object, on a canvas above every screen.
+// that fades in, stays two seconds and fades out. It sits clear of a banner
+// ad and of every button a player could press (the lowest clear place, moved
+// up past the buttons of the screen below). Lives on the root manager's
+// object, on a canvas above every screen.
 #pragma once
 
 #include <string>
@@ -11,6 +13,7 @@
 
 namespace sw {
 class CanvasGroup;
+class RectTransform;
 class Text;
 }  // namespace sw
 
@@ -28,8 +31,13 @@ class ToastOverlay : public sw::Component {
   void Update() override;
 
  private:
+  /// Puts the pill at the lowest height where it covers no pressable button
+  /// and no banner.
+  void PlaceClear();
+
   sw::Ref<sw::CanvasGroup> group_;
   sw::Ref<sw::Text> text_;
+  sw::Ref<sw::RectTransform> pill_;
   sw::ScopedConnection toasts_;
   std::string message_;
   float shownFor_ = -1.0f;  // real seconds since shown, -1 when hidden

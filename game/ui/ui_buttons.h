@@ -60,9 +60,7 @@ class ButtonBase : public UIRoutineBehavior,
   void OnPointerMove(sw::PointerEventData& eventData) final { OnMove(eventData); }
 
  protected:
-  static bool IsPrimary(const sw::PointerEventData& eventData) {
-    return eventData.button == sw::PointerButton::Left;
-  }
+  static bool IsPrimary(const sw::PointerEventData& eventData) { return eventData.button == sw::PointerButton::Left; }
   bool isAnimated_ = false;
   bool isClicked_ = false;
   bool isSelected_ = false;

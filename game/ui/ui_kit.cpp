@@ -1,13 +1,12 @@
 #include "game/ui/ui_kit.h"
 
 #include "engine/core/game_object.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "game/services/ui_audio_trigger.h"
-#include "engine/ui/canvas_group.h"
 #include "game/ui/ui_animations.h"
 #include "game/ui/ui_buttons.h"
 
@@ -31,10 +30,10 @@ sw::UIImage* Shape(sw::GameObject* parent, Vector2 anchor, Vector2 size, Vector2
   return image;
 }
 
-sw::UIImage* DropShadow(sw::GameObject* parent, Vector2 anchor, Vector2 size, Vector2 offset, float radius,
-                        float blur, float alpha) {
-  sw::UIImage* s = Shape(parent, anchor, size, offset + Vector2{0, -blur * 0.5f}, Color(0.1f, 0.05f, 0.2f, alpha),
-                         radius, "Shadow");
+sw::UIImage* DropShadow(sw::GameObject* parent, Vector2 anchor, Vector2 size, Vector2 offset, float radius, float blur,
+                        float alpha) {
+  sw::UIImage* s =
+      Shape(parent, anchor, size, offset + Vector2{0, -blur * 0.5f}, Color(0.1f, 0.05f, 0.2f, alpha), radius, "Shadow");
   s->softness = blur;
   s->raycastTarget = false;
   return s;
@@ -57,24 +56,28 @@ sw::Text* Label(sw::GameObject* parent, const std::string& text, Vector2 anchor,
 sw::UIImage* Icon(sw::GameObject* parent, sw::Icon icon, Vector2 anchor, Vector2 size, Vector2 offset) {
   sw::GameObject* go = sw::GameObject::Create(sw::SpriteAtlas::IconName(icon), parent->transform());
   go->AddComponent<sw::RectTransform>()->Place(anchor, size, offset);
-  sw::UIImage* image = go->AddComponent<sw::UIImage>(sw::SpriteAtlas::Shared().Get(icon));
+  sw::UIImage* image = go->AddComponent<sw::UIImage>(sw::SpriteAtlas::Get().Get(icon));
   image->raycastTarget = false;
   return image;
 }
 
-sw::Button* GameButton(sw::GameObject* parent, const std::string& text, Vector2 anchor, Vector2 size, Vector2 offset,
-                       Color face) {
-  const float radius = size.y * 0.3f;
-  DropShadow(parent, anchor, size, offset + Vector2{0, -14}, radius, 20, 0.35f);
-  sw::UIImage* rim = Shape(parent, anchor, size, offset + Vector2{0, -12}, Color::Lerp(face, Color::black(), 0.3f),
-                           radius, "Rim");
-  rim->raycastTarget = false;
-  sw::UIImage* body = Shape(parent, anchor, size, offset, face, radius, text);
-  body->gradient = 0.25f;
-  sw::Text* label = Label(body->gameObject(), text, {0.5f, 0.5f}, size * 0.8f, {0, 4}, size.y * 0.5f);
-  label->shadowOffset = {};
-  sw::Button* button = body->gameObject()->AddComponent<sw::Button>();
-  body->gameObject()->AddComponent<UIButtonAudioTrigger>()->label = AudioLabel::UI_BUTTON_CLICK;
+void AddClickSound(ButtonBase* button) {
+  auto* sound = button->gameObject()->AddComponent<UIAudioTrigger>();
+  sound->label = AudioLabel::UI_BUTTON_CLICK;
+  sw::Ref<UIAudioTrigger> soundRef(sound);
+  button->onClick.Subscribe([soundRef] {
+    if (soundRef) soundRef->PlayAudio();
+  });
+}
+
+SizeButton* ClickButton(sw::GameObject* face, const PressStyle& style) {
+  auto* button = face->AddComponent<SizeButton>();
+  button->rootRect = face->GetComponent<sw::RectTransform>();
+  if (style.dimsWhenDisabled) button->rootCanvasGroup = face->AddComponent<sw::CanvasGroup>();
+  button->targetScale = {style.pressedScale, style.pressedScale, 1.0f};
+  button->inDurationS = style.inDurationS;
+  button->outDurationS = style.outDurationS;
+  AddClickSound(button);
   return button;
 }
 
@@ -83,26 +86,15 @@ SizeButton* PressButton(sw::GameObject* parent, const std::string& text, Vector2
   // Shadow and rim stay put; the face and its label shrink on a press.
   const float radius = size.y * 0.3f;
   DropShadow(parent, anchor, size, offset + Vector2{0, -14}, radius, 20, 0.35f);
-  sw::UIImage* rim = Shape(parent, anchor, size, offset + Vector2{0, -12}, Color::Lerp(face, Color::black(), 0.3f),
-                           radius, "Rim");
+  sw::UIImage* rim =
+      Shape(parent, anchor, size, offset + Vector2{0, -12}, Color::Lerp(face, Color::black(), 0.3f), radius, "Rim");
   rim->raycastTarget = false;
   sw::UIImage* body = Shape(parent, anchor, size, offset, face, radius, text);
   body->gradient = 0.25f;
   sw::Text* label = Label(body->gameObject(), text, {0.5f, 0.5f}, size * 0.8f, {0, 4}, size.y * 0.5f);
   label->shadowOffset = {};
   label->raycastTarget = false;
-  SizeButton* button = body->gameObject()->AddComponent<SizeButton>();
-  button->rootRect = body->gameObject()->GetComponent<sw::RectTransform>();
-  button->targetScale = {0.93f, 0.93f, 1.0f};
-  button->inDurationS = 0.08f;
-  button->outDurationS = 0.12f;
-  auto* sound = body->gameObject()->AddComponent<UIAudioTrigger>();
-  sound->label = AudioLabel::UI_BUTTON_CLICK;
-  sw::Ref<UIAudioTrigger> soundRef(sound);
-  button->onClick.Subscribe([soundRef] {
-    if (soundRef) soundRef->PlayAudio();
-  });
-  return button;
+  return ClickButton(body->gameObject());
 }
 
 sw::UIImage* Dim(sw::GameObject* popUpRoot, float alpha) {
@@ -132,8 +124,8 @@ sw::UIImage* ProgressBar(sw::GameObject* parent, Vector2 anchor, Vector2 size, V
   sw::UIImage* track = Shape(parent, anchor, size, offset, palette::kTrack, size.y * 0.5f, "Track");
   track->borderWidth = 6;
   track->borderColor = palette::kInk;
-  sw::UIImage* bar = Shape(track->gameObject(), {0.5f, 0.5f}, size - Vector2{16, 16}, {}, fill, (size.y - 16) * 0.5f,
-                           "Fill");
+  sw::UIImage* bar =
+      Shape(track->gameObject(), {0.5f, 0.5f}, size - Vector2{16, 16}, {}, fill, (size.y - 16) * 0.5f, "Fill");
   bar->gradient = 0.35f;
   bar->fillMethod = sw::FillMethod::Horizontal;
   bar->SetFillAmount(0.0f);

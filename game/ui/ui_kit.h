@@ -14,15 +14,15 @@ class GameObject;
 class RectTransform;
 class UIImage;
 class Text;
-class Button;
 }  // namespace sw
+class ButtonBase;
 class SizeButton;
 
 namespace ui_kit {
 
 namespace palette {
-inline constexpr sw::Color kInk = sw::Color::FromHex(0x3A2A5C);       // outlines and dark text
-inline constexpr sw::Color kPanel = sw::Color::FromHex(0xFFF6E5);     // cream panels
+inline constexpr sw::Color kInk = sw::Color::FromHex(0x3A2A5C);    // outlines and dark text
+inline constexpr sw::Color kPanel = sw::Color::FromHex(0xFFF6E5);  // cream panels
 inline constexpr sw::Color kOrange = sw::Color::FromHex(0xFF8A3D);
 inline constexpr sw::Color kGreen = sw::Color::FromHex(0x4CD964);
 inline constexpr sw::Color kBlue = sw::Color::FromHex(0x3D8BFF);
@@ -38,17 +38,26 @@ sw::GameObject* MakeCanvas(const std::string& name, int sortOrder);
 sw::UIImage* Shape(sw::GameObject* parent, sw::Vector2 anchor, sw::Vector2 size, sw::Vector2 offset, sw::Color color,
                    float radius, const std::string& name = "Shape");
 /// A soft dark copy of a shape, a little lower: its shadow.
-sw::UIImage* DropShadow(sw::GameObject* parent, sw::Vector2 anchor, sw::Vector2 size, sw::Vector2 offset,
-                        float radius, float blur = 24, float alpha = 0.3f);
+sw::UIImage* DropShadow(sw::GameObject* parent, sw::Vector2 anchor, sw::Vector2 size, sw::Vector2 offset, float radius,
+                        float blur = 24, float alpha = 0.3f);
 /// Bold outlined text that shrinks to fit its box.
 sw::Text* Label(sw::GameObject* parent, const std::string& text, sw::Vector2 anchor, sw::Vector2 size,
                 sw::Vector2 offset, float fontSize, sw::Color color = sw::Color::white(), float outline = 0.12f);
 sw::UIImage* Icon(sw::GameObject* parent, sw::Icon icon, sw::Vector2 anchor, sw::Vector2 size, sw::Vector2 offset);
-/// Shadow, darker rim, gradient face and a label: the game's button.
-sw::Button* GameButton(sw::GameObject* parent, const std::string& text, sw::Vector2 anchor, sw::Vector2 size,
-                       sw::Vector2 offset, sw::Color face);
-/// The same look with the animated press of the game's own buttons: it
-/// shrinks while held and plays the click sound on every click.
+/// How a click button answers a press (see ClickButton).
+struct PressStyle {
+  float pressedScale = 0.93f;  // the face's scale while held
+  float inDurationS = 0.08f;
+  float outDurationS = 0.12f;
+  bool dimsWhenDisabled = false;  // a canvas group on the face: it dims while not interactable
+};
+/// Makes `face` (a UI object) the game's click button: a SizeButton that
+/// shrinks it while held, and the click sound on every click.
+SizeButton* ClickButton(sw::GameObject* face, const PressStyle& style = {});
+/// The click sound on every click of `button`.
+void AddClickSound(ButtonBase* button);
+/// Shadow, darker rim, gradient face and a label: the game's button, a
+/// ClickButton whose face and label shrink on a press.
 SizeButton* PressButton(sw::GameObject* parent, const std::string& text, sw::Vector2 anchor, sw::Vector2 size,
                         sw::Vector2 offset, sw::Color face);
 /// The dark veil behind a popup, reaching a little past every edge.

@@ -3,13 +3,13 @@
 #include "engine/math/random.h"
 
 float RandomMath::RandomRangeShared(int minValue, int maxValue) {
-  return static_cast<float>(sw::Random::Shared().Range(minValue, maxValue));
+  return static_cast<float>(sw::Random::Get().Range(minValue, maxValue));
 }
 
 float RandomMath::RandomRangeShared(float minValue, float maxValue) {
-  return sw::Random::Shared().Range(minValue, maxValue);
+  return sw::Random::Get().Range(minValue, maxValue);
 }
 
 bool RandomMath::IsSuccessPercent(int successChancePercent) {
-  return sw::Random::Shared().Range(0.0f, 100.0f) < static_cast<float>(successChancePercent);
+  return sw::Random::Get().Range(0.0f, 100.0f) < static_cast<float>(successChancePercent);
 }

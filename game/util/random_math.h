@@ -1,4 +1,4 @@
-// Random helpers over the engine's shared generator (sw::Random::Shared(),
+// Random helpers over the engine's shared generator (sw::Random::Get(),
 // seeded once for the whole run), so seeded runs repeat exactly.
 #pragma once
 

@@ -15,7 +15,7 @@
 //
 // Random draws are part of the game's determinism: GetRandomElement draws one
 // GUID hash per call (sw::GuidSource, a stream of its own), Shuffle draws
-// exactly `count` integers from sw::Random::Shared().
+// exactly `count` integers from sw::Random::Get().
 #pragma once
 
 #include <algorithm>
@@ -64,10 +64,14 @@ concept HasID = requires(const T& t, int id) {
 };
 
 template <typename T>
-concept HasCleanData = requires(T& t) { t.CleanData(); };
+concept HasCleanData = requires(T& t) {
+  t.CleanData();
+};
 
 template <typename T>
-concept HasDestroy = requires(T& t) { t.Destroy(); };
+concept HasDestroy = requires(T& t) {
+  t.Destroy();
+};
 
 template <typename R>
 concept IDRange = std::ranges::forward_range<R> && HasID<std::remove_cv_t<RangePointee<R>>>;
@@ -147,7 +151,7 @@ template <std::ranges::forward_range R>
 std::ranges::range_value_t<R> GetRandomElement(const R& sequence) {
   auto count = static_cast<int64_t>(std::ranges::distance(sequence));
   if (count <= 0) return {};
-  int64_t hash = sw::GuidSource::Shared().NewGuidHash();  // 64 bits: |INT32_MIN| fits
+  int64_t hash = sw::GuidSource::Get().NewGuidHash();  // 64 bits: |INT32_MIN| fits
   int64_t index = (hash < 0 ? -hash : hash) % count;
   return *std::ranges::next(std::ranges::begin(sequence), index);
 }
@@ -178,7 +182,7 @@ std::vector<std::ranges::range_value_t<R>> Shuffle(const R& list) {
   std::vector<std::ranges::range_value_t<R>> copy(std::ranges::begin(list), std::ranges::end(list));
   int count = static_cast<int>(copy.size());
   for (int i = count - 1; i >= 0; --i) {
-    int j = sw::Random::Shared().Range(0, count);
+    int j = sw::Random::Get().Range(0, count);
     std::ranges::iter_swap(copy.begin() + i, copy.begin() + j);
   }
   return copy;
@@ -190,7 +194,7 @@ std::vector<std::ranges::range_value_t<R>> Shuffle(const R& list) {
 /// element always goes to the end; an equal item elsewhere goes wherever the
 /// binary search lands.
 template <typename T>
-  requires std::totally_ordered<T>
+requires std::totally_ordered<T>
 void AddAscending(std::vector<T>& collection, T item) {
   if (collection.empty() || !(item < collection.back())) {
     collection.push_back(std::move(item));
@@ -207,7 +211,9 @@ void AddAscending(std::vector<T>& collection, T item) {
 
 /// A new list holding Clone() of each element, in order.
 template <typename T>
-  requires requires(const T& t) { { t.Clone() } -> std::convertible_to<T>; }
+requires requires(const T& t) {
+  { t.Clone() } -> std::convertible_to<T>;
+}
 std::vector<T> Clone(const std::vector<T>& collection) {
   std::vector<T> copy;
   copy.reserve(collection.size());
@@ -217,9 +223,9 @@ std::vector<T> Clone(const std::vector<T>& collection) {
 
 /// Index of the first element equal to `value`, or -1 (int and string arrays).
 template <std::ranges::forward_range R, typename V>
-  requires(!utils_detail::IDRange<R>) && requires(std::ranges::range_reference_t<const R> e, const V& v) {
-    { e == v } -> std::convertible_to<bool>;
-  }
+requires(!utils_detail::IDRange<R>) && requires(std::ranges::range_reference_t<const R> e, const V& v) {
+  { e == v } -> std::convertible_to<bool>;
+}
 int IndexOf(const R& array, const V& value) {
   int index = 0;
   for (const auto& element : array) {
@@ -260,7 +266,7 @@ int IndexOf(const R& collection, int id) {
 
 /// Removes the first element with that ID, if any.
 template <utils_detail::IDRange C>
-  requires utils_detail::ErasableSequence<C>
+requires utils_detail::ErasableSequence<C>
 void RemoveElementByID(C& collection, int id) {
   int index = IndexOf(collection, id);
   if (index >= 0) collection.erase(collection.begin() + index);
@@ -268,7 +274,7 @@ void RemoveElementByID(C& collection, int id) {
 
 /// Removes every element with that ID; the others keep their order.
 template <utils_detail::IDRange C>
-  requires utils_detail::ErasableSequence<C>
+requires utils_detail::ErasableSequence<C>
 void RemoveElementsByID(C& collection, int id) {
   std::erase_if(collection, [id](const auto& element) {
     const auto* item = utils_detail::Address(element);
@@ -289,8 +295,8 @@ std::vector<int> ToIdsList(const R& collection) {
 /// Binary search over a collection sorted by ascending ID. Logs and returns
 /// null when nothing matches.
 template <utils_detail::IDRange R>
-  requires std::ranges::random_access_range<R>
-utils_detail::RangePointee<R>* BinarySearchByID(R& collection, int id) {
+requires std::ranges::random_access_range<R> utils_detail::RangePointee<R>
+*BinarySearchByID(R& collection, int id) {
   auto begin = std::ranges::begin(collection);
   int lo = 0;
   int hi = static_cast<int>(std::ranges::ssize(collection)) - 1;
@@ -312,7 +318,7 @@ utils_detail::RangePointee<R>* BinarySearchByID(R& collection, int id) {
 
 /// CleanData() on every element, from the last to the first.
 template <std::ranges::bidirectional_range R>
-  requires utils_detail::HasCleanData<utils_detail::RangePointee<R>>
+requires utils_detail::HasCleanData<utils_detail::RangePointee<R>>
 void Clean(R& collection) {
   for (auto it = std::ranges::end(collection); it != std::ranges::begin(collection);) {
     --it;
@@ -322,7 +328,7 @@ void Clean(R& collection) {
 
 /// Clean, then empty the collection.
 template <std::ranges::bidirectional_range C>
-  requires utils_detail::HasCleanData<utils_detail::RangePointee<C>> && requires(C& c) { c.clear(); }
+requires utils_detail::HasCleanData<utils_detail::RangePointee<C>> && requires(C& c) { c.clear(); }
 void ClearClean(C& collection) {
   Clean(collection);
   collection.clear();
@@ -330,10 +336,10 @@ void ClearClean(C& collection) {
 
 /// Key-value form: CleanData() on every value, then empty the map.
 template <typename M>
-  requires requires(M& m) {
-    typename M::mapped_type;
-    m.clear();
-  } && utils_detail::HasCleanData<utils_detail::PointeeOf<typename M::mapped_type&>>
+requires requires(M& m) {
+  typename M::mapped_type;
+  m.clear();
+} && utils_detail::HasCleanData<utils_detail::PointeeOf<typename M::mapped_type&>>
 void ClearClean(M& collection) {
   for (auto& entry : collection) {
     if (auto* item = utils_detail::Address(entry.second)) item->CleanData();
@@ -344,7 +350,7 @@ void ClearClean(M& collection) {
 /// Destroy() on every element, from the last to the first, then empty the
 /// collection. (Lists of components: see utils_scene.h.)
 template <std::ranges::bidirectional_range C>
-  requires utils_detail::HasDestroy<utils_detail::RangePointee<C>> && requires(C& c) { c.clear(); }
+requires utils_detail::HasDestroy<utils_detail::RangePointee<C>> && requires(C& c) { c.clear(); }
 void ClearDestroy(C& collection) {
   for (auto it = std::ranges::end(collection); it != std::ranges::begin(collection);) {
     --it;

@@ -1,19 +1,17 @@
 #include "game/util/utils_format.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>  // Required for: std::to_chars, std::from_chars (locale-independent)
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <algorithm>
 
 namespace {
 
 // --- helpers ------------------------------------------------------------------
 
-bool IsBlank(std::string_view text) {
-  return text.find_first_not_of(" \t\n\r\v\f") == std::string_view::npos;
-}
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\n\r\v\f") == std::string_view::npos; }
 
 std::string_view Trim(std::string_view text) {
   size_t first = text.find_first_not_of(" \t\n\r\v\f");
@@ -343,8 +341,7 @@ std::string Truncate(std::string_view text, int charLimit) {
   return std::string(text.substr(0, std::min(bytes, text.size())));
 }
 
-std::string GetElementWithTags(const std::vector<std::string>& data, std::string_view tag0,
-                               std::string_view tag1) {
+std::string GetElementWithTags(const std::vector<std::string>& data, std::string_view tag0, std::string_view tag1) {
   for (const std::string& element : data) {
     if (element.find(tag0) != std::string::npos && element.find(tag1) != std::string::npos) return element;
   }

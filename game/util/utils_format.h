@@ -52,8 +52,7 @@ std::string FixNewlineUnicode(std::string_view text);
 std::string Truncate(std::string_view text, int charLimit);
 
 /// The first element containing both tags, or an empty string.
-std::string GetElementWithTags(const std::vector<std::string>& data, std::string_view tag0,
-                               std::string_view tag1);
+std::string GetElementWithTags(const std::vector<std::string>& data, std::string_view tag0, std::string_view tag1);
 
 /// Decimal text of each element (empty for an empty array).
 std::vector<std::string> ToStringArray(const std::vector<int>& array);

@@ -33,8 +33,10 @@ bool IsDestroyed(const sw::Ref<T>& ref) {
 /// Lists of components (raw pointers or Ref handles): destroys the object of
 /// every element that is still there, in list order, then empties the list.
 template <std::ranges::forward_range C>
-  requires std::derived_from<utils_detail::RangePointee<C>, sw::Component> &&
-           (!utils_detail::HasDestroy<utils_detail::RangePointee<C>>) && requires(C& c) { c.clear(); }
+requires std::derived_from<utils_detail::RangePointee<C>, sw::Component> &&
+    (!utils_detail::HasDestroy<utils_detail::RangePointee<C>>)&&requires(C& c) {
+  c.clear();
+}
 void ClearDestroy(C& objects) {
   if (std::ranges::empty(objects)) return;
   for (auto& element : objects) {

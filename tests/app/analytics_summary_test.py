@@ -74,11 +74,11 @@ class SummaryOfAFileTest(unittest.TestCase):
                   percent_completed=0.1),
             event(13.0, "level_start", level=1, **{"from": "refresh_level_button"}),
             event(20.0, "level_passed", level=1, time_spent=7.0),
-            impression(20.0, "interstitial_ads_impression", "True", "Mintegral"),
+            impression(20.0, "interstitial_ads_impression", "True", "LocalNet Green"),
             prop(20.5, "total_money", "40"),
             event(21.0, "level_start", level=2, **{"from": "next_level"}),
             event(30.0, "level_failed", level=2),  # the reduced form: no place
-            impression(31.0, "watch_reward_ads", "True", "AppLovin"),
+            impression(31.0, "watch_reward_ads", "True", "LocalNet Red"),
             prop(31.0, "last_scenarios", "2"),
             impression(32.0, "watch_reward_ads", "False", "none"),
             prop(33.0, "total_money", "90"),
@@ -88,11 +88,11 @@ class SummaryOfAFileTest(unittest.TestCase):
         write_lines(self.path("attribution.jsonl"), [
             {"time": 1.0, "event": "abc123"},
             {"time": 20.0, "adRevenue": {"source": "applovin_max_sdk", "revenue": 0.01, "currency": "USD",
-                                         "network": "Mintegral", "adUnit": "u1", "placement": ""}},
+                                         "network": "LocalNet Green", "adUnit": "u1", "placement": ""}},
             {"time": 31.0, "adRevenue": {"source": "applovin_max_sdk", "revenue": 0.0025, "currency": "USD",
-                                         "network": "AppLovin", "adUnit": "u2", "placement": ""}},
+                                         "network": "LocalNet Red", "adUnit": "u2", "placement": ""}},
             {"time": 32.0, "adRevenue": {"source": "applovin_max_sdk", "revenue": 0.005, "currency": "USD",
-                                         "network": "Mintegral", "adUnit": "u1", "placement": ""}},
+                                         "network": "LocalNet Green", "adUnit": "u1", "placement": ""}},
         ])
         s = summary_json(self.path("analytics.jsonl"), "--attribution", self.path("attribution.jsonl"))
         self.assertEqual((s["events"], s["properties"]), (14, 3))
@@ -105,14 +105,14 @@ class SummaryOfAFileTest(unittest.TestCase):
         ])
         self.assertEqual(s["levels_total"], {"started": 4, "won": 1, "failed": 3, "reset": 1})
         self.assertEqual(s["interstitials"], {"requested": 2, "shown": 1, "not_ready": 1,
-                                              "shown_by_network": {"Mintegral": 1}})
-        self.assertEqual(s["rewarded"], {"watched": 1, "unavailable": 1, "watched_by_network": {"AppLovin": 1}})
+                                              "shown_by_network": {"LocalNet Green": 1}})
+        self.assertEqual(s["rewarded"], {"watched": 1, "unavailable": 1, "watched_by_network": {"LocalNet Red": 1}})
         self.assertEqual(s["user_properties"], {"last_scenarios": "2", "total_money": "90"})
         a = s["attribution"]
         self.assertEqual(a["paid_impressions"], 3)
         self.assertAlmostEqual(a["total"]["USD"], 0.0175)
-        self.assertEqual(a["by_network"]["Mintegral"]["impressions"], 2)
-        self.assertAlmostEqual(a["by_network"]["Mintegral"]["revenue"]["USD"], 0.015)
+        self.assertEqual(a["by_network"]["LocalNet Green"]["impressions"], 2)
+        self.assertAlmostEqual(a["by_network"]["LocalNet Green"]["revenue"]["USD"], 0.015)
         self.assertEqual(a["milestones"], {"abc123": 1})
 
         text = summary(self.path("analytics.jsonl"), "--attribution", self.path("attribution.jsonl"))
@@ -129,11 +129,24 @@ class SummaryOfAFileTest(unittest.TestCase):
         self.assertEqual(s["interstitials"]["requested"], 0)
         self.assertEqual(summary(self.path("analytics.jsonl")).returncode, 0)
 
+    def test_torn_lines_are_skipped_and_counted(self):
+        good = json.dumps(event(1.0, "level_start", level=1))
+        # Cut at the end, and cut with the next line run into it (as a full
+        # disk left them before lines were written whole).
+        write_lines(self.path("analytics.jsonl"),
+                    [good, '{"time": 2.0, "event": "lev', good + good[:9], good, '{"time": 3.0, "ev'])
+        s = summary_json(self.path("analytics.jsonl"))
+        self.assertEqual(s["events"], 2)
+        self.assertEqual(s["torn_lines"], [2, 3, 5])
+        text = summary(self.path("analytics.jsonl"))
+        self.assertEqual(text.returncode, 0, text.stderr)
+        self.assertIn("3 torn lines skipped (line 2, 3, 5)", text.stdout)
+
     def test_a_missing_or_damaged_file_is_one_line_naming_the_file_and_line(self):
         good = json.dumps(event(1.0, "level_start", level=1))
         cases = [
             ("a missing file", None, "analytics.jsonl: no such file"),
-            ("a cut line", [good, good, '{"time": 3.0, "event": "lev'], "analytics.jsonl:3: not a JSON line"),
+            ("a line that is no JSON", [good, good, 'time 3.0 event level_start'], "analytics.jsonl:3: not a JSON line"),
             ("a line that is no object", [good, "[1, 2]"], "analytics.jsonl:2: not a JSON object"),
             ("neither event nor property", [good, '{"time": 2.0, "x": 1}'], "analytics.jsonl:2: neither"),
             ("no time", ['{"event": "level_start", "parameters": {}}'], "analytics.jsonl:1: no \"time\""),
@@ -264,6 +277,39 @@ class SummaryOfARunTest(unittest.TestCase):
         self.assertEqual(s["interstitials"]["requested"], 4)
 
 
+    def test_level_reports_carry_each_levels_own_play_time_and_progress(self):
+        # A won level of gates, then a boss the crowd is far too small for.
+        assets = short_road_assets('[{"lvlThreshold": 1, "maxSegments": 1, "segments": ["Segment_Gates_AddOrMultiply"]}, '
+                                   '{"lvlThreshold": 9999, "maxSegments": 1, "endSegment": "Segment_End_Boss", '
+                                   '"segments": ["Segment_Gates_AddOrSubtract"]}]')
+        self.addCleanup(shutil.rmtree, assets, True)
+        data, report_path = os.path.join(self.temp, "data"), os.path.join(self.temp, "report.json")
+        result = subprocess.run([BINARY, "--headless", "--autoplay", "--levels", "2", "--seed", "5", "--ads", "none",
+                                 "--data-dir", data, "--report", report_path], cwd=ROOT, stdin=subprocess.DEVNULL,
+                                capture_output=True, text=True, timeout=120,
+                                env=dict(os.environ, SWARMWAY_ASSETS_DIR=assets))
+        self.assertEqual(result.returncode, 0, result.stderr[-3000:])
+        with open(report_path) as f:
+            levels = json.load(f)["levels"]
+        self.assertEqual([l["result"] for l in levels], ["won", "lost"])
+        ends = [l for l in read_jsonl(os.path.join(data, "OutsideServices", "analytics.jsonl"))
+                if l.get("event") in LEVEL_ENDS]
+        self.assertEqual([e["event"] for e in ends], ["level_passed", "level_failed"])
+        for level, end in zip(levels, ends):
+            with self.subTest(end["event"]):
+                params = end["parameters"]
+                expected = (["level", "place", "time_spent", "percent_completed"] if level["result"] == "lost"
+                            else ["level", "time_spent"])
+                self.assertEqual(list(params), expected, "the catalogue's parameters in its order")
+                self.assertEqual(params["level"], level["level"])
+                # Seconds of this level's play, as the automatic player timed it (a frame apart).
+                self.assertAlmostEqual(params["time_spent"], level["playSeconds"], delta=0.1)
+        failed = ends[1]["parameters"]
+        self.assertEqual(failed["place"], "fail")
+        # Lost at the boss at the road's end: most of the way, as a fraction.
+        self.assertGreater(failed["percent_completed"], 0.5)
+        self.assertLessEqual(failed["percent_completed"], 1.0)
+
     def test_a_folder_that_takes_no_records_costs_one_line_per_file_and_the_game_plays_on(self):
         data = os.path.join(self.temp, "data")
         os.makedirs(data)
@@ -275,7 +321,7 @@ class SummaryOfARunTest(unittest.TestCase):
                                 text=True, timeout=120)
         self.assertEqual(result.returncode, 0, result.stderr[-3000:])
         errors = [line for line in result.stderr.splitlines() if line.startswith("error: ")]
-        self.assertEqual(sorted(errors), [
+        self.assertEqual(sorted(e.split(": Not a directory")[0] for e in errors), [
             f"error: [SDK] Cannot write to {os.path.join(data, 'OutsideServices', name)}"
             for name in ("analytics.jsonl", "attribution.jsonl")])
         with open(report_path) as f:
@@ -285,12 +331,5 @@ class SummaryOfARunTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 2:
-        sys.exit(__doc__)
-    BINARY = cli_support.set_binary(sys.argv.pop(1))
-    assets = short_road_assets()
-    os.environ["SWARMWAY_ASSETS_DIR"] = assets
-    try:
-        unittest.main(verbosity=2)
-    finally:
-        shutil.rmtree(assets, ignore_errors=True)
+    BINARY = cli_support.binary_from_argv(__doc__)
+    cli_support.main_on_short_road()

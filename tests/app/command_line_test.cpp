@@ -8,9 +8,9 @@ namespace swarmway {
 namespace {
 
 TEST(CommandLineTest, ReadsEveryFlagAndValueForm) {
-  ParseResult r = ParseCommandLine({"--headless", "--frames", "300", "--seed=7", "--data-dir", "/tmp/d", "--scene",
-                                    "game", "--cheat", "AddCoinsCheat=100", "--cheat", "GodMode", "--autoplay",
-                                    "--levels", "3"});
+  ParseResult r =
+      ParseCommandLine({"--headless", "--frames", "300", "--seed=7", "--data-dir", "/tmp/d", "--scene", "game",
+                        "--cheat", "AddCoinsCheat=100", "--cheat", "GodMode", "--autoplay", "--levels", "3"});
   ASSERT_EQ(r.error, "");
   const Options& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -67,7 +67,7 @@ TEST(CommandLineTest, CountsAreCappedAndTheErrorSaysTheCap) {
   struct Case {
     const char* flag;
     const char* value;
-    int read;            // 0: refused
+    int read;  // 0: refused
     const char* says;
   };
   const Case cases[] = {
@@ -98,7 +98,7 @@ TEST(CommandLineTest, LangTakesExactlyTheNamesASavedLanguageMayHold) {
     const char* name;
     bool taken;
   };
-  const Case cases[] = {{"PL", true},  {"EN", true},  {"DE", true},  {"FR", true},   {"en", false},
+  const Case cases[] = {{"PL", true},  {"EN", true},  {"DE", true},   {"FR", true}, {"en", false},
                         {"Fr", false}, {"XX", false}, {" EN", false}, {"2", false}, {"ENG", false}};
   for (const Case& c : cases) {
     ParseResult r = ParseCommandLine({"--lang", c.name});

@@ -71,7 +71,6 @@ TEST(GameReportTest, TheJsonCarriesTheSameFacts) {
   EXPECT_EQ(nlohmann::json::parse(GameReportJson(r))["signal"], "SIGHUP");
 }
 
-
 PlayedLevel Played(int level, bool won, float seconds) {
   PlayedLevel l;
   l.level = level;
@@ -87,8 +86,8 @@ TEST(GameReportTest, AutomaticLevelsAreTotalledByTheLevelNumberBracketOfEachAtte
   r.autoplay.strategy = "greedy";
   r.autoplay.input = "keys";
   r.autoplay.upgradesBought = 2;
-  r.autoplay.levels = {Played(9, true, 30.0f), Played(10, false, 20.0f), Played(10, true, 40.0f),
-                       Played(11, false, 50.0f), Played(50, true, 60.0f), Played(51, true, 10.0f)};
+  r.autoplay.levels = {Played(9, true, 30.0f),   Played(10, false, 20.0f), Played(10, true, 40.0f),
+                       Played(11, false, 50.0f), Played(50, true, 60.0f),  Played(51, true, 10.0f)};
   r.autoplay.levels[3].pickups = 7;
   r.autoplay.levels[3].rewards = 5;
   r.autoplay.levels[3].purchases = 40;

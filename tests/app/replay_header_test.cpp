@@ -17,9 +17,15 @@ namespace fs = std::filesystem;
 
 // A recording of one empty frame with the header of a headless run, changed by `changes`.
 std::string WriteRecording(const std::string& name, const std::map<std::string, std::string>& changes) {
-  std::map<std::string, std::string> header = {
-      {"version", swarmway::GameVersion()}, {"seed", "5"}, {"guidSeed", "77"}, {"scene", "preloader"},
-      {"cheats", ""}, {"lang", ""}, {"ads", ""}, {"windowed", "0"}, {"checkpointFrames", "60"}};
+  std::map<std::string, std::string> header = {{"version", swarmway::GameVersion()},
+                                               {"seed", "5"},
+                                               {"guidSeed", "77"},
+                                               {"scene", "preloader"},
+                                               {"cheats", ""},
+                                               {"lang", ""},
+                                               {"ads", ""},
+                                               {"windowed", "0"},
+                                               {"checkpointFrames", "60"}};
   for (const auto& [key, value] : changes) header[key] = value;
   const std::string path = (fs::path(testing::TempDir()) / name).string();
   sw::InputRecordWriter writer;

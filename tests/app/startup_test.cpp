@@ -20,17 +20,22 @@ TEST(StartupTest, FlagsAreCheckedAgainstEachOther) {
     std::string says;  // empty: the command line holds together
   };
   const Case cases[] = {
-      {{"--autoplay-input=keys"}, "--autoplay-input only works with --autoplay"},
-      {{"--autoplay", "--autoplay-input", "keys"}, ""},
-      {{"--headless", "--levels", "2"}, "--levels only works with --autoplay"},
-      {{"--autoplay", "--levels", "2"}, ""},
-      {{"--autoplay", "sideways"}, "sideways"},
-      {{"--autoplay", "weave"}, ""},
-      {{"--check"}, "--check only works with --replay"},
-      {{"--record", "a.swr", "--demo"}, "--record records the game, not --demo"},
-      {{"--demo", "--headless", "--frames", "5"}, ""},
-      // --help shows the list whatever else is given.
-      {{"--help", "--levels", "2"}, ""},
+    {{"--autoplay-input=keys"}, "--autoplay-input only works with --autoplay"},
+    {{"--autoplay", "--autoplay-input", "keys"}, ""},
+    {{"--headless", "--levels", "2"}, "--levels only works with --autoplay"},
+    {{"--autoplay", "--levels", "2"}, ""},
+    {{"--autoplay", "sideways"}, "sideways"},
+    {{"--autoplay", "weave"}, ""},
+    {{"--check"}, "--check only works with --replay"},
+    {{"--record", "a.swr", "--demo"}, "--record records the game, not --demo"},
+    {{"--demo", "--headless", "--frames", "5"}, ""},
+    // --help shows the list whatever else is given.
+    {{"--help", "--levels", "2"}, ""},
+#if SWARMWAY_CHEATS
+    {{"--crowd", "1000", "--autoplay"}, ""},
+    {{"--crowd", "0"}, "--crowd needs a positive whole number"},
+    {{"--crowd", "1000", "--record", "a.swr"}, "--crowd cannot be given with --record or --replay"},
+#endif
   };
   for (const Case& c : cases) {
     ParseResult r = ReadCommandLine(c.args);
@@ -48,10 +53,9 @@ std::unique_ptr<RunSession> Replay() {
   const std::string path = (std::filesystem::path(testing::TempDir()) / "startup_guid.swr").string();
   sw::InputRecordWriter writer;
   std::string why;
-  EXPECT_TRUE(writer.Open(path,
-                          {{"version", GameVersion()}, {"seed", "5"}, {"guidSeed", "77"}, {"scene", "preloader"},
-                           {"windowed", "1"}},
-                          &why))
+  EXPECT_TRUE(writer.Open(
+      path, {{"version", GameVersion()}, {"seed", "5"}, {"guidSeed", "77"}, {"scene", "preloader"}, {"windowed", "1"}},
+      &why))
       << why;
   EXPECT_TRUE(writer.WriteFrame(sw::RecordedFrame{}));
   writer.Close();

@@ -271,7 +271,5 @@ class WindowedTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 2:
-        sys.exit(__doc__)
-    BINARY = cli_support.set_binary(sys.argv.pop(1))
+    BINARY = cli_support.binary_from_argv(__doc__)
     unittest.main(verbosity=2)

@@ -128,6 +128,28 @@ class CliTest(unittest.TestCase):
                 self.assertOneLineExit2(run("--headless", "--frames", "5", "--data-dir", data, flag,
                                             self.path("blocker", "out")), flag)
 
+    def test_outputs_go_to_regular_files_only(self):
+        # A pipe, a link or a folder at the output's name is refused before
+        # the run and left as it is (a device likewise: the same check).
+        data = self.path("data")
+        pipe, link, folder = self.path("out.pipe"), self.path("out.link"), self.path("out.folder")
+        os.mkfifo(pipe)
+        target = self.path("target.txt")
+        with open(target, "w") as f:
+            f.write("kept")
+        os.symlink(target, link)
+        os.makedirs(folder)
+        for flag in ("--report", "--screenshot", "--record"):
+            for path, what in ((pipe, "a named pipe"), (link, "a symbolic link"), (folder, "a folder")):
+                with self.subTest(flag=flag, what=what):
+                    result = run("--headless", "--frames", "5", "--data-dir", data, flag, path, timeout=30)
+                    self.assertOneLineExit2(result, f"{flag} {path}: it is {what}; only a regular file is written")
+        self.assertTrue(os.path.islink(link))
+        with open(target) as f:
+            self.assertEqual(f.read(), "kept")
+        import stat
+        self.assertTrue(stat.S_ISFIFO(os.lstat(pipe).st_mode))
+
     def test_the_screenshot_is_of_the_last_frame_however_the_run_ends(self):
         cases = [
             ("frames", ["--frames", "120"]),
@@ -161,8 +183,17 @@ class CliTest(unittest.TestCase):
 
                 again = run("--headless", "--frames", "400", "--scene", "game", "--data-dir", data)
                 self.assertEqual(again.returncode, 0, again.stderr)
-                for field in ("completed", "level", "coins"):
-                    self.assertEqual(report_field(again.stdout, field), report_field(out, field), field)
+                completed = int(report_field(out, "completed"))
+                self.assertEqual(int(report_field(again.stdout, "completed")), completed)
+                # A quit on the win screen leaves the win unclaimed: the next
+                # start pays it and moves on, so the level follows the wins.
+                self.assertEqual(int(report_field(again.stdout, "level")), completed + 1)
+                coins, coins_again = int(report_field(out, "coins")), int(report_field(again.stdout, "coins"))
+                if int(report_field(out, "level")) == completed + 1:
+                    self.assertEqual(coins_again, coins)
+                else:
+                    self.assertGreaterEqual(coins_again, coins)
+                    self.assertIn("was not claimed", again.stderr)
 
     @unittest.skipUnless(shutil.which("Xvfb"), "needs Xvfb for a window")
     def test_a_window_quits_on_sighup_with_its_save_and_its_last_frame(self):
@@ -278,12 +309,5 @@ class CliTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 2:
-        sys.exit(__doc__)
-    BINARY = cli_support.set_binary(sys.argv.pop(1))
-    assets = short_road_assets()
-    os.environ["SWARMWAY_ASSETS_DIR"] = assets
-    try:
-        unittest.main(verbosity=2)
-    finally:
-        shutil.rmtree(assets, ignore_errors=True)
+    BINARY = cli_support.binary_from_argv(__doc__)
+    cli_support.main_on_short_road()

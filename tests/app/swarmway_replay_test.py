@@ -2,11 +2,13 @@
 """Record and replay through the swarmway executable: a recorded run (the
 automatic player steering by pointer drags and pressing the popups' buttons
 through the pointer, a won level and a lost one) replays to the same states;
-a changed input byte fails --check at the first checkpoint after it; a
-recording of another version, a damaged one and one whose header is cut are
-refused with one line; a recording cut inside its frames replays up to its
-last whole frame; the player's data folder is never touched by a replay; a
-run recorded in a window replays headless, with no display and in a window.
+a changed input byte (its block's checksum made to match) fails --check at
+the first checkpoint after it; a recording of another version, a damaged one
+(a flipped byte anywhere names its block), one whose header is cut, a pipe
+and a device are refused with one line; a recording cut inside its frames
+replays up to its last whole block and fails --check; the player's data
+folder is never touched by a replay; a run recorded in a window replays
+headless, with no display and in a window.
 
 Usage: swarmway_replay_test.py PATH_TO_SWARMWAY [unittest arguments]
 """
@@ -14,6 +16,7 @@ Usage: swarmway_replay_test.py PATH_TO_SWARMWAY [unittest arguments]
 import functools
 import json
 import os
+import zlib
 import re
 import shutil
 import struct
@@ -48,9 +51,33 @@ def varint(data, at):
             return value, at
 
 
+def header_end(data):
+    return 14 + struct.unpack_from("<I", data, 10)[0] + 4
+
+
+def blocks(data):
+    """(offset of the block, offset of its records, their length) for each whole block."""
+    at, out = header_end(data), []
+    while at + 8 <= len(data):
+        size = struct.unpack_from("<I", data, at)[0]
+        if at + 8 + size + 4 > len(data):
+            break
+        out.append((at, at + 8, size))
+        at += 8 + size + 4
+    return out
+
+
+def reseal(data):
+    """The recording with every block's checksum made to match its records again."""
+    data = bytearray(data)
+    for _, records, size in blocks(data):
+        struct.pack_into("<I", data, records + size, zlib.crc32(bytes(data[records:records + size])))
+    return bytes(data)
+
+
 def parse(data):
     """Header entries, the frame records ({index, offset, fields: {name: (offset, value)}})
-    and the checkpoints [(frame, hash, kind)]."""
+    and the checkpoints [(frame, hash, kind)]; offsets are the file's."""
     assert data[:8] == b"SWREPLAY"
     length = struct.unpack_from("<I", data, 10)[0]
     at, end = 14, 14 + length
@@ -62,10 +89,15 @@ def parse(data):
         n, at = varint(data, at)
         header[key] = data[at:at + n]
         at += n
-    at = end + 4
     frames, checkpoints = [], []
     state = {"pointer_flags": 0, "pointer": (0.0, 0.0)}
-    while at < len(data):
+    for _, at, size in blocks(data):
+        parse_records(data, at, at + size, frames, checkpoints, state)
+    return header, frames, checkpoints
+
+
+def parse_records(data, at, end, frames, checkpoints, state):
+    while at < end:
         kind = data[at]
         record = {"index": len(frames) + 1, "offset": at, "fields": {}, "state": dict(state)}
         at += 1
@@ -113,7 +145,6 @@ def parse(data):
                 state[name] = value
         record["state"] = dict(state)
         frames.append(record)
-    return header, frames, checkpoints
 
 
 def report_line(result):
@@ -228,7 +259,7 @@ class ReplayTest(unittest.TestCase):
         offset, (x, y) = frame["fields"]["pointer"]
         changed = bytearray(self.bytes)
         struct.pack_into("<f", changed, offset, x + (200.0 if x < 300 else -200.0))
-        path = self.write("changed.swr", bytes(changed))
+        path = self.write("changed.swr", reseal(changed))
         expected = min(c[0] for c in checkpoints if c[0] >= frame["index"])
         result, _ = self.replay(path, "--check")
         self.assertEqual(result.returncode, 1, result.stderr[-2000:])
@@ -252,13 +283,12 @@ class ReplayTest(unittest.TestCase):
         self.assertIn("01012099.1", result.stderr)
 
     def test_damaged_and_cut_headers_are_refused(self):
-        _, frames, _ = parse(self.bytes)
-        header_end = frames[0]["offset"]
+        end = header_end(self.bytes)
         damaged = bytearray(self.bytes)
-        damaged[header_end // 2] ^= 0x20
+        damaged[end // 2] ^= 0x20
         cases = [
             ("damaged", bytes(damaged), "damaged"),
-            ("cut header", self.bytes[:header_end - 3], "header is incomplete"),
+            ("cut header", self.bytes[:end - 3], "header is incomplete"),
             ("only the magic", self.bytes[:8], "header is incomplete"),
             ("not a recording", b'{"frames": 1}', "not a swarmway recording"),
         ]
@@ -269,14 +299,44 @@ class ReplayTest(unittest.TestCase):
         result, _ = self.replay(os.path.join(self.work, "missing.swr"))
         self.assertRefused(result, "missing.swr")
 
-    def test_a_recording_cut_in_its_frames_replays_to_its_last_whole_frame(self):
+    def test_a_flipped_byte_in_the_frames_is_refused_naming_its_block(self):
+        whole = blocks(self.bytes)
+        self.assertGreater(len(whole), 3)
+        for n, (start, records, size) in [(1, whole[0]), (len(whole) // 2 + 1, whole[len(whole) // 2]),
+                                          (len(whole), whole[-1])]:
+            for at in (start + 1, records + size // 2, records + size + 2):
+                with self.subTest(block=n, byte=at):
+                    damaged = bytearray(self.bytes)
+                    damaged[at] ^= 0x04
+                    result, _ = self.replay(self.write("flipped.swr", bytes(damaged)))
+                    self.assertRefused(result, f"damaged: block {n} at byte {start}")
+
+    def test_a_pipe_a_device_and_a_huge_file_are_refused_at_once(self):
+        pipe = os.path.join(self.work, "pipe.swr")
+        if not os.path.exists(pipe):
+            os.mkfifo(pipe)
+        zero = os.path.join(self.work, "zero.swr")
+        if not os.path.lexists(zero):
+            os.symlink("/dev/zero", zero)
+        for path in (pipe, zero, "/dev/zero"):
+            with self.subTest(path):
+                result = run("--replay", path, "--check", env=self.env, timeout=30)
+                self.assertRefused(result, "not a regular file")
+
+    def test_a_recording_cut_in_its_frames_replays_to_its_last_whole_block_and_fails_the_check(self):
+        whole = blocks(self.bytes)
+        start, records, size = whole[len(whole) // 2]
         _, frames, _ = parse(self.bytes)
-        # Inside a frame record with several fields: as a crash mid-write leaves it.
-        cut = next(f for f in frames[len(frames) // 2:] if len(f["fields"]) >= 2)
-        data = self.bytes[:cut["offset"] + 3]
-        result, replayed = self.replay(self.write("cut.swr", data), "--check")
+        kept = sum(1 for f in frames if f["offset"] < start)
+        # Inside a block: as a crash mid-write leaves it.
+        data = self.bytes[:records + size // 2]
+        result, replayed = self.replay(self.write("cut.swr", data))
         self.assertEqual(result.returncode, 0, result.stderr[-2000:])
-        self.assertEqual(replayed["frames"], cut["index"] - 1)
+        self.assertEqual(replayed["frames"], kept)
+        self.assertIn("truncated", result.stderr)
+        result, _ = self.replay(self.write("cut.swr", data), "--check")
+        self.assertEqual(result.returncode, 1, result.stderr[-2000:])
+        self.assertIn(f"the recording is truncated: it ends after frame {kept}", result.stderr)
 
     def test_a_windowed_run_replays_on_its_recorded_frame_times(self):
         # SDL's off-screen driver gives a window with a real clock where no display is.
@@ -318,9 +378,7 @@ class ReplayTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 2:
-        sys.exit(__doc__)
-    BINARY = cli_support.set_binary(sys.argv.pop(1))
+    BINARY = cli_support.binary_from_argv(__doc__)
     ASSETS = tempfile.mkdtemp(prefix="swarmway-replay-assets-")
     shutil.copytree(os.path.join(ROOT, "assets"), ASSETS, dirs_exist_ok=True)
     # Short roads: a first level of gates (won), then a boss the crowd is

@@ -20,7 +20,7 @@ struct FakeMediation : sw::sdk::AdMediationSdk {
   struct Call {
     std::string what;  // "loadInterstitial", "showRewarded", ...
     std::string unit;
-    double at;         // real seconds
+    double at;  // real seconds
   };
   std::vector<Call> calls;
   bool initialized = false;  // what IsInitialized() answers
@@ -28,7 +28,9 @@ struct FakeMediation : sw::sdk::AdMediationSdk {
   bool rewardedReady = false;
   std::string key;
 
-  void Record(const char* what, const std::string& unit) { calls.push_back({what, unit, sw::Time::realtimeSinceStartup()}); }
+  void Record(const char* what, const std::string& unit) {
+    calls.push_back({what, unit, sw::Time::realtimeSinceStartup()});
+  }
   std::vector<double> Times(const std::string& what) const {
     std::vector<double> out;
     for (const Call& c : calls)
@@ -71,7 +73,8 @@ struct FakeAppOpenSdk : sw::sdk::AppOpenAdSdk {
   std::vector<std::string> units;
   std::vector<sw::sdk::ScreenOrientation> orientations;
   std::vector<LoadCallback> pending;
-  void Load(const std::string& unit, sw::sdk::ScreenOrientation o, const sw::sdk::AdRequest&, LoadCallback cb) override {
+  void Load(const std::string& unit, sw::sdk::ScreenOrientation o, const sw::sdk::AdRequest&,
+            LoadCallback cb) override {
     units.push_back(unit);
     orientations.push_back(o);
     pending.push_back(std::move(cb));
@@ -125,7 +128,9 @@ struct FakeAnalytics : sw::sdk::AnalyticsPlatform {
   FakeRemoteConfig config;
   int defaultInstanceCalls = 0;
 
-  void CheckAndFixDependenciesAsync(std::function<void(sw::sdk::DependencyStatus)> done) override { answer = std::move(done); }
+  void CheckAndFixDependenciesAsync(std::function<void(sw::sdk::DependencyStatus)> done) override {
+    answer = std::move(done);
+  }
   sw::sdk::AnalyticsApp DefaultInstance() override {
     ++defaultInstanceCalls;
     return {"[DEFAULT]"};

@@ -49,7 +49,8 @@ inline void Tap(ScriptedInput& finger, const Component* element, int framesAfter
   Frames(framesAfter);
 }
 
-/// The window shapes every screen must fit: phones, a tablet, a landscape window.
+/// The window shapes every screen must fit: phones (16:9, 9:20 and a 9:19.5
+/// phone's points), a tablet, a landscape window.
 struct WindowShape {
   const char* name;
   int width, height;
@@ -57,7 +58,8 @@ struct WindowShape {
 inline constexpr WindowShape kWindowShapes[] = {{"Phone540x960", 540, 960},
                                                 {"TallPhone1080x2400", 1080, 2400},
                                                 {"Tablet768x1024", 768, 1024},
-                                                {"Landscape960x540", 960, 540}};
+                                                {"Landscape960x540", 960, 540},
+                                                {"Phone390x844", 390, 844}};
 
 /// The two rectangles share some area (touching edges do not count).
 inline bool Overlap(const Rect& a, const Rect& b) {

@@ -77,14 +77,14 @@ int main() {
   Expect(ToChars(0.3) == "0.3", "to_chars(0.3) " + ToChars(0.3));
   Expect(ToChars(1.0 / 3.0) == "0.3333333333333333", "to_chars(1/3) " + ToChars(1.0 / 3.0));
   Expect(ToChars(2.5f, std::chars_format::fixed) == "2.5", "fixed 2.5f " + ToChars(2.5f, std::chars_format::fixed));
-  Expect(ToChars(1234567.0f, std::chars_format::fixed) == "1234567", "fixed 1234567 " +
-         ToChars(1234567.0f, std::chars_format::fixed));
-  Expect(ToChars(0.001f, std::chars_format::fixed) == "0.001", "fixed 0.001f " +
-         ToChars(0.001f, std::chars_format::fixed));
-  Expect(ToChars(2.5, std::chars_format::scientific) == "2.5e+00", "scientific 2.5 " +
-         ToChars(2.5, std::chars_format::scientific));
-  Expect(ToChars(3.14159, std::chars_format::fixed, 2) == "3.14", "fixed 2 " +
-         ToChars(3.14159, std::chars_format::fixed, 2));
+  Expect(ToChars(1234567.0f, std::chars_format::fixed) == "1234567",
+         "fixed 1234567 " + ToChars(1234567.0f, std::chars_format::fixed));
+  Expect(ToChars(0.001f, std::chars_format::fixed) == "0.001",
+         "fixed 0.001f " + ToChars(0.001f, std::chars_format::fixed));
+  Expect(ToChars(2.5, std::chars_format::scientific) == "2.5e+00",
+         "scientific 2.5 " + ToChars(2.5, std::chars_format::scientific));
+  Expect(ToChars(3.14159, std::chars_format::fixed, 2) == "3.14",
+         "fixed 2 " + ToChars(3.14159, std::chars_format::fixed, 2));
   Expect(ToChars(-0.0f) == "-0", "to_chars(-0.0f) " + ToChars(-0.0f));
   {
     char tiny[2];
@@ -97,9 +97,9 @@ int main() {
     double value;
     size_t used;
     bool ok;
-  } reads[] = {{"1.5", 1.5, 3, true},       {"-2e3x", -2000, 4, true},  {"12abc", 12, 2, true},
-               {"+1", 0, 0, false},         {" 1", 0, 0, false},        {"abc", 0, 0, false},
-               {"0x10", 0, 1, true},        {".5", 0.5, 2, true},       {"", 0, 0, false}};
+  } reads[] = {{"1.5", 1.5, 3, true}, {"-2e3x", -2000, 4, true}, {"12abc", 12, 2, true},
+               {"+1", 0, 0, false},   {" 1", 0, 0, false},       {"abc", 0, 0, false},
+               {"0x10", 0, 1, true},  {".5", 0.5, 2, true},      {"", 0, 0, false}};
   for (const Read& r : reads) {
     double v = -99;
     const char* end = r.text + std::strlen(r.text);

@@ -52,8 +52,7 @@ double Number(const std::string& name, const std::string& text) {
     size_t used = 0;
     double value = std::stod(text, &used);
     if (used == text.size() && std::isfinite(value)) return value;
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
   Fail(name + " expects a number, got \"" + text + "\"");
 }
 
@@ -67,16 +66,26 @@ Options Parse(int argc, char** argv) {
     }
     if (i + 1 >= argc) Fail(arg + " needs a value\n" + kUsage);
     std::string value = argv[++i];
-    if (arg == "--nicknames") o.nicknames = value;
-    else if (arg == "--out") o.out = value;
-    else if (arg == "--count") o.count = static_cast<int>(Number(arg, value));
-    else if (arg == "--seed") o.seed = static_cast<uint32_t>(Number(arg, value));
-    else if (arg == "--min") o.min = static_cast<float>(Number(arg, value));
-    else if (arg == "--max") o.max = static_cast<float>(Number(arg, value));
-    else if (arg == "--mu") o.mu = static_cast<float>(Number(arg, value));
-    else if (arg == "--sigma") o.sigma = static_cast<float>(Number(arg, value));
-    else if (arg == "--step") o.step = static_cast<int>(Number(arg, value));
-    else Fail("unknown option " + arg + "\n" + kUsage);
+    if (arg == "--nicknames")
+      o.nicknames = value;
+    else if (arg == "--out")
+      o.out = value;
+    else if (arg == "--count")
+      o.count = static_cast<int>(Number(arg, value));
+    else if (arg == "--seed")
+      o.seed = static_cast<uint32_t>(Number(arg, value));
+    else if (arg == "--min")
+      o.min = static_cast<float>(Number(arg, value));
+    else if (arg == "--max")
+      o.max = static_cast<float>(Number(arg, value));
+    else if (arg == "--mu")
+      o.mu = static_cast<float>(Number(arg, value));
+    else if (arg == "--sigma")
+      o.sigma = static_cast<float>(Number(arg, value));
+    else if (arg == "--step")
+      o.step = static_cast<int>(Number(arg, value));
+    else
+      Fail("unknown option " + arg + "\n" + kUsage);
   }
   if (o.count < 1) Fail("--count must be at least 1");
   if (!(o.min < o.max)) Fail("--min must be below --max");

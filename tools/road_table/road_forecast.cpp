@@ -38,11 +38,16 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) return Usage();
     const std::string value = argv[++i];
-    if (arg == "--assets") assets = value;
-    else if (arg == "--settings") settingsFile = value;
-    else if (arg == "--levels") levels = std::atoi(value.c_str());
-    else if (arg == "--rolls") rolls = std::atoi(value.c_str());
-    else return Usage();
+    if (arg == "--assets")
+      assets = value;
+    else if (arg == "--settings")
+      settingsFile = value;
+    else if (arg == "--levels")
+      levels = std::atoi(value.c_str());
+    else if (arg == "--rolls")
+      rolls = std::atoi(value.c_str());
+    else
+      return Usage();
   }
   if (assets.empty() || levels < 1 || rolls < 1) return Usage();
   sw::Engine::Get().Reset();
@@ -73,8 +78,8 @@ int main(int argc, char** argv) {
   for (int level = 1; level <= levels; ++level) {
     nlohmann::json row = {{"level", level}, {"rolls", nlohmann::json::array()}};
     for (int roll = 0; roll < rolls; ++roll) {
-      const content::LevelForecast f =
-          content::ForecastLevel(settings, level, 0x5eedull * 1000003ull + static_cast<uint64_t>(level) * 131ull + roll);
+      const content::LevelForecast f = content::ForecastLevel(
+          settings, level, 0x5eedull * 1000003ull + static_cast<uint64_t>(level) * 131ull + roll);
       if (roll == 0) {
         row["boss"] = f.boss;
         row["budget"] = f.budget;

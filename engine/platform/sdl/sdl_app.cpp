@@ -97,13 +97,29 @@ struct SdlApp::Impl {
   }
   void HandleWindowEvent(const SDL_WindowEvent& w) {
     switch (w.event) {
-      case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
-      case SDL_WINDOWEVENT_RESTORED: case SDL_WINDOWEVENT_MAXIMIZED: minimised = false; break;
-      case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
-      case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; minimised = false; break;
-      case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSizes(); RememberWindowed(); break;
-      case SDL_WINDOWEVENT_MOVED: RememberWindowed(); return;
-      default: return;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        minimised = true;
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        minimised = false;
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        focused = false;
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        focused = true;
+        minimised = false;
+        break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        UpdateSizes();
+        RememberWindowed();
+        break;
+      case SDL_WINDOWEVENT_MOVED:
+        RememberWindowed();
+        return;
+      default:
+        return;
     }
     if (followFocus) SetPaused(minimised || !focused);
   }
@@ -119,14 +135,29 @@ void SdlApp::SetFullscreen(bool fullscreen) { impl_->SetFullscreen(fullscreen); 
 bool SdlApp::PushKey(Key key, bool down) {
   SDL_Keycode code = SDLK_UNKNOWN;
   switch (key) {
-    case Key::Left: code = SDLK_LEFT; break;
-    case Key::Right: code = SDLK_RIGHT; break;
-    case Key::Up: code = SDLK_UP; break;
-    case Key::Down: code = SDLK_DOWN; break;
-    case Key::Return: code = SDLK_RETURN; break;
-    case Key::Space: code = SDLK_SPACE; break;
-    case Key::Escape: code = SDLK_ESCAPE; break;
-    default: return false;
+    case Key::Left:
+      code = SDLK_LEFT;
+      break;
+    case Key::Right:
+      code = SDLK_RIGHT;
+      break;
+    case Key::Up:
+      code = SDLK_UP;
+      break;
+    case Key::Down:
+      code = SDLK_DOWN;
+      break;
+    case Key::Return:
+      code = SDLK_RETURN;
+      break;
+    case Key::Space:
+      code = SDLK_SPACE;
+      break;
+    case Key::Escape:
+      code = SDLK_ESCAPE;
+      break;
+    default:
+      return false;
   }
   if (!impl_->window) return false;
   SDL_Event e{};
@@ -283,7 +314,8 @@ int SdlApp::Run(const RunOptions& run) {
     if (fps > 0 && (vsync <= 0 || s.paused)) {
       auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
       auto remaining = next - Clock::now();
-      if (remaining > std::chrono::milliseconds(2)) std::this_thread::sleep_for(remaining - std::chrono::milliseconds(1));
+      if (remaining > std::chrono::milliseconds(2))
+        std::this_thread::sleep_for(remaining - std::chrono::milliseconds(1));
       while (Clock::now() < next) std::this_thread::yield();
     }
   }

@@ -9,8 +9,8 @@
 //   Engine::Get().Shutdown();
 #pragma once
 
-#include <memory>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace sw {
@@ -21,24 +21,24 @@ struct Vector2;
 enum class Key;
 
 struct WindowOptions {
-  int width = 540;              // window size in screen units
+  int width = 540;  // window size in screen units
   int height = 960;
   std::string title = "Swarmway";
   bool resizable = true;
   bool highDpi = true;
-  bool f11Fullscreen = true;    // F11 toggles desktop fullscreen (the key still reaches the game)
+  bool f11Fullscreen = true;       // F11 toggles desktop fullscreen (the key still reaches the game)
   bool altEnterFullscreen = true;  // Alt+Enter toggles it (the key does not reach the game)
-  bool fullscreen = false;      // start borderless fullscreen, whatever was remembered
+  bool fullscreen = false;         // start borderless fullscreen, whatever was remembered
   /// Where the window's size, place and fullscreen state are kept between
   /// runs (restored at Open, fitted to the displays there are; written at
   /// Close, the store saved). Null: not kept. Not owned.
   Preferences* rememberIn = nullptr;
-  int samples = 4;              // multisampling of the window, 0 for none
+  int samples = 4;  // multisampling of the window, 0 for none
 };
 
 struct RunOptions {
-  int frames = -1;              // stop after this many frames, -1: until quit
-  std::string screenshot;       // PNG of the last frame, however the run ends, when set
+  int frames = -1;         // stop after this many frames, -1: until quit
+  std::string screenshot;  // PNG of the last frame, however the run ends, when set
   /// The length each frame is given, from the measured one (a replay plays
   /// its recorded lengths). Empty: the measured length.
   std::function<double(double measured)> frameSeconds;

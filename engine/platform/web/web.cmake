@@ -7,8 +7,9 @@
 #   library headers are not emscripten's), so only their own folders are
 #   linked into an include folder of the build.
 # - GL is WebGL 2 through emscripten's GLES 3 headers (include/epoxy/gl.h).
-# - Everything is compiled with threads (the outside services' worker);
-#   the page is then served cross-origin isolated (scripts/serve-web).
+# - No threads: the outside services' stand-ins run their work on the main
+#   thread, so the page needs no cross-origin isolation and any static host
+#   serves it.
 # - And with exceptions: the game catches its parsers' errors.
 
 set(SWARMWAY_WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-include)
@@ -37,8 +38,6 @@ set(nlohmann_json_DIR ${_config} CACHE PATH "" FORCE)
 add_library(sw_web_gl INTERFACE)
 target_include_directories(sw_web_gl INTERFACE ${CMAKE_CURRENT_LIST_DIR}/include)
 
-add_compile_options(-pthread)
-add_link_options(-pthread)
 # The game catches what its parsers throw (a bad settings file or save is
 # one error line, not a crash); emscripten's default would abort on a throw.
 add_compile_options(-fexceptions)
@@ -47,26 +46,34 @@ add_link_options(-fexceptions)
 # Where scripts/build Web puts the page.
 set(SWARMWAY_WEB_OUT ${CMAKE_BINARY_DIR}/page CACHE PATH "Folder the browser build's page is written to")
 
-# sw_web_page(<target>): links <target> as the page's program: swarmway.js,
-# swarmway.wasm, swarmway.worker.js and swarmway.data (the assets and the
-# font, packed) beside index.html in SWARMWAY_WEB_OUT.
+# sw_web_page(<target>): links <target> as the page's program (swarmway.js,
+# swarmway.wasm) into SWARMWAY_WEB_OUT, and adds <target>_page, which writes
+# the rest of the page beside it (make_page.py): swarmway.data (the assets
+# and the font cut down to the texts' characters), index.html, the manifest,
+# the icons, the service worker and the audio worklet, each also as .br and
+# .gz where that is smaller.
 function(sw_web_page target)
   set(web ${SWARMWAY_ROOT}/engine/platform/web)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${SWARMWAY_WEB_OUT})
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-    -sINITIAL_MEMORY=134217728 -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth
-    -sPTHREAD_POOL_SIZE=2
-    -sENVIRONMENT=web,worker
+    -sINITIAL_MEMORY=134217728 -sALLOW_MEMORY_GROWTH=1
+    -sENVIRONMENT=web
     -sEXIT_RUNTIME=0
+    -sFORCE_FILESYSTEM=1
     -sEXPORTED_RUNTIME_METHODS=[FS]
     -lidbfs.js
-    "SHELL:--pre-js ${web}/web_pre.js"
-    "SHELL:--preload-file ${SWARMWAY_ROOT}/assets@/assets"
-    "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf"
-    "SHELL:--exclude-file *.md")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/web_pre.js ${web}/index.html)
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${web}/index.html ${SWARMWAY_WEB_OUT}/index.html
+    "SHELL:--pre-js ${web}/web_pre.js")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/web_pre.js)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${SWARMWAY_ROOT}/assets/*)
+  file(GLOB page_files CONFIGURE_DEPENDS ${web}/page/*)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_page.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND Python3::Interpreter ${web}/make_page.py --out ${SWARMWAY_WEB_OUT}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${target} ${web}/make_page.py ${page_files} ${assets} ${SWARMWAY_ROOT}/docs/screenshots/02_gates.png
+    COMMENT "Writing the page: asset pack, font subset, icons, service worker, compressed copies"
     VERBATIM)
+  add_custom_target(${target}_page ALL DEPENDS ${stamp})
 endfunction()

@@ -25,6 +25,8 @@ namespace {
 
 // The canvas's place on the page, in CSS pixels: events come with page
 // (client) coordinates, the input wants them from the canvas's top left.
+// JavaScript inside: laid out by hand.
+// clang-format off
 EM_JS(void, sw_canvas_rect, (const char* selector, double* out), {
   var canvas = document.querySelector(UTF8ToString(selector));
   var r = canvas ? canvas.getBoundingClientRect() : {left: 0, top: 0, width: 0, height: 0};
@@ -33,12 +35,16 @@ EM_JS(void, sw_canvas_rect, (const char* selector, double* out), {
   HEAPF64[(out >> 3) + 2] = r.width;
   HEAPF64[(out >> 3) + 3] = r.height;
 });
+// clang-format on
 
 // Tells the page the first frame is drawn (it takes the loading note away)
 // and that the game runs, for the page's own tests.
+// JavaScript inside: laid out by hand.
+// clang-format off
 EM_JS(void, sw_first_frame, (), {
   if (typeof Module['swFirstFrame'] === 'function') Module['swFirstFrame']();
 });
+// clang-format on
 
 // Keys the page keeps for itself when the game has no use for them (reload,
 // the developer tools, zoom): only keys the game knows are taken.
@@ -133,9 +139,15 @@ struct WebApp::Impl {
       if (!t.isChanged) continue;
       const double x = t.clientX - s->left, y = t.clientY - s->top;
       switch (type) {
-        case EMSCRIPTEN_EVENT_TOUCHSTART: s->input.TouchStart(t.identifier, x, y); break;
-        case EMSCRIPTEN_EVENT_TOUCHMOVE: s->input.TouchMove(t.identifier, x, y); break;
-        default: s->input.TouchEnd(t.identifier, x, y); break;  // end or cancel
+        case EMSCRIPTEN_EVENT_TOUCHSTART:
+          s->input.TouchStart(t.identifier, x, y);
+          break;
+        case EMSCRIPTEN_EVENT_TOUCHMOVE:
+          s->input.TouchMove(t.identifier, x, y);
+          break;
+        default:
+          s->input.TouchEnd(t.identifier, x, y);
+          break;  // end or cancel
       }
     }
     return EM_TRUE;  // no scrolling, no zoom, no mouse events made up from the touch

@@ -1,9 +1,15 @@
 // The browser build's audio device (compiled into engine_audio in place of
-// the SDL one): a Web Audio script processor on the page's main thread pulls
-// Mix() for each block it plays. Browsers start sound only from a user
-// gesture, so the page makes the audio context on the first tap, click or
-// key (web_pre.js); until then nothing plays and nothing is pulled. A page
-// without Web Audio runs silent.
+// the SDL one). The sound is played by an AudioWorklet on the browser's
+// audio thread (page/swarmway-audio.js); the mixer runs on the page's
+// thread, which is the game's, and keeps about a tenth of a second mixed
+// ahead in the worklet's queue: each time the worklet reports what it
+// played, the page mixes that much more. A frame of the game that comes
+// late therefore costs no gap unless it is longer than the queue.
+//
+// Browsers start sound only from a user gesture, so the page makes the
+// audio context on the first tap, click or key (web_pre.js); until then
+// nothing plays and nothing is mixed. A browser without AudioWorklet runs
+// silent, as one without Web Audio does.
 #include <emscripten.h>
 
 #include <vector>
@@ -15,41 +21,69 @@ namespace sw {
 
 namespace {
 
-// Samples of one block the page asks for, interleaved stereo.
+constexpr int kBlockFrames = 512;  // mixed per step, posted to the worklet as one block
+
+// One block's samples, interleaved stereo, where the page reads them.
 std::vector<float>& BlockBuffer() {
   static std::vector<float> buffer;
   return buffer;
 }
 
 // Registers the output with the page; the page starts it on the first gesture.
+// JavaScript inside: laid out by hand.
+// clang-format off
 EM_JS(int, sw_web_audio_open, (void* pull, void* device, float* block, int frames, int sampleRate), {
     var Ctx = window.AudioContext || window.webkitAudioContext;
-    if (!Ctx) return 0;
+    if (!Ctx || typeof AudioWorkletNode === 'undefined') return 0;
+    var files = (typeof SW_PAGE !== 'undefined' && SW_PAGE.urls) || {};
     Module['swAudio'] = {
       pull: pull, device: device, block: block, frames: frames, sampleRate: sampleRate,
-      context: null, node: null, paused: false,
+      ahead: Math.round(sampleRate * 0.1),  // frames kept mixed in the worklet's queue
+      context: null, node: null, paused: false, failed: '',
+      queued: 0, played: 0, peak: 0, underruns: 0,
       start: function () {
         var a = this;
         if (a.context) return;
         try {
-          a.context = new Ctx({sampleRate: a.sampleRate});
+          a.context = new Ctx({sampleRate: a.sampleRate, latencyHint: 'interactive'});
         } catch (e) {
-          a.context = new Ctx(); /* the mixer's rate not offered: played at the context's rate */
+          a.context = new Ctx({latencyHint: 'interactive'}); /* the worklet resamples */
         }
-        a.node = a.context.createScriptProcessor(a.frames, 0, 2);
-        a.node.onaudioprocess = function (e) {
-          var left = e.outputBuffer.getChannelData(0), right = e.outputBuffer.getChannelData(1);
-          var n = Math.min(left.length, a.frames);
-          if (a.paused) { left.fill(0); right.fill(0); return; }
-          wasmTable.get(a.pull)(a.device, a.block, n * 8);
-          var samples = HEAPF32.subarray(a.block >> 2, (a.block >> 2) + 2 * n);
-          for (var i = 0; i < n; i++) { left[i] = samples[2 * i]; right[i] = samples[2 * i + 1]; }
-        };
-        a.node.connect(a.context.destination);
+        a.context.audioWorklet.addModule(files['swarmway-audio.js'] || 'swarmway-audio.js').then(function () {
+          a.node = new AudioWorkletNode(a.context, 'swarmway-output', {
+            numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [2],
+            processorOptions: {sourceRate: a.sampleRate, reportEvery: 1024},
+          });
+          a.node.port.onmessage = function (e) {
+            var d = e.data;
+            a.queued = Math.max(0, a.queued - d.played);
+            a.played += d.played;
+            a.peak = Math.max(a.peak, d.peak);
+            a.underruns = d.underruns;
+            a.fill();
+          };
+          a.node.connect(a.context.destination);
+          a.fill();
+        }).catch(function (e) {
+          a.failed = String(e);
+          console.log('Sound is off: the audio worklet did not load (' + e + ')');
+        });
+      },
+      // Mixes blocks until the worklet holds `ahead` frames.
+      fill: function () {
+        var a = this;
+        if (!a.node || a.paused) return;
+        while (a.queued < a.ahead) {
+          wasmTable.get(a.pull)(a.device, a.block, a.frames * 8);
+          var samples = HEAPF32.slice(a.block >> 2, (a.block >> 2) + 2 * a.frames);
+          a.node.port.postMessage({samples: samples}, [samples.buffer]);
+          a.queued += a.frames;
+        }
       },
     };
     return 1;
   });
+// clang-format on
 
 }  // namespace
 
@@ -65,24 +99,25 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(Mixer& mixer, const AudioDeviceOp
   device->driver_ = "none";
   device->ownsAudioInit_ = false;  // no audio library to start or stop here
   if (options.useDummy) return device;
-  const int frames = options.bufferFrames <= 1024 ? 2048 : 4096;  // what a script processor keeps up with
   std::vector<float>& block = BlockBuffer();
-  block.assign(static_cast<size_t>(frames) * 2, 0.0f);
+  block.assign(static_cast<size_t>(kBlockFrames) * 2, 0.0f);
   void (*pull)(void*, unsigned char*, int) = &AudioDevice::Callback;
-  const int available = sw_web_audio_open(reinterpret_cast<void*>(pull), device.get(), block.data(), frames,
-                                           mixer.sampleRate());
+  const int available =
+      sw_web_audio_open(reinterpret_cast<void*>(pull), device.get(), block.data(), kBlockFrames, mixer.sampleRate());
   if (!available) {
-    Log::Info("Audio: this browser has no Web Audio, running silent");
+    Log::Info("Audio: this browser has no AudioWorklet, running silent");
     return device;
   }
   device->deviceId_ = 1;
   device->dummy_ = false;
-  device->driver_ = "webaudio";
+  device->driver_ = "audioworklet";
   return device;
 }
 
 AudioDevice::~AudioDevice() {
   if (!deviceId_) return;
+  // JavaScript inside: laid out by hand.
+  // clang-format off
   EM_ASM({
     var a = Module['swAudio'];
     if (!a) return;
@@ -90,18 +125,26 @@ AudioDevice::~AudioDevice() {
     if (a.context) a.context.close();
     Module['swAudio'] = null;
   });
+  // clang-format on
 }
 
 void AudioDevice::SetPaused(bool paused) {
   if (!deviceId_) return;
+  // JavaScript inside: laid out by hand.
+  // clang-format off
   EM_ASM({
     var a = Module['swAudio'];
     if (!a) return;
     a.paused = !!$0;
     if (!a.context) return;
-    if ($0) a.context.suspend();
-    else a.context.resume();
+    if ($0) {
+      a.context.suspend();
+    } else {
+      a.context.resume();
+      a.fill();
+    }
   }, paused);
+  // clang-format on
 }
 
 }  // namespace sw

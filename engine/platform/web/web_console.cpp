@@ -27,12 +27,15 @@ std::string WebConsoleSink::WithoutColourTags(std::string_view text) {
 void WebConsoleSink::Write(const LogEntry& entry) {
   const std::string line = WithoutColourTags(entry.text);
   const int level = entry.level == LogLevel::Error ? 2 : entry.level == LogLevel::Warning ? 1 : 0;
+  // JavaScript inside: laid out by hand.
+  // clang-format off
   EM_ASM({
     var text = UTF8ToString($1);
     if ($0 === 2) console.error(text);
     else if ($0 === 1) console.warn(text);
     else console.log(text);
   }, level, line.c_str());
+  // clang-format on
 }
 
 }  // namespace sw

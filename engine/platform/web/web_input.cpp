@@ -9,8 +9,7 @@ Key WebInput::KeyFromCode(std::string_view code) {
     return code.size() == prefix.size() + 1 && code.substr(0, prefix.size()) == prefix ? code.back() : '\0';
   };
   if (char c = after("Key"); c >= 'A' && c <= 'Z') return static_cast<Key>(static_cast<int>(Key::A) + (c - 'A'));
-  if (char c = after("Digit"); c >= '0' && c <= '9')
-    return static_cast<Key>(static_cast<int>(Key::Num0) + (c - '0'));
+  if (char c = after("Digit"); c >= '0' && c <= '9') return static_cast<Key>(static_cast<int>(Key::Num0) + (c - '0'));
   if (code.size() >= 2 && code.size() <= 3 && code[0] == 'F') {
     int n = 0;
     for (char c : code.substr(1)) n = (c >= '0' && c <= '9') ? n * 10 + (c - '0') : -100;
@@ -21,10 +20,10 @@ Key WebInput::KeyFromCode(std::string_view code) {
     Key key;
   };
   static constexpr Named kNamed[] = {
-      {"Escape", Key::Escape},       {"Enter", Key::Return},         {"NumpadEnter", Key::Return},
-      {"Space", Key::Space},         {"Backspace", Key::Backspace},  {"Tab", Key::Tab},
-      {"ArrowLeft", Key::Left},      {"ArrowRight", Key::Right},     {"ArrowUp", Key::Up},
-      {"ArrowDown", Key::Down},      {"Backquote", Key::Backquote},
+      {"Escape", Key::Escape},  {"Enter", Key::Return},        {"NumpadEnter", Key::Return},
+      {"Space", Key::Space},    {"Backspace", Key::Backspace}, {"Tab", Key::Tab},
+      {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},    {"ArrowUp", Key::Up},
+      {"ArrowDown", Key::Down}, {"Backquote", Key::Backquote},
   };
   for (const Named& n : kNamed)
     if (n.code == code) return n.key;

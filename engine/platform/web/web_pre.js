@@ -5,12 +5,47 @@
 // a save (a file renamed into place or removed), and when the page is hidden
 // or left. Writes in between (the reports' lines) go with the next flush.
 //
+// The assets and the font: the page (index.html) downloads the pack
+// swarmway.data while this program downloads; before main() runs its files
+// are written into the file system (the pack: "SWPK", the index's length as
+// four bytes little-endian, the index as JSON [{path, offset, size}], then
+// the files' bytes).
+//
 // Sound: browsers start audio only from a user gesture, so the backend's
-// Web Audio output is made on the first tap, click or key (swStartAudio).
+// output is made on the first tap, click or key (swStartAudio). The same
+// first tap asks for full screen and a portrait lock where the browser
+// allows it. A long press in the top left corner shows or hides the stats
+// overlay (F3 does on a keyboard).
 var SW_DATA = '/persist';
+
+function swUnpack(buffer) {
+  var bytes = new Uint8Array(buffer);
+  var magic = String.fromCharCode(bytes[0], bytes[1], bytes[2], bytes[3]);
+  if (magic !== 'SWPK') throw new Error('the asset pack is damaged (no SWPK header)');
+  var length = bytes[4] | (bytes[5] << 8) | (bytes[6] << 16) | (bytes[7] << 24);
+  var index = JSON.parse(new TextDecoder().decode(bytes.subarray(8, 8 + length)));
+  var base = 8 + length;
+  index.forEach(function (entry) {
+    var slash = entry.path.lastIndexOf('/');
+    if (slash > 0) FS.mkdirTree(entry.path.slice(0, slash));
+    if (base + entry.offset + entry.size > bytes.length) throw new Error('the asset pack is cut short at ' + entry.path);
+    FS.writeFile(entry.path, bytes.subarray(base + entry.offset, base + entry.offset + entry.size), {canOwn: false});
+  });
+}
 
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
+  if (Module['swData']) {
+    addRunDependency('sw-data');
+    Module['swData'].then(function (buffer) {
+      swUnpack(buffer);
+      removeRunDependency('sw-data');
+    }).catch(function (err) {
+      var why = 'the game could not read its assets: ' + (err && err.message || err);
+      if (typeof Module['swFailed'] === 'function') Module['swFailed'](why);
+      else console.error(why);
+    });
+  }
   FS.mkdir(SW_DATA);
   FS.mount(IDBFS, {}, SW_DATA);
   addRunDependency('sw-persist');
@@ -73,8 +108,7 @@ Module['swStorage'] = {
   },
 };
 
-// The page's listeners live on the main thread only (the worker threads load
-// this file too).
+// The page's listeners.
 if (typeof document !== 'undefined') {
   function swFlushIfDirty() {
     var s = Module['swStorage'];
@@ -96,4 +130,51 @@ if (typeof document !== 'undefined') {
   ['pointerdown', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
     window.addEventListener(type, swStartAudio, true);
   });
+
+  // A phone's first tap: the whole screen, held upright. Refusals (a
+  // desktop, an installed app already full screen) are quietly taken.
+  var swAskedScreen = false;
+  function swFullScreen(e) {
+    if (swAskedScreen || e.pointerType === 'mouse') return;
+    swAskedScreen = true;
+    var root = document.documentElement;
+    if (document.fullscreenElement || !root.requestFullscreen || !document.fullscreenEnabled) return;
+    if (window.matchMedia && window.matchMedia('(display-mode: fullscreen)').matches) return;
+    root.requestFullscreen({navigationUI: 'hide'}).then(function () {
+      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('portrait');
+    }).catch(function () {});
+  }
+  window.addEventListener('pointerup', swFullScreen, true);
+
+  // The stats overlay on a phone: a finger held still in the top left corner.
+  Module['swStatsPress'] = {holdMs: 700, timer: 0, x: 0, y: 0};
+  function swCornerDown(e) {
+    var p = Module['swStatsPress'];
+    var corner = Math.min(window.innerWidth, window.innerHeight) * 0.15;
+    clearTimeout(p.timer);
+    p.timer = 0;
+    if (e.clientX > corner || e.clientY > corner || !e.isPrimary) return;
+    p.x = e.clientX;
+    p.y = e.clientY;
+    p.timer = setTimeout(function () {
+      p.timer = 0;
+      if (typeof Module['_sw_toggle_stats'] === 'function') Module['_sw_toggle_stats']();
+    }, p.holdMs);
+  }
+  function swCornerMove(e) {
+    var p = Module['swStatsPress'];
+    if (p.timer && Math.abs(e.clientX - p.x) + Math.abs(e.clientY - p.y) > 16) {
+      clearTimeout(p.timer);
+      p.timer = 0;
+    }
+  }
+  function swCornerUp() {
+    var p = Module['swStatsPress'];
+    clearTimeout(p.timer);
+    p.timer = 0;
+  }
+  window.addEventListener('pointerdown', swCornerDown, true);
+  window.addEventListener('pointermove', swCornerMove, true);
+  window.addEventListener('pointerup', swCornerUp, true);
+  window.addEventListener('pointercancel', swCornerUp, true);
 }

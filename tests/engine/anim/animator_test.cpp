@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -206,8 +207,10 @@ class AnimatorFreeze : public AnimatorTest, public ::testing::WithParamInterface
 
 TEST_P(AnimatorFreeze, NoTimeNoEventsNoTransitionsUntilItRunsAgain) {
   StepSeconds(0.3);
-  if (GetParam().bySpeed) anim->speed = 0;
-  else Time::SetTimeScale(0);
+  if (GetParam().bySpeed)
+    anim->speed = 0;
+  else
+    Time::SetTimeScale(0);
   const float time = anim->normalizedTime(), pose = x();
   anim->SetTrigger("Go");
   StepSeconds(2.0);
@@ -369,6 +372,41 @@ TEST_F(AnimatorTest, MissingBoneWarnsAndTheRestStillPlays) {
   EXPECT_NEAR(b->localPosition().x, 0.5f, 1e-2f);
 }
 
+// A bone destroyed under a live animator is never written again: the
+// transform made right after it (which may take its memory) keeps its place,
+// and the other bones play on. Also when two animators drive the same bones.
+TEST_F(AnimatorTest, ADestroyedBoneIsNeverTouchedAndTheOthersPlayOn) {
+  auto c = std::make_shared<AnimatorController>(std::vector<std::string>{"Arm", "Leg"});
+  AnimationClip clip;
+  clip.loop = true;
+  clip.length = 10.0f;
+  clip.sample = [](float t, PoseSpan pose) {
+    pose[0].position.x = t;
+    pose[1].position.x = t;
+  };
+  c->AddState("Walk", clip);
+  for (int animators : {1, 2}) {
+    SCOPED_TRACE(animators);
+    GameObject* rig = GameObject::Create("Rig");
+    Transform* arm = GameObject::Create("Arm", rig->transform())->transform();
+    GameObject* leg = GameObject::Create("Leg", rig->transform());
+    for (int i = 0; i < animators; ++i) rig->AddComponent<Animator>(c);
+    Step(3);
+    ASSERT_GT(leg->transform()->localPosition().x, 0.0f);
+    Destroy(leg);
+    Step(1);
+    Transform* fresh = GameObject::Create("Fresh")->transform();
+    fresh->SetLocalPosition({-7, 0, 0});
+    const float armBefore = arm->localPosition().x;
+    Step(3);
+    EXPECT_FLOAT_EQ(fresh->localPosition().x, -7.0f);
+    EXPECT_GT(arm->localPosition().x, armBefore) << "the other bone plays on";
+    Destroy(rig);
+    Destroy(fresh->gameObject());
+    Step(1);
+  }
+}
+
 // ---- controller data ------------------------------------------------------------
 
 TEST(AnimatorControllerTest, BadNamesAreRefusedWithALine) {
@@ -386,6 +424,127 @@ TEST(AnimatorControllerTest, BadNamesAreRefusedWithALine) {
   EXPECT_TRUE(c.triggers().empty()) << "a refused transition adds no trigger";
   EXPECT_EQ(c.entryState(), 0);
   EXPECT_TRUE(log.Contains("Missing"));
+}
+
+// ---- clips played from tables ------------------------------------------------
+
+// A run-like loop: a bob and two swinging limbs, as the humanoid's clips are made.
+void SampleSwing(float t, PoseSpan pose) {
+  const float s = std::sin(6.2831853f * t);
+  pose[0].position = {0.0f, 0.05f * std::fabs(std::cos(6.2831853f * t)), 0.0f};
+  pose[0].scale = {1.0f, 1.0f + 0.1f * s, 1.0f};
+  pose[1].rotation = Quaternion::Euler(-45.0f * s, 10.0f * s, 0.0f);
+  pose[2].rotation = Quaternion::Euler(50.0f * s - 10.0f, 0.0f, -6.0f);
+}
+
+TEST(TabulatedClipTest, ALoopReadFromItsTableMatchesTheProceduralPoseAtEveryTime) {
+  AnimationClip procedural = MakeClip("swing", 0.5f, true, {}, SampleSwing);
+  AnimationClip table = Tabulated(procedural, 3);
+  ASSERT_NE(table.table, nullptr);
+  std::vector<BonePose> want(3), got(3);
+  for (int i = 0; i <= 500; ++i) {
+    const float t = i == 500 ? 0.99999f : static_cast<float>(i) / 500.0f * 0.9999f + 0.00003f * (i % 7);
+    std::fill(want.begin(), want.end(), BonePose{});
+    std::fill(got.begin(), got.end(), BonePose{});
+    procedural.sample(t, PoseSpan(want));
+    table.sample(t, PoseSpan(got));
+    for (size_t b = 0; b < 3; ++b) {
+      EXPECT_LT(Vector3::Distance(want[b].position, got[b].position), 1e-4f) << "t " << t << " bone " << b;
+      EXPECT_LT(Vector3::Distance(want[b].scale, got[b].scale), 1e-4f) << "t " << t << " bone " << b;
+      // The same turn (a quaternion and its negation are one rotation).
+      EXPECT_GT(std::fabs(Quaternion::Dot(want[b].rotation, got[b].rotation)), 1.0f - 1e-6f)
+          << "t " << t << " bone " << b;
+    }
+  }
+}
+
+// Two rigs, one playing the procedural swing and one its table, side by side
+// through a cross-fade and many loops: every bone stays where the other's is.
+class TabulatedAnimatorTest : public test::EngineTest {
+ protected:
+  static std::shared_ptr<const AnimatorController> Controller(bool table) {
+    auto c = std::make_shared<AnimatorController>(std::vector<std::string>{"A", "B", "C"});
+    AnimationClip swing = MakeClip("swing", 0.5f, true, {}, SampleSwing);
+    c->AddState("Still", MakeClip("still", 1.0f, true, {}, [](float, PoseSpan) {}));
+    c->AddState("Swing", table ? Tabulated(swing, 3) : swing);
+    c->AddTransition("Still", "Go", "Swing", 0.2f);
+    c->AddTransition("Swing", "Stop", "Still", 0.3f);
+    return c;
+  }
+  static Animator* Rig(const char* name, std::shared_ptr<const AnimatorController> controller,
+                       std::vector<Transform*>& bones, float lean = 20.0f) {
+    GameObject* root = GameObject::Create(name);
+    Transform* a = GameObject::Create("A", root->transform())->transform();
+    Transform* b = GameObject::Create("B", a)->transform();
+    Transform* c = GameObject::Create("C", a)->transform();
+    a->SetLocalPosition({0, 0.5f, 0});
+    b->SetLocalPosition({0.2f, 0.3f, 0});
+    c->SetLocalEulerAngles({0, 0, lean});
+    c->SetLocalScale({1.5f, 1.5f, 1.5f});
+    bones = {a, b, c};
+    return root->AddComponent<Animator>(std::move(controller));
+  }
+  static Animator* Rig(const char* name, bool table, std::vector<Transform*>& bones) {
+    return Rig(name, Controller(table), bones);
+  }
+  static void ExpectSame(const std::vector<Transform*>& want, const std::vector<Transform*>& got, int frame) {
+    for (size_t i = 0; i < want.size(); ++i) {
+      ASSERT_LT(Vector3::Distance(want[i]->position(), got[i]->position()), 1e-4f) << "frame " << frame;
+      ASSERT_GT(std::fabs(Quaternion::Dot(want[i]->rotation(), got[i]->rotation())), 1.0f - 1e-6f) << "frame " << frame;
+      ASSERT_LT(Vector3::Distance(want[i]->lossyScale(), got[i]->lossyScale()), 1e-4f) << "frame " << frame;
+    }
+  }
+};
+
+TEST_F(TabulatedAnimatorTest, ARigPlayingTheTableStaysWithTheProceduralRig) {
+  std::vector<Transform*> procedural, table;
+  Animator* slow = Rig("Procedural", false, procedural);
+  Animator* fast = Rig("Table", true, table);
+  slow->SetTrigger("Go");
+  fast->SetTrigger("Go");
+  for (int frame = 0; frame < 200; ++frame) {
+    Step(1, 1.0 / 57.0);
+    ExpectSame(procedural, table, frame);
+  }
+  EXPECT_TRUE(fast->IsInState("Swing"));
+  // Out of the table's loop: the cross-fade starts from the pose last shown.
+  slow->SetTrigger("Stop");
+  fast->SetTrigger("Stop");
+  for (int frame = 200; frame < 240; ++frame) {
+    Step(1, 1.0 / 57.0);
+    ExpectSame(procedural, table, frame);
+  }
+  EXPECT_TRUE(fast->IsInState("Still"));
+}
+
+// Rigs of other rest placements share one table: each bone is placed from
+// its own rig's rest, however many rigs have read the table before it.
+TEST_F(TabulatedAnimatorTest, RigsOfOtherRestsShareOneTable) {
+  auto shared = Controller(true);
+  std::vector<std::vector<Transform*>> tables(3), procedurals(3);
+  std::vector<Animator*> animators;
+  for (int r = 0; r < 3; ++r) {
+    const float lean = 20.0f + 15.0f * static_cast<float>(r);
+    animators.push_back(Rig("Table", shared, tables[static_cast<size_t>(r)], lean));
+    animators.push_back(Rig("Procedural", Controller(false), procedurals[static_cast<size_t>(r)], lean));
+  }
+  for (Animator* animator : animators) animator->SetTrigger("Go");
+  for (int frame = 0; frame < 90; ++frame) {
+    Step(1, 1.0 / 60.0);
+    for (size_t r = 0; r < 3; ++r) ExpectSame(procedurals[r], tables[r], frame);
+  }
+}
+
+TEST(TabulatedClipTest, OneShotsAndClipsWithoutASampleStayProcedural) {
+  AnimationClip once = MakeClip("once", 1.0f, false, {}, [](float t, PoseSpan pose) { pose[0].position.x = t * t; });
+  AnimationClip kept = Tabulated(once, 1, 4);
+  std::vector<BonePose> pose(1);
+  kept.sample(0.3f, PoseSpan(pose));
+  EXPECT_FLOAT_EQ(pose[0].position.x, 0.09f) << "read from the clip itself, not a 4-frame table";
+  EXPECT_EQ(kept.table, nullptr);
+  AnimationClip empty;
+  empty.loop = true;
+  EXPECT_FALSE(Tabulated(empty, 1).sample);
 }
 
 }  // namespace

@@ -122,8 +122,8 @@ TEST_F(HumanoidPictures, LineUpShowsEveryPartInItsColourAndPose) {
     const char* state;
     float time;
   };
-  const Pose poses[] = {{kHumanoidIdle, 0.1f}, {kHumanoidRun, 0.25f}, {kHumanoidAttack, 0.45f},
-                        {kHumanoidVictory, 0.45f}, {kHumanoidDeath, 0.3f},  {kHumanoidAttack, 0.2f},
+  const Pose poses[] = {{kHumanoidIdle, 0.1f},     {kHumanoidRun, 0.25f},  {kHumanoidAttack, 0.45f},
+                        {kHumanoidVictory, 0.45f}, {kHumanoidDeath, 0.3f}, {kHumanoidAttack, 0.2f},
                         {kHumanoidVictory, 0.1f}};
   std::vector<GameObject*> characters;
   const size_t n = Skins().size();

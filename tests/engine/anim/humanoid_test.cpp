@@ -180,7 +180,7 @@ TEST_F(HumanoidTest, ReSkinningSomethingElseLogsAndDoesNothing) {
 
 TEST_F(HumanoidTest, ACrowdDrawsWithAFewPrimitiveMeshes) {
   RenderSystem rs(std::make_unique<NullRenderer>());
-  const Accessory kinds[] = {Accessory::None, Accessory::Cap,     Accessory::Crown, Accessory::Horns,
+  const Accessory kinds[] = {Accessory::None,     Accessory::Cap,     Accessory::Crown, Accessory::Horns,
                              Accessory::Backpack, Accessory::Antenna, Accessory::Halo};
   for (int i = 0; i < 70; ++i) {
     HumanoidLook look;
@@ -254,7 +254,8 @@ TEST_F(HumanoidTest, DeathIsFinal) {
   GameObject* c = BuildHumanoid(nullptr, {});
   Anim(c)->SetTrigger(kHumanoidDeath);
   Step(1);
-  for (const char* t : {kHumanoidRun, kHumanoidIdle, kHumanoidVictory, kHumanoidAttack, kHumanoidDeath}) Anim(c)->SetTrigger(t);
+  for (const char* t : {kHumanoidRun, kHumanoidIdle, kHumanoidVictory, kHumanoidAttack, kHumanoidDeath})
+    Anim(c)->SetTrigger(t);
   StepSeconds(2.0);
   EXPECT_TRUE(Anim(c)->IsInState(kHumanoidDeath));
   EXPECT_FLOAT_EQ(Anim(c)->normalizedTime(), 1.0f);

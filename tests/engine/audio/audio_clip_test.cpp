@@ -62,10 +62,10 @@ TEST(AudioClip, EnvelopeRisesHoldsAndReleasesToSilence) {
     for (size_t i = c - 20; i < c + 20; ++i) peak = std::max(peak, std::fabs(clip.samples()[i]));
     return peak;
   };
-  EXPECT_NEAR(peakAround(0.05f), 0.5f, 0.08f);   // halfway up the attack
-  EXPECT_NEAR(peakAround(0.1f), 1.0f, 0.08f);    // top
-  EXPECT_NEAR(peakAround(0.5f), 0.5f, 0.05f);    // sustain
-  EXPECT_NEAR(peakAround(0.9f), 0.25f, 0.05f);   // halfway down the release
+  EXPECT_NEAR(peakAround(0.05f), 0.5f, 0.08f);  // halfway up the attack
+  EXPECT_NEAR(peakAround(0.1f), 1.0f, 0.08f);   // top
+  EXPECT_NEAR(peakAround(0.5f), 0.5f, 0.05f);   // sustain
+  EXPECT_NEAR(peakAround(0.9f), 0.25f, 0.05f);  // halfway down the release
   EXPECT_LT(std::fabs(clip.samples().back()), 0.01f);
 }
 
@@ -75,7 +75,8 @@ TEST(AudioClip, NoiseIsTheSameEveryRunAndBadValuesAreClamped) {
   p.duration = 0.1f;
   EXPECT_EQ(AudioClip::Synthesize(p).samples(), AudioClip::Synthesize(p).samples());
   p.seed = 7;
-  EXPECT_NE(AudioClip::Synthesize(p).samples(), AudioClip::Synthesize(ClipParams{.waveform = Waveform::Noise, .duration = 0.1f}).samples());
+  EXPECT_NE(AudioClip::Synthesize(p).samples(),
+            AudioClip::Synthesize(ClipParams{.waveform = Waveform::Noise, .duration = 0.1f}).samples());
 
   ClipParams bad;
   bad.duration = -1;

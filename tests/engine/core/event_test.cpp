@@ -24,7 +24,7 @@ TEST(EventTest, RaiseUsesTheListAsItWasWhenItBegan) {
   Connection added;
   auto first = e.Subscribe([&] {
     seen.push_back('a');
-    second.Disconnect();  // removed during the raise: still called this time
+    second.Disconnect();                                // removed during the raise: still called this time
     added = e.Subscribe([&] { seen.push_back('n'); });  // added: not called this time
   });
   second = e.Subscribe([&] { seen.push_back('b'); });

@@ -281,10 +281,79 @@ TEST_F(LifetimeTest, QuitRightAfterADeferredDestroyOfAChild) {
   GameObject* parent = GameObject::Create("p");
   GameObject* child = GameObject::Create("c", parent->transform());
   child->AddComponent<Recorder>("c");
-  Destroy(child);  // pending until the end of the frame...
+  Destroy(child);            // pending until the end of the frame...
   Engine::Get().Shutdown();  // ...but the parent takes it first
   EXPECT_TRUE(Engine::Get().objects().empty());
   EXPECT_THAT(gHooks, ElementsAre("c.Awake", "c.OnEnable", "c.OnDisable", "c.OnDestroy"));
+}
+
+}  // namespace
+}  // namespace sw
+
+// Per-frame hooks go only to classes that override them; the probe must see
+// an override however it is declared, and never take a base call for "none".
+namespace sw {
+namespace {
+
+std::vector<std::string> gFrameCalls;
+
+class NoFrameHooks : public Component {
+ protected:
+  void Start() override { gFrameCalls.push_back("none.Start"); }
+};
+class ProtectedUpdate : public Component {
+ protected:
+  void Update() override { gFrameCalls.push_back(name() + ".Update"); }
+};
+class PrivateLate : public Component {
+  void LateUpdate() override { gFrameCalls.push_back(name() + ".LateUpdate"); }
+};
+class PublicFixed : public Component {
+ public:
+  void FixedUpdate() override { gFrameCalls.push_back(name() + ".FixedUpdate"); }
+};
+// A manager whose own Update calls the base one.
+class CallsBaseUpdate : public Component {
+ protected:
+  void Update() override {
+    Component::Update();
+    gFrameCalls.push_back(name() + ".Update");
+  }
+};
+// The override is in a base class; the leaf adds nothing.
+class InheritsUpdate : public ProtectedUpdate {};
+
+TEST(HookProbe, SeesEveryOverrideAndOnlyOverrides) {
+  static_assert(HookProbe::Mask<NoFrameHooks>() == 0);
+  static_assert(HookProbe::Mask<ProtectedUpdate>() == HookProbe::kUpdate);
+  static_assert(HookProbe::Mask<PrivateLate>() == HookProbe::kLate);
+  static_assert(HookProbe::Mask<PublicFixed>() == HookProbe::kFixed);
+  static_assert(HookProbe::Mask<CallsBaseUpdate>() == HookProbe::kUpdate);
+  static_assert(HookProbe::Mask<InheritsUpdate>() == HookProbe::kUpdate);
+  SUCCEED();
+}
+
+TEST_F(LifetimeTest, FrameHooksReachEveryOverrideInEnableOrder) {
+  gFrameCalls.clear();
+  GameObject::Create("n")->AddComponent<NoFrameHooks>();
+  GameObject* a = GameObject::Create("a");
+  auto* aUpdate = a->AddComponent<ProtectedUpdate>();
+  GameObject::Create("b")->AddComponent<CallsBaseUpdate>();
+  GameObject::Create("c")->AddComponent<InheritsUpdate>();
+  GameObject::Create("d")->AddComponent<PrivateLate>();
+  GameObject::Create("e")->AddComponent<PublicFixed>();
+  Engine::Get().Tick(1.0 / 50.0);  // exactly one physics step at the default rate
+  EXPECT_THAT(gFrameCalls,
+              ElementsAre("none.Start", "e.FixedUpdate", "a.Update", "b.Update", "c.Update", "d.LateUpdate"));
+
+  // Off and on again: back at the end of the order, and the lists stay
+  // consistent after the compaction in between.
+  aUpdate->SetEnabled(false);
+  Step();
+  aUpdate->SetEnabled(true);
+  gFrameCalls.clear();
+  Engine::Get().Tick(1.0 / 50.0);
+  EXPECT_THAT(gFrameCalls, ElementsAre("e.FixedUpdate", "b.Update", "c.Update", "a.Update", "d.LateUpdate"));
 }
 
 }  // namespace

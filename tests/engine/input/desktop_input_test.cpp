@@ -82,8 +82,8 @@ TEST_F(DesktopInputTest, EachSteeringKeyPushesItsWayAndOpposingKeysCancel) {
     float direction;  // of the finger's move, 0: no finger at all
   };
   const Case cases[] = {
-      {{Key::Left}, -1}, {{Key::A}, -1}, {{Key::Right}, 1}, {{Key::D}, 1},
-      {{Key::Left, Key::Right}, 0}, {{Key::A, Key::D}, 0}, {{Key::Up}, 0},
+      {{Key::Left}, -1},     {{Key::A}, -1}, {{Key::Right}, 1}, {{Key::D}, 1}, {{Key::Left, Key::Right}, 0},
+      {{Key::A, Key::D}, 0}, {{Key::Up}, 0},
   };
   Frame();
   for (const Case& c : cases) {
@@ -111,10 +111,8 @@ TEST_F(DesktopInputTest, StickSteersPastItsDeadZoneAndTheDpadAtFullTilt) {
       {0.2f, false, 0.0f},    // resting in the dead zone
       {-0.25f, false, 0.0f},  // its edge
       {0.625f, false, 0.5f},  // half way past the zone: half speed
-      {1.0f, false, 1.0f},
-      {-1.0f, false, -1.0f},
-      {0.0f, true, -1.0f},
-      {1.0f, true, -1.0f},  // the d-pad wins over the stick
+      {1.0f, false, 1.0f},   {-1.0f, false, -1.0f},
+      {0.0f, true, -1.0f},   {1.0f, true, -1.0f},  // the d-pad wins over the stick
   };
   Frame();
   layer.gamepads().Plug(3);
@@ -273,8 +271,8 @@ TEST_F(DesktopInputTest, ActionsFollowTheirKeysAndButtons) {
   EXPECT_TRUE(Actions::Released(Action::Back));
   EXPECT_FALSE(Actions::Held(Action::Back));
 
-  EXPECT_EQ(raised, (std::vector<Action>{Action::Submit, Action::Submit, Action::Back, Action::Back,
-                                         Action::Submit, Action::Back}));
+  EXPECT_EQ(raised, (std::vector<Action>{Action::Submit, Action::Submit, Action::Back, Action::Back, Action::Submit,
+                                         Action::Back}));
 }
 
 TEST_F(DesktopInputTest, InjectedKeysReadAsHeldKeys) {

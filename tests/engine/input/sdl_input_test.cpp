@@ -110,8 +110,8 @@ TEST_F(SdlInputFixture, KeysIncludingF11AndTheDebugKeyAndText) {
   struct Case {
     SDL_Keycode sdl;
     Key key;
-  } cases[] = {{SDLK_F11, Key::F11}, {SDLK_BACKQUOTE, Key::Backquote}, {SDLK_ESCAPE, Key::Escape},
-               {SDLK_a, Key::A}, {SDLK_9, Key::Num9}, {SDLK_RETURN, Key::Return}};
+  } cases[] = {{SDLK_F11, Key::F11}, {SDLK_BACKQUOTE, Key::Backquote}, {SDLK_ESCAPE, Key::Escape}, {SDLK_a, Key::A},
+               {SDLK_9, Key::Num9},  {SDLK_RETURN, Key::Return}};
   for (const Case& c : cases) {
     KeyEvent(SDL_KEYDOWN, c.sdl);
     KeyEvent(SDL_KEYDOWN, c.sdl, true);  // auto-repeat is not a new press

@@ -40,10 +40,12 @@ TEST(QuaternionTest, EulerFollowsAYUpLeftHandedFrame) {
 }
 
 TEST(QuaternionTest, EulerAnglesRoundTripIn0To360) {
-  struct Case { Vector3 in, out; };
+  struct Case {
+    Vector3 in, out;
+  };
   const Case cases[] = {
-      {{0, 90, 0}, {0, 90, 0}},     {{0, -90, 0}, {0, 270, 0}}, {{10, 20, 30}, {10, 20, 30}},
-      {{-45, 0, 0}, {315, 0, 0}},   {{0, 360, 0}, {0, 0, 0}},   {{0, 180, 0}, {0, 180, 0}},
+      {{0, 90, 0}, {0, 90, 0}},   {{0, -90, 0}, {0, 270, 0}}, {{10, 20, 30}, {10, 20, 30}},
+      {{-45, 0, 0}, {315, 0, 0}}, {{0, 360, 0}, {0, 0, 0}},   {{0, 180, 0}, {0, 180, 0}},
   };
   for (const Case& c : cases) ExpectNear(Quaternion::Euler(c.in).eulerAngles(), c.out, 2e-3f);
 }

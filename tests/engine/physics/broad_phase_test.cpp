@@ -86,9 +86,7 @@ TEST(UniformGrid, QueryReachesEveryBoxMeetingTheQuery) {
     std::set<uint32_t> seen;
     grid.Query(query, [&](uint32_t i) { seen.insert(i); });
     for (uint32_t i = 0; i < boxes.size(); ++i)
-      if (boxes[i].Overlaps(query)) {
-        EXPECT_TRUE(seen.count(i)) << i;
-      }
+      if (boxes[i].Overlaps(query)) { EXPECT_TRUE(seen.count(i)) << i; }
   }
 }
 

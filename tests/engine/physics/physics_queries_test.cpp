@@ -24,7 +24,8 @@ TEST_F(PhysicsQueries, OverlapSphereFillsTheBufferNearestFirstUpToItsSize) {
   // The flock asks from its own position: it sees itself first.
   int count = Physics::OverlapSphere({0, 0.5f, 0}, 50.0f, buffer);
   ASSERT_EQ(count, 10);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(buffer[static_cast<size_t>(i)]->gameObject(), row[static_cast<size_t>(i)]) << i;
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(buffer[static_cast<size_t>(i)]->gameObject(), row[static_cast<size_t>(i)]) << i;
 
   std::array<Collider*, 10> wide{};
   EXPECT_EQ(Physics::OverlapSphere({0, 0.5f, 0}, 1.0f, wide), 3);  // m0, m1, m2 (1.2 away, reach 1.25)
@@ -87,11 +88,10 @@ TEST_F(PhysicsQueries, OverlapSphereMatchesAFullScanInACrowd) {
         const float dm = centre.y - 0.5f;
         expected.push_back({dx * dx + dm * dm + dz * dz, s.collider});
       }
-      std::sort(expected.begin(), expected.end(),
-                [](const auto& x, const auto& y) { return x.first < y.first; });
+      std::sort(expected.begin(), expected.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
       expected.resize(std::min(expected.size(), q.buffer));
-      const int count = Physics::OverlapSphere(centre, radius, std::span<Collider*>(buffer.data(), q.buffer), q.mask,
-                                               q.triggers);
+      const int count =
+          Physics::OverlapSphere(centre, radius, std::span<Collider*>(buffer.data(), q.buffer), q.mask, q.triggers);
       ASSERT_EQ(count, static_cast<int>(expected.size())) << k << " buffer " << q.buffer;
       for (int i = 0; i < count; ++i)
         EXPECT_EQ(buffer[static_cast<size_t>(i)], expected[static_cast<size_t>(i)].second) << k << " " << i;
@@ -103,8 +103,8 @@ TEST_F(PhysicsQueries, OverlapSphereHonoursMaskTriggersAndHeight) {
   ASSERT_TRUE(Layers::SetLayerName(8, "Members"));
   GameObject* member = Member("member", {0, 0, 0});
   member->SetLayer(8);
-  Member("other", {0.3f, 0, 0});                    // Default layer
-  Box("trigger", {0, 0, 0}, {1, 1, 1}, true);       // Default layer
+  Member("other", {0.3f, 0, 0});               // Default layer
+  Box("trigger", {0, 0, 0}, {1, 1, 1}, true);  // Default layer
   GameObject* high = Member("high", {0, 5, 0});
   high->SetLayer(8);
   std::array<Collider*, 10> buffer{};
@@ -185,7 +185,7 @@ TEST_F(PhysicsQueries, RayAgainstEachShape) {
   RaycastHit hit;
   EXPECT_FALSE(Physics::Raycast({27, 1, 0}, {1, 0, 0}, hit, 100.0f, kAllLayers, QueryTriggers::Ignore));
   EXPECT_FALSE(Physics::Raycast({10, 1, 0}, {1, 0, 0}, hit, 5.0f));  // starts inside the ball
-  EXPECT_FALSE(Physics::Raycast({10, 5, 0}, {0, 1, 0}, hit));  // points away
+  EXPECT_FALSE(Physics::Raycast({10, 5, 0}, {0, 1, 0}, hit));        // points away
 }
 
 TEST_F(PhysicsQueries, BoundsFollowTransformScaleAndYaw) {

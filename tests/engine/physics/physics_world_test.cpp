@@ -92,7 +92,7 @@ TEST_F(PhysicsTest, StaticCollidersNeverReportAgainstEachOther) {
 
 TEST_F(PhysicsTest, ShapesMeetOnlyWhereTheirHeightRangesOverlap) {
   Record(Box("floor-step", {0, -1, 0}, {4, 1, 4}, true));  // spans y -1 .. 0
-  GameObject* m = Member("m", {0, 0, 0}, 0.25f, true);      // spans y 0 .. 1
+  GameObject* m = Member("m", {0, 0, 0}, 0.25f, true);     // spans y 0 .. 1
   StepPhysics();
   EXPECT_THAT(log.lines, IsEmpty());
   m->transform()->SetPosition({0, -0.5f, 0});
@@ -333,7 +333,8 @@ TEST_F(PhysicsTest, PackedCrowdSpreadsOutWithinEightStepsWithoutFlingingAnyone) 
   Vector3 centre;
   for (size_t i = 0; i < crowd.size(); ++i) {
     centre += crowd[i]->transform()->position() / static_cast<float>(count);
-    for (size_t j = i + 1; j < crowd.size(); ++j) deepest = std::max(deepest, 0.5f - PlanarDistance(crowd[i], crowd[j]));
+    for (size_t j = i + 1; j < crowd.size(); ++j)
+      deepest = std::max(deepest, 0.5f - PlanarDistance(crowd[i], crowd[j]));
   }
   for (GameObject* m : crowd) farthest = std::max(farthest, (m->transform()->position() - centre).magnitude());
   EXPECT_LT(deepest, 0.01f);
@@ -342,6 +343,65 @@ TEST_F(PhysicsTest, PackedCrowdSpreadsOutWithinEightStepsWithoutFlingingAnyone) 
   EXPECT_LT(farthest, 0.25f * std::sqrt(count / 0.9f) * 1.3f);
   EXPECT_NEAR(centre.x, 5.0f, 0.1f);
   EXPECT_NEAR(centre.z, 0.0f, 0.1f);
+}
+
+TEST_F(PhysicsTest, PileSpawnedOnOneSpotOpensOutInAFewStepsHoldingAFewPairsPerMember) {
+  // New members are placed within a quarter unit of the crowd's centre: a
+  // thousand at once, on their own, all on one point, or into the middle of
+  // a packed crowd. The separation must not hold every pair of the pile
+  // (half a million), and within three steps nobody overlaps much, nobody
+  // is thrown far, and the same inputs give the same places.
+  struct Case {
+    const char* name;
+    int pile;
+    float spread;  // 0: every new member on the very centre
+    int crowd;     // members already standing packed around it
+  };
+  auto run = [&](const Case& c, int& mostPairs) {
+    Engine::Get().Reset();
+    Random random(11);
+    std::vector<GameObject*> members;
+    const float packed = 0.25f * std::sqrt(static_cast<float>(c.crowd) / 0.8f);
+    for (int i = 0; i < c.crowd; ++i) {
+      const float r = packed * std::sqrt(random.Range(0.0f, 1.0f)), a = random.Range(0.0f, 6.2831853f);
+      members.push_back(Member(Numbered("c", i), {5 + r * std::cos(a), 0, r * std::sin(a)}));
+    }
+    for (int i = 0; i < c.pile; ++i) {
+      const Vector3 p = random.InsideUnitSphere() * c.spread;
+      members.push_back(Member(Numbered("p", i), {5 + p.x, 0, p.z}));
+    }
+    mostPairs = 0;
+    for (int step = 0; step < 3; ++step) {
+      StepPhysics();
+      mostPairs = std::max(mostPairs, Physics::stats().solverPairs);
+    }
+    std::vector<Vector3> places;
+    for (GameObject* m : members) places.push_back(m->transform()->position());
+    return places;
+  };
+  for (const Case& c :
+       {Case{"alone", 1000, 0.25f, 0}, Case{"on one point", 1000, 0.0f, 0}, Case{"into a crowd", 600, 0.25f, 600}}) {
+    int mostPairs = 0;
+    const std::vector<Vector3> places = run(c, mostPairs);
+    const int count = static_cast<int>(places.size());
+    EXPECT_LT(mostPairs, 6 * count) << c.name;
+    float deepest = 0, farthest = 0;
+    Vector3 centre;
+    for (size_t i = 0; i < places.size(); ++i) {
+      centre += places[i] / static_cast<float>(count);
+      for (size_t j = i + 1; j < places.size(); ++j) {
+        const float dx = places[i].x - places[j].x, dz = places[i].z - places[j].z;
+        deepest = std::max(deepest, 0.5f - std::sqrt(dx * dx + dz * dz));
+      }
+    }
+    for (const Vector3& p : places) farthest = std::max(farthest, (p - centre).magnitude());
+    EXPECT_LT(deepest, 0.05f) << c.name;
+    EXPECT_LT(farthest, 0.25f * std::sqrt(count / 0.9f) * 1.5f) << c.name;
+    EXPECT_NEAR(centre.x, 5.0f, 0.2f) << c.name;
+    EXPECT_NEAR(centre.z, 0.0f, 0.2f) << c.name;
+    int again = 0;
+    EXPECT_EQ(run(c, again), places) << c.name;
+  }
 }
 
 TEST_F(PhysicsTest, RowPressedIntoAWallIsPushedOffIt) {
@@ -358,7 +418,8 @@ TEST_F(PhysicsTest, RowPressedIntoAWallIsPushedOffIt) {
       StepPhysics();
       for (GameObject* m : row) EXPECT_GE(side * m->transform()->position().x, 0.25f - 1e-3f) << side << " " << step;
     }
-    for (size_t i = 0; i + 1 < row.size(); ++i) EXPECT_GE(PlanarDistance(row[i], row[i + 1]), 0.5f - 1e-3f) << side << " " << i;
+    for (size_t i = 0; i + 1 < row.size(); ++i)
+      EXPECT_GE(PlanarDistance(row[i], row[i + 1]), 0.5f - 1e-3f) << side << " " << i;
   }
 }
 
@@ -407,7 +468,7 @@ TEST_F(PhysicsTest, KinematicBodyHittingASolidBoxRaisesCollisionEnterAndExit) {
   EXPECT_EQ(seen.gameObject, wall);
   EXPECT_EQ(seen.rigidbody, nullptr);
   EXPECT_NEAR(seen.normal.x, -1.0f, 1e-5f);  // from the wall toward the ball
-  EXPECT_NEAR(seen.point.x, -0.4f, 1e-4f);  // halfway through the overlap -0.5 .. -0.3
+  EXPECT_NEAR(seen.point.x, -0.4f, 1e-4f);   // halfway through the overlap -0.5 .. -0.3
   EXPECT_NEAR(seen.separation, -0.2f, 1e-4f);
   EXPECT_EQ(ball->transform()->position(), Vector3(-0.8f, 0, 0));  // kinematic: not pushed
 

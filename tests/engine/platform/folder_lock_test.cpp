@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "engine/core/log.h"
 #include "tests/support/temp_folder.h"
 
 namespace sw::test {
@@ -58,6 +59,41 @@ TEST(FolderLockTest, AFolderThatCannotHoldTheLockFails) {
     EXPECT_NE(error.find(c.folder.string()), std::string::npos) << error;
   }
   EXPECT_FALSE(std::filesystem::exists(temp / "elsewhere.lock")) << "the link was not followed";
+}
+
+TEST(FolderLockTest, DeletingTheLockFileLetsNoSecondHolderIn) {
+  TempFolder temp;
+  std::unique_ptr<FolderLock> first, second;
+  std::string error;
+  ASSERT_EQ(FolderLock::Acquire(temp.path(), first, &error), Result::Locked) << error;
+  std::filesystem::remove(first->path());
+  EXPECT_EQ(FolderLock::Acquire(temp.path(), second, &error), Result::Busy) << "the folder itself is locked";
+  EXPECT_EQ(second, nullptr);
+
+  ScopedLogCapture log;
+  EXPECT_TRUE(first->CheckStillHeld());
+  EXPECT_TRUE(log.Contains("was removed while the game ran; made again")) << "one line says so";
+  EXPECT_EQ(ReadText(first->path()), std::to_string(::getpid()) + "\n");
+  EXPECT_TRUE(first->CheckStillHeld());
+  EXPECT_EQ(log.sink().entries.size(), 1u) << "said once";
+}
+
+TEST(FolderLockTest, AReplacedFolderIsALostLockSaidOnce) {
+  TempFolder temp;
+  const std::filesystem::path folder = temp / "data";
+  std::filesystem::create_directories(folder);
+  std::unique_ptr<FolderLock> lock;
+  ASSERT_EQ(FolderLock::Acquire(folder, lock), Result::Locked);
+  EXPECT_TRUE(FolderLock::CheckHeldByThisProcess());
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  ScopedLogCapture log;
+  EXPECT_FALSE(FolderLock::CheckHeldByThisProcess());
+  EXPECT_FALSE(lock->CheckStillHeld());
+  ASSERT_EQ(log.sink().entries.size(), 1u);
+  EXPECT_NE(log.sink().entries[0].text.find("its lock is lost"), std::string::npos);
+  lock.reset();
+  EXPECT_TRUE(FolderLock::CheckHeldByThisProcess()) << "no lock held: nothing to lose";
 }
 
 // The point of flock over a pid file: a holder that dies without a word

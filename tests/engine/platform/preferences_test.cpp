@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <functional>
+#include <vector>
+
 #include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace sw::test {
@@ -68,7 +75,15 @@ TEST_F(PreferencesTest, LoadsLazilyAndSavesOnlyChanges) {
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 
-TEST_F(PreferencesTest, MalformedFileLogsOneLineAndStartsEmpty) {
+// The files beside `file` whose name starts with "preferences.json.unreadable-".
+std::vector<std::filesystem::path> KeptAside(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> out;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (e.path().filename().string().rfind("preferences.json.unreadable-", 0) == 0) out.push_back(e.path());
+  return out;
+}
+
+TEST_F(PreferencesTest, MalformedFileIsKeptAsideWithOneLineAndStartsEmpty) {
   const char* contents[] = {"{\"a\": 1,", "[1, 2]", "\xff\xfe garbage", ""};
   for (const char* text : contents) {
     SCOPED_TRACE(text);
@@ -79,10 +94,46 @@ TEST_F(PreferencesTest, MalformedFileLogsOneLineAndStartsEmpty) {
     ASSERT_EQ(log.sink().entries.size(), 1u);
     EXPECT_EQ(log.sink().entries[0].level, LogLevel::Error);
     EXPECT_NE(log.sink().entries[0].text.find(file.string()), std::string::npos);
+    const std::vector<std::filesystem::path> aside = KeptAside(temp.path());
+    ASSERT_EQ(aside.size(), 1u) << "the damaged file is kept";
+    EXPECT_EQ(ReadText(aside[0]), text);
+    EXPECT_NE(log.sink().entries[0].text.find(aside[0].string()), std::string::npos) << "the line says where";
 
-    prefs.SetInt("a", 1);  // the next save replaces the bad file with a good one
+    prefs.SetInt("a", 1);  // the next save writes a good file in its place
     ASSERT_TRUE(prefs.Save());
     EXPECT_EQ(Preferences(file).GetInt("a"), 1);
+    std::filesystem::remove(aside[0]);
+  }
+}
+
+TEST_F(PreferencesTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+  struct Case {
+    const char* name;
+    std::function<void()> make, undo;
+  };
+  const Case cases[] = {
+      {"no permission",
+       [&] {
+         WriteText(file, R"({"LANGUAGE_SAVE": "DE"})");
+         SetReadFaultForTests(EACCES);
+       },
+       [] { SetReadFaultForTests(0); }},
+      {"a named pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, [] {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make();
+    ScopedLogCapture log;
+    Preferences prefs(file);
+    EXPECT_EQ(prefs.GetString("LANGUAGE_SAVE", "none"), "none");
+    prefs.SetString("LANGUAGE_SAVE", "EN");
+    EXPECT_FALSE(prefs.Save()) << "nothing saved over it";
+    c.undo();
+    ASSERT_EQ(log.sink().entries.size(), 1u) << "one line, at the start";
+    EXPECT_NE(log.sink().entries[0].text.find("left as it is"), std::string::npos);
+    EXPECT_TRUE(KeptAside(temp.path()).empty());
+    if (std::filesystem::is_regular_file(file)) EXPECT_EQ(Preferences(file).GetString("LANGUAGE_SAVE"), "DE");
+    std::filesystem::remove(file);
   }
 }
 

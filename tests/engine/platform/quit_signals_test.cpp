@@ -62,8 +62,8 @@ TEST_F(QuitSignalsTest, EachQuitSignalEndsTheHeadlessLoopThroughTheQuitPath) {
     EXPECT_EQ(QuitSignals::Received(), signal);
     EXPECT_EQ(QuitWitness::quits, 1) << "OnApplicationQuit ran: the quit saves";
     EXPECT_EQ(QuitWitness::disables, 1);
-    EXPECT_TRUE(capture.sink().Contains(std::string("[APP] ") + QuitSignals::Name(signal) +
-                                        " received: saving and quitting"));
+    EXPECT_TRUE(
+        capture.sink().Contains(std::string("[APP] ") + QuitSignals::Name(signal) + " received: saving and quitting"));
   }
 }
 
@@ -78,7 +78,8 @@ TEST_F(QuitSignalsTest, ASecondSignalIsNotedOnceAndKeepsTheFirstName) {
   EXPECT_TRUE(Application::quitRequested());
   EXPECT_EQ(QuitSignals::Received(), SIGHUP);
   int lines = 0;
-  for (const LogEntry& e : capture.sink().entries) lines += e.text.find("received: saving and quitting") != std::string::npos;
+  for (const LogEntry& e : capture.sink().entries)
+    lines += e.text.find("received: saving and quitting") != std::string::npos;
   EXPECT_EQ(lines, 1);
 }
 

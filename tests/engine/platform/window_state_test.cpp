@@ -98,12 +98,10 @@ TEST(FitToDisplaysTest, WindowLandsOnADisplayThatIsThere) {
       {"UnplacedCentres", W(540, 960, false, 0, 0), {laptop}, W(540, 960, true, 690, 40)},
       {"HangingOffTheEdgeMovesIn", W(540, 960, true, 1700, 500), {laptop}, W(540, 960, true, 1380, 80)},
       {"MostlyOnOneDisplayGoesWhollyThere", W(540, 960, true, -100, 0), {laptop, left}, W(540, 960, true, 0, 0)},
-      {"TallerThanTheScreenShrinksKeepingItsShape", W(1080, 1920, true, 0, 0), {laptop},
-       W(585, 1040, true, 0, 0)},
+      {"TallerThanTheScreenShrinksKeepingItsShape", W(1080, 1920, true, 0, 0), {laptop}, W(585, 1040, true, 0, 0)},
       {"FullscreenIsKept", W(540, 960, true, 10, 10, true), {laptop}, W(540, 960, true, 10, 10, true)},
       {"TinySizeIsRaised", W(20, 20, true, 10, 10), {laptop}, W(kMinWindowSide, kMinWindowSide, true, 10, 10)},
-      {"EmptyDisplaysAreIgnored", W(540, 960, true, 5000, 5000), {DisplayArea{}, laptop},
-       W(540, 960, true, 690, 40)},
+      {"EmptyDisplaysAreIgnored", W(540, 960, true, 5000, 5000), {DisplayArea{}, laptop}, W(540, 960, true, 690, 40)},
   };
   for (const Case& c : cases) {
     const WindowState got = FitToDisplays(c.in, c.displays);

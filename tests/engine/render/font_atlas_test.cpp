@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/showcase/demo_draw_list.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
+#include "engine/showcase/demo_draw_list.h"
 #include "tests/support/offscreen_gl.h"
 
 namespace sw {
@@ -44,7 +44,7 @@ std::string Utf8(uint32_t cp) {
 }
 
 TEST(FontAtlasLetters, EveryLetterOfTheGameLanguagesHasItsOwnGlyph) {
-  FontAtlas& font = FontAtlas::Shared();
+  FontAtlas& font = FontAtlas::Get();
   if (!font.IsLoaded()) GTEST_SKIP() << "no font on this machine";
   const FontAtlas::Glyph* question = font.Find('?');
   ASSERT_NE(question, nullptr);
@@ -70,13 +70,13 @@ class FontLettersOffscreen : public test::OffscreenGlSuite<> {
   void SetUp() override {
     OffscreenGlSuite::SetUp();
     if (IsSkipped()) return;
-    if (!FontAtlas::Shared().IsLoaded()) GTEST_SKIP() << "no font on this machine";
+    if (!FontAtlas::Get().IsLoaded()) GTEST_SKIP() << "no font on this machine";
   }
 
   // Draws `letters` and returns, per letter, its cell's ink (1 where the
   // pixel is light) as kCell x kCell values.
   std::vector<std::vector<uint8_t>> Draw(const std::vector<uint32_t>& letters) {
-    const FontAtlas& font = FontAtlas::Shared();
+    const FontAtlas& font = FontAtlas::Get();
     int rows = static_cast<int>((letters.size() + kColumns - 1) / kColumns);
     int width = kColumns * kCell, height = rows * kCell;
     renderer()->Resize(width, height);

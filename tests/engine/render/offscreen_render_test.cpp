@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/showcase/demo_draw_list.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/renderer.h"
+#include "engine/showcase/demo_draw_list.h"
 #include "tests/support/offscreen_gl.h"
 
 namespace sw {
@@ -15,15 +15,12 @@ namespace {
 
 class OffscreenRender : public test::OffscreenGlSuite<> {
  protected:
-
   // Pixel where a world point lands.
   static std::pair<int, int> Project(const CameraData& cam, Vector3 world, int w, int h) {
     Vector3 ndc = (cam.projection * cam.view).MultiplyPoint(world);
     return {static_cast<int>((ndc.x * 0.5f + 0.5f) * w), static_cast<int>((0.5f - ndc.y * 0.5f) * h)};
   }
-  static float Distance(Color a, Color b) {
-    return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
-  }
+  static float Distance(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
   // Share of pixels in a box whose colour is within `tolerance` of `c`.
   static float Share(const Image& img, int cx, int cy, int half, Color c, float tolerance) {
     int hit = 0, total = 0;
@@ -34,7 +31,6 @@ class OffscreenRender : public test::OffscreenGlSuite<> {
       }
     return static_cast<float>(hit) / static_cast<float>(total);
   }
-
 };
 
 TEST_F(OffscreenRender, DemoFrameShowsRoadCrowdAndLabels) {
@@ -71,7 +67,8 @@ TEST_F(OffscreenRender, DemoFrameShowsRoadCrowdAndLabels) {
   auto [rx, ry] = Project(cam, {1.6f, 0, DemoLayout::kGateZ - 5.0f}, img.width, img.height);
   EXPECT_GT(Share(img, rx, ry, 6, kDemoRoadColor, 0.35f), 0.8f) << "road at " << rx << "," << ry;
   // Grass beside the road.
-  auto [gx, gy] = Project(cam, {DemoLayout::kRoadWidth * 0.5f + 3.0f, 0, DemoLayout::kGateZ - 5.0f}, img.width, img.height);
+  auto [gx, gy] =
+      Project(cam, {DemoLayout::kRoadWidth * 0.5f + 3.0f, 0, DemoLayout::kGateZ - 5.0f}, img.width, img.height);
   {
     int green = 0;
     for (int y = gy - 4; y <= gy + 4; ++y)
@@ -163,7 +160,9 @@ TEST_F(OffscreenRender, InstancesOutsideTheViewAreNotDrawn) {
   list.camera.view = ViewMatrix(list.camera.position, Quaternion::identity());
   list.camera.projection = Matrix4x4::Perspective(60.0f, 540.0f / 960.0f, 0.3f, 300.0f);
   const MeshId box = ToMeshId(PrimitiveMesh::Box);
-  auto at = [&](Vector3 p) { list.meshes.push_back({Matrix4x4::TRS(p, Quaternion::identity(), Vector3::one()), Color::white(), box, 0}); };
+  auto at = [&](Vector3 p) {
+    list.meshes.push_back({Matrix4x4::TRS(p, Quaternion::identity(), Vector3::one()), Color::white(), box, 0});
+  };
   at({0, 0, 10});     // in front
   at({0, 0, -10});    // behind
   at({40, 0, 10});    // far to the right
@@ -229,8 +228,7 @@ TEST_F(OffscreenShapes, CapsulesHaveTheirTrueOutlineAndDepth) {
   // Capsule of radius 0.5 around x = 0, z = 5: its surface is at z = 4.5 in
   // the middle and at z = 4.7 at x = +-0.4. A thin box in front of the lower
   // half, its face at z = 4.6, hides the capsule's sides but not its middle.
-  list.meshes.push_back(
-      {Matrix4x4::TRS({0, 0, 5}, {}, {1, 1, 1}), red, ToMeshId(PrimitiveMesh::Capsule), kMeshUnlit});
+  list.meshes.push_back({Matrix4x4::TRS({0, 0, 5}, {}, {1, 1, 1}), red, ToMeshId(PrimitiveMesh::Capsule), kMeshUnlit});
   list.meshes.push_back(
       {Matrix4x4::TRS({0, -1.0f, 4.65f}, {}, {3, 2, 0.1f}), green, ToMeshId(PrimitiveMesh::Box), kMeshUnlit});
   Image img = Draw(list);
@@ -246,17 +244,41 @@ TEST_F(OffscreenShapes, CapsulesHaveTheirTrueOutlineAndDepth) {
   EXPECT_EQ(renderer()->LastStats().instances, 2);
 }
 
+TEST_F(OffscreenShapes, SpheresAreRayCastWithTheirTrueOutlineAndDepth) {
+  const Color red(0.9f, 0.1f, 0.1f), green(0.1f, 0.8f, 0.2f);
+  DrawList list = Scene();
+  // A sphere of radius 0.5 at z = 5, stretched to 0.8 along y: its surface
+  // is at z = 4.5 in the middle and at z = 4.7 at x = +-0.4. A thin box in
+  // front of its lower half, its face at z = 4.6, hides the sides there.
+  list.meshes.push_back(
+      {Matrix4x4::TRS({0, 0, 5}, {}, {1, 1.6f, 1}), red, ToMeshId(PrimitiveMesh::Sphere), kMeshUnlit});
+  list.meshes.push_back(
+      {Matrix4x4::TRS({0, -1.0f, 4.65f}, {}, {3, 2, 0.1f}), green, ToMeshId(PrimitiveMesh::Box), kMeshUnlit});
+  Image img = Draw(list);
+  EXPECT_LT(Distance(At(list, img, {0, 0.3f, 4.5f}), red), 0.1f) << "above the box";
+  EXPECT_LT(Distance(At(list, img, {0, -0.02f, 4.5f}), red), 0.1f) << "middle in front of the box";
+  EXPECT_LT(Distance(At(list, img, {0.42f, -0.05f, 4.73f}), green), 0.1f) << "side behind the box";
+  EXPECT_LT(Distance(At(list, img, {0, 0.7f, 4.7f}), red), 0.1f) << "inside the stretched top";
+  EXPECT_LT(Distance(At(list, img, {0, 0.9f, 4.7f}), kSky), 0.1f) << "over the top";
+  EXPECT_LT(Distance(At(list, img, {0.6f, 0.2f, 4.6f}), kSky), 0.1f) << "right of the outline";
+  EXPECT_LT(Distance(At(list, img, {0.4f, 0.6f, 5.0f}), kSky), 0.1f) << "off the round shoulder";
+  // Ray-cast: two triangles, not the sphere's mesh.
+  EXPECT_EQ(renderer()->LastStats().triangles, 2 + 12);
+}
+
 TEST_F(OffscreenShapes, CapsuleReachingBehindTheCameraIsStillDrawn) {
   const Color red(0.9f, 0.1f, 0.1f);
   DrawList list = Scene();
-  // Lying along z below the eye, from z = 0 (before the near plane) to 2,
-  // its top at y = -0.25.
-  list.meshes.push_back({Matrix4x4::TRS({0, -0.5f, 1.0f}, Quaternion::Euler(90, 0, 0), {0.5f, 1, 0.5f}), red,
+  // Lying along z below the eye, from z = -0.3 (behind the eye, so it
+  // crosses the near plane) to 1.7, its top at y = -0.25. Its tip is kept
+  // off the eye's own plane (clip w = 0 there), which llvmpipe's clipper
+  // mishandles on some vector widths.
+  list.meshes.push_back({Matrix4x4::TRS({0, -0.5f, 0.7f}, Quaternion::Euler(90, 0, 0), {0.5f, 1, 0.5f}), red,
                          ToMeshId(PrimitiveMesh::Capsule), kMeshUnlit});
   Image img = Draw(list);
-  EXPECT_LT(Distance(At(list, img, {0, -0.3f, 1.5f}), red), 0.1f);
-  EXPECT_LT(Distance(At(list, img, {0, -0.35f, 0.8f}), red), 0.1f);
-  EXPECT_LT(Distance(At(list, img, {0, 0.3f, 1.5f}), kSky), 0.1f);
+  EXPECT_LT(Distance(At(list, img, {0, -0.3f, 1.3f}), red), 0.1f);
+  EXPECT_LT(Distance(At(list, img, {0, -0.38f, 0.8f}), red), 0.1f);
+  EXPECT_LT(Distance(At(list, img, {0, 0.3f, 1.3f}), kSky), 0.1f);
 }
 
 TEST_F(OffscreenRender, ResizeChangesTheImageSize) {

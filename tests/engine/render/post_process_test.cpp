@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/showcase/demo_draw_list.h"
 #include "engine/core/log.h"
 #include "engine/render/post_material.h"
 #include "engine/render/renderer.h"
+#include "engine/showcase/demo_draw_list.h"
 #include "tests/support/offscreen_gl.h"
 
 namespace sw {
@@ -165,12 +165,12 @@ TEST_F(PostProcess, DepthReadingMaterialTellsNearFromFar) {
     list.camera.position = {0, 0, 0};
     const MeshId cube = ToMeshId(PrimitiveMesh::Box);
     auto addCube = [&](Vector3 at, float size) {
-      list.meshes.push_back({Matrix4x4::TRS(at, Quaternion::identity(), Vector3::one() * size), Color::white(), cube,
-                             kMeshUnlit});
+      list.meshes.push_back(
+          {Matrix4x4::TRS(at, Quaternion::identity(), Vector3::one() * size), Color::white(), cube, kMeshUnlit});
     };
     const float halfWidthPerMetre = std::tan(30.0f * kDeg2Rad) * 540.0f / 960.0f;  // of the view, ahead
-    addCube({-0.5f * halfWidthPerMetre * 6.0f, 0, 6.0f}, 0.6f);  // front face at 5.7 m
-    addCube({0.5f * halfWidthPerMetre * 60.0f, 0, 60.0f}, 6.0f);  // front face at 57 m
+    addCube({-0.5f * halfWidthPerMetre * 6.0f, 0, 6.0f}, 0.6f);                    // front face at 5.7 m
+    addCube({0.5f * halfWidthPerMetre * 60.0f, 0, 60.0f}, 6.0f);                   // front face at 57 m
     list.camera.postMaterial = DepthMaterial();
     list.camera.depthTexture = true;
     Image img = Draw(r, list);

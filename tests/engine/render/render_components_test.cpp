@@ -4,8 +4,6 @@
 
 #include <cstdlib>
 
-#include "engine/showcase/demo_draw_list.h"
-#include "engine/showcase/demo_scene.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -17,6 +15,8 @@
 #include "engine/render/render_system.h"
 #include "engine/render/scene_light.h"
 #include "engine/render/text_label.h"
+#include "engine/showcase/demo_draw_list.h"
+#include "engine/showcase/demo_scene.h"
 
 namespace sw {
 namespace {
@@ -192,7 +192,8 @@ TEST_F(RenderScene, DemoSceneRendersOffscreenToAPng) {
   RenderSystem rs(std::move(renderer));
   BuildDemoScene({.members = 200, .sound = false});
   Frames(5);
-  std::string dir = std::getenv("SWARMWAY_SCREENSHOT_DIR") ? std::getenv("SWARMWAY_SCREENSHOT_DIR") : ::testing::TempDir();
+  std::string dir =
+      std::getenv("SWARMWAY_SCREENSHOT_DIR") ? std::getenv("SWARMWAY_SCREENSHOT_DIR") : ::testing::TempDir();
   std::string path = dir + "/demo_scene.png";
   rs.RequestScreenshot(path);
   Frames(1);

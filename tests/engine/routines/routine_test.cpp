@@ -52,8 +52,14 @@ Routine Counter(int& n) {
 
 TEST_F(RoutineTest, GameSecondsFollowTimeScaleRealSecondsDoNot) {
   bool game = false, real = false;
-  auto waitGame = [&]() -> Routine { co_await WaitSeconds(1.0f); game = true; };
-  auto waitReal = [&]() -> Routine { co_await WaitRealSeconds(1.0f); real = true; };
+  auto waitGame = [&]() -> Routine {
+    co_await WaitSeconds(1.0f);
+    game = true;
+  };
+  auto waitReal = [&]() -> Routine {
+    co_await WaitRealSeconds(1.0f);
+    real = true;
+  };
   Routines::Run(waitGame());
   Routines::Run(waitReal());
   Time::SetTimeScale(0.0f);
@@ -63,6 +69,35 @@ TEST_F(RoutineTest, GameSecondsFollowTimeScaleRealSecondsDoNot) {
   Time::SetTimeScale(1.0f);
   StepSeconds(1.1);
   EXPECT_TRUE(game);
+}
+
+TEST_F(RoutineTest, WaitsOfObjectsOnRealTimeRunWhilePausedOthersWait) {
+  // The rule the UI installs, here: objects named "Screen" run on real time.
+  Time::SetRealTimeRule([](const Object* o) {
+    const auto* go = dynamic_cast<const GameObject*>(o);
+    if (const auto* c = dynamic_cast<const Component*>(o)) go = c->gameObject();
+    return go && go->name() == "Screen";
+  });
+  auto* screen = GameObject::Create("Screen")->AddComponent<Host>();
+  GameObject* crate = GameObject::Create("Crate");
+  auto* world = crate->AddComponent<Host>();
+  bool onScreen = false, inWorld = false, boundToScreen = false;
+  auto wait = [](bool& done) -> Routine {
+    co_await WaitSeconds(0.5f);
+    done = true;
+  };
+  Routines::Start(screen, wait(onScreen));
+  Routines::Start(world, wait(inWorld));
+  Routines::Run(wait(boundToScreen), Segment::Update, screen->gameObject());
+  Time::SetTimeScale(0.0f);
+  StepSeconds(0.6);
+  EXPECT_TRUE(onScreen) << "a screen's wait ran out while paused";
+  EXPECT_TRUE(boundToScreen) << "so did a routine bound to the screen";
+  EXPECT_FALSE(inWorld) << "the world's wait stands still";
+  Time::SetTimeScale(1.0f);
+  StepSeconds(0.6);
+  EXPECT_TRUE(inWorld);
+  Time::SetRealTimeRule(nullptr);
 }
 
 TEST_F(RoutineTest, DeactivatingTheObjectStopsComponentRoutines) {

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -16,9 +20,11 @@
 #include "engine/core/time.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
+#include "engine/sdk/outside_services_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
 #include "tests/support/offscreen_gl.h"
@@ -71,7 +77,7 @@ class AdScreenScene : public ::testing::Test {
 };
 
 TEST_F(AdScreenScene, TheAdTakesEveryPressAndItsCloseButtonClosesIt) {
-  AdScreenSpec spec{"INTERSTITIAL", "AppLovin", 2.0f, 2.0f, false};
+  AdScreenSpec spec{"INTERSTITIAL", "LocalNet Red", 2.0f, 2.0f, false};
   AdScreen* screen = AdScreen::Open(spec);
   bool closed = false, watched = false;
   screen->onClosed = [&](bool w) {
@@ -92,9 +98,41 @@ TEST_F(AdScreenScene, TheAdTakesEveryPressAndItsCloseButtonClosesIt) {
   EXPECT_EQ(gameClicks_, 1) << "with the ad gone the game is reachable again";
 }
 
+// The stand-in ads are the game's own: neither the mediation's network
+// names (built in and shipped) nor the banner's text name a real ad vendor.
+TEST_F(AdScreenScene, TheStandInsNameNoRealAdVendor) {
+  const char* const vendors[] = {"admob",   "google", "applovin", "mintegral", "unity",      "ironsource", "vungle",
+                                 "liftoff", "meta",   "facebook", "inmobi",    "chartboost", "pangle",     "adcolony"};
+  auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  std::ifstream shippedFile(std::string(SWARMWAY_SOURCE_DIR) + "/assets/Settings/OutsideServicesSettings.json");
+  ASSERT_TRUE(shippedFile.good());
+  std::stringstream shipped;
+  shipped << shippedFile.rdbuf();
+  const OutsideServicesSettings defaults;
+  ASSERT_FALSE(defaults.networks.empty());
+  BannerView* banner = BannerView::Create("927e31aaaac607ec");
+  banner->SetVisible(true);
+  for (const std::string& network : defaults.networks) {
+    banner->SetCreative(network);
+    std::string shown;
+    std::vector<Text*> texts;
+    banner->gameObject()->GetComponentsInChildren(texts);
+    for (const Text* t : texts) shown += t->text();
+    EXPECT_NE(shown.find(network), std::string::npos) << "the banner names its stand-in network";
+    for (const char* vendor : vendors) {
+      EXPECT_EQ(lower(network).find(vendor), std::string::npos) << network;
+      EXPECT_EQ(lower(shown).find(vendor), std::string::npos) << shown;
+    }
+  }
+  for (const char* vendor : vendors) EXPECT_EQ(lower(shipped.str()).find(vendor), std::string::npos) << vendor;
+}
+
 TEST_F(AdScreenScene, TheBannerStaysAPhoneBannerThinInALandscapeWindow) {
   BannerView* banner = BannerView::Create("927e31aaaac607ec");
-  banner->SetCreative("AppLovin");
+  banner->SetCreative("LocalNet Red");
   banner->SetVisible(true);
   struct Shape {
     int w, h;
@@ -110,8 +148,8 @@ TEST_F(AdScreenScene, TheBannerStaysAPhoneBannerThinInALandscapeWindow) {
 
 TEST_F(AdScreenScene, TheGameTimeStandsStillUntilTheLastAdCloses) {
   Time::SetTimeScale(0.5f);
-  AdScreen* first = AdScreen::Open({"APP OPEN", "Mintegral", 0.0f, 0.0f, false});
-  AdScreen* second = AdScreen::Open({"INTERSTITIAL", "Mintegral", 0.0f, 0.0f, false});
+  AdScreen* first = AdScreen::Open({"APP OPEN", "LocalNet Green", 0.0f, 0.0f, false});
+  AdScreen* second = AdScreen::Open({"INTERSTITIAL", "LocalNet Green", 0.0f, 0.0f, false});
   EXPECT_EQ(Time::timeScale(), 0.0f);
   const float gameTime = Time::time();
   Frame(0.5);
@@ -149,7 +187,7 @@ class AdScreenPicture : public test::OffscreenGlSuite<AdScreenScene> {
 };
 
 TEST_F(AdScreenPicture, AFullScreenAdCoversTheGameWithItsCard) {
-  AdScreen::Open({"REWARDED", "Unity Ads", 10.0f, 3.0f, true});
+  AdScreen::Open({"REWARDED", "LocalNet Blue", 10.0f, 3.0f, true});
   Image img = Render("ad_screen_rewarded.png");
   ASSERT_GT(img.width, 0);
   EXPECT_GT(Distance(At(img, 10, 10), kGame), 0.6f) << "the backdrop hides the game";
@@ -162,7 +200,7 @@ TEST_F(AdScreenPicture, AFullScreenAdCoversTheGameWithItsCard) {
 TEST_F(AdScreenPicture, TheBannerIsAStripAtTheBottomOnlyWhenShown) {
   BannerView* banner = BannerView::Create("927e31aaaac607ec");
   banner->SetBackgroundColor(Color(0, 0, 0, 0));
-  banner->SetCreative("AppLovin");
+  banner->SetCreative("LocalNet Red");
   Image hidden = Render("banner_hidden.png");
   EXPECT_LT(Distance(At(hidden, 270, 40), kGame), 0.2f);
   banner->SetVisible(true);

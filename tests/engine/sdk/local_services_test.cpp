@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,6 +54,16 @@ class LocalServicesTest : public sw::test::EngineTest {
   }
   static void Seconds(double s, double dt = 0.05) { Frames(static_cast<int>(s / dt + 0.5), dt); }
 
+  // Defaults of {interval: 120}, then a fetch, waited for on the worker: the
+  // fetch's answer, or none when no answer came.
+  static std::optional<bool> FetchWithDefaults(sw::sdk::LocalRemoteConfig& config) {
+    std::optional<bool> answer;
+    config.SetDefaultsAsync({{"interval", int64_t{120}}},
+                            [&] { config.FetchAsync(0.0, [&](bool success) { answer = success; }); });
+    sw::sdk::SdkScheduler::Get().WaitForWorker();  // a blocked read would hang here
+    return answer;
+  }
+
   sw::sdk::LocalAdMediation& Mediation() {
     auto owned = std::make_unique<sw::sdk::LocalAdMediation>();
     auto* raw = owned.get();
@@ -67,8 +81,8 @@ class LocalServicesTest : public sw::test::EngineTest {
 
 struct RewardedCase {
   const char* name;
-  double closeAtS;     // seconds after the ad appeared
-  bool closes;         // the close is accepted at that moment
+  double closeAtS;  // seconds after the ad appeared
+  bool closes;      // the close is accepted at that moment
   bool rewarded;
 };
 
@@ -80,7 +94,8 @@ TEST_P(RewardedScreenTest, PaysOnlyWhenWatchedToTheEnd) {
   LocalSimulation::Get().settings.rewardedLengthS = 10.0f;
   LocalSimulation::Get().settings.rewardedSkipAfterS = 3.0f;
   int rewards = 0, hidden = 0, displayed = 0;
-  auto r = ads.Rewarded.OnAdReceivedRewardEvent.Subscribe([&](std::string, sw::sdk::Reward, sw::sdk::AdInfo) { ++rewards; });
+  auto r =
+      ads.Rewarded.OnAdReceivedRewardEvent.Subscribe([&](std::string, sw::sdk::Reward, sw::sdk::AdInfo) { ++rewards; });
   auto h = ads.Rewarded.OnAdHiddenEvent.Subscribe([&](std::string, sw::sdk::AdInfo) { ++hidden; });
   auto d = ads.Rewarded.OnAdDisplayedEvent.Subscribe([&](std::string, sw::sdk::AdInfo) { ++displayed; });
   ads.LoadRewardedAd(kUnit);
@@ -99,9 +114,7 @@ TEST_P(RewardedScreenTest, PaysOnlyWhenWatchedToTheEnd) {
   EXPECT_EQ(ads.openScreen() != nullptr, !c.closes);
   EXPECT_EQ(hidden, c.closes ? 1 : 0);
   EXPECT_EQ(rewards, c.rewarded ? 1 : 0) << "closing never pays on its own";
-  if (c.closes) {
-    EXPECT_EQ(sw::Time::timeScale(), 1.0f) << "the game runs again after the ad";
-  }
+  if (c.closes) { EXPECT_EQ(sw::Time::timeScale(), 1.0f) << "the game runs again after the ad"; }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RewardedScreenTest,
@@ -115,7 +128,8 @@ TEST_F(LocalServicesTest, InterstitialClosesOnlyAfterItsCountdownAndPaysRevenue)
   LocalSimulation::Get().settings.interstitialCloseAfterS = 5.0f;
   std::vector<double> revenue;
   int hidden = 0;
-  auto p = ads.Interstitial.OnAdRevenuePaidEvent.Subscribe([&](std::string, sw::sdk::AdInfo info) { revenue.push_back(info.Revenue); });
+  auto p = ads.Interstitial.OnAdRevenuePaidEvent.Subscribe(
+      [&](std::string, sw::sdk::AdInfo info) { revenue.push_back(info.Revenue); });
   auto h = ads.Interstitial.OnAdHiddenEvent.Subscribe([&](std::string, sw::sdk::AdInfo) { ++hidden; });
   ads.LoadInterstitial(kUnit);
   Seconds(1.1);
@@ -155,7 +169,8 @@ TEST_F(LocalServicesTest, LoadsBeforeTheSdkIsInitialisedFail) {
   auto& ads = *owned;
   Sdk::Install(std::move(owned));
   std::vector<int> codes;
-  auto f = ads.Rewarded.OnAdLoadFailedEvent.Subscribe([&](std::string, sw::sdk::ErrorInfo e) { codes.push_back(e.Code); });
+  auto f =
+      ads.Rewarded.OnAdLoadFailedEvent.Subscribe([&](std::string, sw::sdk::ErrorInfo e) { codes.push_back(e.Code); });
   ads.LoadRewardedAd(kUnit);
   Seconds(0.2);
   EXPECT_EQ(codes, (std::vector<int>{-5}));
@@ -167,7 +182,8 @@ TEST_F(LocalServicesTest, ReadyModeHasAnAdAtOnceAndPaysARewardWithoutAScreen) {
   auto& ads = Mediation();
   Sdk::SetAdsMode(AdsMode::Ready);
   int rewards = 0, hidden = 0;
-  auto r = ads.Rewarded.OnAdReceivedRewardEvent.Subscribe([&](std::string, sw::sdk::Reward, sw::sdk::AdInfo) { ++rewards; });
+  auto r =
+      ads.Rewarded.OnAdReceivedRewardEvent.Subscribe([&](std::string, sw::sdk::Reward, sw::sdk::AdInfo) { ++rewards; });
   auto h = ads.Rewarded.OnAdHiddenEvent.Subscribe([&](std::string, sw::sdk::AdInfo) { ++hidden; });
   ads.LoadRewardedAd(kUnit);
   EXPECT_TRUE(ads.IsRewardedAdReady(kUnit));
@@ -182,7 +198,8 @@ TEST_F(LocalServicesTest, NoneModeNeverFillsAnAd) {
   auto& ads = Mediation();
   Sdk::SetAdsMode(AdsMode::None);
   std::vector<int> codes;
-  auto f = ads.Interstitial.OnAdLoadFailedEvent.Subscribe([&](std::string, sw::sdk::ErrorInfo e) { codes.push_back(e.Code); });
+  auto f = ads.Interstitial.OnAdLoadFailedEvent.Subscribe(
+      [&](std::string, sw::sdk::ErrorInfo e) { codes.push_back(e.Code); });
   for (int i = 0; i < 3; ++i) {
     ads.LoadInterstitial(kUnit);
     Seconds(1.1);
@@ -207,7 +224,8 @@ std::vector<int> LoadOutcomes(uint64_t seed) {
   auto& ads = Sdk::AdMediation();
   std::vector<int> outcomes;
   auto ok = ads.Interstitial.OnAdLoadedEvent.Subscribe([&](std::string, sw::sdk::AdInfo) { outcomes.push_back(0); });
-  auto bad = ads.Interstitial.OnAdLoadFailedEvent.Subscribe([&](std::string, sw::sdk::ErrorInfo e) { outcomes.push_back(e.Code); });
+  auto bad = ads.Interstitial.OnAdLoadFailedEvent.Subscribe(
+      [&](std::string, sw::sdk::ErrorInfo e) { outcomes.push_back(e.Code); });
   ads.InitializeSdk();
   sw::AppLoop::Frame(0.05);
   for (int i = 0; i < 20; ++i) {
@@ -269,7 +287,10 @@ TEST_F(LocalServicesTest, AnAppOpenAdLoadsShowsAndCloses) {
   auto c1 = ad->OnAdFullScreenContentOpened.Subscribe([&] { events.push_back("opened"); });
   auto c2 = ad->OnAdImpressionRecorded.Subscribe([&] { events.push_back("impression"); });
   auto c3 = ad->OnAdPaid.Subscribe([&](sw::sdk::AdValue v) { events.push_back("paid " + v.CurrencyCode); });
-  auto c4 = ad->OnAdFullScreenContentClosed.Subscribe([&] { events.push_back("closed"); ad.reset(); });
+  auto c4 = ad->OnAdFullScreenContentClosed.Subscribe([&] {
+    events.push_back("closed");
+    ad.reset();
+  });
   ad->Show();
   auto* screen = static_cast<sw::sdk::LocalAppOpenAd*>(ad.get())->openScreen();
   ASSERT_NE(screen, nullptr);
@@ -320,20 +341,46 @@ TEST_F(LocalServicesTest, RemoteValuesComeFromTheServerFileOnlyOnceFetchedAndAct
 TEST_F(LocalServicesTest, AnUnreachableServerLeavesTheDefaults) {
   LocalSimulation::Get().settings.remoteConfigReachable = false;
   sw::sdk::LocalRemoteConfig config;
-  bool done = false, ok = true;
-  config.SetDefaultsAsync({{"interval", int64_t{120}}}, [&] {
-    config.FetchAsync(0.0, [&](bool success) {
-      ok = success;
-      done = true;
-    });
-  });
-  sw::sdk::SdkScheduler::Get().WaitForWorker();
-  ASSERT_TRUE(done);
-  EXPECT_FALSE(ok);
+  const std::optional<bool> fetched = FetchWithDefaults(config);
+  ASSERT_TRUE(fetched.has_value());
+  EXPECT_FALSE(*fetched);
   EXPECT_FALSE(config.Activate());
   EXPECT_EQ(config.GetValue("interval").DoubleValue, 120.0);
   EXPECT_EQ(config.GetValue("interval").Source, sw::sdk::ValueSource::Default);
   EXPECT_NE(config.LastFetchError().find("cannot be reached"), std::string::npos);
+}
+
+TEST_F(LocalServicesTest, AServerFileThatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
+  const std::filesystem::path file = sw::sdk::OutsideServicesDir() / "remote_config.json";
+  std::filesystem::create_directories(file.parent_path());
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"a named pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "not a regular file"},
+      {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); }, "not a regular file"},
+      {"too large",
+       [&] {
+         sw::test::WriteText(file, "{\"interval\": 45, \"pad\": \"" +
+                                       std::string(sw::sdk::LocalRemoteConfig::kMaxServerFileBytes, 'x') + "\"}");
+       },
+       "larger than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(file);
+    c.make();
+    sw::sdk::LocalRemoteConfig config;
+    const std::optional<bool> fetched = FetchWithDefaults(config);
+    ASSERT_TRUE(fetched.has_value());
+    EXPECT_FALSE(*fetched);
+    EXPECT_NE(config.LastFetchError().find(c.problem), std::string::npos) << config.LastFetchError();
+    EXPECT_FALSE(config.Activate());
+    EXPECT_EQ(config.GetValue("interval").DoubleValue, 120.0) << "the defaults stay";
+  }
+  std::filesystem::remove(file);
 }
 
 TEST_F(LocalServicesTest, TheDependencyCheckAnswersAsConfiguredOffTheMainThread) {
@@ -354,13 +401,46 @@ TEST_F(LocalServicesTest, TheDependencyCheckAnswersAsConfiguredOffTheMainThread)
   }
 }
 
+TEST_F(LocalServicesTest, WithoutAWorkerThreadTheAnswersComeOnTheMainThreadAFrameLater) {
+  // A browser page without threads: the jobs queue up for the main thread.
+  auto& scheduler = sw::sdk::SdkScheduler::Get();
+  scheduler.SetWorkerThread(false);
+  sw::test::WriteText(sw::sdk::OutsideServicesDir() / "remote_config.json", R"({"interval": 45})");
+  sw::sdk::LocalRemoteConfig config;
+  const std::thread::id mainThread = std::this_thread::get_id();
+  std::optional<bool> fetched;
+  std::optional<sw::sdk::DependencyStatus> dependencies;
+  std::vector<std::thread::id> answeredOn;
+  config.SetDefaultsAsync({{"interval", int64_t{120}}}, [&] {
+    config.FetchAsync(0.0, [&](bool ok) {
+      fetched = ok;
+      answeredOn.push_back(std::this_thread::get_id());
+    });
+  });
+  Sdk::Analytics().CheckAndFixDependenciesAsync([&](sw::sdk::DependencyStatus s) {
+    dependencies = s;
+    answeredOn.push_back(std::this_thread::get_id());
+  });
+  EXPECT_FALSE(fetched.has_value()) << "no answer inside the call that asked";
+  EXPECT_FALSE(dependencies.has_value());
+  Frames(2);
+  scheduler.SetWorkerThread(true);
+  ASSERT_TRUE(fetched.has_value()) << "the frames ran the queued jobs, also the one a job posted";
+  EXPECT_TRUE(*fetched);
+  ASSERT_TRUE(dependencies.has_value());
+  EXPECT_EQ(*dependencies, sw::sdk::DependencyStatus::Available);
+  for (std::thread::id on : answeredOn) EXPECT_EQ(on, mainThread);
+  EXPECT_TRUE(config.Activate());
+  EXPECT_EQ(config.GetValue("interval").DoubleValue, 45.0);
+}
+
 TEST_F(LocalServicesTest, AnalyticsAndAttributionWriteOneJsonLinePerCall) {
   auto& analytics = Sdk::Analytics();
   analytics.LogEvent("watch_reward_ads", {{"scenarios", int64_t{3}}, {"has_video", std::string("True")}, {"x", 0.5}});
   analytics.SetUserProperty("last_scenarios", "3");
   sw::sdk::AdRevenue revenue("applovin_max_sdk");
   revenue.SetRevenue(0.01, "USD");
-  revenue.AdRevenueNetwork = "Mintegral";
+  revenue.AdRevenueNetwork = "LocalNet Green";
   Sdk::Attribution().TrackAdRevenue(revenue);
   Sdk::Attribution().TrackEvent("abc123");
 
@@ -376,13 +456,16 @@ TEST_F(LocalServicesTest, AnalyticsAndAttributionWriteOneJsonLinePerCall) {
   EXPECT_EQ(a[0]["parameters"]["scenarios"], 3);
   EXPECT_EQ(a[0]["parameters"]["has_video"], "True");
   EXPECT_EQ(a[0]["parameters"]["x"], 0.5);
+  const std::string first = sw::test::ReadText(sw::sdk::OutsideServicesDir() / "analytics.jsonl");
+  EXPECT_NE(first.find(R"("parameters":{"scenarios":3,"has_video":"True","x":0.5})"), std::string::npos)
+      << "the parameters in the order they were given: " << first;
   EXPECT_EQ(a[1]["property"], "last_scenarios");
   EXPECT_EQ(a[1]["value"], "3");
   auto t = lines(sw::sdk::OutsideServicesDir() / "attribution.jsonl");
   ASSERT_EQ(t.size(), 2u);
   EXPECT_EQ(t[0]["adRevenue"]["source"], "applovin_max_sdk");
   EXPECT_EQ(t[0]["adRevenue"]["currency"], "USD");
-  EXPECT_EQ(t[0]["adRevenue"]["network"], "Mintegral");
+  EXPECT_EQ(t[0]["adRevenue"]["network"], "LocalNet Green");
   EXPECT_EQ(t[1]["event"], "abc123");
 }
 

@@ -1,9 +1,12 @@
 // The analytics and attribution files when the data folder will not take
 // them: one error line per file, the game goes on, writing resumes once the
-// folder is usable again.
+// folder is usable again; a line is written whole or not at all, a torn
+// line never swallows the next, and a full file rotates.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <filesystem>
 #include <functional>
@@ -69,8 +72,7 @@ struct BlockedCase {
 
 TEST_F(ReportFilesTest, AnUnwritableFolderIsReportedOncePerFileAndWritingResumesWhenItIsBack) {
   const BlockedCase cases[] = {
-      {"the folder is a file",
-       [](const fs::path& o) { sw::test::WriteText(o, "in the way"); },
+      {"the folder is a file", [](const fs::path& o) { sw::test::WriteText(o, "in the way"); },
        [](const fs::path& o) { fs::remove(o); }},
       {"the analytics file is a folder",
        [](const fs::path& o) {
@@ -117,6 +119,68 @@ TEST_F(ReportFilesTest, AReadOnlyFolderIsReportedOnce) {
   EXPECT_EQ(ErrorLines(log.sink(), "analytics.jsonl"), 1);
   EXPECT_EQ(ErrorLines(log.sink(), "attribution.jsonl"), 1);
   EXPECT_FALSE(fs::exists(outside / "analytics.jsonl"));
+}
+
+// Every line of `file` parses as a JSON object (an empty file has none).
+bool AllLinesWhole(const fs::path& file) {
+  const std::string text = sw::test::ReadText(file);
+  if (!text.empty() && text.back() != '\n') return false;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find('\n', start);
+    if (!nlohmann::json::parse(text.substr(start, end - start), nullptr, false).is_object()) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+TEST_F(ReportFilesTest, ALineReachesTheFileWholeOrNotAtAllWhenTheDiskFills) {
+  sw::sdk::JsonLinesFile file("lines.jsonl");
+  for (int i = 0; i < 3; ++i) file.Append({{"time", i}, {"event", "level_start"}});
+  const std::string before = sw::test::ReadText(file.Path());
+  // A file size limit stands in for a full disk: the write stops part way.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit tight = old;
+  tight.rlim_cur = static_cast<rlim_t>(before.size() + 10);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+  sw::ScopedLogCapture log;
+  file.Append({{"time", 9}, {"event", "a line longer than the ten bytes left"}});
+  file.Append({{"time", 10}, {"event", "and another"}});
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
+  std::signal(SIGXFSZ, SIG_DFL);
+  EXPECT_EQ(sw::test::ReadText(file.Path()), before) << "nothing of the lines that did not fit";
+  EXPECT_EQ(ErrorLines(log.sink(), "lines.jsonl"), 1);
+  file.Append({{"time", 11}, {"event", "level_passed"}});  // space again
+  EXPECT_TRUE(AllLinesWhole(file.Path()));
+  EXPECT_EQ(LinesIn(file.Path()), 4);
+}
+
+TEST_F(ReportFilesTest, ALineTornByACrashIsEndedBeforeTheNextOne) {
+  sw::sdk::JsonLinesFile file("lines.jsonl");
+  fs::create_directories(file.Path().parent_path());
+  sw::test::WriteText(file.Path(), "{\"time\": 1, \"event\": \"a\"}\n{\"time\": 2, \"ev");
+  file.Append({{"time", 3}, {"event", "level_start"}});
+  EXPECT_EQ(sw::test::ReadText(file.Path()),
+            "{\"time\": 1, \"event\": \"a\"}\n{\"time\": 2, \"ev\n{\"time\":3,\"event\":\"level_start\"}\n");
+}
+
+TEST_F(ReportFilesTest, AFullFileMovesAsideAndANewOneStarts) {
+  sw::sdk::JsonLinesFile file("lines.jsonl");
+  const std::string padding(1000, 'x');
+  int lines = 0;
+  while (!fs::exists(file.RotatedPath())) {
+    file.Append({{"time", lines}, {"event", "e"}, {"parameters", {{"pad", padding}}}});
+    ASSERT_LT(++lines, 10000);
+  }
+  file.Append({{"time", lines++}, {"event", "e"}});
+  EXPECT_EQ(file.RotatedPath().filename(), "lines.1.jsonl");
+  EXPECT_LE(fs::file_size(file.RotatedPath()), sw::sdk::JsonLinesFile::kMaxFileBytes);
+  EXPECT_GT(fs::file_size(file.RotatedPath()), sw::sdk::JsonLinesFile::kMaxFileBytes - 2000);
+  EXPECT_EQ(LinesIn(file.RotatedPath()) + LinesIn(file.Path()), lines) << "no line lost at the move";
+  EXPECT_TRUE(AllLinesWhole(file.Path()));
+  EXPECT_TRUE(AllLinesWhole(file.RotatedPath()));
 }
 
 }  // namespace

@@ -33,9 +33,14 @@ TEST(Fields, NumbersConvertWhenNothingIsLost) {
     bool ok;
   };
   const Case cases[] = {
-      {R"({"coins": 3.0})", true},       {R"({"coins": -2147483648})", true}, {R"({"coins": 2147483648})", false},
-      {R"({"coins": 1e300})", false},    {R"({"incomeBoost": 2})", true},     {R"({"freeSpins": 255})", true},
-      {R"({"freeSpins": 256})", false},  {R"({"bigNumber": -9223372036854775808})", true},
+      {R"({"coins": 3.0})", true},
+      {R"({"coins": -2147483648})", true},
+      {R"({"coins": 2147483648})", false},
+      {R"({"coins": 1e300})", false},
+      {R"({"incomeBoost": 2})", true},
+      {R"({"freeSpins": 255})", true},
+      {R"({"freeSpins": 256})", false},
+      {R"({"bigNumber": -9223372036854775808})", true},
       {R"({"bigNumber": 9223372036854775808})", false},
   };
   for (const Case& c : cases) {
@@ -43,9 +48,7 @@ TEST(Fields, NumbersConvertWhenNothingIsLost) {
     bool ok = true;
     try {
       fields::Read(Json::parse(c.json), wallet);
-    } catch (const fields::FieldError&) {
-      ok = false;
-    }
+    } catch (const fields::FieldError&) { ok = false; }
     EXPECT_EQ(ok, c.ok) << c.json;
   }
 }
@@ -95,13 +98,9 @@ TEST(Fields, ConvertedAndRequiredFieldsWhenTheDataLacksOrSpoilsThem) {
     std::string error;
     try {
       fields::Read(Json::parse(c.json), career);
-    } catch (const fields::FieldError& e) {
-      error = e.what();
-    }
+    } catch (const fields::FieldError& e) { error = e.what(); }
     EXPECT_EQ(error, c.error);
-    if (!*c.error) {
-      EXPECT_EQ(career.levels.size(), c.levels);
-    }
+    if (!*c.error) { EXPECT_EQ(career.levels.size(), c.levels); }
   }
 }
 

@@ -33,8 +33,8 @@ struct Wallet {
   std::vector<int> unlockedSkinsIds;
   std::map<std::string, Level> bestByName;
 };
-SW_FIELDS(Wallet, coins, currentLvlNo, incomeBoost, startUnitsBoost, isRewardForLvls, freeSpins, bigNumber, skin,
-          name, completedLvls, unlockedSkinsIds, bestByName)
+SW_FIELDS(Wallet, coins, currentLvlNo, incomeBoost, startUnitsBoost, isRewardForLvls, freeSpins, bigNumber, skin, name,
+          completedLvls, unlockedSkinsIds, bestByName)
 
 struct Memento {
   Wallet wallet;

@@ -61,8 +61,7 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalAndCallbacksKeepTheirPlaces) {
 TEST_F(SequenceTest, EachTweenStartsFromWhereThePreviousOneLeftTheValue) {
   Transform* t = GameObject::Create("t")->transform();
   Sequence s = Sequence::Create();
-  s.Append(DOMove(t, {4, 0, 0}, 0.5f).SetEase(Ease::Linear))
-      .Append(DOMove(t, {4, 0, 8}, 0.5f).SetEase(Ease::Linear));
+  s.Append(DOMove(t, {4, 0, 0}, 0.5f).SetEase(Ease::Linear)).Append(DOMove(t, {4, 0, 8}, 0.5f).SetEase(Ease::Linear));
   Run(0.75);
   EXPECT_NEAR(t->position().x, 4.0f, kTol);
   EXPECT_NEAR(t->position().z, 4.0f, kTol);

@@ -25,7 +25,8 @@ class TweenTest : public test::EngineTest {
   Transform* MakeTransform(const std::string& name = "t") { return GameObject::Create(name)->transform(); }
   float value = 0.0f;
   Tween FloatTo(float end, float duration, const Object* target = nullptr) {
-    return Tween::To(target, [this] { return value; }, [this](float v) { value = v; }, end, duration);
+    return Tween::To(
+        target, [this] { return value; }, [this](float v) { value = v; }, end, duration);
   }
 };
 
@@ -216,7 +217,7 @@ TEST_F(TweenTest, RewindRestoresTheStartAndPausesRestartReplays) {
   value = 7.0f;
   tw.Restart();  // the captured start is kept for the replay
   EXPECT_EQ(value, 2.0f);
-  Run(0.75);     // the delay again, then half way
+  Run(0.75);  // the delay again, then half way
   EXPECT_NEAR(value, 6.0f, kTol);
 }
 

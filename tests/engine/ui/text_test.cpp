@@ -20,8 +20,8 @@ TEST(RichText, ColourTagsColourTheirCharactersAndAnythingElseStaysText) {
       {"<color=#00FF0080>go</color>", "go", "11"},
       {"<color=yellow>x<color=#0000FF>y</color>z</color>", "xyz", "111"},
       {"<color=#FF00>x", "<color=#FF00>x", "00000000000000"},  // malformed: literal
-      {"<b>bold</b>", "<b>bold</b>", "00000000000"},             // not a colour tag
-      {"</color>a", "a", "0"},                                   // a stray close tag goes
+      {"<b>bold</b>", "<b>bold</b>", "00000000000"},           // not a colour tag
+      {"</color>a", "a", "0"},                                 // a stray close tag goes
   };
   std::vector<RichChar> out;
   for (const Case& c : cases) {
@@ -46,7 +46,7 @@ class TextLayoutTest : public UiScene {
  protected:
   void SetUp() override {
     UiScene::SetUp();
-    if (!FontAtlas::Shared().IsLoaded()) GTEST_SKIP() << "no font on this machine";
+    if (!FontAtlas::Get().IsLoaded()) GTEST_SKIP() << "no font on this machine";
     canvas_ = MakeCanvas();
   }
   Text* MakeText(std::string s, Vector2 size, float fontSize) {

@@ -32,7 +32,12 @@ class ImageDrawing : public UiScene {
 TEST(FillAmount, IsClampedToZeroOne) {
   struct Case {
     float in, out;
-  } cases[] = {{-0.5f, 0}, {0, 0}, {0.4f, 0.4f}, {1, 1}, {1.7f, 1}, {std::numeric_limits<float>::quiet_NaN(), 0},
+  } cases[] = {{-0.5f, 0},
+               {0, 0},
+               {0.4f, 0.4f},
+               {1, 1},
+               {1.7f, 1},
+               {std::numeric_limits<float>::quiet_NaN(), 0},
                {std::numeric_limits<float>::infinity(), 1}};
   UIImage image;
   for (const Case& c : cases) {
@@ -89,7 +94,7 @@ TEST_F(ImageDrawing, GroupsMultiplyOpacityAndSwitchedOffCanvasesDrawNothing) {
   UiDrawData d = Collect();
   ASSERT_FALSE(d.vertices.empty());
   EXPECT_NEAR(d.vertices[0].color[3], std::lround(0.8f * 0.25f * 255), 1);
-  EXPECT_EQ(d.sprites, &SpriteAtlas::Shared().image());
+  EXPECT_EQ(d.sprites, &SpriteAtlas::Get().image());
 
   canvas->GetComponent<Canvas>()->SetEnabled(false);
   EXPECT_TRUE(Collect().vertices.empty());
@@ -116,7 +121,7 @@ TEST_F(ImageDrawing, UiPropertiesTween) {
 }
 
 TEST(SpriteAtlasTest, BuiltInIconsArePaintedAndCustomPicturesAdded) {
-  SpriteAtlas& atlas = SpriteAtlas::Shared();
+  SpriteAtlas& atlas = SpriteAtlas::Get();
   for (int i = 0; i < static_cast<int>(Icon::Count); ++i) {
     Sprite s = atlas.Get(static_cast<Icon>(i));
     ASSERT_TRUE(s) << SpriteAtlas::IconName(static_cast<Icon>(i));
@@ -124,7 +129,8 @@ TEST(SpriteAtlasTest, BuiltInIconsArePaintedAndCustomPicturesAdded) {
     // Some ink in the middle of every icon, none in its corners.
     int inked = 0;
     for (int y = 0; y < e->height; y += 4)
-      for (int x = 0; x < e->width; x += 4) inked += atlas.image().rgba[((e->y + y) * atlas.image().width + e->x + x) * 4 + 3] > 128;
+      for (int x = 0; x < e->width; x += 4)
+        inked += atlas.image().rgba[((e->y + y) * atlas.image().width + e->x + x) * 4 + 3] > 128;
     EXPECT_GT(inked, 40) << e->name;
     EXPECT_EQ(atlas.image().rgba[(e->y * atlas.image().width + e->x) * 4 + 3], 0) << e->name;
   }

@@ -8,10 +8,10 @@
 
 #include "engine/render/offscreen_context.h"
 #include "engine/render/renderer.h"
-#include "tests/support/offscreen_gl.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "tests/engine/ui/ui_test_scene.h"
+#include "tests/support/offscreen_gl.h"
 
 namespace sw {
 namespace {
@@ -70,12 +70,14 @@ Text* Label(GameObject* parent, const char* s, Vector2 size, Vector2 offset, flo
 RectTransform* GameButton(GameObject* parent, Vector2 offset, Color face, const char* text, Sprite icon) {
   const Vector2 size{380, 150};
   DropShadow(parent, size, offset + Vector2{0, -14}, 44, 20, 0.35f);
-  UIImage* rim = Shape(parent, {0.5f, 0.5f}, size, offset + Vector2{0, -12}, Color::Lerp(face, Color::black(), 0.3f), 44, "rim");
+  UIImage* rim =
+      Shape(parent, {0.5f, 0.5f}, size, offset + Vector2{0, -12}, Color::Lerp(face, Color::black(), 0.3f), 44, "rim");
   rim->raycastTarget = false;
   UIImage* body = Shape(parent, {0.5f, 0.5f}, size, offset, face, 44, text);
   body->gradient = 0.25f;
   body->gameObject()->AddComponent<Button>();
-  UIImage* gloss = Shape(body->gameObject(), {0.5f, 1}, {size.x - 40, 44}, {0, -30}, Color(1, 1, 1, 0.28f), 22, "gloss");
+  UIImage* gloss =
+      Shape(body->gameObject(), {0.5f, 1}, {size.x - 40, 44}, {0, -30}, Color(1, 1, 1, 0.28f), 22, "gloss");
   gloss->raycastTarget = false;
   float textX = 0;
   if (icon) {
@@ -90,9 +92,11 @@ RectTransform* GameButton(GameObject* parent, Vector2 offset, Color face, const 
 
 SampleScreen BuildSampleScreen(GameObject* canvas) {
   SampleScreen s{};
-  SpriteAtlas& atlas = SpriteAtlas::Shared();
+  SpriteAtlas& atlas = SpriteAtlas::Get();
   Shape(canvas, {0.5f, 0.5f}, {0, 0}, {}, Color(0.08f, 0.04f, 0.2f, 0.45f), 0, "dim")
-      ->gameObject()->GetComponent<RectTransform>()->Stretch();
+      ->gameObject()
+      ->GetComponent<RectTransform>()
+      ->Stretch();
 
   // Coin counter, top-left.
   UIImage* pill = Shape(canvas, {0, 1}, {360, 110}, {230, -110}, Color(0.1f, 0.06f, 0.25f, 0.55f), 55, "coins");
@@ -124,7 +128,7 @@ SampleScreen BuildSampleScreen(GameObject* canvas) {
   for (int i = -1; i <= 1; ++i) {
     GameObject* star = GameObject::Create("star", root->transform());
     star->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, Vector2{150, 150} * (i == 0 ? 1.25f : 1.0f),
-                                                {i * 190.0f, 280 + (i == 0 ? 30.0f : 0.0f)});
+                                               {i * 190.0f, 280 + (i == 0 ? 30.0f : 0.0f)});
     star->AddComponent<UIImage>(atlas.Get(Icon::Star));
   }
 
@@ -163,7 +167,6 @@ class UiScreenshot : public test::OffscreenGlSuite<UiScene> {
         n += Distance(At(img, {float(x), float(y)}), c) < tolerance;
     return n;
   }
-
 };
 
 TEST_F(UiScreenshot, SampleScreenDrawsEveryElementWhereTheLayoutPutsIt) {

@@ -86,6 +86,38 @@ TEST_F(PointerRouting, ClickNeedsTheReleaseOverThePressedElement) {
       << "back over the button before the release: a click";
 }
 
+TEST_F(PointerRouting, AScreenJustShownSwallowsPressesForItsGuardTimeThenAnswers) {
+  GameObject* below = MakeCanvas(0, "below");
+  Button* under = MakeImage(below, {0.5f, 0.5f}, {600, 600})->gameObject()->AddComponent<Button>();
+  GameObject* screen = MakeCanvas(1, "screen");
+  Canvas* canvas = screen->GetComponent<Canvas>();
+  canvas->inputGuardS = 0.3f;
+  screen->SetActive(false);
+  Button* button = MakeImage(screen, {0.5f, 0.5f}, {200, 200})->gameObject()->AddComponent<Button>();
+  int clicks = 0, underClicks = 0;
+  ScopedConnection c = button->onClick.Subscribe([&] { ++clicks; });
+  ScopedConnection u = under->onClick.Subscribe([&] { ++underClicks; });
+
+  screen->SetActive(true);  // shown: a tap at once is swallowed
+  Tap({270, 480});
+  EXPECT_EQ(clicks, 0) << "the tap came before the screen could be seen";
+  EXPECT_EQ(underClicks, 0) << "and did not fall through to the screen below";
+  EXPECT_TRUE(UiSystem::IsPointerOverUI());
+
+  // A press held down across the end of the guard still belongs to no button.
+  input_.MoveTo({270, 480});
+  input_.Press({270, 480});
+  Frame();
+  for (int i = 0; i < 20; ++i) Frame();
+  input_.Release();
+  Frame();
+  EXPECT_EQ(clicks, 0) << "a press that began during the guard clicks nothing";
+
+  Tap({270, 480});
+  EXPECT_EQ(clicks, 1) << "after the guard the screen answers";
+  EXPECT_EQ(underClicks, 0);
+}
+
 TEST_F(PointerRouting, ANonInteractableGroupSwallowsPressesWithoutDeliveringThem) {
   GameObject* canvas = MakeCanvas();
   UIImage* below = MakeImage(canvas, {0.5f, 0.5f}, {600, 600}, {}, "below");
@@ -147,8 +179,10 @@ class DragInputProbe : public Component {
 
  protected:
   void Update() override {
-    if (Input::GetMouseButtonDown(0)) overUiAtPress.push_back(UiSystem::IsPointerOverUI());
-    else if (Input::GetMouseButton(0)) pressOverUiWhileHeld.push_back(UiSystem::IsPressOverUI());
+    if (Input::GetMouseButtonDown(0))
+      overUiAtPress.push_back(UiSystem::IsPointerOverUI());
+    else if (Input::GetMouseButton(0))
+      pressOverUiWhileHeld.push_back(UiSystem::IsPressOverUI());
   }
 };
 

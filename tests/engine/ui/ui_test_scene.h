@@ -35,7 +35,9 @@ class UiScene : public ::testing::Test {
 
   GameObject* MakeCanvas(int sortOrder = 0, const char* name = "Canvas") {
     GameObject* go = GameObject::Create(name);
-    go->AddComponent<Canvas>()->sortOrder = sortOrder;
+    Canvas* canvas = go->AddComponent<Canvas>();
+    canvas->sortOrder = sortOrder;
+    canvas->inputGuardS = 0.0f;  // the routing tests press at once; the guard has a test of its own
     return go;
   }
   /// A rectangle pinned at `anchor` of its parent, `size` big, `offset` from the anchor.

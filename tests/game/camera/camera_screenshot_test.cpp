@@ -68,9 +68,12 @@ class CameraScreenshotTest : public sw::test::OffscreenGlSuite<camera_test::Came
   void RunPushing(int side, int maxFrames, Until until) {
     for (int frame = 0; frame < maxFrames && Ball()->IsAlive() && !until(); ++frame) {
       const int phase = frame % 30;
-      if (phase == 0) input.Press({270.0f, 300.0f});
-      else if (phase < 24) input.MoveTo({270.0f + side * 9.0f * phase, 300.0f});
-      else if (phase == 24) input.Release();
+      if (phase == 0)
+        input.Press({270.0f, 300.0f});
+      else if (phase < 24)
+        input.MoveTo({270.0f + side * 9.0f * phase, 300.0f});
+      else if (phase == 24)
+        input.Release();
       Frame();
     }
   }

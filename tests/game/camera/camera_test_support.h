@@ -33,8 +33,8 @@
 #include "game/road/road_content.h"
 #include "game/road/road_manager.h"
 #include "tests/support/engine_fixture.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/register_manager.h"
+#include "tests/support/temp_folder.h"
 
 namespace camera_test {
 
@@ -53,7 +53,7 @@ class CameraGameTest : public sw::test::EngineTest {
     sw::Resources::SetRoot(assets.path());
     sw::Paths::SetDataDir(data.path());
     PathFacade::Reset();
-    sw::Random::Shared().SetSeed(7);
+    sw::Random::Get().SetSeed(7);
     sw::Routines::Install();
     sw::Tweens::Install();
     sw::Input::SetSource(&input);
@@ -69,14 +69,17 @@ class CameraGameTest : public sw::test::EngineTest {
     sw::Resources::SetRoot(fs::path(SWARMWAY_SOURCE_DIR) / "assets");
   }
 
-  /// Every level gets a road of these segments (call before EnterGame).
-  void UseRoad(std::initializer_list<const char*> segments) {
+  /// Every level gets a road of these segments (call before EnterGame),
+  /// closed by `endSegment` when one is named (else the table's default end).
+  void UseRoad(std::initializer_list<const char*> segments, const char* endSegment = nullptr) {
     std::string list;
     for (const char* s : segments) list += std::string(list.empty() ? "" : ", ") + "\"" + s + "\"";
+    const std::string end = endSegment ? std::string(R"("endSegment": ")") + endSegment + "\", " : "";
     sw::test::WriteText(assets.path() / "Settings/RoadGeneratorSettings.json",
                         R"({"settings": {"IsUsingSegments": true},
-                            "lvlsCollection": [{"lvlThreshold": 9999, "maxSegments": )" +
-                            std::to_string(segments.size()) + R"(, "segments": [)" + list + R"(]}],
+                            "lvlsCollection": [{"lvlThreshold": 9999, )" +
+                            end + R"("maxSegments": )" + std::to_string(segments.size()) + R"(, "segments": [)" + list +
+                            R"(]}],
                             "roadsCollection": []})");
   }
 

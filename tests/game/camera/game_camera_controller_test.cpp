@@ -38,8 +38,7 @@ class GameCameraControllerTest : public camera_test::CameraGameTest {
     const float startYaw = Yaw(Ball()->transform());
     for (int i = 0; i < maxFrames; ++i) {
       Frame();
-      if (std::fabs(YawDifference(Yaw(Ball()->transform()), startYaw)) > 89.9f && Ball()->IsInputEnabled())
-        return true;
+      if (std::fabs(YawDifference(Yaw(Ball()->transform()), startYaw)) > 89.9f && Ball()->IsInputEnabled()) return true;
     }
     return false;
   }

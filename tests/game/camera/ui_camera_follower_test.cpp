@@ -15,8 +15,8 @@ using sw::Quaternion;
 using sw::Vector3;
 
 void ExpectSameDirection(Vector3 a, Vector3 b, const char* what) {
-  EXPECT_GT(Vector3::Dot(a.normalized(), b.normalized()), 0.9999f) << what << ": " << a.x << "," << a.y << "," << a.z
-                                                                    << " vs " << b.x << "," << b.y << "," << b.z;
+  EXPECT_GT(Vector3::Dot(a.normalized(), b.normalized()), 0.9999f)
+      << what << ": " << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
 }
 
 class UICameraFollowerTest : public sw::test::EngineTest {

@@ -147,8 +147,8 @@ TEST(CheatDiscoveryTest, MethodNamesAreSpacedBeforeEveryCapitalThatDoesNotFollow
 }
 
 TEST(CheatFieldsTest, IntegersStringsAndBooleansReadAsTheirFieldsSay) {
-  const std::pair<const char*, int> ints[] = {
-      {"42", 42}, {"  -7 ", -7}, {"+3", 3}, {"abc", 0}, {"1.5", 0}, {"99999999999", 0}, {"", 0}, {"12x", 0}};
+  const std::pair<const char*, int> ints[] = {{"42", 42}, {"  -7 ", -7},      {"+3", 3}, {"abc", 0},
+                                              {"1.5", 0}, {"99999999999", 0}, {"", 0},   {"12x", 0}};
   for (const auto& [text, value] : ints) EXPECT_EQ(ParseIntField(text), value) << text;
   const std::pair<const char*, bool> bools[] = {{"false", false}, {"true", true}, {"False", true}, {"", true}};
   for (const auto& [text, value] : bools) EXPECT_EQ(ParseBoolField(text), value) << text;
@@ -245,7 +245,7 @@ TEST_F(CheatsManagerTest, TwoPressesWithinTheDelayToggleAndTheThirdStartsANewWai
   EXPECT_TRUE(manager->OneClick());
   EXPECT_EQ(manager->CurrentCheatGUI(), nullptr);
   for (int i = 0; i < 5; ++i) Frame();  // 0.1 s
-  Tap();  // 2: within 0.2 s
+  Tap();                                // 2: within 0.2 s
   EXPECT_NE(manager->CurrentCheatGUI(), nullptr) << "the second press opens the menu";
   EXPECT_FALSE(manager->OneClick());
   Frame();
@@ -333,8 +333,7 @@ TEST_F(CheatsManagerTest, UseCheatLogsAndRunsOrRefusesANullCheat) {
   manager->UseCheat(all, {7, 0.5f, std::string("go"), true});
   EXPECT_TRUE(log.Contains("[TAVCheat] Activate cheat name: All four types"));
   manager->UseCheat(all, {std::string("wrong"), CheatValue{}});  // mistyped and missing values read as zero
-  EXPECT_EQ(ConsoleTestCheats::calls,
-            (std::vector<std::string>{"7|0.500000|go|true", "0|0.000000||false"}));
+  EXPECT_EQ(ConsoleTestCheats::calls, (std::vector<std::string>{"7|0.500000|go|true", "0|0.000000||false"}));
 }
 
 TEST_F(CheatsManagerTest, TheMenuOpensWithOtherShownAndOneFieldPerParameter) {

@@ -46,7 +46,8 @@ TEST_F(CheatsMenuRenderTest, TheOpenMenuIsDrawnOverTheFrame) {
   renderer()->Render(list);  // the GUI frame's draw data, painted over this frame
   sw::Image image;
   ASSERT_TRUE(renderer()->ReadPixels(image));
-  if (const char* dir = std::getenv("SWARMWAY_SCREENSHOT_DIR")) sw::WritePng(std::string(dir) + "/cheats_menu.png", image, nullptr);
+  if (const char* dir = std::getenv("SWARMWAY_SCREENSHOT_DIR"))
+    sw::WritePng(std::string(dir) + "/cheats_menu.png", image, nullptr);
   // The window (dark) near the top left, the light frame at the bottom right.
   EXPECT_LT(Brightness(image.Pixel(image.width / 4, image.height / 4)), 0.35f);
   EXPECT_GT(Brightness(image.Pixel(image.width - 4, image.height - 4)), 0.8f);

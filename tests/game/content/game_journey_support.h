@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -117,7 +118,33 @@ class GameJourneyTest : public sw::test::EngineTest {
     Launch();
   }
 
-  static void Frames(int n) { sw::test::Frames(n); }
+  /// Runs frames; after each, at most one of the popups the manager holds
+  /// (current or queued; not the overlap one, not one fading out) is visible.
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      sw::test::Frames(1);
+      ExpectOnePopUpVisible();
+    }
+  }
+  void ExpectOnePopUpVisible() {
+    PopUpManager* popups = Popups();
+    if (!popups || twoPopUpsReported_) return;
+    std::vector<PopUpController*> held;
+    if (PopUpController* current = popups->CurrentPopUp()) held.push_back(current);
+    for (const sw::Ref<PopUpController>& entry : popups->PopUpsQueue())
+      if (entry && std::find(held.begin(), held.end(), entry.Get()) == held.end()) held.push_back(entry.Get());
+    std::string visible;
+    int count = 0;
+    for (PopUpController* popUp : held)
+      if (popUp->gameObject()->activeInHierarchy()) {
+        ++count;
+        visible += " " + popUp->gameObject()->name();
+      }
+    if (count > 1) {
+      twoPopUpsReported_ = true;
+      ADD_FAILURE() << "frame " << sw::Time::frameCount() << ": popups visible together:" << visible;
+    }
+  }
   /// Frames until `done` holds (checked before each); false when `maxFrames` ran out.
   bool FramesUntil(const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
@@ -185,6 +212,7 @@ class GameJourneyTest : public sw::test::EngineTest {
     ASSERT_TRUE(Running()) << "PLAY started the level";
   }
 
+  bool twoPopUpsReported_ = false;
   sw::test::TempFolder assets, data;
   sw::ScriptedInput finger;
   sw::DesktopInput desktop;

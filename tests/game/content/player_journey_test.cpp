@@ -72,7 +72,7 @@ TEST_F(PlayerJourneyTest, UpgradeLoseRetryWinTakeTheRewardAndFindItAllAfterARest
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(view->PlayerCoinsText()->text(), "100");
   const int price = model->startUnitsPriceMod;  // the first level's price
-  const int unitsStep = model->startUnitsMod;    // members per upgrade (the screen goes with PLAY)
+  const int unitsStep = model->startUnitsMod;   // members per upgrade (the screen goes with PLAY)
   const std::string lvlBefore = view->LeftLvlText()->text();
   EXPECT_EQ(view->LeftPrice()->text(), StartUIPopUpView::FormatNumber(view->PriceTextFormat(), price));
   EXPECT_EQ(TrailingNumber(lvlBefore), 1);
@@ -92,8 +92,7 @@ TEST_F(PlayerJourneyTest, UpgradeLoseRetryWinTakeTheRewardAndFindItAllAfterARest
   journey::PickupCounter pickups;
   TapPlay();
   ASSERT_NE(PlayerManager::Instance()->CurrentPlayer(), nullptr);
-  EXPECT_EQ(PlayerManager::Instance()->CurrentPlayer()->BallsAmmount(), 3 + unitsStep)
-      << "the upgrade's members run";
+  EXPECT_EQ(PlayerManager::Instance()->CurrentPlayer()->BallsAmmount(), 3 + unitsStep) << "the upgrade's members run";
   RunAlongTheRightEdge();
   auto* lose = Current<LosePopUpController>();
   ASSERT_NE(lose, nullptr) << "the spikes took the whole crowd";
@@ -137,14 +136,15 @@ TEST_F(PlayerJourneyTest, UpgradeLoseRetryWinTakeTheRewardAndFindItAllAfterARest
   EXPECT_EQ(Wallet().CurrentLvlNo(), 2);
   EXPECT_EQ(Wallet().CompletedLvls().size(), 1u);
   const int expectedCoins = coinsAfterUpgrade + pickups.Total() + reward;
-  EXPECT_EQ(Wallet().Coins(), expectedCoins) << "before " << coinsAfterUpgrade << ", picked up " << pickups.Total()
-                                             << ", reward " << reward;
+  EXPECT_EQ(Wallet().Coins(), expectedCoins)
+      << "before " << coinsAfterUpgrade << ", picked up " << pickups.Total() << ", reward " << reward;
   EXPECT_EQ(start->StartView()->PlayerCoinsText()->text(), std::to_string(expectedCoins));
   EXPECT_EQ(Wallet().StartUnitsBoost(), boostAfterUpgrade);
 
   // ---- the income upgrade with the winnings, just before quitting ----
   const int incomePrice = start->StartModel()->GetSecondUpgradePrice();
-  EXPECT_EQ(start->StartView()->RightPrice()->text(), StartUIPopUpView::FormatNumber(start->StartView()->PriceTextFormat(), incomePrice));
+  EXPECT_EQ(start->StartView()->RightPrice()->text(),
+            StartUIPopUpView::FormatNumber(start->StartView()->PriceTextFormat(), incomePrice));
   ASSERT_GE(Wallet().Coins(), incomePrice) << "the winnings pay for it";
   Frames(30);
   Tap(FindButton(start->gameObject(), "RightUpgrade"));

@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
+#include "game/localization/language_manager.h"
 #include "game/rewards/shop_pop_up_controller.h"
 #include "game/rewards/shop_pop_up_model.h"
 #include "game/rewards/skin_unlock_popup.h"
 #include "game/rewards/spin_wheel_pop_up.h"
 #include "game/screens/info_ok_cancel_popup.h"
+#include "game/screens/settings_pop_up.h"
 #include "game/screens/win_boost_pop_up_controller.h"
 #include "game/screens/win_screen_content.h"
 #include "tests/game/content/game_journey_support.h"
@@ -126,6 +129,54 @@ TEST_F(RewardsJourneyTest, TheLevelRewardsSpinThenASkinBoughtAllOutlastARestart)
   EXPECT_EQ(Wallet().PassedLvlForReward(), kWinsBeforeTheRewardCell);
   EXPECT_EQ(Current<InfoOkCancelPopupController>(), nullptr) << "a taken reward is not offered again";
   ASSERT_NE(Start(), nullptr);
+}
+
+TEST_F(RewardsJourneyTest, DecliningTheLevelRewardLeavesOneWorkingStartScreenUntilTheNextStartScreen) {
+  // Eight levels of the block already won: the next win reaches its last level.
+  Wallet().SetPassedLvlsForReward(8);
+  Wallet().SetCurrentLvlNo(9);
+  WinTheLevel();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Wallet().IsRewardForLvls());
+  auto* dialog = Current<InfoOkCancelPopupController>();
+  ASSERT_NE(dialog, nullptr) << "the progress panel offers the level reward";
+  // The title says what is true now: level 10 is reached (nine levels are won).
+  const std::array<std::pair<Language, const char*>, 4> titles{{{Language::PL, "POZIOM 10 OSIĄGNIĘTY!"},
+                                                                {Language::EN, "LEVEL 10 REACHED!"},
+                                                                {Language::DE, "LEVEL 10 ERREICHT!"},
+                                                                {Language::FR, "NIVEAU 10 ATTEINT\u00a0!"}}};
+  std::string title;
+  for (auto [language, text] : titles)
+    if (LanguageManager::Instance()->CurrentLanguage() == language) title = text;
+  EXPECT_NE(FindButton(dialog->gameObject(), "CANCEL"), nullptr);
+  std::vector<sw::Text*> texts;
+  dialog->gameObject()->GetComponentsInChildren(texts);
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](sw::Text* t) { return t->text() == title; }))
+      << "the title reads " << title;
+  Frames(30);
+
+  Tap(FindButton(dialog->gameObject(), "CANCEL"));
+  Frames(30);
+  StartUIPopUpController* start = Start();
+  ASSERT_NE(start, nullptr) << "the start screen is back on top";
+  EXPECT_TRUE(start->gameObject()->activeInHierarchy());
+  EXPECT_EQ(Popups()->GetPopUpController<InfoOkCancelPopupController>(), nullptr) << "the offer did not come back";
+  EXPECT_TRUE(Wallet().IsRewardForLvls()) << "a decline keeps the reward for later";
+
+  // The settings opened and closed over it do not bring the offer back either.
+  Tap(FindButton(start->gameObject(), "OptionsButton"));
+  auto* settings = Current<SettingsPopUpController>();
+  ASSERT_NE(settings, nullptr);
+  Frames(20);
+  Press(sw::Action::Back);
+  Frames(30);
+  EXPECT_EQ(Start(), start);
+  EXPECT_EQ(Popups()->GetPopUpController<InfoOkCancelPopupController>(), nullptr);
+
+  // The start screen still works: PLAY starts the level, and the next start screen offers again.
+  WinTheLevel();
+  if (HasFatalFailure()) return;
+  EXPECT_NE(Current<InfoOkCancelPopupController>(), nullptr) << "the next start screen offers the reward again";
 }
 
 }  // namespace

@@ -46,11 +46,8 @@ TEST_F(RoadForecastTest, TheSurveyReadsEachHazardAsTheLaneItLeavesClear) {
     std::vector<float> lanes;
   };
   const std::vector<Case> cases = {
-      {"Segment_Holes_Middle", {3.35f}},
-      {"Segment_Holes", {5.55f, 5.55f}},
-      {"Segment_MovingBarriers", {7.0f, 7.0f}},
-      {"Segment_Coins_Line", {}},
-      {"Segment_ButtonSpikes", {}},  // the button sinks them
+      {"Segment_Holes_Middle", {3.35f}}, {"Segment_Holes", {5.55f, 5.55f}}, {"Segment_MovingBarriers", {7.0f, 7.0f}},
+      {"Segment_Coins_Line", {}},        {"Segment_ButtonSpikes", {}},  // the button sinks them
   };
   for (const Case& c : cases) {
     sw::GameObject* holder = sw::GameObject::Create("Holder");

@@ -1,12 +1,14 @@
 // A whole level played headless as a player would: the game starts, the
 // start popup waits, the run starts, the pointer drags the crowd left and
 // right frame by frame, the crowd stays on the road, turns at the bend and
-// reaches the end, and the level is won.
+// reaches the end, and the level is won; and after a police barricade the
+// crowd regroups on the road, not on the grass beside it.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/core/input.h"
 #include "engine/core/resources.h"
@@ -23,6 +25,7 @@
 #include "game/crowd/new_radial_group_object.h"
 #include "game/crowd/player_ball.h"
 #include "game/levelflow/game_play_manager.h"
+#include "game/obstacles/barricade_obstacle.h"
 #include "game/player/player_manager.h"
 #include "game/ui/pop_up_manager.h"
 #include "tests/support/engine_fixture.h"
@@ -40,11 +43,7 @@ class WholeRunTest : public sw::test::EngineTest {
     fs::create_directories(assets.path() / "Settings");
     for (auto& f : fs::directory_iterator(fs::path(SWARMWAY_SOURCE_DIR) / "assets/Settings"))
       fs::copy_file(f.path(), assets.path() / "Settings" / f.path().filename());
-    sw::test::WriteText(assets.path() / "Settings/RoadGeneratorSettings.json", R"({
-      "settings": {"IsUsingSegments": true},
-      "lvlsCollection": [{"lvlThreshold": 9999, "maxSegments": 3,
-                          "segments": ["Segment_Straight", "Segment_BendRight", "Segment_Straight"]}],
-      "roadsCollection": []})");
+    UseRoad(roadSegments, roadLength);
     sw::Resources::SetRoot(assets.path());
     sw::Paths::SetDataDir(data.path());
     PathFacade::Reset();
@@ -65,14 +64,34 @@ class WholeRunTest : public sw::test::EngineTest {
     PathFacade::Reset();
     sw::Resources::SetRoot(fs::path(SWARMWAY_SOURCE_DIR) / "assets");
   }
+  void UseRoad(const std::string& segments, int count) {
+    sw::test::WriteText(assets.path() / "Settings/RoadGeneratorSettings.json",
+                        R"({"settings": {"IsUsingSegments": true},
+                            "lvlsCollection": [{"lvlThreshold": 9999, "maxSegments": )" +
+                            std::to_string(count) + R"(, "segments": [)" + segments + R"(]}],
+                            "roadsCollection": []})");
+  }
   void Frame() {
     sw::Input::Sample();
     sw::Engine::Get().Tick(1.0 / 60.0);
   }
 
+  // The road of every level: a right bend between two straights.
+  std::string roadSegments = R"("Segment_Straight", "Segment_BendRight", "Segment_Straight")";
+  int roadLength = 3;
   sw::test::TempFolder assets, data;
   sw::ScriptedInput input;
   std::unique_ptr<sw::UiSystem> ui;
+};
+
+// A road with a police barricade of 10 behind a row of gates.
+class BarricadeRunTest : public WholeRunTest {
+ protected:
+  void SetUp() override {
+    roadSegments = R"("Segment_GatesThenBarricade_10", "Segment_Straight")";
+    roadLength = 2;
+    WholeRunTest::SetUp();
+  }
 };
 
 TEST_F(WholeRunTest, DragTheCrowdDownARoadWithABendToTheEnd) {
@@ -123,6 +142,47 @@ TEST_F(WholeRunTest, DragTheCrowdDownARoadWithABendToTheEnd) {
   EXPECT_FALSE(PlayerManager::Instance()->IsGameStarted());
   EXPECT_GT(PlayerManager::Instance()->PlayTimeS(), 1.0f);
   EXPECT_EQ(PlayerManager::Instance()->Wallet().CompletedLvls().size(), 1u);
+}
+
+// The crowd fights a barricade of 10 in the narrow strip in front of it;
+// once the barricade falls the members wait for its wreck and then walk
+// back into the formation as the crowd runs on. From the stop at the
+// barricade to two seconds after its fall, no member is ever beyond the
+// road's half width (the kerb's outer edge), and the crowd does run on.
+TEST_F(BarricadeRunTest, AfterABarricadeTheCrowdRegroupsOnTheRoad) {
+  for (int i = 0; i < 240; ++i) Frame();  // preloader, switch, start popup
+  ASSERT_EQ(sw::SceneManager::GetActiveScene()->name(), "Game");
+  PlayerBall* ball = PlayerManager::Instance()->CurrentPlayer();
+  ASSERT_NE(ball, nullptr);
+  ball->SetBalls(30);
+  GamePlayManager::Instance()->StartLvlGame("login_game", false, false);
+  Frame();
+  const BarricadeObstacle* barricade = sw::FindObjectOfType<BarricadeObstacle>();
+  ASSERT_NE(barricade, nullptr);
+
+  const float halfRoad = ball->MaxZDeviation() + ball->BoundZOffset();
+  int stopFrame = -1, fallFrame = -1, runOnFrame = -1, offRoad = 0, memberFrames = 0;
+  float widest = 0.0f;
+  for (int frame = 0; frame < 60 * 30; ++frame) {
+    Frame();
+    ASSERT_TRUE(ball == PlayerManager::Instance()->CurrentPlayer()) << "no respawn mid-run";
+    if (stopFrame < 0 && !ball->IsGameEnabled()) stopFrame = frame;  // at the barricade
+    if (stopFrame < 0) continue;
+    if (fallFrame < 0 && !barricade->IsInteractable()) fallFrame = frame;
+    if (fallFrame >= 0 && runOnFrame < 0 && ball->IsGameEnabled()) runOnFrame = frame;
+    if (fallFrame >= 0 && frame > fallFrame + 120) break;
+    for (const auto& member : ball->GroupDisplayer()->SpawnedObjects()) {
+      if (!member || !member->gameObject()->activeInHierarchy()) continue;
+      const float side = std::fabs(ball->transform()->InverseTransformPoint(member->transform()->position()).z);
+      widest = std::max(widest, side);
+      ++memberFrames;
+      if (side > halfRoad) ++offRoad;
+    }
+  }
+  ASSERT_GE(fallFrame, 0) << "the crowd broke the barricade";
+  EXPECT_GE(runOnFrame, 0) << "the crowd ran on after the barricade";
+  EXPECT_GT(memberFrames, 120 * 10) << "a crowd was left to regroup";
+  EXPECT_EQ(offRoad, 0) << "member-frames off the road; widest " << widest << " m from the middle, road " << halfRoad;
 }
 
 }  // namespace

@@ -18,8 +18,8 @@
 #include "game/core/save_load_manager.h"
 #include "game/core/singleton_saveable_manager.h"
 #include "tests/support/engine_fixture.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/register_manager.h"
+#include "tests/support/temp_folder.h"
 
 // Managers of these tests; the fixture asset lists them by these names.
 class GameOnlyTestManager : public ManagerSingletonBase<GameOnlyTestManager> {};
@@ -59,7 +59,6 @@ namespace {
 
 using sw::test::TempFolder;
 
-
 class ManagerFrameworkTest : public sw::test::EngineTest {
  protected:
   void SetUp() override {
@@ -77,8 +76,11 @@ class ManagerFrameworkTest : public sw::test::EngineTest {
     sw::Templates::Register("Root", [](sw::Transform* parent) {
       sw::GameObject* go = sw::GameObject::Create("Root", parent);
       auto* root = go->AddComponent<GameManager>();
-      root->managersCollection = {{"SaveLoadManager"}, {"AppLifecycleManager"}, {"ThrowingTestManager"},
-                                  {"CounterTestManager"}, {"GameOnlyTestManager"}};
+      root->managersCollection = {{"SaveLoadManager"},
+                                  {"AppLifecycleManager"},
+                                  {"ThrowingTestManager"},
+                                  {"CounterTestManager"},
+                                  {"GameOnlyTestManager"}};
       root->debugOnlyCollection = {{"DebugOnlyTestManager"}};
       return go;
     });
@@ -382,7 +384,9 @@ TEST_F(ManagerFrameworkTest, DamageIsSetAsideButAFileThatCannotBeReadIsLeftAlone
     int count;         // the manager's count after the switch
     const char* line;  // a fragment of the line that reports it
   };
-  auto text = [](std::string content) { return [content](const std::filesystem::path& p) { sw::test::WriteText(p, content); }; };
+  auto text = [](std::string content) {
+    return [content](const std::filesystem::path& p) { sw::test::WriteText(p, content); };
+  };
   const Case cases[] = {
       {"a good save", text(CounterFile(12)), 0, Then::Loaded, 12, "[LOAD] Successfully loaded memento: CounterMemento"},
       {"a value the game cannot write", text(CounterFile(-3)), 0, Then::KeptAside, 0, "(count -3 is negative)"},
@@ -433,7 +437,8 @@ TEST_F(ManagerFrameworkTest, DamageIsSetAsideButAFileThatCannotBeReadIsLeftAlone
     if (c.then == Then::LeftAlone) {
       EXPECT_FALSE(loaded);
       int lines = 0;  // (the throwing test manager adds lines of its own)
-      for (const sw::LogEntry& entry : log.sink().entries) lines += entry.text.find(SaveFile().string()) != std::string::npos;
+      for (const sw::LogEntry& entry : log.sink().entries)
+        lines += entry.text.find(SaveFile().string()) != std::string::npos;
       EXPECT_EQ(lines, 1) << "one line says why";
       EXPECT_TRUE(log.Contains("[LOAD] Cannot read memento: CounterMemento at path: " + SaveFile().string()));
       EXPECT_FALSE(log.Contains("[SAVE]")) << "nothing is saved over it";

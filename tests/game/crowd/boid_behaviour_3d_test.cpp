@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/game_object.h"
+#include "engine/math/random.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "game/crowd/player_content.h"
@@ -104,6 +108,50 @@ TEST_F(BoidTest, AlignmentFollowsTheNeighboursHeading) {
   Frame();
   EXPECT_GT(a->BoidVelocity().z, 0.0f);
   EXPECT_NEAR(a->BoidVelocity().x, 0.0f, 1e-6f);
+}
+
+TEST_F(BoidTest, NeighboursAreTheNearestBoidsInReachOnTheScannedLayers) {
+  // A scattered flock, a few members on another layer (never seen), some
+  // standing still (seen, not moving) and one far off (nobody in reach):
+  // each mover's neighbours are the nearest of the others in reach, as
+  // many as the buffer holds with the member itself, nearest first, and a
+  // mover of a crowded patch does not miss a nearer one the next cell over.
+  sw::Random random(5);
+  std::vector<BoidBehaviour3D*> flock;
+  for (int i = 0; i < 90; ++i) {
+    const float spread = i < 60 ? 4.0f : 12.0f;
+    flock.push_back(Member({random.Range(-spread, spread), 0, random.Range(-spread, spread)}));
+  }
+  flock.push_back(Member({40, 0, 40}));
+  for (int i = 0; i < 6; ++i) flock[static_cast<size_t>(i * 7)]->gameObject()->SetLayer(0);
+  Frame();
+  for (size_t i = 0; i < flock.size(); ++i) {
+    flock[i]->destinationLocalPosition = flock[i]->transform()->localPosition();
+    flock[i]->SetCanMove(i % 5 != 0);
+  }
+  std::vector<Vector3> at;
+  for (BoidBehaviour3D* b : flock) at.push_back(b->transform()->position());
+  Frame();
+  int checked = 0;
+  for (size_t i = 0; i < flock.size(); ++i) {
+    BoidBehaviour3D* self = flock[i];
+    if (!self->CanMove()) continue;
+    std::vector<std::pair<float, BoidBehaviour3D*>> inReach;
+    for (size_t j = 0; j < flock.size(); ++j) {
+      if (!(self->boidsLayer & sw::LayerBit(flock[j]->gameObject()->layer()))) continue;
+      const float dx = at[j].x - at[i].x, dz = at[j].z - at[i].z;
+      const float reach = self->scanRadius + 0.5f;  // the capsule's radius here
+      if (dx * dx + dz * dz <= reach * reach) inReach.push_back({dx * dx + dz * dz, flock[j]});
+    }
+    std::sort(inReach.begin(), inReach.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<BoidBehaviour3D*> expected;
+    for (size_t k = 0; k < inReach.size() && k < static_cast<size_t>(BoidBehaviour3D::kCollidersBufferSize); ++k)
+      if (inReach[k].second != self) expected.push_back(inReach[k].second);
+    EXPECT_EQ(self->NeighboursBoids(), expected) << "member " << i;
+    ++checked;
+  }
+  EXPECT_GT(checked, 60);
+  EXPECT_TRUE(flock.back()->NeighboursBoids().empty());
 }
 
 TEST_F(BoidTest, FrozenHeightNeverChanges) {

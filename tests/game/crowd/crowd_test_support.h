@@ -8,10 +8,10 @@
 #include "engine/core/input.h"
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
-#include "game/crowd/player_content.h"
 #include "game/crowd/new_radial_group_displayer.h"
 #include "game/crowd/new_radial_group_object.h"
 #include "game/crowd/player_ball.h"
+#include "game/crowd/player_content.h"
 #include "game/crowd/user_input_manager.h"
 #include "tests/support/engine_fixture.h"
 

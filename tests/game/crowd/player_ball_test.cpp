@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 #include "engine/platform/os_bridge.h"
 #include "engine/render/text_label.h"
 #include "engine/tween/tween.h"
@@ -61,17 +62,23 @@ TEST_P(PlayerBallCountTest, ClampsRaisesAndMatchesTheCrowd) {
   MakeBall(c.start);
   ASSERT_EQ(Members(), c.start);
   switch (c.op) {
-    case CountCase::Add: ball->AddBalls(c.amount); break;
-    case CountCase::Substract: ball->SubstractBalls(c.amount); break;
-    case CountCase::Set: ball->SetBalls(c.amount); break;
-    case CountCase::Remove: ball->RemoveBall(); break;
+    case CountCase::Add:
+      ball->AddBalls(c.amount);
+      break;
+    case CountCase::Substract:
+      ball->SubstractBalls(c.amount);
+      break;
+    case CountCase::Set:
+      ball->SetBalls(c.amount);
+      break;
+    case CountCase::Remove:
+      ball->RemoveBall();
+      break;
   }
   EXPECT_EQ(ball->BallsAmmount(), c.expected);
   EXPECT_EQ(events, c.events);
   EXPECT_EQ(Punching(), c.punch);
-  if (c.op != CountCase::Remove) {
-    EXPECT_EQ(Members(), c.expected);
-  }
+  if (c.op != CountCase::Remove) { EXPECT_EQ(Members(), c.expected); }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,37 +184,35 @@ TEST_P(PlayerBallBeyondThePoolTest, CountAndCrowdStayEqual) {
   EXPECT_EQ(ball->BallsAmmount(), c.expected);
   EXPECT_EQ(Members(), c.expected);
   EXPECT_EQ(ball->Label()->UnitsAmmount()->text, std::to_string(c.expected));
-  if (c.expected != start) {
-    EXPECT_EQ(events, std::vector<int>{c.expected});
-  }
+  if (c.expected != start) { EXPECT_EQ(events, std::vector<int>{c.expected}); }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boosts, PlayerBallBeyondThePoolTest,
-    ::testing::Values(
-        BeyondThePoolCase{"Boost400Stays", 400, [](PlayerBall&) {}, 250},
-        BeyondThePoolCase{"BoostIntMaxSaturates", INT_MAX, [](PlayerBall&) {}, 250},
-        BeyondThePoolCase{"BoostIntMinStartsEmpty", INT_MIN, [](PlayerBall&) {}, 0},
-        BeyondThePoolCase{"Substract150", 400, [](PlayerBall& b) { b.SubstractBalls(150); }, 100},
-        BeyondThePoolCase{"Substract1ComesDownToMax", 400, [](PlayerBall& b) { b.SubstractBalls(1); }, 200},
-        BeyondThePoolCase{"AddComesDownToMax", 400, [](PlayerBall& b) { b.AddBalls(5); }, 200},
-        BeyondThePoolCase{"SetAboveComesDownToMax", 400, [](PlayerBall& b) { b.SetBalls(260); }, 200},
-        // One member dies (it leaves the formation first, as a member does),
-        // and the count comes down to maxBalls with the extra members.
-        BeyondThePoolCase{"DeathComesDownToMax", 400,
-                          [](PlayerBall& b) {
-                            NewRadialGroupDisplayer* group = b.GroupDisplayer();
-                            group->DestroyObject(group->SpawnedObjects().back().Get(), false);
-                            b.RemoveBall();
-                          },
-                          200},
-        BeyondThePoolCase{"DeathWithinMax", 100,
-                          [](PlayerBall& b) {
-                            NewRadialGroupDisplayer* group = b.GroupDisplayer();
-                            group->DestroyObject(group->SpawnedObjects().back().Get(), false);
-                            b.RemoveBall();
-                          },
-                          102}),
+    ::testing::Values(BeyondThePoolCase{"Boost400Stays", 400, [](PlayerBall&) {}, 250},
+                      BeyondThePoolCase{"BoostIntMaxSaturates", INT_MAX, [](PlayerBall&) {}, 250},
+                      BeyondThePoolCase{"BoostIntMinStartsEmpty", INT_MIN, [](PlayerBall&) {}, 0},
+                      BeyondThePoolCase{"Substract150", 400, [](PlayerBall& b) { b.SubstractBalls(150); }, 100},
+                      BeyondThePoolCase{"Substract1ComesDownToMax", 400, [](PlayerBall& b) { b.SubstractBalls(1); },
+                                        200},
+                      BeyondThePoolCase{"AddComesDownToMax", 400, [](PlayerBall& b) { b.AddBalls(5); }, 200},
+                      BeyondThePoolCase{"SetAboveComesDownToMax", 400, [](PlayerBall& b) { b.SetBalls(260); }, 200},
+                      // One member dies (it leaves the formation first, as a member does),
+                      // and the count comes down to maxBalls with the extra members.
+                      BeyondThePoolCase{"DeathComesDownToMax", 400,
+                                        [](PlayerBall& b) {
+                                          NewRadialGroupDisplayer* group = b.GroupDisplayer();
+                                          group->DestroyObject(group->SpawnedObjects().back().Get(), false);
+                                          b.RemoveBall();
+                                        },
+                                        200},
+                      BeyondThePoolCase{"DeathWithinMax", 100,
+                                        [](PlayerBall& b) {
+                                          NewRadialGroupDisplayer* group = b.GroupDisplayer();
+                                          group->DestroyObject(group->SpawnedObjects().back().Get(), false);
+                                          b.RemoveBall();
+                                        },
+                                        102}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A pool smaller than maxBalls (an editor mistake) still never counts members
@@ -276,6 +281,9 @@ TEST_F(PlayerBallTest, ClampOfACrowdWiderThanTheRoad) {
   UserInputManager* inputManager = MakeInputManager();
   MakeBall(2, 200, 2.0f);
   ball->StartMove();
+  // Held wider than the road by hand: the formation's own road bound would
+  // put them back on it, so it is off here.
+  ball->GroupDisplayer()->roadHalfWidth = 0.0f;
   auto& spawned = ball->GroupDisplayer()->SpawnedObjects();
   spawned[0]->Freez();
   spawned[1]->Freez();
@@ -294,6 +302,29 @@ TEST_F(PlayerBallTest, ClampOfACrowdWiderThanTheRoad) {
     Frame();
     EXPECT_NEAR(ball->LeftRightRig()->localPosition().z, c.expected, 1e-4f) << "drag " << c.drag;
   }
+}
+
+// However a member was moved (a boid, a push, a hand), by the end of the
+// frame it stands on the road: its body inside the road's half width around
+// the ball's middle line, wherever the rig has the crowd.
+TEST_F(PlayerBallTest, MembersPushedOffTheRoadAreBackOnItsEdgeByTheEndOfTheFrame) {
+  MakeBall(3, 200, 10.0f);
+  ball->StartMove();
+  ball->LeftRightRig()->SetLocalPosition({0, 0, 3});
+  auto& spawned = ball->GroupDisplayer()->SpawnedObjects();
+  ASSERT_EQ(spawned.size(), 3u);
+  for (auto& member : spawned) member->Freez();
+  const float radius = spawned[0]->CurrentCollider()->bounds().extents.z;
+  ASSERT_GT(radius, 0.0f);
+  spawned[0]->transform()->SetLocalPosition({0, 0, 9});    // 12 m right of the middle
+  spawned[1]->transform()->SetLocalPosition({1, 0, -17});  // 14 m left
+  spawned[2]->transform()->SetLocalPosition({0, 0, 1});    // 4 m right: on the road
+  Frame();
+  auto side = [&](int i) { return ball->transform()->InverseTransformPoint(spawned[i]->transform()->position()).z; };
+  EXPECT_NEAR(side(0), 5.0f - radius, 1e-4f);
+  EXPECT_NEAR(side(1), -(5.0f - radius), 1e-4f);
+  EXPECT_NEAR(side(2), 4.0f, 1e-4f) << "a member on the road stays where it is";
+  EXPECT_NEAR(spawned[1]->transform()->localPosition().x, 1.0f, 1e-4f) << "only the side is corrected";
 }
 
 TEST_F(PlayerBallTest, ClampKeepsANarrowCrowdOnTheRoad) {
@@ -315,7 +346,7 @@ struct DragCase {
   const char* name;
   int screenWidth;
   double fps;
-  int frames;           // the drag is spread evenly over these frames
+  int frames;  // the drag is spread evenly over these frames
   float timeScale;
   float expectedUnits;
 };
@@ -342,18 +373,17 @@ TEST_P(PlayerBallDragTest, ATenthOfTheScreenSteersAlike) {
   EXPECT_NEAR(ball->LeftRightRig()->localPosition().z, c.expectedUnits, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FramesAndWindows, PlayerBallDragTest,
-    ::testing::Values(DragCase{"Reference60", 1080, 60, 6, 1.0f, 18.0f},
-                      DragCase{"Reference30", 1080, 30, 3, 1.0f, 18.0f},
-                      DragCase{"Reference144", 1080, 144, 14, 1.0f, 18.0f},
-                      DragCase{"OneFrame", 1080, 60, 1, 1.0f, 18.0f},
-                      DragCase{"SmallWindow60", 540, 60, 6, 1.0f, 18.0f},
-                      DragCase{"SmallWindow30", 540, 30, 3, 1.0f, 18.0f},
-                      DragCase{"LargeWindow", 2160, 60, 6, 1.0f, 18.0f},
-                      DragCase{"HalfTime", 1080, 60, 6, 0.5f, 9.0f},
-                      DragCase{"Paused", 1080, 60, 6, 0.0f, 0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(FramesAndWindows, PlayerBallDragTest,
+                         ::testing::Values(DragCase{"Reference60", 1080, 60, 6, 1.0f, 18.0f},
+                                           DragCase{"Reference30", 1080, 30, 3, 1.0f, 18.0f},
+                                           DragCase{"Reference144", 1080, 144, 14, 1.0f, 18.0f},
+                                           DragCase{"OneFrame", 1080, 60, 1, 1.0f, 18.0f},
+                                           DragCase{"SmallWindow60", 540, 60, 6, 1.0f, 18.0f},
+                                           DragCase{"SmallWindow30", 540, 30, 3, 1.0f, 18.0f},
+                                           DragCase{"LargeWindow", 2160, 60, 6, 1.0f, 18.0f},
+                                           DragCase{"HalfTime", 1080, 60, 6, 0.5f, 9.0f},
+                                           DragCase{"Paused", 1080, 60, 6, 0.0f, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- scripted moves --------------------------------------------------------------
 
@@ -364,11 +394,14 @@ TEST_F(PlayerBallTest, TimedSideMoveArrivesWhenLevelWithTheTarget) {
   std::optional<Vector3> ballAtCallback;
   std::optional<float> rigAtCallback;
   const Vector3 target{-20.0f, 0.0f, 3.0f};  // 20 ahead at speed 10: 2 s
-  ball->MoveToDestinationZ(target, [&] {
-    ++calls;
-    ballAtCallback = ball->transform()->position();
-    rigAtCallback = ball->LeftRightRig()->localPosition().z;
-  }, sw::Quaternion::identity());
+  ball->MoveToDestinationZ(
+      target,
+      [&] {
+        ++calls;
+        ballAtCallback = ball->transform()->position();
+        rigAtCallback = ball->LeftRightRig()->localPosition().z;
+      },
+      sw::Quaternion::identity());
   StepSeconds(1.0, 0.02);
   EXPECT_EQ(calls, 0);
   EXPECT_NEAR(ball->LeftRightRig()->localPosition().z, 1.5f, 0.05f);
@@ -381,7 +414,8 @@ TEST_F(PlayerBallTest, TimedSideMoveArrivesWhenLevelWithTheTarget) {
 TEST_F(PlayerBallTest, SideMoveLevelWithTheObjectSnapsAndCallsBackAtOnce) {
   MakeBall(0);
   bool called = false;
-  ball->MoveToDestinationZ({0.0f, 0.0f, -2.5f}, [&] { called = true; }, sw::Quaternion::identity());
+  ball->MoveToDestinationZ(
+      {0.0f, 0.0f, -2.5f}, [&] { called = true; }, sw::Quaternion::identity());
   EXPECT_TRUE(called);
   EXPECT_FLOAT_EQ(ball->LeftRightRig()->localPosition().z, -2.5f);
   // A missing callback is fine.
@@ -397,7 +431,8 @@ TEST_F(PlayerBallTest, SideMoveOfAStandingBallSnapsAndCallsBackAtOnce) {
     ball->StartMove();
     ball->SetSpeed(speed);
     int calls = 0;
-    ball->MoveToDestinationZ({-20.0f, 0.0f, 3.0f}, [&] { ++calls; }, sw::Quaternion::identity());
+    ball->MoveToDestinationZ(
+        {-20.0f, 0.0f, 3.0f}, [&] { ++calls; }, sw::Quaternion::identity());
     EXPECT_EQ(calls, 1) << "speed " << speed;
     EXPECT_FLOAT_EQ(ball->LeftRightRig()->localPosition().z, 3.0f) << "speed " << speed;
     StepSeconds(0.5, 0.02);
@@ -432,9 +467,11 @@ TEST_F(PlayerBallTest, SecondSideMoveReplacesTheFirst) {
   MakeBall(0);
   ball->StartMove();
   int first = 0, second = 0;
-  ball->MoveToDestinationZ({-10.0f, 0.0f, 3.0f}, [&] { ++first; }, sw::Quaternion::identity());
+  ball->MoveToDestinationZ(
+      {-10.0f, 0.0f, 3.0f}, [&] { ++first; }, sw::Quaternion::identity());
   PhysicsFrame();
-  ball->MoveToDestinationZ({-10.0f, 0.0f, -3.0f}, [&] { ++second; }, sw::Quaternion::identity());
+  ball->MoveToDestinationZ(
+      {-10.0f, 0.0f, -3.0f}, [&] { ++second; }, sw::Quaternion::identity());
   StepSeconds(2.0, 0.02);
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);

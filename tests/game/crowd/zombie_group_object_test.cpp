@@ -104,7 +104,7 @@ TEST_F(ZombieGroupObjectTest, ASecondAttackRestartsTheLoopAndTheFirstNeverHitsAg
   EXPECT_EQ(second, 3);
 }
 
-TEST_F(ZombieGroupObjectTest, TheLoopEndsWithTheTargetTheMoveOrTheBall) {
+TEST_F(ZombieGroupObjectTest, TheLoopEndsWithTheTargetTheMoveTheBallOrTheMembersDeath) {
   struct Case {
     const char* name;
     void (*end)(ZombieGroupObject*, PlayerBall*, sw::GameObject*);
@@ -114,6 +114,7 @@ TEST_F(ZombieGroupObjectTest, TheLoopEndsWithTheTargetTheMoveOrTheBall) {
       {"TargetDeactivated", [](ZombieGroupObject*, PlayerBall*, sw::GameObject* t) { t->SetActive(false); }},
       {"MemberMovesAgain", [](ZombieGroupObject* m, PlayerBall*, sw::GameObject*) { m->StartMove(); }},
       {"BallDied", [](ZombieGroupObject*, PlayerBall* b, sw::GameObject*) { b->SetIsAlive(false); }},
+      {"MemberDied", [](ZombieGroupObject* m, PlayerBall*, sw::GameObject*) { m->DestroyObject(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

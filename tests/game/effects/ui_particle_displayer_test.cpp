@@ -65,7 +65,7 @@ TEST_F(UIParticleDisplayerTest, CreationMakesTheIdleCoinsAsInactiveChildren) {
   EXPECT_EQ(d->PooledParticles().size(), 50u);
   EXPECT_EQ(Flying(*d), 0);
   EXPECT_EQ(d->CurrentCamera(), sw::Camera::main());
-  EXPECT_EQ(Coins(*d).front()->sprite, sw::SpriteAtlas::Shared().Get(sw::Icon::Coin));
+  EXPECT_EQ(Coins(*d).front()->sprite, sw::SpriteAtlas::Get().Get(sw::Icon::Coin));
 }
 
 TEST_F(UIParticleDisplayerTest, TenCoinsSendFiveImagesOnePerFrame) {
@@ -122,9 +122,9 @@ TEST_F(UIParticleDisplayerTest, ACoinFadesInOnItsWayFromThePickupToTheDisplayer)
 struct SecondPickupCase {
   const char* name;
   int maxParticles;
-  int secondCoins;      // coins of the pickup that arrives two frames into a 10-coin stream
-  int expectedToShow;   // launches the second stream makes
-  int expectedFlying;   // images in flight once both have launched
+  int secondCoins;     // coins of the pickup that arrives two frames into a 10-coin stream
+  int expectedToShow;  // launches the second stream makes
+  int expectedFlying;  // images in flight once both have launched
 };
 
 class SecondPickupTest : public UIParticleDisplayerTest, public ::testing::WithParamInterface<SecondPickupCase> {};
@@ -141,12 +141,11 @@ TEST_P(SecondPickupTest, ReplacesTheRemainingLaunchesClampedToTheIdleImages) {
   EXPECT_EQ(Flying(*d), c.expectedFlying);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SecondPickupTest,
-    ::testing::Values(SecondPickupCase{"SixCoinsReplaceTheTwoLeft", 50, 6, 3, 6},
-                      SecondPickupCase{"TwentyCoinsClampedToFiveIdle", 8, 20, 5, 8},
-                      SecondPickupCase{"OneCoinStopsTheRest", 50, 1, 0, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SecondPickupTest,
+                         ::testing::Values(SecondPickupCase{"SixCoinsReplaceTheTwoLeft", 50, 6, 3, 6},
+                                           SecondPickupCase{"TwentyCoinsClampedToFiveIdle", 8, 20, 5, 8},
+                                           SecondPickupCase{"OneCoinStopsTheRest", 50, 1, 0, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UIParticleDisplayerTest, SmallPickupsAndAnEmptyPoolShowNoCoins) {
   UIParticleDisplayer* d = MakeDisplayer(4);
@@ -252,17 +251,18 @@ TEST_F(UIParticleDisplayerTest, AnotherCoinTemplateIsUsedWhenSet) {
   sw::Templates::Register("GemParticle", [](sw::Transform* parent) {
     sw::GameObject* go = sw::GameObject::Create("GemParticle", parent);
     go->AddComponent<sw::RectTransform>()->Place({0.5f, 0.5f}, {60, 60});
-    go->AddComponent<sw::UIImage>(sw::SpriteAtlas::Shared().Get(sw::Icon::Gem));
+    go->AddComponent<sw::UIImage>(sw::SpriteAtlas::Get().Get(sw::Icon::Gem));
     return go;
   });
   UIParticleDisplayer* d = MakeDisplayer(3, {"GemParticle"});
   ASSERT_EQ(Coins(*d).size(), 3u);
-  for (sw::UIImage* c : Coins(*d)) EXPECT_EQ(c->sprite, sw::SpriteAtlas::Shared().Get(sw::Icon::Gem));
+  for (sw::UIImage* c : Coins(*d)) EXPECT_EQ(c->sprite, sw::SpriteAtlas::Get().Get(sw::Icon::Gem));
 }
 
 TEST_F(UIParticleDisplayerTest, ATemplateThatIsNoImageMakesNoCoins) {
   sw::ScopedLogCapture log;
-  sw::Templates::Register("NotAnImage", [](sw::Transform* parent) { return sw::GameObject::Create("NotAnImage", parent); });
+  sw::Templates::Register("NotAnImage",
+                          [](sw::Transform* parent) { return sw::GameObject::Create("NotAnImage", parent); });
   UIParticleDisplayer* d = MakeDisplayer(3, {"NotAnImage"});
   EXPECT_EQ(d->PooledParticles().size(), 0u);
   EXPECT_TRUE(log.Contains("NotAnImage"));

@@ -7,12 +7,12 @@
 
 #include <vector>
 
+#include <cmath>
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/sphere_collider.h"
-#include <cmath>
 #include "engine/render/text_label.h"
 #include "game/finales/end_boss.h"
 #include "game/obstacles/fight_camera.h"
@@ -25,17 +25,21 @@ using sw::Vector3;
 
 class FakeFightCamera : public sw::Component, public IFightCamera {
  public:
-  void DoZoomAnimation(Vector3 startPosition, Vector3 endTargetPosition, float zoomNormalized, float speed) override {
+  void DoZoomAnimation(Vector3 startPosition, Vector3 endTargetPosition, float zoomNormalized, float speed,
+                       sw::Ease ease) override {
     ++zooms;
     start = startPosition;
     target = endTargetPosition;
     zoom = zoomNormalized;
     lastSpeed = speed;
+    lastEase = ease;
   }
   void SetIsFollowObject(bool) override {}
+  float FollowDistance() const override { return 16.0f; }
   int zooms = 0;
   Vector3 start, target;
   float zoom = 0.0f, lastSpeed = 0.0f;
+  sw::Ease lastEase = sw::kDefaultEase;
 };
 
 class BossFinaleTest : public finale_test::FinaleTest {
@@ -94,7 +98,14 @@ TEST_F(BossFinaleTest, TheApproachFramesTheFightAndStopsTheCrowdAtTheStopPoint) 
   RegisterAll(segment, {members.begin(), members.begin() + 8});  // four never came in range
   segment->StartEnding(ball);
   EXPECT_EQ(camera->zooms, 1);
-  EXPECT_FLOAT_EQ(camera->zoom, segment->zoomFactor);
+  // The camera stops its following distance behind the crowd's stop, where
+  // the crowd stays in view, and keeps pace with the crowd on the way.
+  const float toBoss =
+      std::fabs(segment->attackTargetPosition->position().x - segment->firstTargetPosition->position().x);
+  ASSERT_GT(toBoss, 1.0f);
+  EXPECT_NEAR(camera->zoom, (toBoss + 16.0f) / toBoss, 1e-3f);
+  EXPECT_GT(camera->zoom, segment->zoomFactor);
+  EXPECT_EQ(camera->lastEase, sw::Ease::Linear);
   EXPECT_FLOAT_EQ(camera->lastSpeed, ball->Speed());
   EXPECT_NEAR(camera->start.x, segment->firstTargetPosition->position().x, 1e-3f);
   EXPECT_NEAR(camera->target.x, segment->attackTargetPosition->position().x, 1e-3f);

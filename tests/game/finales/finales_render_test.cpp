@@ -10,11 +10,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/render_system.h"
-#include "engine/physics/sphere_collider.h"
 #include "game/finales/boss_end_segment.h"
 #include "game/finales/destroyable_wall.h"
 #include "game/finales/end_boss.h"
@@ -45,7 +45,9 @@ class FinalesRenderTest : public finale_test::FinaleTest {
   static float Share(const sw::Camera& cam, const sw::Image& img, Vector3 world, int half, Test test) {
     return sw::test::ShareAround(cam, img, world, half, test);
   }
-  bool RenderView(sw::Image& img, const std::string& name) { return sw::test::RenderSceneView(*renderSystem, img, name); }
+  bool RenderView(sw::Image& img, const std::string& name) {
+    return sw::test::RenderSceneView(*renderSystem, img, name);
+  }
   static sw::Camera* MakeCamera(Vector3 at, Vector3 lookAt) { return sw::test::MakeMainCamera(at, lookAt); }
   std::unique_ptr<sw::RenderSystem> renderSystem;
 };

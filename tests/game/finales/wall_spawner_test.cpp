@@ -149,6 +149,23 @@ TEST_F(WallFinaleTest, MembersRunThroughTheWallsWithoutBreakingThem) {
   EXPECT_EQ(ball->BallsAmmount(), 8);
 }
 
+TEST_F(WallFinaleTest, OnlyTheBallsOwnBodyBreaksAWallEvenWhenMembersMeetTheWalls) {
+  // Open the layers so that members do touch the walls: the wall itself
+  // must still tell a member from the ball's body.
+  WallSpawner* spawner = MakeRow();  // names the layers, members kept out
+  const int members = content::MembersLayer(), walls = content::FinaleWallsLayer();
+  const bool reported = sw::Layers::GetLayerCollisionEvents(members, walls);
+  sw::Layers::IgnoreLayerCollision(members, walls, false);
+  sw::Layers::SetLayerCollisionEvents(members, walls, true);
+  PlayerBall* ball = RunBall(70.0f, false);
+  const bool passed = StepUntil([&] { return ball->transform()->position().x < -60.0f; }, 5.0f);
+  sw::Layers::IgnoreLayerCollision(members, walls, true);
+  sw::Layers::SetLayerCollisionEvents(members, walls, reported);
+  EXPECT_TRUE(passed);
+  EXPECT_EQ(spawner->DestroyedWalls(), 0) << "a member broke a wall";
+  EXPECT_EQ(breakReports, 0);
+}
+
 TEST_F(WallFinaleTest, TheBallGetsOneBodyThatOnlyWallsMeet) {
   PlayerBall* ball = MakePlayer(20);
   sw::Collider* body = WallEndSegment::EnsureBallBody(*ball);

@@ -70,7 +70,8 @@ class GamePlayManagerTest : public sw::test::EngineTest {
     connections.emplace_back(flow->OnLvlFailed.Subscribe(note("OnLvlFailed")));
     connections.emplace_back(
         flow->OnLvlFailDetail.Subscribe([](std::string s) { gTrace.push_back("OnLvlFailDetail(" + s + ")"); }));
-    connections.emplace_back(flow->OnLvlSuccess.Subscribe([](int n) { gTrace.push_back("OnLvlSuccess(" + std::to_string(n) + ")"); }));
+    connections.emplace_back(
+        flow->OnLvlSuccess.Subscribe([](int n) { gTrace.push_back("OnLvlSuccess(" + std::to_string(n) + ")"); }));
     connections.emplace_back(flow->OnLvlStartDetail.Subscribe([](std::string s, bool ad, bool restart) {
       gTrace.push_back("OnLvlStartDetail(" + s + "," + std::to_string(ad) + "," + std::to_string(restart) + ")");
     }));

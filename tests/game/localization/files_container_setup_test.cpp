@@ -18,7 +18,6 @@ struct FieldCase {
 };
 void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
 
-
 class SafeFieldTest : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(SafeFieldTest, ReadsTheFieldOrFallsBackToColumnOne) {
@@ -92,7 +91,6 @@ struct DamageCase {
 };
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
-
 class SetupDamageTest : public LocalizationTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(SetupDamageTest, SetupThatCannotWorkIsRefusedWithOneClearLine) {
@@ -146,9 +144,12 @@ TEST_F(LocalizationTest, TranslatorMistakesAreReportedWithTheirLines) {
   WriteSetup(R"({"filesType": 0, "file": "Localization/Bad"})");
   sw::ScopedLogCapture log;
   FilesContainerSetup::Instance()->GetAllKeysByType(FileType::TEXTS);
-  EXPECT_TRUE(log.Contains("Localization file Localization/Bad.csv: rows without ';' (their key gets no text): lines 3"));
-  EXPECT_TRUE(log.Contains("keys with spaces around them (a lookup trims its key, so it never finds them): lines 4 (' SPACED ')"));
-  EXPECT_TRUE(log.Contains("rows without a column for every language (the missing ones show the Polish text): lines 5 (SHORT)"));
+  EXPECT_TRUE(
+      log.Contains("Localization file Localization/Bad.csv: rows without ';' (their key gets no text): lines 3"));
+  EXPECT_TRUE(log.Contains(
+      "keys with spaces around them (a lookup trims its key, so it never finds them): lines 4 (' SPACED ')"));
+  EXPECT_TRUE(log.Contains(
+      "rows without a column for every language (the missing ones show the Polish text): lines 5 (SHORT)"));
   EXPECT_TRUE(log.Contains("keys given again (the first row wins): lines 6 (GOOD)"));
   EXPECT_TRUE(log.Contains("bytes that are not UTF-8 (shown as replacement characters): lines 7"));
   EXPECT_EQ(log.sink().entries.size(), 5u);  // one line per kind; the blank lines are no mistake

@@ -25,7 +25,6 @@ struct LookupCase {
 };
 void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
 
-
 class TextLookupTest : public LocalizationTest, public ::testing::WithParamInterface<LookupCase> {};
 
 TEST_P(TextLookupTest, GivesTheShownTextOfTheKey) {
@@ -83,8 +82,7 @@ TEST_F(LocalizationTest, MissGivesBackTheKeyWithARedLineAndABlankKeyGivesNothing
   sw::ScopedLogCapture log;
   EXPECT_EQ(manager->GetTextByKey(" NOPE "), " NOPE ");
   ASSERT_EQ(log.sink().entries.size(), 1u);
-  EXPECT_EQ(log.sink().entries[0].text,
-            "<color=#FF0000>Brak zdefionowanej wartosci textu dla klucza: [NOPE]!</color>");
+  EXPECT_EQ(log.sink().entries[0].text, "<color=#FF0000>Brak zdefionowanej wartosci textu dla klucza: [NOPE]!</color>");
   log.sink().Clear();
   EXPECT_EQ(manager->GetTextByKey("  "), "");
   EXPECT_EQ(manager->GetTextByKey(""), "");
@@ -202,8 +200,7 @@ TEST_F(LocalizationTest, DescriptionsAreTheirOwnCollection) {
 }
 
 TEST_F(LocalizationTest, KeysByTagAndRandomKeysByPrefixWithoutSuffix) {
-  WriteTexts(
-      "SKIN_NAME_1;a;a\nSKIN_NAME_2;b;b\nSKIN_NAME_2_LOCKED;c;c\nOTHER;d;d\n");
+  WriteTexts("SKIN_NAME_1;a;a\nSKIN_NAME_2;b;b\nSKIN_NAME_2_LOCKED;c;c\nOTHER;d;d\n");
   LanguageManager* manager = Spawn();
   EXPECT_EQ(manager->GetAllKeyWithTag("NAME_"),
             (std::vector<std::string>{"SKIN_NAME_1", "SKIN_NAME_2", "SKIN_NAME_2_LOCKED"}));
@@ -227,6 +224,28 @@ TEST_F(LocalizationTest, TextOrFallsBackWithoutManagerOrText) {
   Spawn(Language::DE);
   EXPECT_EQ(LanguageManager::TextOr("HELLO", "Hi"), "Hallo");
   EXPECT_EQ(LanguageManager::TextOr("NOPE", "Fallback"), "Fallback");
+}
+
+// The English column of Texts.csv is the one English source: what a screen
+// shows before (or without) a manager, and where a language lacks a key.
+TEST_F(LocalizationTest, TextOrEnglishFallsBackToTheEnglishColumnOfTheTextsFile) {
+  WriteTexts(std::string(kRows) + "BLANK_EN;Tylko;  ;Nur;Seul\n" + "MISSING_DE;Brak;Not in German\n");
+  EXPECT_EQ(LanguageManager::TextOrEnglish("HELLO"), "Hello") << "no manager yet";
+  EXPECT_EQ(LanguageManager::FindEnglishText(" COMMA "), "Yes, boss") << "trimmed key, the comma turned back";
+  EXPECT_EQ(LanguageManager::FindEnglishText("TWO_LINES"), "Line 1\nLine 2");
+  EXPECT_EQ(LanguageManager::FindEnglishText("SPACED"), "lots of room");
+  EXPECT_EQ(LanguageManager::FindEnglishText("BLANK_EN"), std::nullopt) << "a blank English text is none";
+  EXPECT_EQ(LanguageManager::FindEnglishText("NOPE"), std::nullopt);
+  EXPECT_EQ(LanguageManager::EnglishText("NOPE"), "NOPE");
+
+  Spawn(Language::DE);
+  EXPECT_EQ(LanguageManager::TextOrEnglish("HELLO"), "Hallo") << "the current language first";
+  EXPECT_EQ(LanguageManager::TextOrEnglish("NOPE"), "NOPE");
+
+  // Another file (a new root, a cleared cache): the English follows it.
+  WriteTexts("HELLO;Witaj;Howdy;Servus;Coucou\n");
+  EXPECT_EQ(LanguageManager::FindEnglishText("HELLO"), "Howdy");
+  EXPECT_EQ(LanguageManager::FindEnglishText("PLAY"), std::nullopt);
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ class LocalizationTest : public sw::test::EngineTest {
   /// A setup listing `files` ("{"filesType": 0, "file": "Localization/A"}, ...").
   void WriteSetup(const std::string& files, int headerLines = 1) {
     WriteAsset("Settings/FilesContainerSetup.json", "{\"headerLinesCount\": " + std::to_string(headerLines) +
-                                                        ", \"localizedKeyIndex\": 0, \"filesCollection\": [" +
-                                                        files + "]}");
+                                                        ", \"localizedKeyIndex\": 0, \"filesCollection\": [" + files +
+                                                        "]}");
   }
   /// One TEXTS file at Localization/Texts.csv with a header line and `rows`.
   void WriteTexts(const std::string& rows) {

@@ -115,13 +115,19 @@ TEST_F(LocalizedLabelTest, DestroyedLabelStopsListening) {
   manager->SetLanguage(Language::EN);  // nothing left to call
 }
 
-TEST_F(LocalizedLabelTest, WithoutAManagerTheLabelKeepsItsText) {
+TEST_F(LocalizedLabelTest, WithoutAManagerTheLabelShowsTheEnglishTextOfTheFile) {
   WriteTexts(kRows);
   sw::Text* text = MakeText("Hi");
   LocalizedLabel* label = Localize(text, "HELLO");
-  label->SetKey("BYE");
+  sw::Text* missing = MakeText("Authored");
+  Localize(missing, "NOPE");
+  sw::Text* blank = MakeText("Also authored");
+  Localize(blank, "BLANK");
+  label->SetKey("BYE");  // nothing to look up in without a manager
   Step();
-  EXPECT_EQ(text->text(), "Hi");
+  EXPECT_EQ(text->text(), "Hello");
+  EXPECT_EQ(missing->text(), "Authored");
+  EXPECT_EQ(blank->text(), "Also authored");
 }
 
 }  // namespace

@@ -43,8 +43,7 @@ TEST_F(ShippedTextsTest, EveryKeyOfTheCodeHasATextInEveryLanguageAndNoOtherKeysA
       EXPECT_NE(text.find_first_not_of(' '), std::string::npos) << key << " has no " << LanguageName(language);
       EXPECT_TRUE(named.count(key)) << key << " is shipped but not in text_keys.h";
     }
-    for (const std::string& key : named)
-      EXPECT_TRUE(shipped.count(key)) << key << " is in text_keys.h but has no row";
+    for (const std::string& key : named) EXPECT_TRUE(shipped.count(key)) << key << " is in text_keys.h but has no row";
   }
 }
 
@@ -71,7 +70,7 @@ TEST_F(ShippedTextsTest, FormatKeysHoldTheirNumberInEveryLanguage) {
 }
 
 TEST_F(ShippedTextsTest, TheFontHasEveryLetterOfTheShippedTexts) {
-  sw::FontAtlas& font = sw::FontAtlas::Shared();
+  sw::FontAtlas& font = sw::FontAtlas::Get();
   if (!font.IsLoaded()) GTEST_SKIP() << "no font on this machine";
   const FilesContainerSetup* setup = ShippedSetup();
   ASSERT_NE(setup, nullptr);

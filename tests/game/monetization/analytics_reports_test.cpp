@@ -3,6 +3,7 @@
 // the trackers; a failing service never reaches the game.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -124,8 +125,9 @@ TEST_F(AnalyticsReportsTest, ShopAndUpgradeReportsKeepTheirParametersInOrder) {
 
 TEST_F(AnalyticsReportsTest, AnUnwatchableRewardedAdIsReportedAndSetsTheLastScenario) {
   manager->OnWatchRewardedAD(false, "none");
-  EXPECT_EQ(Events(), std::vector<std::string>{
-                          "watch_reward_ads(scenarios=7, has_video='False', internet_available='True', network='none')"});
+  EXPECT_EQ(Events(),
+            std::vector<std::string>{
+                "watch_reward_ads(scenarios=7, has_video='False', internet_available='True', network='none')"});
   ASSERT_FALSE(analytics->properties.empty());
   EXPECT_EQ(analytics->properties.back(), (std::pair<std::string, std::string>{"last_scenarios", "7"}));
 }
@@ -137,8 +139,8 @@ TEST_F(AnalyticsReportsTest, WalletChangesSetTheUserProperties) {
   w.SetCurrentLvlNo(8);
   w.AddUnlockedSkin(3);
   w.AddUnlockedSkin(4);  // two skins in a row: the count is sent twice
-  std::vector<std::pair<std::string, std::string>> expected{
-      {"total_money", std::to_string(w.Coins())}, {"last_level", "8"}};
+  std::vector<std::pair<std::string, std::string>> expected{{"total_money", std::to_string(w.Coins())},
+                                                            {"last_level", "8"}};
   ASSERT_GE(analytics->properties.size(), 4u);
   EXPECT_EQ(analytics->properties[0], expected[0]);
   EXPECT_EQ(analytics->properties[1], expected[1]);
@@ -146,6 +148,39 @@ TEST_F(AnalyticsReportsTest, WalletChangesSetTheUserProperties) {
   for (const auto& p : analytics->properties) skinReports += p.first == "number_of_character";
   EXPECT_EQ(skinReports, 2);
   EXPECT_EQ(analytics->properties.back().second, std::to_string(w.UnlockedSkinsIds().size()));
+}
+
+TEST_F(AnalyticsReportsTest, EachWalletChangeSetsItsOwnPropertyWithTheNewValue) {
+  PlayerWallet& w = wallet->wallet;
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::pair<std::string, std::string> property;
+  };
+  const Case cases[] = {
+      {"coins", [&] { w.SetCoins(120); }, {"total_money", "120"}},
+      {"level", [&] { w.SetCurrentLvlNo(12); }, {"last_level", "12"}},
+      {"highest level", [&] { w.TrySetMaxLvl(); }, {"level_max", "12"}},
+      {"start units upgrade", [&] { w.AddStartUnitsBoost(3); }, {"level_start_unit", "2"}},
+      {"income upgrade",
+       [&] {
+         w.AddIncomeBoost(5);
+         w.AddIncomeBoost(5);
+       },
+       {"level_income", "3"}},
+      {"skins",
+       [&] { w.AddUnlockedSkin(8); },
+       {"number_of_character", std::to_string(w.UnlockedSkinsIds().size() + 1)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    analytics->properties.clear();
+    c.change();
+    ASSERT_FALSE(analytics->properties.empty());
+    EXPECT_EQ(analytics->properties.back(), c.property);
+    for (const auto& p : analytics->properties)
+      EXPECT_TRUE(p.first == c.property.first) << "a " << c.name << " change also set " << p.first;
+  }
 }
 
 TEST_F(AnalyticsReportsTest, AThrowingServiceLeavesTheLevelFlowAndTheCallersUntouched) {
@@ -164,7 +199,7 @@ TEST_F(AnalyticsReportsTest, AThrowingServiceLeavesTheLevelFlowAndTheCallersUnto
   EXPECT_TRUE(analytics->events.empty());
 }
 
-TEST_F(AnalyticsReportsTest, TrackersReportClicksWhileEnabledAndEveryAppearance) {
+TEST_F(AnalyticsReportsTest, TrackersReportClicksWhileEnabledAndEachTimeTheScreenIsSeen) {
   sw::GameObject* screen = sw::GameObject::Create("Screen");
   screen->SetActive(false);
   auto* appear = screen->AddComponent<UIAppearEventTracker>();
@@ -178,11 +213,21 @@ TEST_F(AnalyticsReportsTest, TrackersReportClicksWhileEnabledAndEveryAppearance)
   button->onClick.Raise();  // the screen is disabled: nothing is sent
   EXPECT_TRUE(Events().empty());
 
+  // Shown and hidden again at once (as a popup is when it is spawned): not seen.
   screen->SetActive(true);
+  screen->SetActive(false);
+  sw::Engine::Get().Tick(1.0 / 60.0);
+  EXPECT_TRUE(Events().empty());
+
+  screen->SetActive(true);
+  sw::Engine::Get().Tick(1.0 / 60.0);
   button->onClick.Raise();
   screen->SetActive(false);
   button->onClick.Raise();
+  sw::Engine::Get().Tick(1.0 / 60.0);
   screen->SetActive(true);
+  sw::Engine::Get().Tick(1.0 / 60.0);
+  sw::Engine::Get().Tick(1.0 / 60.0);
   EXPECT_EQ(Events(), (std::vector<std::string>{"ui_appear(screen_name='start_screen')",
                                                 "button_click(name='play', screen_name='start_screen')",
                                                 "ui_appear(screen_name='start_screen')"}));

@@ -113,7 +113,7 @@ TEST_F(MonetizationManagerTest, APeriodOfZeroOrBelowShowsOneAtEveryLevelEnd) {
 }
 
 TEST_F(MonetizationManagerTest, TheBannerIsAskedForOnceAfterItsDelayInGameTime) {
-  Step(1);  // Start: the banner routine begins
+  Step(1);                    // Start: the banner routine begins
   sw::Time::SetTimeScale(0);  // paused: game time stands still
   for (int i = 0; i < 10; ++i) Step(1, 1.0);
   EXPECT_EQ(ads->Count("showBanner"), 0u);

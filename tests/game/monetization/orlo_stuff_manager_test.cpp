@@ -68,7 +68,7 @@ class OrloStuffManagerTest : public sw::test::EngineTest {
   }
   // The mediation SDK reports itself ready: the three formats start.
   void InitializeAds() { ads->OnSdkInitializedEvent.Raise(sw::sdk::SdkConfiguration{"PL", true}); }
-  sw::sdk::AdInfo Info(const std::string& network = "Mintegral") {
+  sw::sdk::AdInfo Info(const std::string& network = "LocalNet Green") {
     return {network, 0.004, manager->adRewardedUnitId, "win_boost"};
   }
 
@@ -137,8 +137,8 @@ TEST_P(BackOffTest, FailedLoadsWaitTwoToTheFailuresCappedAt64AndASuccessStartsAg
   const BackOffCase& c = GetParam();
   Spawn();
   InitializeAds();
-  sw::sdk::FullscreenAdEvents& events = c.rewarded ? static_cast<sw::sdk::FullscreenAdEvents&>(ads->Rewarded)
-                                                   : ads->Interstitial;
+  sw::sdk::FullscreenAdEvents& events =
+      c.rewarded ? static_cast<sw::sdk::FullscreenAdEvents&>(ads->Rewarded) : ads->Interstitial;
   const std::string unit = c.rewarded ? manager->adRewardedUnitId : manager->adInterstitialUnitId;
   // Fails the latest load and returns the wait until the game loads again.
   auto failAndMeasure = [&] {
@@ -249,7 +249,7 @@ TEST_F(OrloStuffManagerTest, ARewardedAdOnScreenIsReportedWithItsNetworkAndTheLe
   Spawn();
   wallet->wallet.SetCurrentLvlNo(7);
   InitializeAds();
-  ads->Rewarded.OnAdDisplayedEvent.Raise(manager->adRewardedUnitId, Info("Unity Ads"));
+  ads->Rewarded.OnAdDisplayedEvent.Raise(manager->adRewardedUnitId, Info("LocalNet Blue"));
   ASSERT_EQ(analytics->events.size(), 1u);
   const auto& e = analytics->events[0];
   EXPECT_EQ(e.name, "watch_reward_ads");
@@ -258,7 +258,7 @@ TEST_F(OrloStuffManagerTest, ARewardedAdOnScreenIsReportedWithItsNetworkAndTheLe
   EXPECT_EQ(std::get<int64_t>(e.parameters[0].Value), 7);
   EXPECT_EQ(std::get<std::string>(e.parameters[1].Value), "True");
   EXPECT_EQ(e.parameters[2].Name, "internet_available");
-  EXPECT_EQ(std::get<std::string>(e.parameters[3].Value), "Unity Ads");
+  EXPECT_EQ(std::get<std::string>(e.parameters[3].Value), "LocalNet Blue");
   EXPECT_EQ(analytics->properties, (std::vector<std::pair<std::string, std::string>>{{"last_scenarios", "7"}}));
 }
 
@@ -282,10 +282,10 @@ TEST_F(OrloStuffManagerTest, AnInterstitialCallsBackAtOnceWhenShownAndReportsWhe
   manager->ShowInterstitialAd([&] { ++calls; });
   EXPECT_EQ(ads->Count("showInterstitial"), 1u);
   EXPECT_EQ(calls, 1) << "before the player closes the ad";
-  ads->Interstitial.OnAdDisplayedEvent.Raise(manager->adInterstitialUnitId, Info("AppLovin"));
+  ads->Interstitial.OnAdDisplayedEvent.Raise(manager->adInterstitialUnitId, Info("LocalNet Red"));
   ASSERT_EQ(analytics->events.size(), 2u);
   EXPECT_EQ(std::get<std::string>(analytics->events[1].parameters[1].Value), "True");
-  EXPECT_EQ(std::get<std::string>(analytics->events[1].parameters[3].Value), "AppLovin");
+  EXPECT_EQ(std::get<std::string>(analytics->events[1].parameters[3].Value), "LocalNet Red");
 }
 
 TEST_F(OrloStuffManagerTest, WithoutAWalletTheReportIsDroppedQuietly) {
@@ -298,7 +298,7 @@ TEST_F(OrloStuffManagerTest, WithoutAWalletTheReportIsDroppedQuietly) {
 TEST_F(OrloStuffManagerTest, RevenueOfEveryFormatGoesToAttributionAndItsFailuresAreDropped) {
   Spawn();
   InitializeAds();
-  sw::sdk::AdInfo info{"Mintegral", 0.0123, "927e31aaaac607ec", "banner"};
+  sw::sdk::AdInfo info{"LocalNet Green", 0.0123, "927e31aaaac607ec", "banner"};
   ads->Banner.OnAdRevenuePaidEvent.Raise(info.AdUnitIdentifier, info);
   ads->Interstitial.OnAdRevenuePaidEvent.Raise(info.AdUnitIdentifier, info);
   ads->Rewarded.OnAdRevenuePaidEvent.Raise(info.AdUnitIdentifier, info);
@@ -307,7 +307,7 @@ TEST_F(OrloStuffManagerTest, RevenueOfEveryFormatGoesToAttributionAndItsFailures
   EXPECT_EQ(r.Source, "applovin_max_sdk");
   EXPECT_EQ(r.Revenue, 0.0123);
   EXPECT_EQ(r.Currency, "USD");
-  EXPECT_EQ(r.AdRevenueNetwork, "Mintegral");
+  EXPECT_EQ(r.AdRevenueNetwork, "LocalNet Green");
   EXPECT_EQ(r.AdRevenueUnit, "927e31aaaac607ec");
   EXPECT_EQ(r.AdRevenuePlacement, "banner");
   attribution->throws = true;
@@ -400,7 +400,7 @@ TEST_F(OrloStuffManagerTest, TheDependencyAnswerFromAWorkerIsHandledOnTheMainThr
   analytics->AnswerFromWorker(sw::sdk::DependencyStatus::Available);
   EXPECT_TRUE(manager->defaults.empty()) << "nothing happens on the worker";
   EXPECT_EQ(analytics->defaultInstanceCalls, 0);
-  sw::MainThreadQueue::Shared().Drain();
+  sw::MainThreadQueue::Get().Drain();
   EXPECT_EQ(analytics->defaultInstanceCalls, 1);
   ASSERT_EQ(manager->defaults.count(OrloStuffManager::kIntervalKey), 1u);
   EXPECT_EQ(std::get<int64_t>(manager->defaults[OrloStuffManager::kIntervalKey]), 120);
@@ -417,7 +417,7 @@ TEST_F(OrloStuffManagerTest, MissingDependenciesStopRemoteConfigurationWithAnErr
   Spawn();
   sw::ScopedLogCapture log;
   analytics->AnswerFromWorker(sw::sdk::DependencyStatus::UnavailableMissing);
-  sw::MainThreadQueue::Shared().Drain();
+  sw::MainThreadQueue::Get().Drain();
   EXPECT_TRUE(log.Contains("UnavailableMissing"));
   EXPECT_TRUE(manager->defaults.empty());
   EXPECT_TRUE(analytics->config.fetchAges.empty());
@@ -516,9 +516,9 @@ TEST_F(OrloStuffManagerTest, AccountValuesNeverReachTheLog) {
 
   const OrloStuffSettings* shipped = sw::Resources::Load<OrloStuffSettings>("Settings/OrloStuffSettings");
   ASSERT_NE(shipped, nullptr);
-  for (const std::string* secret : {&shipped->sdkKey, &shipped->adInterstitialUnitId, &shipped->adRewardedUnitId,
-                                    &shipped->bannerAdUnitId, &shipped->appOpenUnitId, &shipped->levelStartToken,
-                                    &shipped->levelPassedToken, &shipped->levelFailedToken})
+  for (const std::string* secret :
+       {&shipped->sdkKey, &shipped->adInterstitialUnitId, &shipped->adRewardedUnitId, &shipped->bannerAdUnitId,
+        &shipped->appOpenUnitId, &shipped->levelStartToken, &shipped->levelPassedToken, &shipped->levelFailedToken})
     for (const sw::LogEntry& e : log.sink().entries) EXPECT_EQ(e.text.find(*secret), std::string::npos) << e.text;
 }
 

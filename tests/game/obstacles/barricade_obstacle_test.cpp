@@ -136,7 +136,8 @@ TEST_F(HealthBarTest, SoldiersShootOnTheirClipsEventAndStopWhenDead) {
 // Records what the barricade asks of the camera.
 class FakeFightCamera : public sw::Component, public IFightCamera {
  public:
-  void DoZoomAnimation(Vector3 startPosition, Vector3 endTargetPosition, float zoomNormalized, float speed) override {
+  void DoZoomAnimation(Vector3 startPosition, Vector3 endTargetPosition, float zoomNormalized, float speed,
+                       sw::Ease) override {
     ++zooms;
     lastZoom = zoomNormalized;
     lastTarget = endTargetPosition;
@@ -295,6 +296,22 @@ TEST_F(BarricadeRunTest, AMemberArrivingAfterTheDestructionIsIgnored) {
   EXPECT_EQ(late->LastTriggerName(), lastTrigger) << "no attack";
 }
 
+TEST_F(BarricadeRunTest, AFighterShotDeadHitsNoMore) {
+  PlayerBall* ball = MakePlayer(2, false);
+  BarricadeObstacle* barricade = PlaceBarricade(100, -25.0f);
+  Step();
+  std::vector<ZombieGroupObject*> members = Members(ball);
+  ASSERT_EQ(members.size(), 2u);
+  for (ZombieGroupObject* member : members) barricade->OnObjectEnterAttackArea(member);
+  EXPECT_EQ(barricade->Hp(), 98) << "both hit at once";
+  members[0]->DestroyObject();  // shot while it fights
+  StepFor(3.1f);                // two more hits of the living one, at 1.5 s and 3.0 s
+  EXPECT_EQ(barricade->Hp(), 96);
+  members[1]->DestroyObject();
+  StepFor(3.1f);
+  EXPECT_EQ(barricade->Hp(), 96) << "no living fighter, no damage";
+}
+
 TEST_F(BarricadeRunTest, ShotsKillOneMemberOnlyOnceTheCrowdIsEngaged) {
   PlayerBall* ball = MakePlayer(6);
   BarricadeObstacle* barricade = PlaceBarricade(50, -25.0f);
@@ -332,7 +349,8 @@ TEST_F(BarricadeRunTest, ASecondTouchStartsNothingNew) {
 TEST_F(BarricadeRunTest, ACrowdThatDiesInTheFightLosesTheLevel) {
   auto* flow = sw::GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
   std::vector<std::string> failures;
-  sw::ScopedConnection failed = flow->OnLvlFailDetail.Subscribe([&](std::string source) { failures.push_back(source); });
+  sw::ScopedConnection failed =
+      flow->OnLvlFailDetail.Subscribe([&](std::string source) { failures.push_back(source); });
   auto* players = sw::GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
   PlayerBall* ball = MakePlayer(4, true, players);
   BarricadeObstacle* barricade = PlaceBarricade(100, -25.0f, true);

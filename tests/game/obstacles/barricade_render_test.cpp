@@ -10,13 +10,13 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
-#include "engine/render/particle_system.h"
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/offscreen_context.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
 #include "game/crowd/player_ball.h"
 #include "game/crowd/player_content.h"
@@ -49,13 +49,13 @@ class BarricadeRenderTest : public sw::test::EngineTest {
     sw::Templates::Clear();
   }
 
-
-
   template <typename Test>
   static float Share(const sw::Camera& cam, const sw::Image& img, Vector3 world, int half, Test test) {
     return sw::test::ShareAround(cam, img, world, half, test);
   }
-  bool RenderView(sw::Image& img, const std::string& name) { return sw::test::RenderSceneView(*renderSystem, img, name); }
+  bool RenderView(sw::Image& img, const std::string& name) {
+    return sw::test::RenderSceneView(*renderSystem, img, name);
+  }
   std::unique_ptr<sw::RenderSystem> renderSystem;
 };
 
@@ -101,8 +101,8 @@ TEST_F(BarricadeRenderTest, BarriersBarAndSoldiersReadFromTheGameCamera) {
       << "the health bar's fill";
   float blue = 0.0f;
   for (const auto& soldier : barricade->soldiers)
-    blue = std::max(blue, Share(*cam, img, soldier->transform()->position() + Vector3(0.0f, 1.0f, 0.0f), 1,
-                                isPoliceBlue));
+    blue =
+        std::max(blue, Share(*cam, img, soldier->transform()->position() + Vector3(0.0f, 1.0f, 0.0f), 1, isPoliceBlue));
   EXPECT_GT(blue, 0.3f) << "a soldier's dark blue uniform above the barriers";
 
   // Closer, as the camera frames the fight; then beaten down, mid-destruction.

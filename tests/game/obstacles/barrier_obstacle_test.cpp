@@ -13,9 +13,9 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/text_label.h"
+#include "game/crowd/new_radial_group_displayer.h"
 #include "game/crowd/player_ball.h"
 #include "game/crowd/player_content.h"
-#include "game/crowd/new_radial_group_displayer.h"
 #include "game/obstacles/barriers_group.h"
 #include "game/obstacles/obstacles_content.h"
 #include "tests/support/engine_fixture.h"
@@ -28,7 +28,9 @@ TEST(BarrierObstacleRules, LabelsShowTheSignThenTheValue) {
   EXPECT_EQ(BarrierObstacle::LabelFor(Op::ADD, 10), "+10");
   EXPECT_EQ(BarrierObstacle::LabelFor(Op::SUBSTRACT, 5), "-5");
   EXPECT_EQ(BarrierObstacle::LabelFor(Op::MULTIPLE, 2), "x2");
-  EXPECT_EQ(BarrierObstacle::LabelFor(Op::DIVIDE, 3), "\xC3\xB7" "3");
+  EXPECT_EQ(BarrierObstacle::LabelFor(Op::DIVIDE, 3),
+            "\xC3\xB7"
+            "3");
   EXPECT_EQ(BarrierObstacle::LabelFor(Op::DIVIDE, -2), "\xC3\xB7-2");
   EXPECT_EQ(BarrierObstacle::LabelFor(static_cast<Op>(7), 4), "4");
 }

@@ -42,13 +42,13 @@ class HazardsRenderTest : public sw::test::EngineTest {
 
   static sw::Camera* LookFrom(Vector3 at, Vector3 target) { return sw::test::MakeMainCamera(at, target); }
 
-
-
   template <typename Test>
   static float Share(const sw::Camera& cam, const sw::Image& img, Vector3 world, int half, Test test) {
     return sw::test::ShareAround(cam, img, world, half, test);
   }
-  bool RenderView(sw::Image& img, const std::string& name) { return sw::test::RenderSceneView(*renderSystem, img, name); }
+  bool RenderView(sw::Image& img, const std::string& name) {
+    return sw::test::RenderSceneView(*renderSystem, img, name);
+  }
   std::unique_ptr<sw::RenderSystem> renderSystem;
 };
 

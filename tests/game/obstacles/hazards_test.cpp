@@ -123,7 +123,8 @@ TEST_F(HazardsTest, FourMembersOnSpikesDieOnceEachAndTheSpikesStay) {
     std::vector<int> counts;
     sw::ScopedConnection seen = ball->OnBallsAmmountChanged.Subscribe([&](int n) { counts.push_back(n); });
     // Away from the crowd: only the contacts sent here count.
-    sw::Ref<sw::GameObject> hazard = Place(hole ? content::BuildRoadHole(nullptr) : content::BuildSpikes(nullptr), 50.0f);
+    sw::Ref<sw::GameObject> hazard =
+        Place(hole ? content::BuildRoadHole(nullptr) : content::BuildSpikes(nullptr), 50.0f);
     sw::Component* trigger = hole ? static_cast<sw::Component*>(hazard->GetComponent<RoadHoleObstacle>())
                                   : hazard->GetComponent<SpikesObstacle>();
     ASSERT_NE(trigger, nullptr);
@@ -193,8 +194,9 @@ TEST_F(HazardsTest, ACoinTouchedBySeveralMembersInOneStepPaysOnceWithTheIncomeBo
   owner->Wallet().AddIncomeBoost(50);
   const int before = owner->Wallet().Coins();
   std::vector<std::pair<sw::Vector3, int>> notified;
-  sw::ScopedConnection seen =
-      events->OnCollectMoney.Subscribe([&](sw::Vector3 at, int n) { notified.push_back({at, n}); });
+  sw::ScopedConnection seen = events->OnCollectMoney.Subscribe([&](sw::Vector3 at, int n) {
+    notified.push_back({at, n});
+  });
   sw::Ref<sw::GameObject> coin = Place(content::BuildCoin(nullptr, 10), 50.0f, 1.0f);
   for (ZombieGroupObject* member : Members(ball)) Touch(coin->GetComponent<CoinPickup>(), member);
   EXPECT_EQ(owner->Wallet().Coins(), before + 15) << "10 coins and half as much again";
@@ -269,7 +271,7 @@ TEST_F(SlideTest, TheBarCrossesInOneSecondAndTurnsExactlyAtEachEnd) {
   Step(0.125);
   EXPECT_FLOAT_EQ(bar->transform()->position().z, 1.5f);
   Steps(6, 0.125);  // -1.5
-  Step(0.25);        // would reach -2.5: stops on the end and turns
+  Step(0.25);       // would reach -2.5: stops on the end and turns
   EXPECT_EQ(bar->transform()->position().z, -2.0f);
   EXPECT_EQ(bar->Direction(), 1);
   EXPECT_FLOAT_EQ(bar->transform()->position().x, 0.0f) << "only the slide coordinate changes";
@@ -371,9 +373,11 @@ TEST_F(HazardsTest, LeftRightAnimationMovesInLocalSpaceAndReadsThePointsLive) {
 // An animator whose "DoMove" state raises "Moved" as it starts.
 std::shared_ptr<const sw::AnimatorController> MoveController() {
   auto c = std::make_shared<sw::AnimatorController>(std::vector<std::string>{});
-  sw::AnimationClip idle{.name = "Idle", .length = 1.0f, .loop = true, .events = {}, .sample = [](float, sw::PoseSpan) {}};
-  sw::AnimationClip move{.name = "Move", .length = 0.2f, .loop = false, .events = {{0.01f, "Moved"}},
-                         .sample = [](float, sw::PoseSpan) {}};
+  sw::AnimationClip idle{
+      .name = "Idle", .length = 1.0f, .loop = true, .events = {}, .sample = [](float, sw::PoseSpan) {}};
+  sw::AnimationClip move{
+      .name = "Move", .length = 0.2f, .loop = false, .events = {{0.01f, "Moved"}}, .sample = [](float, sw::PoseSpan) {
+      }};
   c->AddState("Idle", idle);
   c->AddState("Move", move);
   c->AddAnyStateTransition("DoMove", "Move", 0.0f);
@@ -417,8 +421,8 @@ TEST_F(HazardsTest, TheButtonSinksTheSpikesItWorks) {
     // The button in the crowd's path, or far off at the road's edge.
     sw::Ref<sw::GameObject> trap = Place(content::BuildButtonSpikes(nullptr, pressed ? 0.0f : 4.2f, 9.0f), -6.0f);
     int presses = 0;
-    sw::ScopedConnection seen =
-        trap->GetComponentInChildren<ButtonObstacle>()->OnZombieEnter().Subscribe([&](ZombieGroupObject*) { ++presses; });
+    sw::ScopedConnection seen = trap->GetComponentInChildren<ButtonObstacle>()->OnZombieEnter().Subscribe(
+        [&](ZombieGroupObject*) { ++presses; });
     ball->StartMove();
     RunPast(ball, -20.0f);
     if (pressed) {
@@ -475,8 +479,9 @@ class RecordingEnd : public EndSegment {
 };
 
 TEST_F(HazardsTest, TheEndTriggerHandsTheBallToTheCurrentRoadsEndSegment) {
-  const std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                     ("swarmway_end_trigger_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() /
+      ("swarmway_end_trigger_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   std::filesystem::create_directories(root / "Settings");
   std::FILE* f = std::fopen((root / "Settings/RoadGeneratorSettings.json").c_str(), "w");
   ASSERT_NE(f, nullptr);

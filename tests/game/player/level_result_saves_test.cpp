@@ -20,6 +20,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/path_facade.h"
 #include "game/core/save_load_manager.h"
+#include "game/crowd/player_ball.h"
 #include "game/crowd/player_content.h"
 #include "game/levelflow/game_play_manager.h"
 #include "game/levelflow/gameplay_events.h"
@@ -27,8 +28,8 @@
 #include "game/road/road_content.h"
 #include "game/ui/pop_up_manager.h"
 #include "tests/support/engine_fixture.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/register_manager.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -49,9 +50,8 @@ class LevelResultSavesTest : public sw::test::EngineTest {
     RegisterManager<AppLifecycleManager>("AppLifecycleManager");
     RegisterManager<PopUpManager>("PopUpManager");
     RegisterManager<GamePlayManager>("GamePlayManager");
-    RegisterManager<PlayerManager>("PlayerManager", [](PlayerManager& m) {
-      m.playerTemplate = sw::Template{content::kPlayerTemplateName};
-    });
+    RegisterManager<PlayerManager>(
+        "PlayerManager", [](PlayerManager& m) { m.playerTemplate = sw::Template{content::kPlayerTemplateName}; });
     sw::Templates::Register("GameManager", [](sw::Transform* parent) {
       sw::GameObject* go = sw::GameObject::Create("GameManager", parent);
       auto* root = go->AddComponent<GameManager>();
@@ -103,12 +103,27 @@ TEST_F(LevelResultSavesTest, EachResultAndTheNextLevelReachTheFileAtOnce) {
     int coins;
   };
   const Step steps[] = {
-      {"a won level", [&] { Wallet().AddCoins(5); flow->StartLvlGame("login_game", false, false); flow->LvlSuccess(3); },
+      {"a won level",
+       [&] {
+         Wallet().AddCoins(5);
+         flow->StartLvlGame("login_game", false, false);
+         flow->LvlSuccess(3);
+       },
        1, 1, 5},
       {"the next level", [&] { flow->LoadNextLvl(); }, 1, 2, 5},
-      {"a lost level", [&] { Wallet().AddCoins(7); flow->StartLvlGame("next_level", false, false); flow->LvlFailed("fail"); },
+      {"a lost level",
+       [&] {
+         Wallet().AddCoins(7);
+         flow->StartLvlGame("next_level", false, false);
+         flow->LvlFailed("fail");
+       },
        1, 2, 12},
-      {"a replay is no result", [&] { Wallet().AddCoins(1); flow->ResetLvl(); }, 1, 2, 12},
+      {"a replay is no result",
+       [&] {
+         Wallet().AddCoins(1);
+         flow->ResetLvl();
+       },
+       1, 2, 12},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
@@ -118,6 +133,44 @@ TEST_F(LevelResultSavesTest, EachResultAndTheNextLevelReachTheFileAtOnce) {
     EXPECT_EQ(saved->SavedWallet().completedLvls.size(), s.completed);
     EXPECT_EQ(saved->SavedWallet().currentLvlNo, s.level);
     EXPECT_EQ(saved->SavedWallet().coins, s.coins);
+  }
+}
+
+TEST_F(LevelResultSavesTest, AWinLeftOnTheWinScreenIsClaimedOnceAtTheNextStart) {
+  struct Case {
+    const char* name;
+    bool claimOnTheWinScreen;
+  };
+  for (const Case c : {Case{"quit on the win screen", false}, Case{"claimed, then quit", true}}) {
+    SCOPED_TRACE(c.name);
+    EnterGame();
+    GamePlayManager* flow = GamePlayManager::Instance();
+    Wallet().AddCoins(10);
+    flow->StartLvlGame("login_game", false, false);
+    const int crowd = PlayerManager::Instance()->CurrentPlayer()->BallsAmmount();
+    ASSERT_GT(crowd, 0);
+    flow->LvlSuccess(3);
+    const int reward = static_cast<int>(PlayerManager::Instance()->winRewardPerUnit * static_cast<float>(crowd));
+    if (c.claimOnTheWinScreen) {
+      Wallet().AddCoins(reward);  // what the win screen pays
+      flow->LoadNextLvl();
+    }
+    sw::Engine::Get().Reset();  // a quit; a kill leaves the win's own save, which holds the same
+
+    sw::ScopedLogCapture capture;
+    EnterGame();
+    EXPECT_EQ(Wallet().CompletedLvls().size(), 1u);
+    EXPECT_EQ(Wallet().CurrentLvlNo(), 2) << "the level number follows the won levels";
+    EXPECT_EQ(Wallet().Coins(), 10 + reward) << "the reward is paid once";
+    EXPECT_EQ(capture.Contains("was not claimed"), !c.claimOnTheWinScreen);
+    EXPECT_EQ(Wallet().UnclaimedWinLvlNo(), 0);
+    sw::Engine::Get().Reset();
+    EnterGame();
+    EXPECT_EQ(Wallet().CurrentLvlNo(), 2) << "a second start claims nothing more";
+    EXPECT_EQ(Wallet().Coins(), 10 + reward);
+    sw::Engine::Get().Reset();
+    std::filesystem::remove_all(data_.path() / "GameSave");
+    PathFacade::Reset();
   }
 }
 

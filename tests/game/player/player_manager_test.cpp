@@ -32,8 +32,8 @@
 #include "game/road/spawn_segment.h"
 #include "game/ui/pop_up_manager.h"
 #include "tests/support/engine_fixture.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/register_manager.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -89,7 +89,8 @@ class PlayerManagerSavesTest : public sw::test::EngineTest {
   /// The progress folder's entries whose name contains `part`.
   int CountFiles(const std::string& part) const {
     int n = 0;
-    for (auto& e : fs::directory_iterator(ProgressFolder())) n += e.path().filename().string().find(part) != std::string::npos;
+    for (auto& e : fs::directory_iterator(ProgressFolder()))
+      n += e.path().filename().string().find(part) != std::string::npos;
     return n;
   }
 
@@ -105,8 +106,10 @@ TEST_F(PlayerManagerSavesTest, FirstStartLoadsDefaultsAndReportsTheMissingFile) 
   GameManager::Instance()->LoadTargetScene(GAME);
   StepSeconds(2.5);
   const std::string path = PathFacade::CurrentPath().ProgressDataSavePath() + "/PlayerManager.emberNest";
-  int failed = capture.sink().Find("<color=#FF0000>[LOAD] Failed loaded memento: PlayerManagerMemento can't find at path: " + path);
-  int defaults = capture.sink().Find("<color=#FFEB04>[LOAD] Manager PlayerManager has no saved memento and contains default data");
+  int failed = capture.sink().Find(
+      "<color=#FF0000>[LOAD] Failed loaded memento: PlayerManagerMemento can't find at path: " + path);
+  int defaults =
+      capture.sink().Find("<color=#FFEB04>[LOAD] Manager PlayerManager has no saved memento and contains default data");
   ASSERT_GE(failed, 0);
   EXPECT_GT(defaults, failed);
   EXPECT_TRUE(PlayerManager::Instance()->IsLoaded());

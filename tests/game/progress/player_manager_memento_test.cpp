@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "engine/serialize/object_format.h"
@@ -130,7 +130,12 @@ TEST(PlayerManagerMementoTest, SavesOfTheEarlierFormatLoadWithTheSameWalletAndAr
     EXPECT_EQ(wallet.FreeSpins(), e.freeSpins);
     EXPECT_EQ(wallet.IsRewardForLvls(), e.isRewardForLvls);
 
-    EXPECT_EQ(sw::ToBytes(memento, TypeNameOf<PlayerManagerMemento>()), FileBytes(kFixtures / c.file))
+    EXPECT_EQ(wallet.UnclaimedWinLvlNo(), 0) << "no unclaimed win in a file from before they were saved";
+    // Written again, the file is the old one plus the two unclaimed-win fields.
+    nlohmann::json expected = nlohmann::json::from_cbor(FileBytes(kFixtures / c.file));
+    expected["data"]["savedWallet"]["unclaimedWinLvlNo"] = 0;
+    expected["data"]["savedWallet"]["unclaimedWinCoins"] = 0;
+    EXPECT_EQ(nlohmann::json::from_cbor(sw::ToBytes(memento, TypeNameOf<PlayerManagerMemento>())), expected)
         << "the file format changed";
   }
 }
@@ -190,16 +195,60 @@ TEST(PlayerManagerMementoTest, ValuesTheGameCannotProduceAreDamage) {
     bool loaded = DecodeSaveRecord(WalletDocument(c.edit), "PlayerManagerMemento", memento, problem);
     EXPECT_EQ(loaded, *c.problem == '\0');
     EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
-    if (!loaded) {
-      EXPECT_EQ(memento.SavedWallet().coins, 0) << "untouched";
-    }
+    if (!loaded) { EXPECT_EQ(memento.SavedWallet().coins, 0) << "untouched"; }
   }
 }
 
+TEST(PlayerManagerMementoTest, WhatTheWalletHoldsAtItsLimitsIsASaveTheReaderAccepts) {
+  struct Case {
+    const char* name;
+    std::function<void(PlayerWallet&)> play;
+  };
+  const Case cases[] = {
+      {"a win at the highest level moves on to no higher",
+       [](PlayerWallet& w) {
+         w.SetCurrentLvlNo(kMaxLvlNo);
+         w.SetCurrentLvlNo(w.CurrentLvlNo() + 1);
+         EXPECT_EQ(w.CurrentLvlNo(), kMaxLvlNo);
+         w.SetCurrentLvlNo(0);
+         EXPECT_EQ(w.CurrentLvlNo(), 1);
+       }},
+      {"a career longer than the list, with the largest values",
+       [](PlayerWallet& w) {
+         for (size_t i = 0; i < kMaxCompletedLvls + 5; ++i) w.AddLvlData(LvlData(INT_MAX, INT_MAX, INT_MAX, INT_MAX));
+         EXPECT_EQ(w.CompletedLvls().size(), kMaxCompletedLvls);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Owner owner;
+    c.play(owner.wallet);
+    PlayerManagerMemento memento;
+    memento.CreateMemento(&owner);
+    const std::vector<uint8_t> bytes = sw::ToBytes(memento, "PlayerManagerMemento");
+    EXPECT_LE(bytes.size(), kMaxSaveFileBytes);
+    PlayerManagerMemento back;
+    std::string problem;
+    EXPECT_TRUE(DecodeSaveRecord(bytes, "PlayerManagerMemento", back, problem)) << problem;
+  }
+}
+
+TEST(PlayerManagerMementoTest, AFullListOfWonLevelsMergesItsOldestAndKeepsTheScore) {
+  PlayerWallet w;
+  for (size_t i = 0; i < kMaxCompletedLvls; ++i) w.AddLvlData(LvlData(-1, 1, 50, 100));
+  w.AddLvlData(LvlData(-1, 2, 100, 200));
+  w.AddLvlData(LvlData(-1, 3, 150, 300));
+  ASSERT_EQ(w.CompletedLvls().size(), kMaxCompletedLvls);
+  EXPECT_EQ(w.GetTotalScore(), static_cast<int>(kMaxCompletedLvls) * 100 + 500);
+  EXPECT_EQ(w.CompletedLvls().front(), LvlData(-1, 3, 150, 300)) << "the three oldest are one record";
+  EXPECT_EQ(w.CompletedLvls().back(), LvlData(-1, 3, 150, 300));
+}
+
 TEST(PlayerManagerMementoTest, LevelColumnsOfDifferentLengthsAreRejected) {
-  nlohmann::json data = {{"savedWallet",
-                          {{"coins", 5},
-                           {"completedLvls", {{"lvlIndex", {1, 2}}, {"breakedWalls", {1}}, {"coinsRaw", {1, 2}}, {"score", {1, 2}}}}}}};
+  nlohmann::json data = {
+      {"savedWallet",
+       {{"coins", 5},
+        {"completedLvls", {{"lvlIndex", {1, 2}}, {"breakedWalls", {1}}, {"coinsRaw", {1, 2}}, {"score", {1, 2}}}}}}};
   std::vector<uint8_t> bytes = sw::serialize::EncodeDocument("PlayerManagerMemento", data);
   PlayerManagerMemento memento;
   std::string error;

@@ -11,7 +11,9 @@ namespace {
 // Records every event of a wallet as "Name(arg)", in the order raised.
 struct WalletEvents {
   explicit WalletEvents(PlayerWallet& w) {
-    auto add = [this](const char* name) { return [this, name](int v) { log.push_back(std::string(name) + "(" + std::to_string(v) + ")"); }; };
+    auto add = [this](const char* name) {
+      return [this, name](int v) { log.push_back(std::string(name) + "(" + std::to_string(v) + ")"); };
+    };
     keep.emplace_back(w.OnCoinsChange.Subscribe(add("Coins")));
     keep.emplace_back(w.OnLvlNoChange.Subscribe(add("LvlNo")));
     keep.emplace_back(w.OnStartUnitsChanged.Subscribe(add("StartUnits")));

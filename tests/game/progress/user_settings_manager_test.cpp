@@ -62,7 +62,7 @@ TEST_F(UserSettingsTest, WhatTheFileHoldsDecidesTheStartValuesAndWhatHappensToIt
     std::function<void(const fs::path&)> prepare;  // puts something at the settings path
     int readFault;
     bool muted, vibration;  // the values after reading
-    const char* line;       // the one error line, or empty for none (damage is set aside quietly)
+    const char* line;       // the one error line, or empty for none
     Then then;
   };
   const fs::path fixture = fs::path(SWARMWAY_SOURCE_DIR) / "tests/fixtures/game_progress/UserSettings.sma";
@@ -70,16 +70,16 @@ TEST_F(UserSettingsTest, WhatTheFileHoldsDecidesTheStartValuesAndWhatHappensToIt
   const Case cases[] = {
       {"no file", [](const fs::path&) {}, 0, false, true, "", Then::Rewritten},
       {"muted, no vibration", text(Saved(true, false)), 0, true, false, "", Then::Rewritten},
-      {"written by the game", [&](const fs::path& p) { fs::copy_file(fixture, p); }, 0, false, true, "", Then::Rewritten},
-      {"garbage", text("\xa3\x01no settings"), 0, false, true, "", Then::KeptAside},
-      {"an empty record",
-       text([] {
+      {"written by the game", [&](const fs::path& p) { fs::copy_file(fixture, p); }, 0, false, true, "",
+       Then::Rewritten},
+      {"garbage", text("\xa3\x01no settings"), 0, false, true, "is unreadable", Then::KeptAside},
+      {"an empty record", text([] {
          std::vector<uint8_t> b = sw::serialize::EncodeDocument(Memento::TYPE_NAME, nlohmann::json::object());
          return std::string(b.begin(), b.end());
        }()),
-       0, false, true, "", Then::KeptAside},
-      {"larger than any settings file", text(Saved(true, false) + std::string(5000, ' ')), 0, false, true, "",
-       Then::KeptAside},
+       0, false, true, "is unreadable", Then::KeptAside},
+      {"larger than any settings file", text(Saved(true, false) + std::string(5000, ' ')), 0, false, true,
+       "is unreadable", Then::KeptAside},
       {"a named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, 0, false, true,
        "Cannot read the user settings", Then::LeftAlone},
       {"permission denied", text(Saved(true, false)), EACCES, false, true, "Permission denied", Then::LeftAlone},
@@ -110,6 +110,7 @@ TEST_F(UserSettingsTest, WhatTheFileHoldsDecidesTheStartValuesAndWhatHappensToIt
     if (c.then == Then::KeptAside) {
       ASSERT_EQ(kept.size(), 1u);
       EXPECT_EQ(sw::test::ReadText(kept[0]), before) << "the damaged bytes are kept as they were";
+      EXPECT_NE(log.sink().entries[0].text.find(kept[0].string()), std::string::npos) << "the line says where";
     } else {
       EXPECT_TRUE(kept.empty());
     }
@@ -118,9 +119,7 @@ TEST_F(UserSettingsTest, WhatTheFileHoldsDecidesTheStartValuesAndWhatHappensToIt
     if (c.then == Then::LeftAlone) {
       EXPECT_FALSE(fs::is_regular_file(SettingsFile()) && sw::test::ReadText(SettingsFile()) != before)
           << "written over a file that could not be read";
-      if (std::string(c.name) == "a named pipe") {
-        EXPECT_TRUE(fs::is_fifo(SettingsFile()));
-      }
+      if (std::string(c.name) == "a named pipe") { EXPECT_TRUE(fs::is_fifo(SettingsFile())); }
     } else {
       EXPECT_EQ(sw::test::ReadText(SettingsFile()), Saved(c.muted, c.vibration));
     }

@@ -32,9 +32,7 @@ TEST_F(LeaderboardDatabaseTest, ShippedRecordsLoadSortedByDescendingScore) {
   std::set<std::string> names;
   for (size_t i = 0; i < db->records.size(); ++i) {
     const ScoreRecord& r = db->records[i];
-    if (i > 0) {
-      ASSERT_LE(r.score, db->records[i - 1].score) << "records[" << i << "] is out of order";
-    }
+    if (i > 0) { ASSERT_LE(r.score, db->records[i - 1].score) << "records[" << i << "] is out of order"; }
     EXPECT_GT(r.score, 0) << r.userName;
     std::string folded = r.userName;
     for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -42,8 +40,7 @@ TEST_F(LeaderboardDatabaseTest, ShippedRecordsLoadSortedByDescendingScore) {
   }
   EXPECT_GT(db->records.front().score, db->records.back().score);
   // The nickname list the tool drew the names from ships beside the records.
-  EXPECT_TRUE(std::filesystem::is_regular_file(sw::Resources::FileFor(db->nicknamesCSV, ".csv")))
-      << db->nicknamesCSV;
+  EXPECT_TRUE(std::filesystem::is_regular_file(sw::Resources::FileFor(db->nicknamesCSV, ".csv"))) << db->nicknamesCSV;
   EXPECT_FALSE(log.Contains("Leaderboard"));
 }
 

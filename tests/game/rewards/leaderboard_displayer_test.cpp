@@ -34,7 +34,9 @@ std::string Row(int no, const std::string& name, int score, bool isPlayer = fals
   return text;
 }
 
-std::string Describe(const LeaderboardRow::LeaderboardRecordData& r) { return Row(r.No, r.UserName, r.Score, r.IsPlayer); }
+std::string Describe(const LeaderboardRow::LeaderboardRecordData& r) {
+  return Row(r.No, r.UserName, r.Score, r.IsPlayer);
+}
 
 std::string Name(int n) {
   std::string name(1, 'P');
@@ -114,7 +116,9 @@ TEST_F(LeaderboardDisplayerTest, ShortListsShowEveryRecordButTheOneWhosePlaceThe
       {"equal to a record", {1000, 900, 800}, 900, {"#1 P1 1000", "#2 YOU 900*", "#3 P3 800"}},
       {"above every record", {1000, 900, 800}, 5000, {"#1 YOU 5000*", "#2 P2 900", "#3 P3 800"}},
       {"below every record", {1000, 900, 800}, 10, {"#1 P1 1000", "#2 P2 900", "#3 P3 800", "#4 YOU 10*"}},
-      {"four records, player in the middle", {1000, 900, 800, 700}, 850,
+      {"four records, player in the middle",
+       {1000, 900, 800, 700},
+       850,
        {"#1 P1 1000", "#2 P2 900", "#3 YOU 850*", "#4 P4 700"}},
       {"empty list", {}, 1234, {"#1 YOU 1234*"}},
   };

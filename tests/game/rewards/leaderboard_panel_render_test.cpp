@@ -27,6 +27,7 @@
 #include "game/rewards/rewards_content.h"
 #include "game/ui/ui_kit.h"
 #include "tests/support/offscreen_gl.h"
+#include "tests/support/ui_screen.h"
 
 namespace {
 
@@ -98,20 +99,10 @@ TEST_F(LeaderboardPanelScreenshot, RowsFitTheHostRectangleAtEveryWindowShape) {
     sw::Engine::Get().Tick(1.0 / 60.0);
     sw::Engine::Get().Tick(1.0 / 60.0);
 
-    sw::DrawList list;
-    list.camera.view = sw::Matrix4x4::identity();
-    list.camera.projection = sw::Matrix4x4::Perspective(60, float(shape.width) / shape.height, 0.3f, 100);
-    list.camera.clearColor = kBackdrop;
-    ui_->Collect(list.ui);
-    renderer()->Render(list);
     sw::Image img;
-    ASSERT_TRUE(renderer()->ReadPixels(img));
+    ASSERT_TRUE(sw::test::RenderUi(*renderer(), *ui_, shape.width, shape.height, "leaderboard_panel_" + name, img));
     ASSERT_EQ(img.width, shape.width);
     ASSERT_EQ(img.height, shape.height);
-    if (const char* dir = std::getenv("SWARMWAY_SCREENSHOT_DIR")) {
-      std::string error;
-      EXPECT_TRUE(sw::WritePng(std::string(dir) + "/leaderboard_panel_" + name + ".png", img, &error)) << error;
-    }
 
     ASSERT_EQ(board->SpawnedRows.size(), 11u);
     ASSERT_TRUE(board->SpawnedPlayerRow);
@@ -137,7 +128,8 @@ TEST_F(LeaderboardPanelScreenshot, RowsFitTheHostRectangleAtEveryWindowShape) {
       const sw::Rect scoreRect = score->gameObject()->GetComponent<sw::RectTransform>()->screenRect();
       const sw::Color ink = row->Record().IsPlayer ? sw::Color::white() : ui_kit::palette::kInk;
       EXPECT_GT(CountNear(img, scoreRect, ink, 0.3f), static_cast<int>(scoreRect.height * 2)) << which;
-      EXPECT_GT(score->resolvedFontSize(), 0.4f * (r.height / canvas->GetComponent<sw::Canvas>()->scaleFactor())) << which;
+      EXPECT_GT(score->resolvedFontSize(), 0.4f * (r.height / canvas->GetComponent<sw::Canvas>()->scaleFactor()))
+          << which;
     }
     // Outside the host rectangle: the screen behind, untouched.
     EXPECT_LT(Distance(At(img, area.center().x, area.yMin() - 20), kBackdrop), 0.1f);

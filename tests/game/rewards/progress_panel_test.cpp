@@ -15,6 +15,7 @@
 #include "engine/render/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "game/core/constants.h"
 #include "game/progress/player_wallet.h"
 #include "game/rewards/lvl_cell.h"
 #include "game/rewards/progress_panel_displayer.h"
@@ -52,7 +53,7 @@ class ProgressPanelTest : public RewardScreensTest {
       return root;
     });
     sw::Templates::Register(kWheelName, [](sw::Transform* parent) {
-      return content::BuildSpinWheelPopUp(parent, kWheelName);
+      return content::BuildSpinWheelPopUp(parent, {kWheelName, PopUpManager::HIGH});
     });
     popups->infoRewardPopUp = {kRewardName};
     popups->wheelPopUp = {kWheelName};
@@ -62,12 +63,14 @@ class ProgressPanelTest : public RewardScreensTest {
     screen->SetActive(false);
   }
 
-  /// A won level as the player manager records it, then the next level.
+  /// A won level as the player manager records it, then the next level:
+  /// the reward waits from the ninth win of a block on, when the block's
+  /// last level (the reward cell) is the one to play.
   void WinLevel() {
     PlayerWallet& w = Wallet();
     w.AddLvlData({-1, 3, 150, 300});
     w.SetPassedLvlsForReward(w.PassedLvlForReward() + 1);
-    if (w.PassedLvlForReward() % 10 == 0) w.SetIsRewardForLvls(true);
+    if (w.PassedLvlForReward() % Constants::REWARD_LVLS_INTERVAL == 9) w.SetIsRewardForLvls(true);
     w.SetCurrentLvlNo(w.CurrentLvlNo() + 1);
   }
   void Show() {
@@ -83,13 +86,19 @@ class ProgressPanelTest : public RewardScreensTest {
       LvlCell* c = Cell(i);
       LvlCellBehaviour* state = c->BehaviorState();
       if (!out.empty()) out += ' ';
-      if (dynamic_cast<LvlCurrentRewardCellBehaviour*>(state)) out += "*R";
-      else if (dynamic_cast<LvlLockedRewardCellBehaviour*>(state)) out += "R";
+      if (dynamic_cast<LvlCurrentRewardCellBehaviour*>(state))
+        out += "*R";
+      else if (dynamic_cast<LvlLockedRewardCellBehaviour*>(state))
+        out += "R";
       else {
-        if (dynamic_cast<LvlPassedCellBehaviour*>(state)) out += 'P';
-        else if (dynamic_cast<LvlCurrentCellBehaviour*>(state)) out += 'C';
-        else if (dynamic_cast<LvlLockedCellBehaviour*>(state)) out += 'L';
-        else out += '?';
+        if (dynamic_cast<LvlPassedCellBehaviour*>(state))
+          out += 'P';
+        else if (dynamic_cast<LvlCurrentCellBehaviour*>(state))
+          out += 'C';
+        else if (dynamic_cast<LvlLockedCellBehaviour*>(state))
+          out += 'L';
+        else
+          out += '?';
         out += c->LvlText()->text();
       }
     }
@@ -102,8 +111,8 @@ class ProgressPanelTest : public RewardScreensTest {
       SCOPED_TRACE(i);
       LvlCell* c = Cell(i);
       LvlCellBehaviour* state = c->BehaviorState();
-      const bool current = dynamic_cast<LvlCurrentCellBehaviour*>(state) ||
-                           dynamic_cast<LvlCurrentRewardCellBehaviour*>(state);
+      const bool current =
+          dynamic_cast<LvlCurrentCellBehaviour*>(state) || dynamic_cast<LvlCurrentRewardCellBehaviour*>(state);
       EXPECT_EQ(c->HoverObj()->activeSelf(), current);
       highlighted += c->HoverObj()->activeSelf();
       if (!c->BackgroundImg()) continue;  // the reward cell keeps its look
@@ -135,14 +144,13 @@ TEST_P(ProgressPanelBlockTest, CellsShowTheBlockOfTenWithTheCurrentLevelHighligh
   ExpectDrawnAsStates();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ProgressPanelBlockTest,
-    ::testing::Values(BlockCase{"NewPlayer", 0, "C1 L2 L3 L4 L5 L6 L7 L8 L9 R"},
-                      BlockCase{"ThreeWon", 3, "P1 P2 P3 C4 L5 L6 L7 L8 L9 R"},
-                      BlockCase{"NineWon", 9, "P1 P2 P3 P4 P5 P6 P7 P8 P9 *R"},
-                      BlockCase{"TenWon", 10, "C11 L12 L13 L14 L15 L16 L17 L18 L19 R"},
-                      BlockCase{"TwentyThreeWon", 23, "P21 P22 P23 C24 L25 L26 L27 L28 L29 R"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ProgressPanelBlockTest,
+                         ::testing::Values(BlockCase{"NewPlayer", 0, "C1 L2 L3 L4 L5 L6 L7 L8 L9 R"},
+                                           BlockCase{"ThreeWon", 3, "P1 P2 P3 C4 L5 L6 L7 L8 L9 R"},
+                                           BlockCase{"NineWon", 9, "P1 P2 P3 P4 P5 P6 P7 P8 P9 *R"},
+                                           BlockCase{"TenWon", 10, "C11 L12 L13 L14 L15 L16 L17 L18 L19 R"},
+                                           BlockCase{"TwentyThreeWon", 23, "P21 P22 P23 C24 L25 L26 L27 L28 L29 R"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgressPanelTest, AProgressResetWhileThePanelIsVisibleRedrawsItForLevelsOneToTen) {
   for (int i = 0; i < 13; ++i) WinLevel();
@@ -156,13 +164,14 @@ TEST_F(ProgressPanelTest, AProgressResetWhileThePanelIsVisibleRedrawsItForLevels
 }
 
 TEST_F(ProgressPanelTest, NoOfferWhileNoRewardWaits) {
-  for (int i = 0; i < 9; ++i) WinLevel();
+  for (int i = 0; i < 8; ++i) WinLevel();
+  ASSERT_FALSE(Wallet().IsRewardForLvls());
   Show();
   EXPECT_EQ(popups->GetPopUpController<TestRewardDialog>(), nullptr);
 }
 
 TEST_F(ProgressPanelTest, AcceptingTheTenLevelRewardGivesOneFreeSpinAndOpensTheWheelWithTheFreeSpin) {
-  for (int i = 0; i < 10; ++i) WinLevel();
+  for (int i = 0; i < 9; ++i) WinLevel();
   ASSERT_TRUE(Wallet().IsRewardForLvls());
   Show();
   auto* dialog = popups->GetPopUpController<TestRewardDialog>();
@@ -178,8 +187,8 @@ TEST_F(ProgressPanelTest, AcceptingTheTenLevelRewardGivesOneFreeSpinAndOpensTheW
   EXPECT_FALSE(wheel->CurrentView()->adSpinButtons->activeSelf());
 }
 
-TEST_F(ProgressPanelTest, DecliningKeepsTheOfferForTheNextTimeThePanelIsShown) {
-  for (int i = 0; i < 10; ++i) WinLevel();
+TEST_F(ProgressPanelTest, ADeclineStandsUntilTheNextStartScreenThatOneOffersAgain) {
+  for (int i = 0; i < 9; ++i) WinLevel();
   Show();
   auto* dialog = popups->GetPopUpController<TestRewardDialog>();
   ASSERT_NE(dialog, nullptr);
@@ -188,10 +197,18 @@ TEST_F(ProgressPanelTest, DecliningKeepsTheOfferForTheNextTimeThePanelIsShown) {
   Frames(2);
   EXPECT_TRUE(Wallet().IsRewardForLvls());
   EXPECT_EQ(Wallet().FreeSpins(), 0);
+  // Hidden and shown again (the settings or the shop opened over it): no new offer.
   screen->SetActive(false);
   Frames(1);
   Show();
-  EXPECT_NE(popups->GetPopUpController<TestRewardDialog>(), nullptr) << "offered again";
+  EXPECT_EQ(popups->GetPopUpController<TestRewardDialog>(), nullptr) << "the decline stands on this start screen";
+  // The next start screen (its own panel) offers it again.
+  sw::Destroy(screen);
+  Frames(1);
+  screen = ui_kit::MakeCanvas("TestStartScreen", 10);
+  panel = content::BuildProgressPanel(screen, {0.5f, 1.0f}, {980, 130}, {0, -300});
+  Frames(1);
+  EXPECT_NE(popups->GetPopUpController<TestRewardDialog>(), nullptr) << "offered again on the next start screen";
 }
 
 TEST_F(ProgressPanelTest, TheFreeSpinBadgeFollowsTheWallet) {
@@ -230,9 +247,8 @@ TEST_F(ProgressPanelPictureTest, ThePanelDrawsWonCurrentAndLockedCells) {
     ASSERT_TRUE(renderer()->ReadPixels(img));
     if (const char* dir = std::getenv("SWARMWAY_SCREENSHOT_DIR")) {
       std::string error;
-      EXPECT_TRUE(sw::WritePng(std::string(dir) + "/progress_panel_" + std::to_string(w) + "x" + std::to_string(h) +
-                                   ".png",
-                               img, &error))
+      EXPECT_TRUE(sw::WritePng(
+          std::string(dir) + "/progress_panel_" + std::to_string(w) + "x" + std::to_string(h) + ".png", img, &error))
           << error;
     }
     // Inside the window, and a won cell drawn green where it stands.

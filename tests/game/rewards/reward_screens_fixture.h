@@ -59,8 +59,11 @@ inline SoundTemplate Tiny(const std::string& name, bool exclusive) {
 /// (3 levels, then 1 level).
 inline UnitsSettings TestCatalogue() {
   UnitsSettings s;
-  s.unitSkinsCollection = {{11, "Sunny", true, {}}, {12, "Mint", true, {}}, {21, "Rose", false, {}},
-                           {22, "Sky", false, {}},  {23, "Coal", false, {}}};
+  s.unitSkinsCollection = {{11, "Sunny", true, {}},
+                           {12, "Mint", true, {}},
+                           {21, "Rose", false, {}},
+                           {22, "Sky", false, {}},
+                           {23, "Coal", false, {}}};
   const UnitSkinDefinition* special = s.AddSpecialOnlySkin({91, "Star", false, {}});
   s.specialSkinsCollection = {{501, 3, special}, {502, 1, &s.unitSkinsCollection[2]}};
   return s;
@@ -87,7 +90,7 @@ class RewardScreensTest : public ::testing::Test {
     sw::sdk::Sdk::Install(std::move(analyticsService));
 
     catalogue = TestCatalogue();
-    catalogue.PaintPictures(sw::SpriteAtlas::Shared());
+    catalogue.PaintPictures(sw::SpriteAtlas::Get());
     audioContainer.audioCollection = {{AudioLabel::WHEEL_CLICK, Tiny("TestTick", true)},
                                       {AudioLabel::WHEEL_WIN, Tiny("TestWheelWin", false)}};
 
@@ -120,7 +123,7 @@ class RewardScreensTest : public ::testing::Test {
   PlayerWallet& Wallet() { return players->Wallet(); }
   void Reward() {
     ads->Rewarded.OnAdReceivedRewardEvent.Raise(orlo->adRewardedUnitId, sw::sdk::Reward{"coins", 1},
-                                                sw::sdk::AdInfo{"Mintegral", 0.004, orlo->adRewardedUnitId, ""});
+                                                sw::sdk::AdInfo{"LocalNet Green", 0.004, orlo->adRewardedUnitId, ""});
   }
 
   /// Presses and releases the pointer over a button, as a finger would.

@@ -73,7 +73,9 @@ class ShopScene : public ::testing::Test {
     a->config.fetchSucceeds = false;
     analytics = a.get();
     Sdk::Install(std::move(a));
-    sw::Templates::Register(kShop, [](sw::Transform* parent) { return content::BuildShopPopUp(parent, kShop); });
+    sw::Templates::Register(kShop, [](sw::Transform* parent) {
+      return content::BuildShopPopUp(parent, {kShop, PopUpManager::MEDIUM});
+    });
   }
   void TearDown() override {
     sw::Input::SetSource(nullptr);
@@ -216,7 +218,8 @@ TEST_F(ShopTest, WheelSkinsRaiseThePriceWhileTheShopIsOpenAndSpecialSkinsDoNot) 
     int price;
   };
   const int wheelSkin = BuyableIds()[2];
-  for (Step s : {Step{"special skin", false, 500}, Step{"wheel skin", true, 1000}, Step{"special again", false, 1000}}) {
+  for (Step s :
+       {Step{"special skin", false, 500}, Step{"wheel skin", true, 1000}, Step{"special again", false, 1000}}) {
     SCOPED_TRACE(s.what);
     if (s.wheel)
       Wallet().AddUnlockedSkin(wheelSkin);
@@ -256,7 +259,7 @@ TEST_F(ShopTest, TheCoinsForAnAdCarryTheIncomeBonusAndMissingAdsToast) {
   ASSERT_EQ(ads->rewardedShows, 1);
   EXPECT_EQ(Wallet().Coins(), 600) << "showing is not earning";
   ads->Rewarded.OnAdReceivedRewardEvent.Raise(reports->adRewardedUnitId, {"coins", 1},
-                                              {"Mintegral", 0.01, reports->adRewardedUnitId, ""});
+                                              {"LocalNet Green", 0.01, reports->adRewardedUnitId, ""});
   EXPECT_EQ(Wallet().Coins(), 1150);
   const auto buys = Events("buy_in_shop");
   ASSERT_EQ(buys.size(), 1u);
@@ -366,12 +369,14 @@ TEST_F(ShopScreenshot, EveryPartStaysInTheWindowWithoutOverlapAtEveryShape) {
     int width, height;
     bool paged;
   };
-  for (Shape shape : {Shape{540, 960, true}, Shape{1080, 2400, false}, Shape{768, 1024, false},
-                      Shape{960, 540, false}}) {
+  for (Shape shape :
+       {Shape{540, 960, true}, Shape{1080, 2400, false}, Shape{768, 1024, false}, Shape{960, 540, false}}) {
     const std::string name = std::to_string(shape.width) + "x" + std::to_string(shape.height);
     SCOPED_TRACE(name);
     sw::Engine::Get().Reset();
-    sw::Templates::Register(kShop, [](sw::Transform* parent) { return content::BuildShopPopUp(parent, kShop); });
+    sw::Templates::Register(kShop, [](sw::Transform* parent) {
+      return content::BuildShopPopUp(parent, {kShop, PopUpManager::MEDIUM});
+    });
     sw::Screen::SetSize(shape.width, shape.height);
     renderer()->Resize(shape.width, shape.height);
     ui.reset();
@@ -384,19 +389,9 @@ TEST_F(ShopScreenshot, EveryPartStaysInTheWindowWithoutOverlapAtEveryShape) {
     Frames(120);  // the tip has printed
 
     auto shoot = [&](const std::string& file) {
-      sw::DrawList list;
-      list.camera.view = sw::Matrix4x4::identity();
-      list.camera.projection = sw::Matrix4x4::Perspective(60, float(shape.width) / shape.height, 0.3f, 100);
-      list.camera.clearColor = sw::Color::FromHex(0x58C8FF);
-      ui->Collect(list.ui);
-      renderer()->Render(list);
       sw::Image img;
-      ASSERT_TRUE(renderer()->ReadPixels(img));
+      ASSERT_TRUE(sw::test::RenderUi(*renderer(), *ui, shape.width, shape.height, file, img));
       ASSERT_EQ(img.width, shape.width);
-      if (const char* dir = std::getenv("SWARMWAY_SCREENSHOT_DIR")) {
-        std::string error;
-        EXPECT_TRUE(sw::WritePng(std::string(dir) + "/" + file + ".png", img, &error)) << error;
-      }
     };
     shoot("shop_" + name);
 

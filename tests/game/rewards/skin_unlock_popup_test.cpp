@@ -38,7 +38,7 @@ class SpecialSkinTest : public RewardScreensTest {
   void SetUp() override {
     RewardScreensTest::SetUp();
     sw::Templates::Register(kSkinName, [](sw::Transform* parent) {
-      return content::BuildSpecialSkinPopUp(parent, kSkinName);
+      return content::BuildSpecialSkinPopUp(parent, {kSkinName, PopUpManager::NORMAL});
     });
     sw::Templates::Register(kWinName, [](sw::Transform* parent) {
       sw::GameObject* root = sw::GameObject::Create(kWinName, parent);
@@ -268,13 +268,15 @@ TEST_F(SpecialSkinPictureTest, TheSilhouetteIsColouredBelowTheFillAndDarkAbove) 
     renderer()->Resize(shape.width, shape.height);
     Frames(1);
     sw::Image img;
-    ASSERT_TRUE(sw::test::RenderUi(*renderer(), *ui, shape.width, shape.height, std::string("special_skin_") + shape.name, img));
+    ASSERT_TRUE(sw::test::RenderUi(*renderer(), *ui, shape.width, shape.height,
+                                   std::string("special_skin_") + shape.name, img));
     // Along the figure's middle column: the silhouette's dark tone above the
     // fill line (the hair, at the top of the head), the skin's colours below
     // it (the green body).
     const sw::Rect fig = View(c)->coloredSkinImg->GetComponent<sw::RectTransform>()->screenRect();
     auto at = [&](float t) {
-      return img.Pixel(static_cast<int>(fig.center().x), img.height - 1 - static_cast<int>(fig.yMin() + fig.height * t));
+      return img.Pixel(static_cast<int>(fig.center().x),
+                       img.height - 1 - static_cast<int>(fig.yMin() + fig.height * t));
     };
     float darkest = 3.0f, greenest = -1.0f;
     for (float t = 0.72f; t < 0.85f; t += 0.01f) darkest = std::min(darkest, at(t).r + at(t).g + at(t).b);

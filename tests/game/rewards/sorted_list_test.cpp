@@ -21,10 +21,10 @@ std::string Order(const SortedList<ScoreRecord, int>& list) {
 
 TEST(SortedListTest, AddKeepsAscendingOrderAndEqualToTheLastGoesLast) {
   SortedList<ScoreRecord, int> list;
-  list.Add({30, "c"}, 30);  // empty: appended
-  list.Add({50, "e"}, 50);  // above the last: appended
-  list.Add({10, "a"}, 10);  // below the first: first
-  list.Add({40, "d"}, 40);  // in between: where the search lands
+  list.Add({30, "c"}, 30);   // empty: appended
+  list.Add({50, "e"}, 50);   // above the last: appended
+  list.Add({10, "a"}, 10);   // below the first: first
+  list.Add({40, "d"}, 40);   // in between: where the search lands
   list.Add({50, "e2"}, 50);  // equal to the last: last
   list.Add({20, "b"}, 20);
   EXPECT_EQ(Order(list), "a b c d e e2");

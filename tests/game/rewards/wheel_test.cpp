@@ -32,7 +32,7 @@ class WheelTest : public RewardScreensTest {
   void SetUp() override {
     RewardScreensTest::SetUp();
     sw::Templates::Register(kWheelName, [](sw::Transform* parent) {
-      return content::BuildSpinWheelPopUp(parent, kWheelName);
+      return content::BuildSpinWheelPopUp(parent, {kWheelName, PopUpManager::HIGH});
     });
     popups->wheelPopUp = {kWheelName};
   }
@@ -57,10 +57,14 @@ class WheelTest : public RewardScreensTest {
   int CoinsFor(SpinWheelPopUpController* c, SpinReward r) {
     SpinWheelPopUpModel* m = c->CurrentModel();
     switch (r) {
-      case SpinReward::SMALL_MONEY: return m->SmallMoneyReward();
-      case SpinReward::MONEY: return m->NormalMoneyReward();
-      case SpinReward::BIG_MONEY: return m->BigMoneyReward();
-      case SpinReward::SKIN: return 0;
+      case SpinReward::SMALL_MONEY:
+        return m->SmallMoneyReward();
+      case SpinReward::MONEY:
+        return m->NormalMoneyReward();
+      case SpinReward::BIG_MONEY:
+        return m->BigMoneyReward();
+      case SpinReward::SKIN:
+        return 0;
     }
     return 0;
   }
@@ -335,7 +339,8 @@ TEST_F(WheelPictureTest, TheWheelMidTurnShowsColouredSegmentsUnderAPointer) {
     renderer()->Resize(shape.width, shape.height);
     Frames(1);
     sw::Image img;
-    ASSERT_TRUE(sw::test::RenderUi(*renderer(), *ui, shape.width, shape.height, std::string("wheel_") + shape.name, img));
+    ASSERT_TRUE(
+        sw::test::RenderUi(*renderer(), *ui, shape.width, shape.height, std::string("wheel_") + shape.name, img));
     // Around the disc, at mid radius, the segments differ in colour.
     const sw::Rect disc = RectOf(c->gameObject(), "Content/Card/Wheel/Disc");
     const sw::Vector2 centre = disc.center();

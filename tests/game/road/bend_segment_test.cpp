@@ -12,10 +12,10 @@
 #include "engine/core/transform.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "game/crowd/player_content.h"
 #include "game/crowd/new_radial_group_displayer.h"
 #include "game/crowd/new_radial_group_object.h"
 #include "game/crowd/player_ball.h"
+#include "game/crowd/player_content.h"
 #include "game/road/road.h"
 #include "game/road/spawn_segment.h"
 #include "tests/game/road/road_test_support.h"
@@ -37,7 +37,7 @@ class BendSegmentTest : public road_test::RoadTest {
   // Straight, right bend (corner from x = -180, pivot (-180, 0, 5), exit joint
   // (-185, 0, 5)), straight, end.
   void BuildRoad(std::initializer_list<const char*> segments = {"Segment_Straight", "Segment_BendRight",
-                                                                 "Segment_Straight", "Segment_End"}) {
+                                                                "Segment_Straight", "Segment_End"}) {
     road = sw::Templates::Spawn("Road")->GetComponent<Road>();
     road->SpawnSegments(Templates(segments));
     road->Init();

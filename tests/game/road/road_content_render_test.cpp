@@ -13,8 +13,8 @@
 #include "engine/render/image.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/render_system.h"
-#include "game/road/road_content.h"
 #include "game/road/road.h"
+#include "game/road/road_content.h"
 #include "tests/game/road/road_test_support.h"
 #include "tests/support/scene_shots.h"
 
@@ -41,13 +41,13 @@ class RoadRenderTest : public road_test::RoadTest {
     RoadTest::TearDown();
   }
 
-
-
   template <typename Test>
   static float Share(const sw::Camera& cam, const sw::Image& img, Vector3 world, int half, Test test) {
     return sw::test::ShareAround(cam, img, world, half, test);
   }
-  bool RenderView(sw::Image& img, const std::string& name) { return sw::test::RenderSceneView(*renderSystem, img, name); }
+  bool RenderView(sw::Image& img, const std::string& name) {
+    return sw::test::RenderSceneView(*renderSystem, img, name);
+  }
   std::unique_ptr<sw::RenderSystem> renderSystem;
 };
 
@@ -74,7 +74,8 @@ TEST_F(RoadRenderTest, RoadSurfaceKerbsAndFinishAreVisible) {
   EXPECT_GT(Share(*cam, img, {-60.0f, 0.0f, -2.5f}, 4, isRoad), 0.8f) << "road surface further on";
   // Kerb stripes along the right edge: some red among them.
   float kerb = 0.0f;
-  for (float x = -12.0f; x > -40.0f; x -= 4.0f) kerb = std::max(kerb, Share(*cam, img, {x, 0.15f, 5.25f}, 2, isRedKerb));
+  for (float x = -12.0f; x > -40.0f; x -= 4.0f)
+    kerb = std::max(kerb, Share(*cam, img, {x, 0.15f, 5.25f}, 2, isRedKerb));
   EXPECT_GT(kerb, 0.5f) << "kerb stripes";
 
   // Close to the end: the finish plate and its gate.
@@ -87,7 +88,8 @@ TEST_F(RoadRenderTest, RoadSurfaceKerbsAndFinishAreVisible) {
 
 TEST_F(RoadRenderTest, RoadTurnsAtARightBend) {
   Road* road = sw::Templates::Spawn("Road")->GetComponent<Road>();
-  road->SpawnSegments(road_test::Templates({"Segment_Straight", "Segment_BendRight", "Segment_Straight", "Segment_End"}));
+  road->SpawnSegments(
+      road_test::Templates({"Segment_Straight", "Segment_BendRight", "Segment_Straight", "Segment_End"}));
   road->Init();
   sw::GameObject* camObject = sw::GameObject::Create("Camera");
   camObject->SetTag("MainCamera");

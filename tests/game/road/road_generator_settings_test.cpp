@@ -16,9 +16,9 @@
 
 namespace {
 
+using road_test::Names;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using road_test::Names;
 
 RoadGeneratorSettings ExampleTable() {
   RoadGeneratorSettings s;
@@ -35,8 +35,12 @@ struct PoolCase {
 TEST(RoadGeneratorSettingsTest, PoolGrowsWithProgressAndTakesTheLastBudgetReached) {
   const RoadGeneratorSettings settings = ExampleTable();
   const std::vector<PoolCase> cases = {
-      {0, {"A", "B"}, 5},           {2, {"A", "B"}, 5},           {3, {"A", "B", "C"}, 8},
-      {9, {"A", "B", "C"}, 8},      {10, {"A", "B", "C", "D"}, 12}, {500, {"A", "B", "C", "D"}, 12},
+      {0, {"A", "B"}, 5},
+      {2, {"A", "B"}, 5},
+      {3, {"A", "B", "C"}, 8},
+      {9, {"A", "B", "C"}, 8},
+      {10, {"A", "B", "C", "D"}, 12},
+      {500, {"A", "B", "C", "D"}, 12},
       {-1, {}, 0},
   };
   for (const PoolCase& c : cases) {
@@ -77,8 +81,15 @@ TEST(RoadGeneratorSettingsTest, PastTheTableTheEndlessRuleGrowsTheRoadAndAlterna
   last.bossStrength = 60;
   last.startUnits = 40;
   s.lvlsCollection = {last};
-  s.endless = {.fromLvl = 50, .bossSegment = "Boss", .wallsSegment = "Walls", .budgetEvery = 10, .maxBudget = 7,
-               .strengthEvery = 5, .maxStrength = 63, .startUnitsEvery = 2, .poolEvery = 20,
+  s.endless = {.fromLvl = 50,
+               .bossSegment = "Boss",
+               .wallsSegment = "Walls",
+               .budgetEvery = 10,
+               .maxBudget = 7,
+               .strengthEvery = 5,
+               .maxStrength = 63,
+               .startUnitsEvery = 2,
+               .poolEvery = 20,
                .poolSegments = {"B", "C"}};
   // Before the rule: the row as written.
   RoadLvlPool before = s.GetDataForLvl(49);
@@ -119,8 +130,8 @@ TEST(RoadGeneratorSettingsTest, FinishedRoadsRepeatFromLevelOne) {
   RoadGeneratorSettings settings;
   EXPECT_FALSE(settings.GetRoadForLvl(1).IsSet()) << "no roads at all";
   settings.roadsCollection = {"R1", "R2", "R3"};
-  const std::vector<std::pair<int, std::string>> cases = {{1, "R1"}, {3, "R3"}, {4, "R1"}, {5, "R2"}, {0, ""},
-                                                          {-4, ""}};
+  const std::vector<std::pair<int, std::string>> cases = {{1, "R1"}, {3, "R3"}, {4, "R1"},
+                                                          {5, "R2"}, {0, ""},   {-4, ""}};
   for (const auto& [lvl, road] : cases) EXPECT_EQ(settings.GetRoadForLvl(lvl).name, road) << "lvl " << lvl;
 }
 

@@ -40,12 +40,12 @@ class WalletHolder : public sw::Component, public IWalletOwner {
   PlayerWallet wallet_;
 };
 
-using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
-using ::testing::IsEmpty;
 using road_test::Names;
 using road_test::RegisterCostSegment;
 using road_test::Templates;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
 
 // ---- the roll --------------------------------------------------------------
 
@@ -69,33 +69,32 @@ struct OrderCase {
 
 TEST_F(RollSegmentsTest, WalkTakesEveryTemplateThatStillFits) {
   const std::vector<OrderCase> cases = {
-      {Templates({"C", "A", "B"}), 5, {"C"}},                 // A would make 6, B 7
-      {Templates({"A", "B", "C"}), 5, {"A", "B"}},            // C would make 9
-      {Templates({"B", "C", "A"}), 5, {"B", "A"}},            // skips C, still takes A
-      {Templates({"D", "A"}), 5, {"A"}},                      // D alone is over the budget
-      {Templates({"A", "A", "A"}), 5, {"A", "A"}},            // a template twice in the pool
-      {Templates({"Z", "A", "Z"}), 0, {"Z", "Z"}},            // a budget of 0 takes only free ones
+      {Templates({"C", "A", "B"}), 5, {"C"}},       // A would make 6, B 7
+      {Templates({"A", "B", "C"}), 5, {"A", "B"}},  // C would make 9
+      {Templates({"B", "C", "A"}), 5, {"B", "A"}},  // skips C, still takes A
+      {Templates({"D", "A"}), 5, {"A"}},            // D alone is over the budget
+      {Templates({"A", "A", "A"}), 5, {"A", "A"}},  // a template twice in the pool
+      {Templates({"Z", "A", "Z"}), 0, {"Z", "Z"}},  // a budget of 0 takes only free ones
       {Templates({}), 5, {}},
-      {Templates({"A", "B"}), -1, {}},                        // below zero from the start
+      {Templates({"A", "B"}), -1, {}},  // below zero from the start
   };
   for (const OrderCase& c : cases)
-    EXPECT_EQ(Names(RoadManager::TakeSegmentsInOrder(c.capacity, c.ordered)), c.expected)
-        << "capacity " << c.capacity;
+    EXPECT_EQ(Names(RoadManager::TakeSegmentsInOrder(c.capacity, c.ordered)), c.expected) << "capacity " << c.capacity;
 }
 
 TEST_F(RollSegmentsTest, RollWalksTheSharedShuffleOfThePool) {
   const std::vector<sw::Template> pool = Templates({"A", "B", "C", "A", "Z"});
   std::vector<std::vector<std::string>> seen;
   for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
-    sw::Random::Shared().SetSeed(seed);
+    sw::Random::Get().SetSeed(seed);
     std::vector<sw::Template> shuffled = Shuffle(pool);
-    const uint32_t nextDraw = sw::Random::Shared().NextU32();
+    const uint32_t nextDraw = sw::Random::Get().NextU32();
     std::vector<std::string> expected = Names(RoadManager::TakeSegmentsInOrder(5, shuffled));
 
-    sw::Random::Shared().SetSeed(seed);
+    sw::Random::Get().SetSeed(seed);
     std::vector<std::string> rolled = Names(RoadManager::RollSegments(5, pool));
     EXPECT_EQ(rolled, expected) << "seed " << seed;
-    EXPECT_EQ(sw::Random::Shared().NextU32(), nextDraw) << "one draw per pool entry, seed " << seed;
+    EXPECT_EQ(sw::Random::Get().NextU32(), nextDraw) << "one draw per pool entry, seed " << seed;
     if (std::find(seen.begin(), seen.end(), rolled) == seen.end()) seen.push_back(rolled);
   }
   EXPECT_GT(seen.size(), 1u) << "different seeds should give different selections";
@@ -156,7 +155,8 @@ class RoadManagerTest : public road_test::RoadTest {
 
   std::vector<std::string> BuiltSegments() const {
     std::vector<std::string> names;
-    for (const auto& segment : manager->CurrentRoad()->SpawnedSegments()) names.push_back(segment->gameObject()->name());
+    for (const auto& segment : manager->CurrentRoad()->SpawnedSegments())
+      names.push_back(segment->gameObject()->name());
     return names;
   }
 
@@ -165,11 +165,11 @@ class RoadManagerTest : public road_test::RoadTest {
   /// What the manager should roll next for the wallet's level, without
   /// disturbing the shared generator.
   std::vector<std::string> PredictRoll() {
-    sw::Random saved = sw::Random::Shared();
+    sw::Random saved = sw::Random::Get();
     RoadLvlPool pool = manager->GeneratorSettings().GetDataForLvl(players->Wallet().NextLvlNo() - 1);
     std::vector<std::string> names = Names(RoadManager::RollSegments(pool.maxLength, pool.segments));
     names.push_back("Segment_End");
-    sw::Random::Shared() = saved;
+    sw::Random::Get() = saved;
     return names;
   }
 
@@ -181,7 +181,7 @@ class RoadManagerTest : public road_test::RoadTest {
 };
 
 TEST_F(RoadManagerTest, ContentLoadingBuildsTheFirstLevelsRoadUnderTheContainer) {
-  sw::Random::Shared().SetSeed(77);
+  sw::Random::Get().SetSeed(77);
   BuildScene();
   Road* road = manager->CurrentRoad();
   ASSERT_NE(road, nullptr);
@@ -192,7 +192,7 @@ TEST_F(RoadManagerTest, ContentLoadingBuildsTheFirstLevelsRoadUnderTheContainer)
   EXPECT_NE(road->GetEndSegment(), nullptr);
   for (const std::string& name : BuiltSegments()) EXPECT_NE(name, "Segment_BendRight") << "level 1 has no bends";
 
-  sw::Random::Shared().SetSeed(77);
+  sw::Random::Get().SetSeed(77);
   EXPECT_EQ(Names(manager->LastSegments()), PredictRoll());
 }
 
@@ -204,9 +204,9 @@ TEST_F(RoadManagerTest, RestartRebuildsTheSameSegmentsWithoutDrawing) {
   const std::vector<std::string> before = BuiltSegments();
   Road* oldRoad = manager->CurrentRoad();
 
-  sw::Random saved = sw::Random::Shared();
+  sw::Random saved = sw::Random::Get();
   manager->RestartLvl();
-  EXPECT_EQ(sw::Random::Shared().NextU32(), saved.NextU32()) << "a replay rolls nothing";
+  EXPECT_EQ(sw::Random::Get().NextU32(), saved.NextU32()) << "a replay rolls nothing";
   EXPECT_NE(manager->CurrentRoad(), oldRoad);
   EXPECT_EQ(BuiltSegments(), before);
 

@@ -36,10 +36,10 @@ TEST(RoadSolverTest, GatesCountAsTheGameDoesWithinTheCap) {
     int count, cap, expected;
   };
   const std::vector<Case> cases = {
-      {{GateOp::Add, 10}, 195, 200, 200},     {{GateOp::Subtract, 5}, 3, 200, 0},
-      {{GateOp::Multiply, 5}, 3, 200, 15},    {{GateOp::Multiply, 3}, 150, 200, 200},
-      {{GateOp::Divide, 2}, 7, 200, 3},       {{GateOp::Divide, -2}, 7, 200, 0},
-      {{GateOp::Divide, 0}, 7, 200, 0},       {{GateOp::Multiply, 1000000}, 100000, 999, 999},
+      {{GateOp::Add, 10}, 195, 200, 200},  {{GateOp::Subtract, 5}, 3, 200, 0},
+      {{GateOp::Multiply, 5}, 3, 200, 15}, {{GateOp::Multiply, 3}, 150, 200, 200},
+      {{GateOp::Divide, 2}, 7, 200, 3},    {{GateOp::Divide, -2}, 7, 200, 0},
+      {{GateOp::Divide, 0}, 7, 200, 0},    {{GateOp::Multiply, 1000000}, 100000, 999, 999},
   };
   for (const Case& c : cases)
     EXPECT_EQ(road_solver::Apply(c.gate, c.count, c.cap), c.expected)
@@ -118,7 +118,7 @@ TEST(RoadSolverTest, AHazardTakesMoreOfACrowdTheWiderItRunsThanItsLane) {
   };
   // 100 members run 5.7 m wide, 400 run 11.4 m, 900 run 17.1 m.
   const std::vector<Case> cases = {
-      {10.0f, 100, 100}, {5.8f, 100, 100}, {5.0f, 100, 88},  {5.0f, 400, 175},
+      {10.0f, 100, 100}, {5.8f, 100, 100}, {5.0f, 100, 88}, {5.0f, 400, 175},
       {7.0f, 900, 368},  {0.0f, 400, 0},   {-1.0f, 400, 0}, {5.0f, 0, 0},
   };
   for (const Case& c : cases)
@@ -143,8 +143,8 @@ TEST(RoadSolverTest, ABossMetAgainAfterLostTriesIsWeakerDownToAFloor) {
   struct Case {
     int hp, retries, expected;
   };
-  const std::vector<Case> cases = {{200, 0, 200}, {200, 1, 120}, {200, 2, 40},  {200, 3, 40},
-                                   {200, 9, 40},  {200, -1, 200}, {1, 3, 1},     {3, 3, 1}};
+  const std::vector<Case> cases = {{200, 0, 200}, {200, 1, 120},  {200, 2, 40}, {200, 3, 40},
+                                   {200, 9, 40},  {200, -1, 200}, {1, 3, 1},    {3, 3, 1}};
   for (const Case& c : cases)
     EXPECT_EQ(road_solver::RetryBossHp(c.hp, c.retries), c.expected) << c.hp << " after " << c.retries;
 }

@@ -71,8 +71,7 @@ TEST_F(RoadAssemblyTest, SegmentAfterARightBendIsTurnedAndStartsAtTheBendsJoint)
 }
 
 TEST_F(RoadAssemblyTest, RightThenLeftBendRestoresTheStartingHeading) {
-  Road* road =
-      Build({"Segment_BendRight", "Segment_Straight", "Segment_BendLeft", "Segment_Straight", "Segment_End"});
+  Road* road = Build({"Segment_BendRight", "Segment_Straight", "Segment_BendLeft", "Segment_Straight", "Segment_End"});
   const std::vector<Vector3> travel = {{-1, 0, 0}, {0, 0, 1}, {0, 0, 1}, {-1, 0, 0}, {-1, 0, 0}};
   for (size_t i = 0; i < travel.size(); ++i)
     EXPECT_THAT(Travel(At(road, static_cast<int>(i))), Near(travel[i], 1e-5f)) << "segment " << i;
@@ -80,8 +79,8 @@ TEST_F(RoadAssemblyTest, RightThenLeftBendRestoresTheStartingHeading) {
   for (int i : {3, 4}) {
     float y = At(road, i)->transform()->eulerAngles().y;
     EXPECT_TRUE(std::fabs(y) < 1e-3f || std::fabs(y - 360.0f) < 1e-3f) << y;
-    EXPECT_NEAR(std::fabs(sw::Quaternion::Dot(At(road, i)->transform()->rotation(), sw::Quaternion::identity())),
-                1.0f, 1e-5f);
+    EXPECT_NEAR(std::fabs(sw::Quaternion::Dot(At(road, i)->transform()->rotation(), sw::Quaternion::identity())), 1.0f,
+                1e-5f);
   }
   // Left bend's exit: 75 along the run, 5 to the left of it.
   Vector3 bendLeft = At(road, 2)->transform()->position();
@@ -131,9 +130,11 @@ TEST_F(RoadAssemblyTest, UnknownTemplateIsLeftOutAndTheChainGoesOn) {
 }
 
 TEST_F(RoadAssemblyTest, ShippedTemplatesCostByTheirLength) {
-  const std::vector<std::pair<const char*, int>> cases = {
-      {"Segment_Straight", 1}, {"Segment_StraightLong", 2}, {"Segment_BendLeft", 1}, {"Segment_BendRight", 1},
-      {"Segment_End", 0}};
+  const std::vector<std::pair<const char*, int>> cases = {{"Segment_Straight", 1},
+                                                          {"Segment_StraightLong", 2},
+                                                          {"Segment_BendLeft", 1},
+                                                          {"Segment_BendRight", 1},
+                                                          {"Segment_End", 0}};
   for (const auto& [name, units] : cases) EXPECT_EQ(RoadSegment::RoadUnitsOf({name}), units) << name;
 }
 

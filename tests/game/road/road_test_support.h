@@ -43,7 +43,7 @@ class RoadTest : public sw::test::EngineTest {
     EngineTest::SetUp();
     sw::Templates::Clear();
     content::RegisterRoadContent();
-    sw::Random::Shared().SetSeed(1234);
+    sw::Random::Get().SetSeed(1234);
   }
   void TearDown() override {
     // Objects already marked for destruction go first: a reset that finds

@@ -133,7 +133,7 @@ TEST_F(RoadsideTest, SceneryCanBeLeftOutButTheGroundAndAnchorsStay) {
 
 TEST_F(RoadsideTest, SceneryMeshesAreClosedAndWoundLikeTheBox) {
   const content::RoadsideMeshes& meshes = content::RoadsideMeshes::Get();
-  const sw::MeshLibrary& library = sw::MeshLibrary::Shared();
+  const sw::MeshLibrary& library = sw::MeshLibrary::Get();
   // The box's convention: each triangle's winding normal points against the
   // stored (outward) normal.
   auto windingAgrees = [](const sw::MeshData& m) {

@@ -39,8 +39,9 @@ TEST_F(AppVersionDisplayerTest, ShowsTheBuildVersionOfTheSettings) {
   EXPECT_EQ(Label(), "v. 1.1");
 
   const sw::test::TempFolder assets;
-  sw::test::WriteText(assets.path() / "Settings" / "BuildVersionSettings.json",
-                      R"({"isDebugBuild": false, "buildVersion": "1.0.3", "lastBuildDate": "3", "todayBuildsCounter": 3})");
+  sw::test::WriteText(
+      assets.path() / "Settings" / "BuildVersionSettings.json",
+      R"({"isDebugBuild": false, "buildVersion": "1.0.3", "lastBuildDate": "3", "todayBuildsCounter": 3})");
   sw::Resources::SetRoot(assets.path());
   EXPECT_EQ(Label(), "v. 1.0.3");
 }

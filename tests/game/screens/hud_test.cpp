@@ -24,14 +24,14 @@
 #include "game/levelflow/gameplay_events.h"
 #include "game/road/road.h"
 #include "game/road/road_manager.h"
-#include "game/screens/banner_safe_area.h"
-#include "game/screens/canvas_expand_fit.h"
 #include "game/screens/lose_pop_up.h"
 #include "game/screens/ui_lvl_displayer.h"
 #include "game/services/toast_strategy.h"
+#include "game/ui/banner_safe_area.h"
 #include "game/ui/ui_kit.h"
 #include "tests/game/screens/hud_test_support.h"
 #include "tests/support/offscreen_gl.h"
+#include "tests/support/ui_screen.h"
 
 namespace {
 
@@ -179,7 +179,7 @@ TEST_F(GameScreensTest, TheFreezeOfferShowsOnRequestAndARewardedAdFreezesTheBoss
 TEST_F(GameScreensTest, ARewardThatComesAfterTheLevelStoppedFreezesNothing) {
   StartLevel();
   GameplayEvents::Instance()->NotifyFreezEnemyRequest();
-  Hud()->OnFreezEnemyClicked();  // the ad pays with the next timers...
+  Hud()->OnFreezEnemyClicked();                    // the ad pays with the next timers...
   GamePlayManager::Instance()->LvlFailed("fail");  // ...after the crowd was lost
   Frames(5);
   ASSERT_NE(Boss(), nullptr);
@@ -285,14 +285,6 @@ bool Inside(const sw::Rect& r, float width, float height) {
   return r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= width && r.yMax() <= height && r.width > 0 && r.height > 0;
 }
 
-TEST(CanvasExpandFit, MatchesTheTighterSide) {
-  EXPECT_EQ(CanvasExpandFit::MatchFor(1080, 1920, 540, 960), 0.0f);
-  EXPECT_EQ(CanvasExpandFit::MatchFor(1080, 1920, 1080, 2400), 0.0f);
-  EXPECT_EQ(CanvasExpandFit::MatchFor(1080, 1920, 768, 1024), 1.0f);
-  EXPECT_EQ(CanvasExpandFit::MatchFor(1080, 1920, 960, 540), 1.0f);
-  EXPECT_EQ(CanvasExpandFit::MatchFor(1080, 1920, 0, 540), 0.0f);
-}
-
 TEST_F(GameScreensTest, HudFitsEveryWindowShapeAndLeavesTheMiddleFree) {
   StartLevel();
   GameplayEvents::Instance()->NotifyFreezEnemyRequest();
@@ -334,7 +326,6 @@ class HudScreenshot : public sw::test::OffscreenGlSuite<GameScreensTest> {
 };
 
 TEST_F(HudScreenshot, TheHudDrawsWhereItWasLaidOut) {
-  const sw::Color backdrop = sw::Color::FromHex(0x58C8FF);
   StartLevel();
   GameplayEvents::Instance()->NotifyFreezEnemyRequest();
   Wallet().SetCoins(1234);
@@ -344,19 +335,9 @@ TEST_F(HudScreenshot, TheHudDrawsWhereItWasLaidOut) {
     sw::Screen::SetSize(shape.width, shape.height);
     renderer()->Resize(shape.width, shape.height);
     Frames(2);
-    sw::DrawList list;
-    list.camera.view = sw::Matrix4x4::identity();
-    list.camera.projection = sw::Matrix4x4::Perspective(60, float(shape.width) / shape.height, 0.3f, 100);
-    list.camera.clearColor = backdrop;
-    ui->Collect(list.ui);
-    renderer()->Render(list);
     sw::Image img;
-    ASSERT_TRUE(renderer()->ReadPixels(img));
+    ASSERT_TRUE(sw::test::RenderUi(*renderer(), *ui, shape.width, shape.height, "game_hud_" + name, img));
     ASSERT_EQ(img.width, shape.width);
-    if (const char* dir = std::getenv("SWARMWAY_SCREENSHOT_DIR")) {
-      std::string error;
-      EXPECT_TRUE(sw::WritePng(std::string(dir) + "/game_hud_" + name + ".png", img, &error)) << error;
-    }
     auto at = [&](sw::Vector2 p) { return img.Pixel(int(p.x), img.height - 1 - int(p.y)); };
     const sw::Rect refresh = ScreenRectOf(Hud()->gameObject(), "RefreshButton");
     // Off the icon, inside the disc: the face colour (its gradient moves it a little).

@@ -232,19 +232,14 @@ class DialogOrder : public GameScreensTest, public ::testing::WithParamInterface
 
 TEST_P(DialogOrder, TheCallbackRunsWhileTheDialogIsCurrentThenItCloses) {
   const bool accept = GetParam();
-  auto* dialog =
-      Popups()->ShowPopUp<InfoOkCancelPopupController>(sw::Template{content::kResetConfirmPopUpName}, false);
+  auto* dialog = Popups()->ShowPopUp<InfoOkCancelPopupController>(sw::Template{content::kResetConfirmPopUpName}, false);
   ASSERT_NE(dialog, nullptr);
   std::vector<std::string> journal;
   sw::ScopedConnection closing = dialog->OnPopUpClose.Subscribe([&] { journal.push_back("close"); });
   dialog->SetData([&] { journal.push_back("first accept"); }, [&] { journal.push_back("first cancel"); });
   dialog->SetData(
-      [&] {
-        journal.push_back(Popups()->CurrentPopUp() == dialog ? "accept while current" : "accept elsewhere");
-      },
-      [&] {
-        journal.push_back(Popups()->CurrentPopUp() == dialog ? "cancel while current" : "cancel elsewhere");
-      });
+      [&] { journal.push_back(Popups()->CurrentPopUp() == dialog ? "accept while current" : "accept elsewhere"); },
+      [&] { journal.push_back(Popups()->CurrentPopUp() == dialog ? "cancel while current" : "cancel elsewhere"); });
   sw::Ref<InfoOkCancelPopupController> ref(dialog);
   Frames(30);
   Tap(FindButton(dialog->gameObject(), accept ? "YES" : "NO"));
@@ -257,8 +252,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, DialogOrder, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Accept" : "Cancel"; });
 
 TEST_F(GameScreensTest, TheModelRunsItsCallbacksWithoutClosing) {
-  auto* dialog =
-      Popups()->ShowPopUp<InfoOkCancelPopupController>(sw::Template{content::kResetConfirmPopUpName}, false);
+  auto* dialog = Popups()->ShowPopUp<InfoOkCancelPopupController>(sw::Template{content::kResetConfirmPopUpName}, false);
   ASSERT_NE(dialog, nullptr);
   int accepted = 0, cancelled = 0;
   dialog->SetData([&] { ++accepted; }, [&] { ++cancelled; });
@@ -277,13 +271,16 @@ TEST_F(GameScreensTest, TheModelRunsItsCallbacksWithoutClosing) {
 
 TEST_F(GameScreensTest, TheTenLevelRewardAcceptsOrOnlyCloses) {
   int accepted = 0;
+  // The offer comes after the ninth win of a block: level 10 is reached, ten levels are not done.
+  Wallet().SetPassedLvlsForReward(9);
+  Wallet().SetCurrentLvlNo(10);
   auto* reward = dynamic_cast<InfoOkCancelPopupController*>(Popups()->ShowLvlsRewardPopUp([&] { ++accepted; }));
   ASSERT_NE(reward, nullptr);
   std::vector<sw::Text*> texts;
   reward->gameObject()->GetComponentsInChildren(texts);
   bool titled = false;
-  for (sw::Text* t : texts) titled |= t->text() == "10 LEVELS DONE!";
-  EXPECT_TRUE(titled) << "the title names the ten levels";
+  for (sw::Text* t : texts) titled |= t->text() == "LEVEL 10 REACHED!";
+  EXPECT_TRUE(titled) << "the title names the level reached";
   Frames(30);
   Tap(FindButton(reward->gameObject(), "CANCEL"));
   EXPECT_EQ(accepted, 0);
@@ -339,7 +336,8 @@ TEST_F(GameScreensTest, ThePopupsFitEveryWindowShape) {
     SCOPED_TRACE(shape.name);
     sw::Screen::SetSize(shape.width, shape.height);
     Frames(1);
-    for (PopUpController* popUp : {lose, static_cast<PopUpController*>(settings), static_cast<PopUpController*>(dialog)}) {
+    for (PopUpController* popUp :
+         {lose, static_cast<PopUpController*>(settings), static_cast<PopUpController*>(dialog)}) {
       SCOPED_TRACE(popUp->gameObject()->name());
       // Hidden popups lay out all the same.
       const bool wasActive = popUp->gameObject()->activeSelf();

@@ -21,8 +21,8 @@
 #include "game/core/path_facade.h"
 #include "game/core/save_load_manager.h"
 #include "tests/support/engine_fixture.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/register_manager.h"
+#include "tests/support/temp_folder.h"
 
 // Counts the scene switches that reach it: each switch unloads every manager once.
 class SwitchRecorder : public ManagerSingletonBase<SwitchRecorder> {

@@ -25,11 +25,12 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/player/player_manager.h"
-#include "game/screens/banner_safe_area.h"
 #include "game/screens/start_screen_content.h"
 #include "game/screens/start_ui_pop_up_controller.h"
 #include "game/screens/start_ui_pop_up_view.h"
+#include "game/ui/banner_safe_area.h"
 #include "tests/support/offscreen_gl.h"
+#include "tests/support/ui_screen.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ struct WindowShape {
 const WindowShape kShapes[] = {{540, 960}, {1080, 2400}, {768, 1024}, {960, 540}};
 
 // The parts a player reads or presses, by their object names.
-const char* const kParts[] = {"VibrationButton", "AudioButton",  "Coins",       "LevelPill",
+const char* const kParts[] = {"VibrationButton", "AudioButton",  "Coins",         "LevelPill",
                               "SkinsButton",     "WheelButton",  "OptionsButton", "LeftUpgrade",
                               "UnitsBoost",      "RightUpgrade", "PlayButton"};
 
@@ -71,7 +72,7 @@ class StartScreenLayout : public ::testing::Test {
     ui_ = std::make_unique<sw::UiSystem>();
     if (withBanner) sw::sdk::BannerView::Create("banner")->SetVisible(true);
     sw::GameObject::Create("PlayerManager")->AddComponent<PlayerManager>()->Wallet().SetCoins(45);
-    sw::GameObject* root = content::BuildStartUIPopUp(nullptr, "StartUIPopUp");
+    sw::GameObject* root = content::BuildStartUIPopUp(nullptr, {"StartUIPopUp", PopUpProrities::NORMAL});
     auto* start = root->GetComponent<StartUIPopUpController>();
     start->Initialize();
     for (int i = 0; i < 30; ++i) sw::Engine::Get().Tick(1.0 / 60.0);  // faded in
@@ -135,24 +136,13 @@ class StartScreenScreenshot : public sw::test::OffscreenGlSuite<StartScreenLayou
 };
 
 TEST_F(StartScreenScreenshot, DrawnAtEveryShapeWithPlayGreenAndTheAdCardBlue) {
-  const sw::Color backdrop = sw::Color::FromHex(0x58C8FF);
   for (const WindowShape& shape : kShapes) {
     SCOPED_TRACE(shape.Name());
     renderer()->Resize(shape.width, shape.height);
     StartUIPopUpController* start = Open(shape, true);
-    sw::DrawList list;
-    list.camera.view = sw::Matrix4x4::identity();
-    list.camera.projection = sw::Matrix4x4::Perspective(60, float(shape.width) / shape.height, 0.3f, 100);
-    list.camera.clearColor = backdrop;
-    ui_->Collect(list.ui);
-    renderer()->Render(list);
     sw::Image img;
-    ASSERT_TRUE(renderer()->ReadPixels(img));
+    ASSERT_TRUE(sw::test::RenderUi(*renderer(), *ui_, shape.width, shape.height, "start_screen_" + shape.Name(), img));
     ASSERT_EQ(img.width, shape.width);
-    if (const char* dir = std::getenv("SWARMWAY_SCREENSHOT_DIR")) {
-      std::string error;
-      EXPECT_TRUE(sw::WritePng(std::string(dir) + "/start_screen_" + shape.Name() + ".png", img, &error)) << error;
-    }
     // Inside PLAY, off its label: the button's green, more green than red or blue.
     const sw::Rect play = FindByName(start->transform(), "PlayButton")->GetComponent<sw::RectTransform>()->screenRect();
     const sw::Color face = At(img, {play.xMin() + play.width * 0.06f, play.center().y});

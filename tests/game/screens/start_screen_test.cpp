@@ -46,8 +46,8 @@
 #include "game/services/haptics_manager.h"
 #include "game/ui/pop_up_manager.h"
 #include "tests/support/engine_fixture.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/register_manager.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ class StartScreenTest : public sw::test::EngineTest {
     content::RegisterRoadContent();
     content::RegisterPlayerContent();
     sw::Templates::Register(kStartName, [](sw::Transform* parent) {
-      return content::BuildStartUIPopUp(parent, kStartName);
+      return content::BuildStartUIPopUp(parent, {kStartName, PopUpManager::NORMAL});
     });
     RegisterManager<GameplayEvents>("GameplayEvents");
     RegisterManager<SaveLoadManager>("SaveLoadManager");
@@ -165,9 +165,8 @@ class StartScreenTest : public sw::test::EngineTest {
       sw::GameObject* go = sw::GameObject::Create("GameManager", parent);
       auto* root = go->AddComponent<GameManager>();
       root->eventsCollection = {{"GameplayEvents"}};
-      root->managersCollection = {{"SaveLoadManager"}, {"AudioManager"},  {"HapticsManager"},
-                                  {"PopUpManager"},    {"RoadManager"},   {"PlayerManager"},
-                                  {"GamePlayManager"}, {"OrloStuffManager"}};
+      root->managersCollection = {{"SaveLoadManager"}, {"AudioManager"},  {"HapticsManager"},  {"PopUpManager"},
+                                  {"RoadManager"},     {"PlayerManager"}, {"GamePlayManager"}, {"OrloStuffManager"}};
       return go;
     });
     sw::Templates::Spawn("GameManager");
@@ -272,13 +271,13 @@ TEST_P(StartScreenPrices, LevelComesFromTheBoostAndThePriceGrowsWithIt) {
   EXPECT_EQ(TextOf(start->StartView()->leftPrice), std::to_string(c.expectedPrice));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Upgrades, StartScreenPrices,
-    ::testing::Values(PriceCase{"NoUpgradeYet", 5, 0, 0, 40, "Lvl 1"}, PriceCase{"OneStep", 5, 5, 1, 80, "Lvl 2"},
-                      PriceCase{"PartStepTruncates", 5, 9, 1, 80, "Lvl 2"},
-                      PriceCase{"ThreeSteps", 5, 15, 3, 160, "Lvl 4"},
-                      PriceCase{"StepZeroStaysAtTheBase", 0, 10, 0, 40, "Lvl 1"}),
-    [](const ::testing::TestParamInfo<PriceCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Upgrades, StartScreenPrices,
+                         ::testing::Values(PriceCase{"NoUpgradeYet", 5, 0, 0, 40, "Lvl 1"},
+                                           PriceCase{"OneStep", 5, 5, 1, 80, "Lvl 2"},
+                                           PriceCase{"PartStepTruncates", 5, 9, 1, 80, "Lvl 2"},
+                                           PriceCase{"ThreeSteps", 5, 15, 3, 160, "Lvl 4"},
+                                           PriceCase{"StepZeroStaysAtTheBase", 0, 10, 0, 40, "Lvl 1"}),
+                         [](const ::testing::TestParamInfo<PriceCase>& info) { return std::string(info.param.name); });
 
 TEST(StartScreenPriceMath, APriceBeyondTheIntegerRangeStopsAtTheLimitInsteadOfTurningNegative) {
   EXPECT_EQ(StartUIPopUpModel::UpgradePrice(40, 0), 40);
@@ -322,12 +321,18 @@ TEST_F(StartScreenTest, AnUpgradeReportsThePricePaidAndTheScreensCountBeforeIt) 
   ASSERT_EQ(upgrades.size(), 3u);
   using P = std::vector<std::pair<std::string, Value>>;
   const std::string count = "number_of_times_upgrade_item_in_a level";
-  EXPECT_EQ(Params(upgrades[0]), (P{{"name_item", std::string("start_unit")}, {"method", std::string("money")},
-                                    {"currency", 40.0}, {count, int64_t{0}}}));
-  EXPECT_EQ(Params(upgrades[1]), (P{{"name_item", std::string("start_unit")}, {"method", std::string("money")},
-                                    {"currency", 80.0}, {count, int64_t{1}}}));
-  EXPECT_EQ(Params(upgrades[2]), (P{{"name_item", std::string("income")}, {"method", std::string("money")},
-                                    {"currency", 50.0}, {count, int64_t{0}}}));
+  EXPECT_EQ(Params(upgrades[0]), (P{{"name_item", std::string("start_unit")},
+                                    {"method", std::string("money")},
+                                    {"currency", 40.0},
+                                    {count, int64_t{0}}}));
+  EXPECT_EQ(Params(upgrades[1]), (P{{"name_item", std::string("start_unit")},
+                                    {"method", std::string("money")},
+                                    {"currency", 80.0},
+                                    {count, int64_t{1}}}));
+  EXPECT_EQ(Params(upgrades[2]), (P{{"name_item", std::string("income")},
+                                    {"method", std::string("money")},
+                                    {"currency", 50.0},
+                                    {count, int64_t{0}}}));
 }
 
 // ---- rewarded ads ----------------------------------------------------------------------

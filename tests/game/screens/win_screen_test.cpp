@@ -42,13 +42,13 @@
 #include "game/rewards/game_leaderboard_manager.h"
 #include "game/rewards/leaderboard_displayer.h"
 #include "game/rewards/rewards_content.h"
-#include "game/screens/banner_safe_area.h"
 #include "game/screens/boost_slider.h"
 #include "game/screens/win_boost_pop_up_controller.h"
 #include "game/screens/win_boost_pop_up_model.h"
 #include "game/screens/win_boost_pop_up_view.h"
 #include "game/screens/win_screen_content.h"
 #include "game/services/toast_strategy.h"
+#include "game/ui/banner_safe_area.h"
 #include "game/ui/pop_up_manager.h"
 #include "game/ui/ui_buttons.h"
 #include "tests/support/fake_sdks.h"
@@ -103,7 +103,7 @@ class WinScreenTest : public ::testing::Test {
 
     content::RegisterRewardsContent();
     sw::Templates::Register(kWinName, [](sw::Transform* parent) {
-      return content::BuildWinScreen(parent, kWinName, 100, PopUpManager::NORMAL);
+      return content::BuildWinScreen(parent, {kWinName, PopUpManager::NORMAL});
     });
     sw::Templates::Register(kStartName, [](sw::Transform* parent) {
       sw::GameObject* root = sw::GameObject::Create(kStartName, parent);
@@ -165,7 +165,7 @@ class WinScreenTest : public ::testing::Test {
   int Coins() { return players->Wallet().Coins(); }
   void Reward() {
     ads->Rewarded.OnAdReceivedRewardEvent.Raise(orlo->adRewardedUnitId, sw::sdk::Reward{"coins", 1},
-                                                sw::sdk::AdInfo{"Mintegral", 0.004, orlo->adRewardedUnitId, ""});
+                                                sw::sdk::AdInfo{"LocalNet Green", 0.004, orlo->adRewardedUnitId, ""});
   }
   TestStartPopUp* Start() const { return popups->GetPopUpController<TestStartPopUp>(); }
 

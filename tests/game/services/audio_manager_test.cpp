@@ -218,7 +218,7 @@ struct FadeCase {
   bool startMuted;
   enum Action { Mute, Unmute, HalfVolume } action;
   float lowAfterAction, highAfterAction;  // the volume just after the action
-  float end;                             // and once every fade is over
+  float end;                              // and once every fade is over
 };
 void PrintTo(const FadeCase& c, std::ostream* os) { *os << c.name; }
 
@@ -242,28 +242,32 @@ TEST_P(AudioFadeTest, FadeInRunsTowardTheCurrentVolume) {
     EXPECT_FLOAT_EQ(element->sound->volume(), 0.0f) << "a fade starts from silence";
     StepSeconds(0.4);
     switch (c.action) {
-      case FadeCase::Mute: manager->SetAudioMute(true); break;
-      case FadeCase::Unmute: manager->SetAudioMute(false); break;
-      case FadeCase::HalfVolume: manager->SetVolume(0.5f); break;
+      case FadeCase::Mute:
+        manager->SetAudioMute(true);
+        break;
+      case FadeCase::Unmute:
+        manager->SetAudioMute(false);
+        break;
+      case FadeCase::HalfVolume:
+        manager->SetVolume(0.5f);
+        break;
     }
     EXPECT_GE(element->sound->volume(), c.lowAfterAction);
     EXPECT_LE(element->sound->volume(), c.highAfterAction);
     StepSeconds(0.3);
-    if (c.end == 0.0f) {
-      EXPECT_FLOAT_EQ(element->sound->volume(), 0.0f) << "still silent while the fade goes on";
-    }
+    if (c.end == 0.0f) { EXPECT_FLOAT_EQ(element->sound->volume(), 0.0f) << "still silent while the fade goes on"; }
     StepSeconds(0.6);
     EXPECT_FLOAT_EQ(element->sound->volume(), c.end);
     EXPECT_FLOAT_EQ(element->FadeLevel(), 1.0f) << "the fade itself has ended";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Switches, AudioFadeTest,
-    ::testing::Values(FadeCase{"MuteMidFade", false, FadeCase::Mute, 0.0f, 0.0f, 0.0f},
-                      FadeCase{"UnmuteMidFade", true, FadeCase::Unmute, 0.3f, 0.5f, 1.0f},
-                      FadeCase{"HalfVolumeMidFade", false, FadeCase::HalfVolume, 0.15f, 0.25f, 0.5f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Switches, AudioFadeTest,
+                         ::testing::Values(FadeCase{"MuteMidFade", false, FadeCase::Mute, 0.0f, 0.0f, 0.0f},
+                                           FadeCase{"UnmuteMidFade", true, FadeCase::Unmute, 0.3f, 0.5f, 1.0f},
+                                           FadeCase{"HalfVolumeMidFade", false, FadeCase::HalfVolume, 0.15f, 0.25f,
+                                                    0.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A fade-out ends silent whatever the volume does meanwhile, and a mute
 // during it stays a mute when the sound plays again.

@@ -77,6 +77,15 @@ TEST(AndroidUtilsTest, ShareBuildsASendIntentAndAChooser) {
   for (const auto& c : bridge.calls()) {
     if (c.name == "setType") {
       EXPECT_EQ(std::get<std::string>(c.args.at(0)), "text/plain");
+    } else if (c.name == "putExtra") {
+      // Which extra carries what: the subject line and the message body.
+      const std::string field = std::get<std::string>(c.args.at(0));
+      const std::string value = std::get<std::string>(c.args.at(1));
+      if (field.find("EXTRA_SUBJECT") != std::string::npos)
+        EXPECT_EQ(value, "Swarmway");
+      else
+        EXPECT_EQ(std::make_pair(field.substr(field.rfind('.') + 1), value),
+                  std::make_pair(std::string("EXTRA_TEXT"), std::string("body text")));
     } else if (c.name == "createChooser") {
       EXPECT_EQ(std::get<std::string>(c.args.at(1)), "Share with");
     } else if (c.name == "startActivity") {

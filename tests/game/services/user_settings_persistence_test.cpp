@@ -89,13 +89,17 @@ TEST_F(UserSettingsTest, AudioManagerGoneBeforeTheSettingsStillSavesTheLastMute)
   EXPECT_TRUE(audio->IsAudioMute());
 }
 
-TEST_F(UserSettingsTest, UnreadableFileGivesTheDefaultsQuietly) {
+TEST_F(UserSettingsTest, ADamagedFileGivesTheDefaultsWithOneLineSayingWhereItWasKept) {
   sw::test::WriteText(File(), "not a settings file");
   sw::ScopedLogCapture capture;
   Start();
   EXPECT_FALSE(settings->IsAudioMuted());
   EXPECT_TRUE(settings->IsVibrationEnabled());
-  EXPECT_FALSE(capture.Contains("UserSettings"));
+  int lines = 0;
+  for (const sw::LogEntry& e : capture.sink().entries) lines += e.text.find("UserSettings.sma") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+  EXPECT_TRUE(capture.Contains("is unreadable"));
+  EXPECT_TRUE(capture.Contains("kept as"));
   Quit();
   Start();
   EXPECT_TRUE(settings->IsVibrationEnabled()) << "the next quit wrote a good file";

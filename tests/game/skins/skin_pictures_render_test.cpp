@@ -64,7 +64,8 @@ class SkinPicturesOnScreen : public ::testing::Test {
   static float Difference(const sw::Image& img, const sw::Rect& a, const sw::Rect& b, float from, float to) {
     double sum = 0;
     int n = 0;
-    const int dx = static_cast<int>(std::lround(b.xMin() - a.xMin())), dy = static_cast<int>(std::lround(b.yMin() - a.yMin()));
+    const int dx = static_cast<int>(std::lround(b.xMin() - a.xMin())),
+              dy = static_cast<int>(std::lround(b.yMin() - a.yMin()));
     for (int y = static_cast<int>(a.yMin() + a.height * from); y < static_cast<int>(a.yMin() + a.height * to); ++y)
       for (int x = static_cast<int>(a.xMin()); x < static_cast<int>(a.xMax()); ++x, ++n)
         sum += Distance(img.Pixel(x, img.height - 1 - y), img.Pixel(x + dx, img.height - 1 - (y + dy)));

@@ -180,7 +180,7 @@ class CataloguePicturesTest : public ::testing::Test {
 
 TEST_F(CataloguePicturesTest, EverySkinHasItsOwnIcon) {
   const UnitsSettings* settings = UnitsSettings::Instance();
-  const sw::SpriteAtlas& atlas = sw::SpriteAtlas::Shared();
+  const sw::SpriteAtlas& atlas = sw::SpriteAtlas::Get();
   std::vector<const UnitSkinDefinition*> skins = AllSkins(*settings);
   ASSERT_GE(skins.size(), 16u);
   std::vector<sw::Image> icons;
@@ -200,7 +200,7 @@ TEST_F(CataloguePicturesTest, EverySkinHasItsOwnIcon) {
 
 TEST_F(CataloguePicturesTest, EverySpecialSkinHasItsThreePicturesOfOneSize) {
   const UnitsSettings* settings = UnitsSettings::Instance();
-  const sw::SpriteAtlas& atlas = sw::SpriteAtlas::Shared();
+  const sw::SpriteAtlas& atlas = sw::SpriteAtlas::Get();
   ASSERT_FALSE(settings->specialSkinsCollection.empty());
   for (const UnlockSkinData& special : settings->specialSkinsCollection) {
     for (sw::Sprite sprite : {special.coloredSkinSprite, special.shadowSkinSprite, special.outlineSkinSprite}) {
@@ -222,12 +222,12 @@ TEST_F(CataloguePicturesTest, PaintingAgainReplacesThePicturesInPlace) {
   const UnitsSettings* first = UnitsSettings::Instance();
   const sw::Sprite icon = first->unitSkinsCollection.front().SkinImage();
   const sw::Sprite shadow = first->specialSkinsCollection.front().shadowSkinSprite;
-  const size_t atlasBytes = sw::SpriteAtlas::Shared().image().rgba.size();
+  const size_t atlasBytes = sw::SpriteAtlas::Get().image().rgba.size();
   UnitsSettings::ResetCache();
   const UnitsSettings* again = UnitsSettings::Instance();
   EXPECT_EQ(again->unitSkinsCollection.front().SkinImage(), icon);
   EXPECT_EQ(again->specialSkinsCollection.front().shadowSkinSprite, shadow);
-  EXPECT_EQ(sw::SpriteAtlas::Shared().image().rgba.size(), atlasBytes) << "the atlas did not grow";
+  EXPECT_EQ(sw::SpriteAtlas::Get().image().rgba.size(), atlasBytes) << "the atlas did not grow";
 }
 
 // A sheet of every picture on the road's blue-grey, for a look at them
@@ -260,7 +260,7 @@ TEST_F(CataloguePicturesTest, ContactSheetIsWritten) {
       }
     }
   };
-  const sw::SpriteAtlas& atlas = sw::SpriteAtlas::Shared();
+  const sw::SpriteAtlas& atlas = sw::SpriteAtlas::Get();
   for (size_t i = 0; i < skins.size(); ++i) {
     int col = static_cast<int>(i % columns), row = static_cast<int>(i / columns);
     draw(Crop(atlas, skins[i]->SkinImage()), gap + col * (icon + gap), gap + row * (icon + gap));

@@ -19,15 +19,12 @@ struct Catalogue {
   static constexpr int kSpecial1 = 101, kSpecial2 = 202, kSpecial3 = 303;
 
   Catalogue() {
-    settings.unitSkinsCollection = {{kDefaultA, "A", true, {}},
-                                    {kShopB, "B", false, {}},
-                                    {kDefaultC, "C", true, {}},
-                                    {kShopD, "D", false, {}}};
+    settings.unitSkinsCollection = {
+        {kDefaultA, "A", true, {}}, {kShopB, "B", false, {}}, {kDefaultC, "C", true, {}}, {kShopD, "D", false, {}}};
     const UnitSkinDefinition* crownSkin = settings.AddSpecialOnlySkin({501, "Crowned", false, {}});
     const UnitSkinDefinition* haloSkin = settings.AddSpecialOnlySkin({502, "Haloed", false, {}});
-    settings.specialSkinsCollection = {{kSpecial1, 2, crownSkin},
-                                       {kSpecial2, 3, haloSkin},
-                                       {kSpecial3, 1, &settings.unitSkinsCollection[3]}};
+    settings.specialSkinsCollection = {
+        {kSpecial1, 2, crownSkin}, {kSpecial2, 3, haloSkin}, {kSpecial3, 1, &settings.unitSkinsCollection[3]}};
   }
   UnitsSettings settings;
 };
@@ -72,17 +69,17 @@ TEST_F(UnitsManagerTest, OwnedSkinsFollowShopOrderThenClaimedSpecialsInClaimOrde
   wallet.AddUnlockedSpecialSkin({Catalogue::kSpecial2, true});
   wallet.AddUnlockedSpecialSkin({Catalogue::kSpecial1, false});  // declined: not worn
   wallet.AddUnlockedSpecialSkin({Catalogue::kSpecial1, true});
-  EXPECT_EQ(Ids(units->GetAvailableSkins(wallet)),
-            (std::vector<int>{Catalogue::kDefaultA, Catalogue::kShopB, Catalogue::kDefaultC, Catalogue::kShopD, 502,
-                              501}));
+  EXPECT_EQ(
+      Ids(units->GetAvailableSkins(wallet)),
+      (std::vector<int>{Catalogue::kDefaultA, Catalogue::kShopB, Catalogue::kDefaultC, Catalogue::kShopD, 502, 501}));
 }
 
 TEST_F(UnitsManagerTest, SpecialSkinEarnedAndBoughtIsListedTwice) {
   wallet.AddUnlockedSkin(Catalogue::kShopD);
   wallet.AddUnlockedSpecialSkin({Catalogue::kSpecial3, true});
   std::vector<const UnitSkinDefinition*> skins = units->GetAvailableSkins(wallet);
-  EXPECT_EQ(Ids(skins), (std::vector<int>{Catalogue::kDefaultA, Catalogue::kDefaultC, Catalogue::kShopD,
-                                          Catalogue::kShopD}));
+  EXPECT_EQ(Ids(skins),
+            (std::vector<int>{Catalogue::kDefaultA, Catalogue::kDefaultC, Catalogue::kShopD, Catalogue::kShopD}));
   EXPECT_EQ(skins[2], skins[3]) << "the same record both times";
 }
 
@@ -91,8 +88,7 @@ TEST_F(UnitsManagerTest, ClaimedSpecialsWithoutARecordOrASkinAreSkipped) {
   wallet.AddUnlockedSpecialSkin({999, true});  // no record has this ID
   wallet.AddUnlockedSpecialSkin({404, true});  // the record names no skin
   wallet.AddUnlockedSpecialSkin({Catalogue::kSpecial1, true});
-  EXPECT_EQ(Ids(units->GetAvailableSkins(wallet)),
-            (std::vector<int>{Catalogue::kDefaultA, Catalogue::kDefaultC, 501}));
+  EXPECT_EQ(Ids(units->GetAvailableSkins(wallet)), (std::vector<int>{Catalogue::kDefaultA, Catalogue::kDefaultC, 501}));
 }
 
 TEST_F(UnitsManagerTest, NextSpecialSkinFollowsTheLastSettledOne) {

@@ -212,9 +212,7 @@ TEST_P(BadAssetTest, GivesTheBuiltInSkinsAndOneLineNamingFileAndField) {
   const sw::LogEntry& line = log.sink().entries[0];
   EXPECT_EQ(line.level, sw::LogLevel::Error);
   EXPECT_NE(line.text.find(file.string()), std::string::npos) << line.text;
-  if (!bad.field.empty()) {
-    EXPECT_NE(line.text.find("field '" + bad.field + "'"), std::string::npos) << line.text;
-  }
+  if (!bad.field.empty()) { EXPECT_NE(line.text.find("field '" + bad.field + "'"), std::string::npos) << line.text; }
   EXPECT_NE(line.text.find("using the built-in skins"), std::string::npos) << line.text;
 
   UnitsSettings builtIn = UnitsSettings::BuiltIn();

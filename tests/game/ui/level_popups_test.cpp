@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -10,10 +11,12 @@
 #include "engine/core/input.h"
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/content/level_popups_content.h"
+#include "game/monetization/event_trackers.h"
 #include "game/rewards/shop_pop_up_controller.h"
 #include "game/rewards/skin_unlock_popup.h"
 #include "game/rewards/spin_wheel_pop_up.h"
@@ -149,6 +152,39 @@ TEST_F(LevelPopUps, TheLosePopUpRetriesThroughTheStartPopUp) {
   EXPECT_EQ(start->StartModel()->SourceName(), "restart");
   EXPECT_TRUE(start->StartModel()->WasReset());
   EXPECT_EQ(m->PopUpsQueue().size(), 1u);
+}
+
+// The table is the one place that names a popup's priority, sort order and
+// analytics name: what a spawned template carries must be that row.
+TEST_F(LevelPopUps, EveryRowOfThePopUpTableSpawnsItsPopUpAsTheRowSays) {
+  content::AddScreenTrackers();
+  std::set<std::string> names, screens;
+  for (const content::PopUpEntry& row : content::PopUps()) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(names.insert(row.name).second) << "a template named twice";
+    EXPECT_TRUE(screens.insert(row.analyticsName).second) << "two popups report under one name";
+    EXPECT_EQ(content::FindPopUp(row.name), &row);
+    sw::GameObject* root = sw::Templates::Spawn(row.name);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->name(), row.name);
+    auto* controller = root->GetComponent<PopUpController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->Prority(), row.prority);
+    ASSERT_NE(controller->PopUpCanvas(), nullptr);
+    EXPECT_EQ(controller->PopUpCanvas()->sortOrder, row.sortOrder);
+    EXPECT_NE(controller->PopUpCanvasGroup(), nullptr);
+    EXPECT_NE(controller->Model(), nullptr);
+    EXPECT_NE(controller->View(), nullptr);
+    auto* appear = root->GetComponent<UIAppearEventTracker>();
+    ASSERT_NE(appear, nullptr);
+    EXPECT_EQ(appear->screenName, row.analyticsName);
+    sw::DestroyImmediate(root);
+  }
+  EXPECT_EQ(content::FindPopUp("NoSuchPopUp"), nullptr);
+  // Every template the manager shows is a row of the table.
+  for (const sw::Template& shown : {m->startUIPopUp, m->winUIPopUp, m->settingsPopUp, m->losePopUp, m->shopPopUp,
+                                    m->skinPopUp, m->wheelPopUp, m->infoRewardPopUp})
+    EXPECT_NE(content::FindPopUp(shown.name.c_str()), nullptr) << shown.name;
 }
 
 }  // namespace

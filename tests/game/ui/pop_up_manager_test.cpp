@@ -69,8 +69,8 @@ TEST_F(PopUpManagerTest, NestedRequestsLeaveEachListenerItsOwnRequest) {
       for (size_t i = 0; i < PopUpManager::kRequestHistory; ++i) popups->ShowStartUIPopUp("restart", true);
     }
   });
-  sw::ScopedConnection second =
-      popups->OnPopUpRequested.Subscribe([&](const PopUpRequest& r) { seen.push_back(r.popUp + "(" + r.source + ")"); });
+  sw::ScopedConnection second = popups->OnPopUpRequested.Subscribe(
+      [&](const PopUpRequest& r) { seen.push_back(r.popUp + "(" + r.source + ")"); });
   popups->ShowLosePopUp("fail");
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.back(), "LosePopUp(fail)");

@@ -189,7 +189,7 @@ TEST_F(PopUpScreenTest, AScreenAttachesOnEnableDetachesOnDisableAndInitialisesOn
   go->SetActive(true);
   Step();
   go->SetActive(false);
-  const std::vector<std::string> expected = {"model.attach", "view.attach", "model.init",
+  const std::vector<std::string> expected = {"model.attach", "view.attach",  "model.init",
                                              "view.init",    "model.detach", "view.detach"};
   EXPECT_EQ(log, expected);
   EXPECT_EQ(screen->GetModel<ScreenModel>(), model);

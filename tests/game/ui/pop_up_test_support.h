@@ -124,9 +124,8 @@ void RegisterPopUp(const std::string& name, PopUpSetup setup) {
 /// A manager with all eight templates set to test popups of the given priorities.
 struct Priorities {
   PopUpManager::PopUpPrority start = PopUpManager::NORMAL, win = PopUpManager::NORMAL, lose = PopUpManager::NORMAL,
-                             settings = PopUpManager::MEDIUM, shop = PopUpManager::MEDIUM,
-                             skin = PopUpManager::NORMAL, wheel = PopUpManager::HIGH,
-                             reward = PopUpManager::MEDIUM;
+                             settings = PopUpManager::MEDIUM, shop = PopUpManager::MEDIUM, skin = PopUpManager::NORMAL,
+                             wheel = PopUpManager::HIGH, reward = PopUpManager::MEDIUM;
 };
 
 class PopUpTest : public sw::test::EngineTest {

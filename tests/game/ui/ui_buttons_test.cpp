@@ -199,7 +199,8 @@ TEST_F(SwitchTest, AClickRunsTheCallbacksThenTurnsOffThenReportsFalse) {
   ASSERT_TRUE(toggle->IsOn());
   EXPECT_NEAR(Knob(), 0.0f, 1e-3f);
   std::vector<std::string> order;
-  sw::ScopedConnection a = toggle->onClick.Subscribe([&] { order.push_back(toggle->IsOn() ? "click:on" : "click:off"); });
+  sw::ScopedConnection a =
+      toggle->onClick.Subscribe([&] { order.push_back(toggle->IsOn() ? "click:on" : "click:off"); });
   sw::ScopedConnection b =
       toggle->onStateChanged.Subscribe([&](bool isOn) { order.push_back(isOn ? "state:true" : "state:false"); });
   Tap(toggle);
@@ -340,7 +341,7 @@ TEST(ButtonsThroughThePointer, ATapOnTheScreenClicksTheButton) {
   };
   const sw::Vector2 centre{270, 480};
   input.MoveTo(centre);
-  frame();
+  for (int i = 0; i < 20; ++i) frame();  // a screen just shown takes no presses for a moment
   input.Press(centre);
   frame();
   input.Release();

@@ -165,7 +165,7 @@ TEST_F(CarouselTest, ADragThroughThePointerReachesTheCarouselBehindItsElements) 
     }
   };
   input.MoveTo({540, 960});
-  frames(1);
+  frames(20);  // a screen just shown takes no presses for a moment
   input.Press({540, 960});
   frames(1);
   for (int x = 540; x >= 380; x -= 40) {

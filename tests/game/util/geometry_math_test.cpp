@@ -11,10 +11,8 @@ TEST(GetDirectionBetweenPoins2D, UnitVectorOrZero) {
     sw::Vector2 first, second, expected;
   };
   const Case cases[] = {
-      {{0, 0}, {3, 4}, {0.6f, 0.8f}},
-      {{1, 1}, {1, -9}, {0, -1}},
-      {{2, 2}, {2, 2}, {0, 0}},
-      {{0, 0}, {0.000001f, 0}, {0, 0}},  // closer than 0.00001
+      {{0, 0}, {3, 4}, {0.6f, 0.8f}}, {{1, 1}, {1, -9}, {0, -1}},
+      {{2, 2}, {2, 2}, {0, 0}},       {{0, 0}, {0.000001f, 0}, {0, 0}},  // closer than 0.00001
       {{0, 0}, {0.0001f, 0}, {1, 0}},
   };
   for (const Case& c : cases) {
@@ -33,7 +31,7 @@ TEST(VectorOps, AbsAndMul) {
 
 TEST(RandomPointInBounds, DrawsXThenYThenZInsideTheBox) {
   sw::Bounds box = sw::Bounds::FromMinMax({-2, 0, 10}, {2, 1, 30});
-  sw::Random::Shared().SetSeed(5);
+  sw::Random::Get().SetSeed(5);
   sw::Random reference(5);
   for (int i = 0; i < 200; ++i) {
     sw::Vector3 p = RandomPointInBounds(box);

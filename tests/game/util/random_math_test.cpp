@@ -10,7 +10,7 @@ namespace {
 
 class RandomMathTest : public ::testing::Test {
  protected:
-  void SetUp() override { sw::Random::Shared().SetSeed(77); }
+  void SetUp() override { sw::Random::Get().SetSeed(77); }
 };
 
 TEST_F(RandomMathTest, IntegerRangeExcludesTheMaximum) {
@@ -40,7 +40,7 @@ TEST_F(RandomMathTest, FloatRangeStaysInside) {
 TEST_F(RandomMathTest, DrawsRepeatForASeed) {
   float a = RandomMath::RandomRangeShared(0.0f, 10.0f);
   float b = RandomMath::RandomRangeShared(0, 1000);
-  sw::Random::Shared().SetSeed(77);
+  sw::Random::Get().SetSeed(77);
   EXPECT_EQ(RandomMath::RandomRangeShared(0.0f, 10.0f), a);
   EXPECT_EQ(RandomMath::RandomRangeShared(0, 1000), b);
 }

@@ -78,8 +78,9 @@ TEST_F(URLOpenerTest, ARefusedAddressIsOneEscapedLineAndNothingStarts) {
     ASSERT_EQ(log.sink().entries.size(), 1u);
     const sw::LogEntry& line = log.sink().entries[0];
     EXPECT_EQ(line.level, sw::LogLevel::Error);
-    EXPECT_EQ(line.text, "URLOpener: not opening 'file:///etc/passwd\\x0ahttps://example.org': only http and https "
-                         "addresses are opened");
+    EXPECT_EQ(line.text,
+              "URLOpener: not opening 'file:///etc/passwd\\x0ahttps://example.org': only http and https "
+              "addresses are opened");
   }
   EXPECT_TRUE(launcher.launches.empty());
   EXPECT_TRUE(bridge.calls().empty());

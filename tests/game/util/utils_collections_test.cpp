@@ -72,7 +72,7 @@ TEST(SafeAccess, SubArrayCopiesTheExistingPart) {
   };
   const Case cases[] = {
       {1, 3, {1, 2, 3}}, {0, 5, {0, 1, 2, 3, 4}}, {4, 1, {4}}, {2, 0, {}},
-      {3, 10, {3, 4}},   {-2, 4, {0, 1}},          {7, 2, {}}, {1, -1, {}},
+      {3, 10, {3, 4}},   {-2, 4, {0, 1}},         {7, 2, {}},  {1, -1, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(SubArray(data, c.index, c.length), c.expected) << c.index << "," << c.length;
 }
@@ -82,8 +82,8 @@ TEST(SafeAccess, SubArrayCopiesTheExistingPart) {
 class RandomChoice : public ::testing::Test {
  protected:
   void SetUp() override {
-    sw::Random::Shared().SetSeed(1234);
-    sw::GuidSource::Shared().SetSeed(1234);
+    sw::Random::Get().SetSeed(1234);
+    sw::GuidSource::Get().SetSeed(1234);
   }
 };
 
@@ -91,9 +91,9 @@ TEST_F(RandomChoice, GetRandomElementRepeatsForASeedAndLeavesTheGeneratorAlone) 
   std::vector<int> values = {10, 20, 30, 40, 50, 60, 70};
   std::vector<int> first;
   for (int i = 0; i < 50; ++i) first.push_back(GetRandomElement(values));
-  EXPECT_EQ(sw::Random::Shared().NextU32(), sw::Random(1234).NextU32());  // no draw from the shared generator
+  EXPECT_EQ(sw::Random::Get().NextU32(), sw::Random(1234).NextU32());  // no draw from the shared generator
 
-  sw::GuidSource::Shared().SetSeed(1234);
+  sw::GuidSource::Get().SetSeed(1234);
   std::vector<int> second;
   for (int i = 0; i < 50; ++i) second.push_back(GetRandomElement(values));
   EXPECT_EQ(first, second);
@@ -113,7 +113,7 @@ TEST_F(RandomChoice, GetRandomElementUsesOneGuidDrawPerCall) {
   }
   std::vector<int> empty;
   EXPECT_EQ(GetRandomElement(empty), 0);
-  EXPECT_EQ(sw::GuidSource::Shared().NewGuidHash(), reference.NewGuidHash());  // the empty pick drew nothing
+  EXPECT_EQ(sw::GuidSource::Get().NewGuidHash(), reference.NewGuidHash());  // the empty pick drew nothing
 }
 
 TEST_F(RandomChoice, GetRandomElementsGivesDistinctElements) {
@@ -152,7 +152,7 @@ TEST_F(RandomChoice, ShuffleFollowsTheSeededSwapSequence) {
   std::vector<int> expected = input;
   for (int i = 7; i >= 0; --i) std::swap(expected[i], expected[reference.Range(0, 8)]);
   EXPECT_EQ(shuffled, expected);
-  EXPECT_EQ(sw::Random::Shared().NextU32(), reference.NextU32());  // exactly one draw per element
+  EXPECT_EQ(sw::Random::Get().NextU32(), reference.NextU32());  // exactly one draw per element
 
   std::vector<int> sorted = shuffled;
   std::ranges::sort(sorted);

@@ -55,17 +55,11 @@ struct ShortDecimalCase {
 
 TEST(ToShortDecimal, CutsAfterSignificantDecimals) {
   const ShortDecimalCase cases[] = {
-      {0.000123f, 2, "0.00012"},
-      {12.5f, 3, "12.5"},
-      {7.0f, 2, "7"},
-      {1.05f, 1, "1.05"},   // the zero right behind the point does not count
-      {3.14159f, 2, "3.14"},
-      {3.149f, 2, "3.14"},  // cut, not rounded
-      {-0.25f, 1, "-0.2"},
-      {1.25f, 5, "1.25"},
-      {100000.0f, 2, "100000"},  // never in exponent form
-      {0.00001f, 1, "0.00001"},
-      {12.75f, 0, "12"},   // no decimals asked: the integer part
+      {0.000123f, 2, "0.00012"}, {12.5f, 3, "12.5"},  {7.0f, 2, "7"},
+      {1.05f, 1, "1.05"},                              // the zero right behind the point does not count
+      {3.14159f, 2, "3.14"},     {3.149f, 2, "3.14"},  // cut, not rounded
+      {-0.25f, 1, "-0.2"},       {1.25f, 5, "1.25"},  {100000.0f, 2, "100000"},  // never in exponent form
+      {0.00001f, 1, "0.00001"},  {12.75f, 0, "12"},                              // no decimals asked: the integer part
       {12.75f, -1, "12"},
   };
   for (const ShortDecimalCase& c : cases) {
@@ -106,9 +100,7 @@ TEST(ToTimeFormatt, SaturatesValuesBeyondTheDatesItCanShow) {
       // Far, but within the dates: the float nearest 1e14 ms, about 3,169 years.
       {1e14f, "5068-11-15 09:52:56.832"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ToTimeFormatt(c.value, "yyyy-MM-dd HH:mm:ss.fff"), c.text) << c.value;
-  }
+  for (const Case& c : cases) { EXPECT_EQ(ToTimeFormatt(c.value, "yyyy-MM-dd HH:mm:ss.fff"), c.text) << c.value; }
   EXPECT_EQ(ToTimeFormatt(kHuge, "dddd"), "Friday");
 }
 
@@ -148,11 +140,17 @@ TEST(UppercaseFirst, UpperCasesTheFirstLetterOnly) {
       {"Abc", "Abc"},
       {"1st", "1st"},
       {"\xC5\x9Bwiat", "\xC5\x9Awiat"},  // świat -> Świat
-      {"\xC5\x82\xC3\xB3""d\xC5\xBA", "\xC5\x81\xC3\xB3""d\xC5\xBA"},  // łódź -> Łódź
+      {"\xC5\x82\xC3\xB3"
+       "d\xC5\xBA",
+       "\xC5\x81\xC3\xB3"
+       "d\xC5\xBA"},                               // łódź -> Łódź
       {"\xC3\xA9t\xC3\xA9", "\xC3\x89t\xC3\xA9"},  // été -> Été
-      {"\xC3\xBC""ber", "\xC3\x9C""ber"},           // über -> Über
-      {"\xC3\x9F", "\xC3\x9F"},                     // ß has no single upper letter
-      {"\xC5\xBC", "\xC5\xBB"},                     // ż -> Ż
+      {"\xC3\xBC"
+       "ber",
+       "\xC3\x9C"
+       "ber"},                   // über -> Über
+      {"\xC3\x9F", "\xC3\x9F"},  // ß has no single upper letter
+      {"\xC5\xBC", "\xC5\xBB"},  // ż -> Ż
   };
   for (const TextCase& c : cases) EXPECT_EQ(UppercaseFirst(c.input), c.output) << c.input;
 }
@@ -183,8 +181,14 @@ TEST(Truncate, CutsToTheLimitInCharacters) {
       {"abc", 10, "abc"},
       {"abc", 0, ""},
       {"abc", -2, ""},
-      {"\xC5\x82\xC3\xB3""d\xC5\xBA", 2, "\xC5\x82\xC3\xB3"},  // never splits a letter
-      {"\xC5\x82\xC3\xB3""d\xC5\xBA", 4, "\xC5\x82\xC3\xB3""d\xC5\xBA"},
+      {"\xC5\x82\xC3\xB3"
+       "d\xC5\xBA",
+       2, "\xC5\x82\xC3\xB3"},  // never splits a letter
+      {"\xC5\x82\xC3\xB3"
+       "d\xC5\xBA",
+       4,
+       "\xC5\x82\xC3\xB3"
+       "d\xC5\xBA"},
   };
   for (const TruncateCase& c : cases) EXPECT_EQ(Truncate(c.text, c.limit), c.result) << c.text << " " << c.limit;
 }
@@ -204,19 +208,28 @@ TEST(ToStringArray, WritesEachNumber) {
 
 TEST(ParseToInt, ParsesTrimmedIntegersElseZero) {
   const std::pair<const char*, int> cases[] = {
-      {"42", 42},       {"  -7 ", -7},    {"+15", 15},    {"12\r", 12},  {"", 0},
-      {"abc", 0},       {"12abc", 0},     {"1.5", 0},     {"+-3", 0},    {"--3", 0},
-      {"2147483647", 2147483647},         {"2147483648", 0},             {"-2147483648", -2147483647 - 1},
+      {"42", 42},
+      {"  -7 ", -7},
+      {"+15", 15},
+      {"12\r", 12},
+      {"", 0},
+      {"abc", 0},
+      {"12abc", 0},
+      {"1.5", 0},
+      {"+-3", 0},
+      {"--3", 0},
+      {"2147483647", 2147483647},
+      {"2147483648", 0},
+      {"-2147483648", -2147483647 - 1},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(ParseToInt(text), value) << '"' << text << '"';
 }
 
 TEST(ParseToFloat, ReadsEitherSeparatorElseZero) {
   const std::pair<const char*, float> cases[] = {
-      {"1,5", 1.5f},  {"1.5", 1.5f},   {" 0.25 ", 0.25f}, {"-2,75", -2.75f}, {"+3", 3.0f},
-      {"10", 10.0f},  {",5", 0.5f},    {"2.", 2.0f},      {"1e3", 1000.0f},  {"", 0.0f},
-      {"abc", 0.0f},  {"1.2.3", 0.0f}, {"1,000.5", 0.0f}, {"inf", 0.0f},     {"nan", 0.0f},
-      {"1e99", 0.0f}, {"0x10", 0.0f},  {"1 5", 0.0f},
+      {"1,5", 1.5f},     {"1.5", 1.5f}, {" 0.25 ", 0.25f}, {"-2,75", -2.75f}, {"+3", 3.0f},   {"10", 10.0f},
+      {",5", 0.5f},      {"2.", 2.0f},  {"1e3", 1000.0f},  {"", 0.0f},        {"abc", 0.0f},  {"1.2.3", 0.0f},
+      {"1,000.5", 0.0f}, {"inf", 0.0f}, {"nan", 0.0f},     {"1e99", 0.0f},    {"0x10", 0.0f}, {"1 5", 0.0f},
   };
   for (const auto& [text, value] : cases) EXPECT_FLOAT_EQ(ParseToFloat(text), value) << '"' << text << '"';
 }

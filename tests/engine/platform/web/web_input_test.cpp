@@ -115,13 +115,27 @@ TEST(WebInputTest, KeysByTheirPhysicalCode) {
     const char* code;
     Key key;
   } cases[] = {
-      {"KeyA", Key::A},          {"KeyZ", Key::Z},       {"Digit0", Key::Num0},   {"Digit9", Key::Num9},
-      {"F1", Key::F1},           {"F12", Key::F12},      {"Enter", Key::Return},  {"NumpadEnter", Key::Return},
-      {"Escape", Key::Escape},   {"Space", Key::Space},  {"ArrowLeft", Key::Left}, {"ArrowDown", Key::Down},
+      {"KeyA", Key::A},
+      {"KeyZ", Key::Z},
+      {"Digit0", Key::Num0},
+      {"Digit9", Key::Num9},
+      {"F1", Key::F1},
+      {"F12", Key::F12},
+      {"Enter", Key::Return},
+      {"NumpadEnter", Key::Return},
+      {"Escape", Key::Escape},
+      {"Space", Key::Space},
+      {"ArrowLeft", Key::Left},
+      {"ArrowDown", Key::Down},
       {"Backquote", Key::Backquote},
       // Not the game's: left to the browser.
-      {"F13", Key::None},        {"F0", Key::None},      {"Keya", Key::None},     {"KeyAB", Key::None},
-      {"ShiftLeft", Key::None},  {"", Key::None},        {"Digit", Key::None},
+      {"F13", Key::None},
+      {"F0", Key::None},
+      {"Keya", Key::None},
+      {"KeyAB", Key::None},
+      {"ShiftLeft", Key::None},
+      {"", Key::None},
+      {"Digit", Key::None},
   };
   for (const Case& c : cases) EXPECT_EQ(WebInput::KeyFromCode(c.code), c.key) << c.code;
 }

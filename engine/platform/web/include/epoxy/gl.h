@@ -8,7 +8,9 @@
 //   wasm heap, and fails as an overflow. It is skipped.
 #pragma once
 
+// The extensions' header reads the types of the core header: core first.
 #include <GLES3/gl3.h>
+
 #include <GLES2/gl2ext.h>
 
 inline void sw_web_glBufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, const void* data) {

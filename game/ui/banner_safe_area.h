@@ -11,7 +11,8 @@ class BannerSafeArea : public sw::Component {
  public:
   float referenceHeight = 1920.0f;  // canvas units the layout needs
 
-  /// The banner's height now, in screen pixels (0 when none is shown).
+  /// The banner's height now, in screen pixels (0 when none is shown). Reads
+  /// the enabled banners' list, so it is cheap enough for every frame.
   static float BannerHeightPx();
   void Refresh();
 

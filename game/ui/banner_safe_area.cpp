@@ -1,7 +1,6 @@
-#include "game/screens/banner_safe_area.h"
+#include "game/ui/banner_safe_area.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -10,10 +9,8 @@
 #include "engine/ui/rect_transform.h"
 
 float BannerSafeArea::BannerHeightPx() {
-  std::vector<sw::sdk::BannerView*> banners;
-  sw::FindObjectsOfType(banners);
   float height = 0.0f;
-  for (sw::sdk::BannerView* banner : banners) {
+  for (const sw::sdk::BannerView* banner : sw::sdk::BannerView::Enabled()) {
     if (!banner->visible()) continue;
     const sw::Canvas* canvas = banner->GetComponent<sw::Canvas>();
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;

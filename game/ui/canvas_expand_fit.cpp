@@ -1,4 +1,4 @@
-#include "game/screens/canvas_expand_fit.h"
+#include "game/ui/canvas_expand_fit.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
