@@ -245,6 +245,17 @@ void PlayerBall::OnKill() {
 
 void PlayerBall::MoveToDestinationZ(Vector3 position, std::function<void()> onFinishCallback, Quaternion rotation) {
   (void)rotation;
+  if (turning_) {
+    sw::Ref<PlayerBall> self(this);
+    afterTurn_.push_back([self, position, callback = std::move(onFinishCallback), rotation]() mutable {
+      if (PlayerBall* ball = self.Get()) ball->MoveToDestinationZ(position, std::move(callback), rotation);
+    });
+    return;
+  }
+  StartSideMove(position, std::move(onFinishCallback));
+}
+
+void PlayerBall::StartSideMove(Vector3 position, std::function<void()> onFinishCallback) {
   if (moveRoutine_.valid() && moveRoutine_.IsRunning()) sw::Routines::Stop(moveRoutine_);
   if (!onFinishCallback) onFinishCallback = NoCallback();
   moveRoutine_ = sw::Routines::Run(MoveToPositionZRoutine(position, std::move(onFinishCallback)),
@@ -282,7 +293,49 @@ sw::Routine PlayerBall::MoveToPositionZRoutine(Vector3 position, std::function<v
   onFinishCallback();
 }
 
+void PlayerBall::TurnAround(Vector3 approach, Quaternion rotation, float rotationSpeed, Vector3 pivot,
+                            std::function<void()> onSwing) {
+  sw::Ref<PlayerBall> self(this);
+  if (turning_) {
+    afterTurn_.push_back([self, approach, rotation, rotationSpeed, pivot, onSwing = std::move(onSwing)]() mutable {
+      if (PlayerBall* ball = self.Get()) ball->TurnAround(approach, rotation, rotationSpeed, pivot, std::move(onSwing));
+    });
+    return;
+  }
+  turning_ = true;
+  StartSideMove(approach, [self, rotation, rotationSpeed, pivot, onSwing = std::move(onSwing)] {
+    PlayerBall* ball = self.Get();
+    if (!ball) return;
+    if (onSwing) onSwing();
+    ball->DoRotationWithSpeed(rotation, rotationSpeed, pivot);
+  });
+}
+
+void PlayerBall::AfterTurn(std::function<void()> action) {
+  if (!action) return;
+  if (turning_)
+    afterTurn_.push_back(std::move(action));
+  else
+    action();
+}
+
+void PlayerBall::EndTurn() {
+  turning_ = false;
+  // Taken out first: an action may start the next turn and queue again.
+  std::vector<std::function<void()>> waiting;
+  waiting.swap(afterTurn_);
+  for (size_t i = 0; i < waiting.size(); ++i) {
+    if (turning_) {  // a queued turn began: the rest waits for that one
+      afterTurn_.insert(afterTurn_.end(), std::make_move_iterator(waiting.begin() + static_cast<std::ptrdiff_t>(i)),
+                        std::make_move_iterator(waiting.end()));
+      return;
+    }
+    waiting[i]();
+  }
+}
+
 void PlayerBall::DoRotationWithSpeed(Quaternion rotation, float rotationSpeed, Vector3 pivot) {
+  turning_ = true;
   isInputEnabled_ = false;
   leftRightMoveVector_ = sw::Vector2();
   const float rememberedSpeed = speed;
@@ -292,6 +345,7 @@ void PlayerBall::DoRotationWithSpeed(Quaternion rotation, float rotationSpeed, V
     if (PlayerBall* ball = self.Get()) {
       ball->isInputEnabled_ = true;
       ball->speed = rememberedSpeed;
+      ball->EndTurn();
     }
   };
   sw::Routines::Run(LocalRotateOverPivotRoutine(self, pivot, rotation, rotationSpeed, std::move(onComplete)),

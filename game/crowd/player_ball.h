@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -125,12 +126,26 @@ class PlayerBall : public sw::Component {
   /// calls back (once per physics step; a new move replaces a running one, whose
   /// callback is then never called). `rotation` has no effect. A ball that
   /// does not run (speed 0) snaps to the target and calls back at once.
+  /// Asked for during a turn, the move starts when the turn has ended.
   void MoveToDestinationZ(sw::Vector3 position, std::function<void()> onFinishCallback, sw::Quaternion rotation);
   /// A quarter turn of the whole ball around `pivot` (rotation applied in the
   /// ball's own frame), run at `rotationSpeed`; input is off during the turn and
   /// the previous speed comes back at its end. With no arc to run (radius 0)
   /// or no speed (0), the turn is made and finished at once.
   void DoRotationWithSpeed(sw::Quaternion rotation, float rotationSpeed, sw::Vector3 pivot);
+  /// A bend's turn as one piece: straight on until level with `approach`
+  /// (keeping the side place, as MoveToDestinationZ), then DoRotationWithSpeed.
+  /// A big crowd reaches far ahead of the ball, into the triggers of the next
+  /// segment before the ball has turned; nothing they start may cut the turn
+  /// short (the ball would run on the old way, beside its road), so what they
+  /// start waits for its end (AfterTurn). A second turn asked for meanwhile
+  /// follows the first. `onSwing` runs as the swing begins.
+  void TurnAround(sw::Vector3 approach, sw::Quaternion rotation, float rotationSpeed, sw::Vector3 pivot,
+                  std::function<void()> onSwing = {});
+  /// From TurnAround or DoRotationWithSpeed until the swing has ended.
+  bool IsTurning() const { return turning_; }
+  /// Runs `action` now, or when the turn under way has ended (in the order asked).
+  void AfterTurn(std::function<void()> action);
 
  protected:
   void Awake() override;
@@ -145,6 +160,9 @@ class PlayerBall : public sw::Component {
   /// Activates or returns members so that `shown` of them become ballsAmmount.
   void ShowCount(int shown);
   sw::Routine MoveToPositionZRoutine(sw::Vector3 position, std::function<void()> onFinishCallback);
+  void StartSideMove(sw::Vector3 position, std::function<void()> onFinishCallback);
+  /// The swing has ended: what waited for it runs.
+  void EndTurn();
   static sw::Routine LocalRotateOverPivotRoutine(sw::Ref<PlayerBall> self, sw::Vector3 pivot, sw::Quaternion rotation,
                                                  float rotationSpeed, std::function<void()> onComplete);
   sw::Routine LockBarriersRoutine();
@@ -153,6 +171,8 @@ class PlayerBall : public sw::Component {
   sw::Ref<UserInputManager> cachedInputManager_;
   sw::Vector2 leftRightMoveVector_;
   sw::Routine moveRoutine_;
+  bool turning_ = false;
+  std::vector<std::function<void()>> afterTurn_;
   BallParameters parameters_{0};
   bool isGameEnabled_ = false;
   bool isInputEnabled_ = true;

@@ -52,8 +52,16 @@ void BarricadeObstacle::Start() {
 
 void BarricadeObstacle::OnPlayerTriggerEnter(ZombieGroupObject* ball) {
   PlayerTrigger::OnPlayerTriggerEnter(ball);
-  if (wasTriggered_) return;
-  StartApproach();
+  if (wasTriggered_ || approachAsked_) return;
+  PlayerBall* player = Player();
+  if (!player) return;
+  // A crowd wider than the road reaches a barricade just past a bend before
+  // the ball has turned: the approach is worked out from the turned ball.
+  approachAsked_ = true;
+  sw::Ref<BarricadeObstacle> self = this;
+  player->AfterTurn([self] {
+    if (BarricadeObstacle* barricade = self.Get(); barricade && !barricade->wasTriggered_) barricade->StartApproach();
+  });
 }
 
 void BarricadeObstacle::StartApproach() {

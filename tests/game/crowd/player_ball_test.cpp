@@ -478,6 +478,48 @@ TEST_F(PlayerBallTest, SecondSideMoveReplacesTheFirst) {
   EXPECT_FLOAT_EQ(ball->LeftRightRig()->localPosition().z, -3.0f);
 }
 
+// A bend's turn is one piece: a side move or an action asked for while the
+// ball runs up to the corner or swings round it (a big crowd's front reaches
+// the next segment's triggers first) waits for the turn's end, so the turn
+// is never cut short; outside a turn both start at once.
+TEST_F(PlayerBallTest, WhatComesDuringABendsTurnWaitsForItsEnd) {
+  MakeBall(0);
+  ball->StartMove();
+  const sw::Quaternion turn = sw::Quaternion::Euler(0, 90, 0);
+  std::vector<std::string> order;
+  ball->TurnAround({-10.0f, 0.0f, 0.0f}, turn, 20.0f, {-10.0f, 0.0f, 4.0f});  // 1 s to the corner
+  EXPECT_TRUE(ball->IsTurning());
+  StepSeconds(0.5, 0.02);  // halfway to the corner
+  const Vector3 target{-40.0f, 0.0f, -1.0f};
+  ball->MoveToDestinationZ(
+      target, [&] { order.push_back("move"); }, sw::Quaternion::identity());
+  float sideOfTarget = 0.0f;  // in the turned ball's frame
+  ball->AfterTurn([&] {
+    order.push_back("after");
+    sideOfTarget = ball->transform()->InverseTransformPoint(target).z;
+    EXPECT_FALSE(ball->IsTurning());
+    EXPECT_NEAR(std::fabs(sw::Quaternion::Dot(ball->transform()->rotation(), turn)), 1.0f, 1e-4f)
+        << "it runs after the swing";
+  });
+  EXPECT_TRUE(order.empty());
+  float elapsed = 0.0f;
+  while (ball->IsTurning() && elapsed < 3.0f) {
+    PhysicsFrame();
+    elapsed += 0.02f;
+  }
+  EXPECT_FALSE(ball->IsTurning());
+  EXPECT_NEAR(elapsed, 0.5f + 4.0f * 1.5708f / 20.0f, 0.1f) << "the run to the corner and the swing, uncut";
+  EXPECT_NEAR(std::fabs(sw::Quaternion::Dot(ball->transform()->rotation(), turn)), 1.0f, 1e-4f);
+  EXPECT_EQ(order, std::vector<std::string>{"after"}) << "the move started at the turn's end and runs on";
+  StepSeconds(4.0, 0.02);
+  EXPECT_EQ(order, (std::vector<std::string>{"after", "move"}));
+  EXPECT_NEAR(ball->LeftRightRig()->localPosition().z, sideOfTarget, 1e-3f) << "worked out from the turned ball";
+
+  bool now = false;
+  ball->AfterTurn([&] { now = true; });
+  EXPECT_TRUE(now) << "no turn under way: at once";
+}
+
 TEST_F(PlayerBallTest, QuarterTurnLastsItsArcAndRestoresSpeedAndInput) {
   UserInputManager* inputManager = MakeInputManager();
   MakeBall(0);
