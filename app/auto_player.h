@@ -11,9 +11,9 @@
 //   idle   never steers ("center" is the old name);
 //   weave  sweeps the finger left and right across the road;
 //   casual greedy with a player's mistakes, drawn from its own seeded stream:
-//          at a gate row it takes the worse gate three times in ten, or
-//          sees the row only when it is almost there (too late to cross the
-//          road for the better gate) one time in five.
+//          at a gate row it takes the worse gate about one time in three,
+//          or sees the row only when it is almost there (too late to cross
+//          the road for the better gate) one time in four.
 // Greedy and casual freeze a boss they are short of (the HUD's freeze
 // button, offered when the crowd is not bigger than the boss) when a
 // rewarded ad can be watched: always with --ads ready, never with none.
@@ -117,8 +117,8 @@ class AutoPlayer : public sw::Component {
   int tapCooldown_ = 0;
   int popupSeenFrames_ = 0;
   static constexpr int kReadFrames = 45;  // frames a popup is shown before it is pressed
-  static constexpr float kCasualWorseGate = 0.3f;
-  static constexpr float kCasualLate = 0.2f;
+  static constexpr float kCasualWorseGate = 0.35f;
+  static constexpr float kCasualLate = 0.25f;
   bool holding_ = false;
   sw::Vector2 finger_;
   bool begun_ = false;

@@ -103,8 +103,8 @@ int BossHpFor(const Forecast& forecast, int strengthPercent, int minHp);
 /// A boss met again after `retries` lost tries at the same road is weaker by
 /// kRetryShare of its hit points a try, down to kRetryFloor of them: a
 /// player stuck on a level gets through it within a few tries. At least 1.
-inline constexpr double kRetryShare = 0.4;
-inline constexpr double kRetryFloor = 0.2;
+inline constexpr double kRetryShare = 0.45;
+inline constexpr double kRetryFloor = 0.1;
 int RetryBossHp(int hp, int retries);
 
 }  // namespace road_solver

@@ -57,11 +57,11 @@ def boss(L):
 # leave, hazards paid (the game measures every road it builds). The crowd a
 # good player brings grows slower than the best line's, which counts on every
 # multiplier: a third of it is a fight. Gentle while a player learns, then a
-# slow rise; the endless rule adds a point every 40 levels.
+# third of the best line; the endless rule adds a point every 40 levels.
 def boss_strength(L):
     if L < 3: return 0
     if L <= 10: return 24 + (L - 3) // 3   # 24 .. 26
-    return 27 if L <= 20 else 28 if L <= 30 else 30
+    return 34
 
 # The start the boss is measured against: 3 members and +2 an upgrade, bought
 # about every other level (the automatic player's pace, a little behind it).
@@ -69,11 +69,11 @@ def start_units(L):
     return 3 + (4 * (L - 1)) // 5
 
 # The levels past the table: walls and bosses keep taking turns, the road
-# grows a unit every 40 levels (up to 8), the bosses a percent every 40 (up
+# grows a unit every 60 levels (up to 6: a level stays within a minute), the bosses a percent every 40 (up
 # to 31), the start by one every third level (the multipliers of a longer
 # road do the rest), and the pool gains a segment every 10.
 ENDLESS = {"fromLvl": 50, "bossSegment": "Segment_End_Boss", "wallsSegment": "Segment_End_Walls",
-           "budgetEvery": 40, "maxBudget": 8, "strengthEvery": 40, "maxStrength": 31, "startUnitsEvery": 3,
+           "budgetEvery": 60, "maxBudget": 6, "strengthEvery": 40, "maxStrength": 36, "startUnitsEvery": 3,
            "poolEvery": 10,
            "poolSegments": ["Segment_Gates_BigChoice", "Segment_Gates_ThreeWay", "Segment_Gates_Gamble",
                             "Segment_GatesThenBarricade_50", "Segment_Gates_LesserEvilBig", "Segment_Gates_TwoRows"]}

@@ -143,8 +143,8 @@ TEST(RoadSolverTest, ABossMetAgainAfterLostTriesIsWeakerDownToAFloor) {
   struct Case {
     int hp, retries, expected;
   };
-  const std::vector<Case> cases = {{200, 0, 200}, {200, 1, 120},  {200, 2, 40}, {200, 3, 40},
-                                   {200, 9, 40},  {200, -1, 200}, {1, 3, 1},    {3, 3, 1}};
+  const std::vector<Case> cases = {{200, 0, 200}, {200, 1, 110},  {200, 2, 20}, {200, 3, 20},
+                                   {200, 9, 20},  {200, -1, 200}, {1, 3, 1},    {3, 3, 1}};
   for (const Case& c : cases)
     EXPECT_EQ(road_solver::RetryBossHp(c.hp, c.retries), c.expected) << c.hp << " after " << c.retries;
 }
