@@ -148,6 +148,7 @@ void BossEndSegment::RemoveMember(const ZombieGroupObject* member) {
 }
 
 void BossEndSegment::PrepareForLevel(const Road& road, const RoadLvlPool& pool, int retries) {
+  WeakenBarricades(road, retries);
   EndBoss* boss = targetBoss.Get();
   if (!boss || pool.bossStrength <= 0) return;
   const road_solver::Forecast forecast =

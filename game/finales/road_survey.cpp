@@ -156,3 +156,14 @@ road_solver::Plan SurveyRoad(const Road& road) {
   }
   return plan;
 }
+
+void WeakenBarricades(const Road& road, int retries) {
+  if (retries <= 0) return;
+  for (const sw::Ref<RoadSegment>& ref : road.SpawnedSegments()) {
+    const RoadSegment* segment = ref.Get();
+    if (!segment) continue;
+    std::vector<BarricadeObstacle*> barricades;
+    segment->gameObject()->GetComponentsInChildren(barricades, true);
+    for (BarricadeObstacle* barricade : barricades) barricade->hp = road_solver::RetryBossHp(barricade->hp, retries);
+  }
+}

@@ -10,3 +10,8 @@
 class Road;
 
 road_solver::Plan SurveyRoad(const Road& road);
+
+/// A road met again after `retries` lost tries: its barricades are weaker
+/// the way its boss is (road_solver::RetryBossHp), so a barricade the crowd
+/// cannot break holds no level for long either. Before the barricades start.
+void WeakenBarricades(const Road& road, int retries);

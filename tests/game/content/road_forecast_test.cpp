@@ -65,6 +65,28 @@ TEST_F(RoadForecastTest, TheSurveyReadsEachHazardAsTheLaneItLeavesClear) {
   }
 }
 
+// A road met again after lost tries has weaker barricades, as its boss is
+// weaker: a barricade greedy play cannot break held one seed for 41 tries.
+TEST_F(RoadForecastTest, ARetriedRoadsBarricadesAreWeakerDownToAFloor) {
+  struct Case {
+    int retries, hp;
+  };
+  for (const Case c : {Case{0, 100}, Case{1, 55}, Case{2, 10}, Case{5, 10}}) {
+    sw::GameObject* holder = sw::GameObject::Create("Holder");
+    holder->SetActive(false);
+    Road* road = sw::Templates::Spawn("Road", holder->transform())->GetComponent<Road>();
+    ASSERT_NE(road, nullptr);
+    road->SpawnSegments({sw::Template{"Segment_GatesThenBarricade_100"}, sw::Template{"Segment_End_Walls"}});
+    WeakenBarricades(*road, c.retries);
+    std::vector<int> hps;
+    for (const road_solver::Step& step : SurveyRoad(*road).steps)
+      if (step.kind == road_solver::Step::Kind::Barricade) hps.push_back(step.barricade.hp);
+    EXPECT_EQ(hps, std::vector<int>{c.hp}) << c.retries << " lost tries";
+    sw::Destroy(holder);
+    FlushDestroys();
+  }
+}
+
 TEST_F(RoadForecastTest, EveryLevelToThreeHundredIsWinnableByItsBestLineAndNotByChance) {
   const RoadGeneratorSettings* settings = RoadGeneratorSettings::Instance();
   ASSERT_NE(settings, nullptr);
