@@ -144,6 +144,7 @@ void AutoPlayer::OnLevelStarted() {
   levelRunning_ = true;
   levelStartedAt_ = sw::Time::time();
   lastCount_ = -1;
+  lossBall_ = sw::ObjectId{};
   lastLossCause_.clear();
   failPlace_.clear();
   lastProgressAt_ = levelStartedAt_;
@@ -347,11 +348,31 @@ sw::Vector3 CrowdCentre(PlayerBall& ball) {
 void AutoPlayer::TrackLosses(PlayerBall* ball) {
   const int count = ball->BallsAmmount();
   swarmway::PlayedLevel& level = levels_.back();
-  if (lastCount_ >= 0 && count < lastCount_) {
-    std::string cause = road_.LossCause(*ball, CrowdCentre(*ball));
-    if (!cause.empty()) lastLossCause_ = cause;
+  // The crowd counts what killed each member; what it was told since the
+  // last frame is the loss's cause. A new level (or a new ball) only
+  // takes the tally as it stands.
+  int told = 0, most = 0;
+  std::string mostCause;
+  const bool counting = lossBall_ == ball->id();
+  for (const auto& [cause, total] : ball->Losses()) {
+    const auto seen = lossSeen_.find(cause);
+    const int lost = total - (counting && seen != lossSeen_.end() ? seen->second : 0);
+    if (!counting || lost <= 0) continue;
+    told += lost;
+    if (lost > most) most = lost, mostCause = cause;
     // On the road only: the finale's fight is the finale's.
-    if (level.crowdAtFinale < 0) level.losses[cause.empty() ? "unknown" : cause] += lastCount_ - count;
+    if (level.crowdAtFinale < 0) level.losses[cause] += lost;
+  }
+  lossSeen_ = ball->Losses();
+  lossBall_ = ball->id();
+  if (!mostCause.empty()) lastLossCause_ = mostCause;
+  // Members gone without a cause told (none of the game's own hazards): the
+  // nearest thing that could have taken them.
+  const int untold = lastCount_ >= 0 ? lastCount_ - count - told : 0;
+  if (counting && untold > 0) {
+    std::string cause = road_.LossCause(*ball, CrowdCentre(*ball));
+    if (!cause.empty() && mostCause.empty()) lastLossCause_ = cause;
+    if (level.crowdAtFinale < 0) level.losses[cause.empty() ? "unknown" : cause] += untold;
   }
   lastCount_ = count;
   if (level.crowdAtFinale < 0) {

@@ -30,6 +30,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,8 @@ class AutoPlayer : public sw::Component {
   bool levelRunning_ = false;
   float levelStartedAt_ = 0.0f;
   int lastCount_ = -1;
+  sw::ObjectId lossBall_;                // the ball whose tally lossSeen_ is
+  std::map<std::string, int> lossSeen_;  // its PlayerBall::Losses() at the last frame
   std::string lastLossCause_;
   std::string failPlace_;
   float lastProgressAt_ = 0.0f;

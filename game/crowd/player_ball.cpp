@@ -156,7 +156,8 @@ void PlayerBall::SetBalls(int ammount) {
   }
 }
 
-void PlayerBall::RemoveBall() {
+void PlayerBall::RemoveBall(const char* cause) {
+  NoteLoss(cause, 1);
   const int old = ballsAmmount;
   ballsAmmount = ClampCount(static_cast<int64_t>(old) - 1, 0, CountCeiling());
   // The dead member has already left the formation; a count that the ceiling

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -99,8 +101,17 @@ class PlayerBall : public sw::Component {
   /// Add or subtract to reach `ammount`; nothing when equal.
   void SetBalls(int ammount);
   /// Bookkeeping for a member that already died and left the formation:
-  /// count - 1 (not below 0), the event every time.
-  void RemoveBall();
+  /// count - 1 (not below 0), the event every time. `cause` names what
+  /// killed it ("spikes", "hole", "moving_barrier", "barricade", "boss"),
+  /// counted in Losses(); null counts nothing there.
+  void RemoveBall(const char* cause = nullptr);
+  /// Members this crowd has lost since it was made, by what took them: the
+  /// deaths RemoveBall was told the cause of, and "gate" for members a gate
+  /// took (NoteLoss). Only grows; whoever reports diffs it.
+  const std::map<std::string, int>& Losses() const { return losses_; }
+  void NoteLoss(const char* cause, int members) {
+    if (cause && members > 0) losses_[cause] += members;
+  }
 
   // ---- motion and control ----
   /// Places the ball on the spawn point and creates the starting crowd (no
@@ -154,6 +165,7 @@ class PlayerBall : public sw::Component {
   void Update() override;
 
  private:
+  std::map<std::string, int> losses_;
   void PlayPickupPunch();
   /// The highest count the operations may reach: maxBalls, within the pool.
   int CountCeiling() const;

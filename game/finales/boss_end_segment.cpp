@@ -135,7 +135,7 @@ void BossEndSegment::BossAttack() {
   const std::vector<sw::Ref<ZombieGroupObject>> fighting = zombiesInAttackArea_;
   for (auto it = fighting.rbegin(); it != fighting.rend(); ++it) {
     ZombieGroupObject* member = it->Get();
-    if (member) member->DestroyObject();
+    if (member) member->Kill("boss");
     RemoveMember(member);
   }
   zombiesInAttackArea_.clear();

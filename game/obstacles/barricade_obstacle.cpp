@@ -128,7 +128,7 @@ void BarricadeObstacle::OnSoldierShotHandler() {
   if (!group) return;
   // Any member of the crowd, not only one near the barricade.
   const sw::Ref<NewRadialGroupObject> victim = GetRandomElement(group->SpawnedObjects());
-  if (auto* member = dynamic_cast<ZombieGroupObject*>(victim.Get())) member->DestroyObject();
+  if (auto* member = dynamic_cast<ZombieGroupObject*>(victim.Get())) member->Kill("barricade");
 }
 
 void BarricadeObstacle::DestroyBarricade() {

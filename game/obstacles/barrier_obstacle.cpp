@@ -85,7 +85,9 @@ void BarrierObstacle::OnPlayerTriggerEnter(ZombieGroupObject* ball) {
     default:
       return;  // an operation outside the list changes nothing
   }
-  player->SetBalls(TargetCount(typeOfOperation, value, player->BallsAmmount()));
+  const int before = player->BallsAmmount();
+  player->SetBalls(TargetCount(typeOfOperation, value, before));
+  player->NoteLoss("gate", before - player->BallsAmmount());
   DestroyObject();
   player->LockBarriersCollide();
   if (HapticsManager* haptics = HapticsManager::Instance()) haptics->TryVibrate(haptics->GateAmplitude());

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <vector>
 
@@ -125,6 +127,9 @@ TEST_F(GateRunTest, AGateChangesTheCountAndTheCrowdFollows) {
     RunPast(ball, -14.0f);
     EXPECT_EQ(ball->BallsAmmount(), c.expected);
     EXPECT_EQ(static_cast<int>(ball->GroupDisplayer()->SpawnedObjects().size()), c.expected);
+    // A gate that shrank the crowd is what took those members.
+    const auto lost = ball->Losses().find("gate");
+    EXPECT_EQ(lost == ball->Losses().end() ? 0 : lost->second, std::max(c.count - c.expected, 0));
     EXPECT_FALSE(gate) << "the gate breaks when it acts";
     sw::Destroy(ball->gameObject());
     Step();
