@@ -145,6 +145,7 @@ void AutoPlayer::OnLevelStarted() {
   levelStartedAt_ = sw::Time::time();
   lastCount_ = -1;
   lossBall_ = sw::ObjectId{};
+  lastRunDistance_ = -1.0f;
   lastLossCause_.clear();
   failPlace_.clear();
   lastProgressAt_ = levelStartedAt_;
@@ -162,6 +163,7 @@ void AutoPlayer::OnLevelEnded(bool won, int wallsCounter) {
   level.finished = true;
   level.won = won;
   level.playSeconds = sw::Time::time() - levelStartedAt_;
+  if (level.crowdAtFinale >= 0) level.finaleSeconds = sw::Time::time() - finaleAt_;
   PlayerManager* players = PlayerManager::Instance();
   PlayerBall* ball = players ? players->CurrentPlayer() : nullptr;
   level.crowd = ball ? std::max(0, ball->BallsAmmount()) : 0;
@@ -375,11 +377,17 @@ void AutoPlayer::TrackLosses(PlayerBall* ball) {
     if (level.crowdAtFinale < 0) level.losses[cause.empty() ? "unknown" : cause] += untold;
   }
   lastCount_ = count;
+  // On the road, the time the crowd stood (fighting a barricade).
+  const float distance = ball->DistanceFromStart();
+  if (level.crowdAtFinale < 0 && lastRunDistance_ >= 0.0f && std::fabs(distance - lastRunDistance_) < 1e-3f)
+    level.standSeconds += sw::Time::deltaTime();
+  lastRunDistance_ = distance;
   if (level.crowdAtFinale < 0) {
     Road* road = RoadManager::Instance() ? RoadManager::Instance()->CurrentRoad() : nullptr;
     EndSegment* end = road ? road->GetEndSegment() : nullptr;
     if (end && end->CurrentPlayer()) {
       level.crowdAtFinale = count;
+      finaleAt_ = sw::Time::time();
       if (auto* boss = dynamic_cast<BossEndSegment*>(end); boss && boss->TargetBoss())
         level.bossHp = boss->TargetBoss()->maxHp;
     }
@@ -392,15 +400,20 @@ void AutoPlayer::Steer(PlayerBall* ball) {
     const sw::Vector3 centre = CrowdCentre(*ball);
     const float crowdSide = sw::Vector3::Dot(centre - ball->transform()->position(), ball->SideAxis());
     // How far the members reach to either side of the crowd's centre.
-    float left = 0.5f, right = 0.5f;
+    // and how far its tail trails behind the ball (a big crowd runs long).
+    float left = 0.5f, right = 0.5f, rear = 0.5f;
+    const sw::Vector3 run = -ball->ForwardDirection(), at = ball->transform()->position();
     if (NewRadialGroupDisplayer* crowd = ball->GroupDisplayer())
       for (const auto& ref : crowd->SpawnedObjects())
         if (const NewRadialGroupObject* member = ref.Get()) {
-          const float offset = sw::Vector3::Dot(member->transform()->position() - centre, ball->SideAxis());
+          const sw::Vector3 p = member->transform()->position();
+          const float offset = sw::Vector3::Dot(p - centre, ball->SideAxis());
           left = std::max(left, -offset + 0.3f);
           right = std::max(right, offset + 0.3f);
+          rear = std::max(rear, -sw::Vector3::Dot(p - at, run) + 0.3f);
         }
-    return SteerToward(ball, road_.PlanSide(*ball, crowdSide, std::min(left, 5.0f), std::min(right, 5.0f)));
+    return SteerToward(
+        ball, road_.PlanSide(*ball, crowdSide, std::min(left, 5.0f), std::min(right, 5.0f), std::min(rear, 30.0f)));
   }
   if (strategy == "random") {
     // A new place every half second to two seconds, anywhere across the road.

@@ -148,6 +148,8 @@ class AutoPlayer : public sw::Component {
   sw::ObjectId lossBall_;                // the ball whose tally lossSeen_ is
   std::map<std::string, int> lossSeen_;  // its PlayerBall::Losses() at the last frame
   std::string lastLossCause_;
+  float finaleAt_ = 0.0f;          // when the crowd reached the end segment
+  float lastRunDistance_ = -1.0f;  // the ball's distance from the start at the last frame
   std::string failPlace_;
   float lastProgressAt_ = 0.0f;
   float lastDistance_ = -1.0f;

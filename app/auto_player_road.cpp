@@ -128,7 +128,7 @@ AutoPlayerRoad::Slip AutoPlayerRoad::SlipFor(sw::ObjectId row) {
   return slip_;
 }
 
-float AutoPlayerRoad::PlanSide(const PlayerBall& ball, float crowdSide, float left, float right) {
+float AutoPlayerRoad::PlanSide(const PlayerBall& ball, float crowdSide, float left, float right, float rear) {
   const RoadFrame frame = FrameOf(ball);
   const float margin = 0.4f + 0.3f * std::sqrt(static_cast<float>(std::max(ball.BallsAmmount(), 1)));
   const std::vector<const Tracked*>& live = Live();
@@ -168,10 +168,14 @@ float AutoPlayerRoad::PlanSide(const PlayerBall& ball, float crowdSide, float le
     if (t->plan != Plan::Hazard || !t->trigger->IsInteractable()) continue;
     Span h;
     float beyond;
-    if (!SideSpan(frame, *t->trigger.Get(), h.from, h.to, h.ahead, &beyond) || h.ahead > 22.0f || beyond < -1.5f)
+    if (!SideSpan(frame, *t->trigger.Get(), h.from, h.to, h.ahead, &beyond) || h.ahead > 22.0f ||
+        beyond < -std::max(rear, 1.5f))
       continue;
-    // The nearer, the more it counts: the crowd can still go round what is far.
+    // The nearer, the more it counts: the crowd can still go round what is
+    // far. Once the front is past it, it counts for the share of the crowd
+    // still to pass it.
     h.value = 1e7f * 8.0f / (8.0f + std::max(h.ahead, 0.0f));
+    if (beyond < 0.0f) h.value *= std::clamp(1.0f + beyond / std::max(rear, 1.5f), 0.1f, 1.0f);
     hazards.push_back(h);
   }
   for (const Tracked* t : live) {

@@ -41,8 +41,9 @@ class AutoPlayerRoad {
   /// the spikes beyond), into the gate of the next row that leaves it
   /// biggest, around spikes, holes and sliding bars close ahead, over coins
   /// when nothing else matters. `left` and `right` are how far the crowd
-  /// reaches to either side of its centre.
-  float PlanSide(const PlayerBall& ball, float crowdSide, float left, float right);
+  /// reaches to either side of its centre, `rear` how far its tail trails
+  /// behind the ball: a hazard is steered around until the tail is past it.
+  float PlanSide(const PlayerBall& ball, float crowdSide, float left, float right, float rear = 1.5f);
 
   /// What took the crowd's last members: the hazard or gate nearest to it
   /// when the count fell, or the road's edge when it is below the road;

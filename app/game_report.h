@@ -43,6 +43,8 @@ struct PlayedLevel {
   int purchases = 0;                  // coins paid for upgrades
   int upgrades = 0;                   // upgrades bought in the cycle
   float playSeconds = 0.0f;           // game seconds from PLAY to the result
+  float finaleSeconds = -1.0f;        // of them, from reaching the end segment to the result; -1: never reached
+  float standSeconds = 0.0f;          // of them, on the road with the crowd standing (barricade fights)
   std::vector<std::string> segments;  // the road's segments, end segment included
 };
 

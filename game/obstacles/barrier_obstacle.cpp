@@ -5,9 +5,12 @@
 #include <limits>
 
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/render/text_label.h"
+#include "game/crowd/new_radial_group_displayer.h"
 #include "game/crowd/player_ball.h"
 #include "game/effects/vfx_manager.h"
+#include "game/obstacles/barriers_group.h"
 #include "game/services/audio_manager.h"
 #include "game/services/haptics_manager.h"
 
@@ -85,6 +88,20 @@ void BarrierObstacle::OnPlayerTriggerEnter(ZombieGroupObject* ball) {
     default:
       return;  // an operation outside the list changes nothing
   }
+  // In a row, the gate across from the crowd's centre is the one taken: a
+  // member at the edge of a wide crowd may touch its neighbour first.
+  BarrierObstacle* acting = this;
+  if (sw::Transform* row = transform()->parent())
+    if (auto* group = row->gameObject()->GetComponent<BarriersGroup>()) {
+      const NewRadialGroupDisplayer* crowd = player->GroupDisplayer();
+      const sw::Vector3 centre =
+          crowd && crowd->Parent() ? crowd->Parent()->position() : player->transform()->position();
+      acting = group->GateFacing(centre, this);
+    }
+  acting->Act(player);
+}
+
+void BarrierObstacle::Act(PlayerBall* player) {
   const int before = player->BallsAmmount();
   player->SetBalls(TargetCount(typeOfOperation, value, before));
   player->NoteLoss("gate", before - player->BallsAmmount());
