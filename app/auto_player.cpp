@@ -158,6 +158,10 @@ void AutoPlayer::OnLevelStarted() {
 
 void AutoPlayer::OnLevelEnded(bool won, int wallsCounter) {
   if (!levelRunning_ || levels_.empty()) return;
+  // The result may come in the physics step that took the last members,
+  // before this frame's look at the crowd: what took them is counted first.
+  if (PlayerManager* players = PlayerManager::Instance(); players && players->CurrentPlayer())
+    TrackLosses(players->CurrentPlayer());
   levelRunning_ = false;
   swarmway::PlayedLevel& level = levels_.back();
   level.finished = true;

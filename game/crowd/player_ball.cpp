@@ -71,6 +71,12 @@ void PlayerBall::OnDisable() {
   releaseConnection_.Disconnect();
 }
 
+sw::Vector3 PlayerBall::AimPoint() const {
+  const sw::Transform* rig = leftRightRig.Get();
+  if (!rig) return transform()->position();
+  return rig->position() + SideAxis() * (aimZ_ - rig->localPosition().z);
+}
+
 void PlayerBall::Update() {
   if (!isGameEnabled_ || !isAlive_) return;
   const float dt = sw::Time::deltaTime();
@@ -96,13 +102,19 @@ void PlayerBall::Update() {
       right = displayer->CurrentGroupBounds().GetRightSizeRelativeTo(axis);
     }
     float z = r + step;
+    const float low = left - maxZDeviation_, high = maxZDeviation_ - right;
     // Lower bound first: a crowd wider than the road sticks to it.
-    if (z < left - maxZDeviation_) {
-      z = left - maxZDeviation_;
-    } else if (z > maxZDeviation_ - right) {
-      z = maxZDeviation_ - right;
+    if (z < low) {
+      z = low;
+    } else if (z > high) {
+      z = high;
     }
     rig->SetLocalPosition({0.0f, 0.0f, z});
+    // A crowd that fills the road cannot move across it, but the side the
+    // player pushes it to is still the side it means: up to a quarter of
+    // the road either way.
+    const float lean = maxZDeviation_ * 0.5f;
+    aimZ_ = low <= high ? z : std::clamp(aimZ_ + step, z - lean, z + lean);
   }
 
   const Vector3 p = self->position();
@@ -180,6 +192,7 @@ void PlayerBall::PlayPickupPunch() {
 void PlayerBall::Init(Vector3 spawnPosition, Vector3 segmentSize, const BallParameters& parameters) {
   transform()->SetPosition(spawnPosition);
   startPosition_ = spawnPosition;
+  aimZ_ = 0.0f;
   maxZDeviation_ = (segmentSize.z * 0.5f) * SideAxis().z - boundZOffset;
   if (NewRadialGroupDisplayer* displayer = newGroupDisplayer.Get())
     displayer->roadHalfWidth = std::fabs(segmentSize.z * 0.5f);

@@ -63,6 +63,10 @@ class PlayerBall : public sw::Component {
   int BallsAmmount() const { return ballsAmmount; }
   float BoundZOffset() const { return boundZOffset; }
   sw::Transform* LeftRightRig() const { return leftRightRig.Get(); }
+  /// Where across the road the player steers the crowd: the side rig's
+  /// place, or for a crowd as wide as the road (which cannot move across
+  /// it) the side it is pushed toward. World space.
+  sw::Vector3 AimPoint() const;
   float MaxZDeviation() const { return maxZDeviation_; }
   float BarrierCollideDelayS() const { return barrierCollideDelayS; }
   int MaxBalls() const { return maxBalls; }
@@ -180,6 +184,7 @@ class PlayerBall : public sw::Component {
   sw::Routine LockBarriersRoutine();
 
   float maxZDeviation_ = 0.0f;
+  float aimZ_ = 0.0f;  // the side rig's local z the player asks for (AimPoint)
   sw::Ref<UserInputManager> cachedInputManager_;
   sw::Vector2 leftRightMoveVector_;
   sw::Routine moveRoutine_;

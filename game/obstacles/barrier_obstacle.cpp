@@ -7,7 +7,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/text_label.h"
-#include "game/crowd/new_radial_group_displayer.h"
 #include "game/crowd/player_ball.h"
 #include "game/effects/vfx_manager.h"
 #include "game/obstacles/barriers_group.h"
@@ -88,16 +87,12 @@ void BarrierObstacle::OnPlayerTriggerEnter(ZombieGroupObject* ball) {
     default:
       return;  // an operation outside the list changes nothing
   }
-  // In a row, the gate across from the crowd's centre is the one taken: a
+  // In a row, the gate the player steers the crowd into is the one taken: a
   // member at the edge of a wide crowd may touch its neighbour first.
   BarrierObstacle* acting = this;
   if (sw::Transform* row = transform()->parent())
-    if (auto* group = row->gameObject()->GetComponent<BarriersGroup>()) {
-      const NewRadialGroupDisplayer* crowd = player->GroupDisplayer();
-      const sw::Vector3 centre =
-          crowd && crowd->Parent() ? crowd->Parent()->position() : player->transform()->position();
-      acting = group->GateFacing(centre, this);
-    }
+    if (auto* group = row->gameObject()->GetComponent<BarriersGroup>())
+      acting = group->GateFacing(player->AimPoint(), this);
   acting->Act(player);
 }
 

@@ -1,8 +1,9 @@
 // BarriersGroup: a row of gates of which the crowd takes one. When the first
-// member touches one of them, the gate across from the crowd's centre acts
-// (a crowd wider than a gate reaches several at once; it takes the one it
-// was steered into); at that moment every gate of the row stops accepting
-// contacts.
+// member touches one of them, the gate across from where the player steers
+// the crowd acts (PlayerBall::AimPoint: a crowd wider than a gate reaches
+// several at once, and one as wide as the road cannot move across it; it
+// takes the one it was steered into); at that moment every gate of the row
+// stops accepting contacts.
 #pragma once
 
 #include <vector>
@@ -17,7 +18,8 @@ class BarrierObstacle;
 class BarriersGroup : public ObstacleBase {
  public:
   const std::vector<sw::Ref<BarrierObstacle>>& GroupBarriers() const { return groupBarriers_; }
-  /// The gate of the row nearest across the road to `crowdCentre` (world);
+  /// The gate of the row nearest across the road to `crowdCentre` (world:
+  /// where the crowd is steered);
   /// `touched` when the centre runs within a quarter metre of the line
   /// between it and the nearest, or the row has no other.
   BarrierObstacle* GateFacing(sw::Vector3 crowdCentre, BarrierObstacle* touched) const;

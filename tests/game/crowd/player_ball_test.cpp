@@ -302,6 +302,17 @@ TEST_F(PlayerBallTest, ClampOfACrowdWiderThanTheRoad) {
     Frame();
     EXPECT_NEAR(ball->LeftRightRig()->localPosition().z, c.expected, 1e-4f) << "drag " << c.drag;
   }
+  // Held there, it still means the side it is pushed to: a gate row takes
+  // the gate on that side (BarriersGroup).
+  for (float drag : {-60.0f, 60.0f}) {
+    for (int i = 0; i < 5; ++i) {
+      inputManager->OnMouseHold.Raise({drag, 0});
+      Frame();
+    }
+    const float aim = sw::Vector3::Dot(ball->AimPoint() - ball->LeftRightRig()->position(), ball->SideAxis());
+    EXPECT_GT(aim * drag, 0.0f) << "drag " << drag << ": aim " << aim;
+    EXPECT_LE(std::fabs(aim), ball->MaxZDeviation() * 0.5f + 1e-4f) << "within a quarter of the road";
+  }
 }
 
 // However a member was moved (a boid, a push, a hand), by the end of the
