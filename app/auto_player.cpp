@@ -14,7 +14,10 @@
 #include "game/crowd/new_radial_group_displayer.h"
 #include "game/crowd/new_radial_group_object.h"
 #include "game/crowd/player_ball.h"
+#include "game/finales/boss_end_segment.h"
+#include "game/finales/end_boss.h"
 #include "game/levelflow/game_play_manager.h"
+#include "game/monetization/orlo_stuff_manager.h"
 #include "game/player/player_manager.h"
 #include "game/road/end_segment.h"
 #include "game/road/road.h"
@@ -29,8 +32,9 @@ std::string AutoPlayer::Canonical(const std::string& strategy) {
 
 std::string AutoPlayer::Validate(const std::string& strategy) {
   const std::string name = Canonical(strategy);
-  if (name == "greedy" || name == "random" || name == "idle" || name == "weave") return "";
-  return "swarmway: unknown autoplay strategy '" + swarmway::Shown(strategy) + "' (known: greedy, random, idle, weave)";
+  if (name == "greedy" || name == "casual" || name == "random" || name == "idle" || name == "weave") return "";
+  return "swarmway: unknown autoplay strategy '" + swarmway::Shown(strategy) +
+         "' (known: greedy, casual, random, idle, weave)";
 }
 
 // At the first frame: the fields are set by then (Awake runs inside AddComponent).
@@ -40,6 +44,9 @@ void AutoPlayer::Begin() {
   strategy = Canonical(strategy);
   // A seed of its own: the wandering finger draws nothing from the game's stream.
   random_.SetSeed(seed ^ 0xa5a5f00dull);
+  // The casual player's mistakes: a stream of their own too.
+  slipRandom_.SetSeed(seed ^ 0x51d3c0deull);
+  if (strategy == "casual") road_.SetSlips(kCasualWorseGate, kCasualLate, &slipRandom_);
   // With the keys the game keeps its own input layer; the keys reach it there.
   if (hands == Hands::Pointer) sw::Input::SetSource(&input_);
 }
@@ -126,29 +133,41 @@ void AutoPlayer::OnLevelStarted() {
   } else {
     level.coinsBefore = level.coinsAfter = lastCoins_;
   }
-  if (PlayerManager* players = PlayerManager::Instance()) level.level = players->Wallet().CurrentLvlNo();
+  if (PlayerManager* players = PlayerManager::Instance()) {
+    level.level = players->Wallet().CurrentLvlNo();
+    level.startUnitsBoost = players->Wallet().StartUnitsBoost();
+    level.incomeBoost = players->Wallet().IncomeBoost();
+  }
   if (RoadManager* roads = RoadManager::Instance())
     for (const sw::Template& segment : roads->LastSegments()) level.segments.push_back(segment.name);
   levels_.push_back(level);
   levelRunning_ = true;
   levelStartedAt_ = sw::Time::time();
   lastCount_ = -1;
+  lossBall_ = sw::ObjectId{};
+  lastRunDistance_ = -1.0f;
   lastLossCause_.clear();
   failPlace_.clear();
   lastProgressAt_ = levelStartedAt_;
   lastDistance_ = -1.0f;
   lastProgressCount_ = -1;
   gaveUp_ = false;
+  freezeTried_ = false;
   road_.Forget();  // a retry builds the road again
 }
 
 void AutoPlayer::OnLevelEnded(bool won, int wallsCounter) {
   if (!levelRunning_ || levels_.empty()) return;
+  // The result may come in the physics step that took the last members,
+  // before this frame's look at the crowd: what took them is counted first.
+  if (PlayerManager* players = PlayerManager::Instance(); players && players->CurrentPlayer())
+    TrackLosses(players->CurrentPlayer());
   levelRunning_ = false;
   swarmway::PlayedLevel& level = levels_.back();
   level.finished = true;
   level.won = won;
   level.playSeconds = sw::Time::time() - levelStartedAt_;
+  if (level.crowdAtFinale >= 0) level.finaleSeconds = sw::Time::time() - finaleAt_;
   PlayerManager* players = PlayerManager::Instance();
   PlayerBall* ball = players ? players->CurrentPlayer() : nullptr;
   level.crowd = ball ? std::max(0, ball->BallsAmmount()) : 0;
@@ -157,6 +176,7 @@ void AutoPlayer::OnLevelEnded(bool won, int wallsCounter) {
   EndSegment* end = road ? road->GetEndSegment() : nullptr;
   const bool reached = end && end->CurrentPlayer();
   if (end) level.finale = AutoPlayerRoad::FinaleKind(*end);
+  level.mistakes = road_.worseGates() + road_.lateRows();
   if (level.finale == "boss") {
     level.boss = !reached ? "not_reached" : won ? "won" : "lost";
   } else if (level.finale == "walls") {
@@ -233,6 +253,7 @@ void AutoPlayer::Update() {
   if (PlayerBall* ball = players->CurrentPlayer()) {
     if (levelRunning_) TrackLosses(ball);
     if (levelRunning_ && GiveUpIfStuck(ball)) return;
+    if (levelRunning_ && FreezeBossIfShort(ball)) return;
     Steer(ball);
   }
 }
@@ -273,6 +294,34 @@ ButtonBase* AutoPlayer::RefreshButton() {
   return nullptr;
 }
 
+bool AutoPlayer::FreezeBossIfShort(PlayerBall* ball) {
+  if (freezeTried_ || (strategy != "greedy" && strategy != "casual")) return false;
+  if (hands == Hands::Keys && !pushPointer) return false;
+  Road* road = RoadManager::Instance() ? RoadManager::Instance()->CurrentRoad() : nullptr;
+  auto* boss = dynamic_cast<BossEndSegment*>(road ? road->GetEndSegment() : nullptr);
+  const EndBoss* target = boss ? boss->TargetBoss() : nullptr;
+  if (!target || !boss->CurrentPlayer() || target->IsFreezed() || ball->BallsAmmount() >= target->Health())
+    return false;
+  OrloStuffManager* ads = OrloStuffManager::Instance();
+  if (!ads || !ads->IsAdAvailable()) return false;
+  // The button shows from the moment the offer is made: one look a level.
+  freezeTried_ = true;
+  std::vector<ButtonBase*> buttons;
+  sw::FindObjectsOfType(buttons);
+  for (ButtonBase* button : buttons) {
+    const sw::Transform* parent = button->transform()->parent();
+    const bool isFreeze = button->gameObject()->name() == "FreezEnemyButton" ||
+                          (parent && parent->gameObject()->name() == "FreezEnemyButton");
+    if (!isFreeze || !button->isActiveAndEnabled()) continue;
+    levels_.back().bossFrozen = true;
+    LiftHands();
+    PressAt(button, "the boss freeze with " + std::to_string(ball->BallsAmmount()) + " members against " +
+                        std::to_string(target->Health()) + " hit points");
+    return true;
+  }
+  return false;
+}
+
 void AutoPlayer::LiftHands() {
   if (holding_) {
     input_.Release();
@@ -305,35 +354,70 @@ sw::Vector3 CrowdCentre(PlayerBall& ball) {
 void AutoPlayer::TrackLosses(PlayerBall* ball) {
   const int count = ball->BallsAmmount();
   swarmway::PlayedLevel& level = levels_.back();
-  if (lastCount_ >= 0 && count < lastCount_) {
-    std::string cause = road_.LossCause(*ball, CrowdCentre(*ball));
-    if (!cause.empty()) lastLossCause_ = cause;
+  // The crowd counts what killed each member; what it was told since the
+  // last frame is the loss's cause. A new level (or a new ball) only
+  // takes the tally as it stands.
+  int told = 0, most = 0;
+  std::string mostCause;
+  const bool counting = lossBall_ == ball->id();
+  for (const auto& [cause, total] : ball->Losses()) {
+    const auto seen = lossSeen_.find(cause);
+    const int lost = total - (counting && seen != lossSeen_.end() ? seen->second : 0);
+    if (!counting || lost <= 0) continue;
+    told += lost;
+    if (lost > most) most = lost, mostCause = cause;
     // On the road only: the finale's fight is the finale's.
-    if (level.crowdAtFinale < 0) level.losses[cause.empty() ? "unknown" : cause] += lastCount_ - count;
+    if (level.crowdAtFinale < 0) level.losses[cause] += lost;
+  }
+  lossSeen_ = ball->Losses();
+  lossBall_ = ball->id();
+  if (!mostCause.empty()) lastLossCause_ = mostCause;
+  // Members gone without a cause told (none of the game's own hazards): the
+  // nearest thing that could have taken them.
+  const int untold = lastCount_ >= 0 ? lastCount_ - count - told : 0;
+  if (counting && untold > 0) {
+    std::string cause = road_.LossCause(*ball, CrowdCentre(*ball));
+    if (!cause.empty() && mostCause.empty()) lastLossCause_ = cause;
+    if (level.crowdAtFinale < 0) level.losses[cause.empty() ? "unknown" : cause] += untold;
   }
   lastCount_ = count;
+  // On the road, the time the crowd stood (fighting a barricade).
+  const float distance = ball->DistanceFromStart();
+  if (level.crowdAtFinale < 0 && lastRunDistance_ >= 0.0f && std::fabs(distance - lastRunDistance_) < 1e-3f)
+    level.standSeconds += sw::Time::deltaTime();
+  lastRunDistance_ = distance;
   if (level.crowdAtFinale < 0) {
     Road* road = RoadManager::Instance() ? RoadManager::Instance()->CurrentRoad() : nullptr;
     EndSegment* end = road ? road->GetEndSegment() : nullptr;
-    if (end && end->CurrentPlayer()) level.crowdAtFinale = count;
+    if (end && end->CurrentPlayer()) {
+      level.crowdAtFinale = count;
+      finaleAt_ = sw::Time::time();
+      if (auto* boss = dynamic_cast<BossEndSegment*>(end); boss && boss->TargetBoss())
+        level.bossHp = boss->TargetBoss()->maxHp;
+    }
   }
 }
 
 void AutoPlayer::Steer(PlayerBall* ball) {
   if (strategy == "idle") return;
-  if (strategy == "greedy") {
+  if (strategy == "greedy" || strategy == "casual") {
     const sw::Vector3 centre = CrowdCentre(*ball);
     const float crowdSide = sw::Vector3::Dot(centre - ball->transform()->position(), ball->SideAxis());
     // How far the members reach to either side of the crowd's centre.
-    float left = 0.5f, right = 0.5f;
+    // and how far its tail trails behind the ball (a big crowd runs long).
+    float left = 0.5f, right = 0.5f, rear = 0.5f;
+    const sw::Vector3 run = -ball->ForwardDirection(), at = ball->transform()->position();
     if (NewRadialGroupDisplayer* crowd = ball->GroupDisplayer())
       for (const auto& ref : crowd->SpawnedObjects())
         if (const NewRadialGroupObject* member = ref.Get()) {
-          const float offset = sw::Vector3::Dot(member->transform()->position() - centre, ball->SideAxis());
+          const sw::Vector3 p = member->transform()->position();
+          const float offset = sw::Vector3::Dot(p - centre, ball->SideAxis());
           left = std::max(left, -offset + 0.3f);
           right = std::max(right, offset + 0.3f);
+          rear = std::max(rear, -sw::Vector3::Dot(p - at, run) + 0.3f);
         }
-    return SteerToward(ball, road_.PlanSide(*ball, crowdSide, std::min(left, 5.0f), std::min(right, 5.0f)));
+    return SteerToward(
+        ball, road_.PlanSide(*ball, crowdSide, std::min(left, 5.0f), std::min(right, 5.0f), std::min(rear, 30.0f)));
   }
   if (strategy == "random") {
     // A new place every half second to two seconds, anywhere across the road.

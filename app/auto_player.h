@@ -9,7 +9,14 @@
 //   random a finger that wanders to random places across the road, drawn
 //          from a stream of its own seeded from the run's seed;
 //   idle   never steers ("center" is the old name);
-//   weave  sweeps the finger left and right across the road.
+//   weave  sweeps the finger left and right across the road;
+//   casual greedy with a player's mistakes, drawn from its own seeded stream:
+//          at a gate row it takes the worse gate about one time in three,
+//          or sees the row only when it is almost there (too late to cross
+//          the road for the better gate) one time in four.
+// Greedy and casual freeze a boss they are short of (the HUD's freeze
+// button, offered when the crowd is not bigger than the boss) when a
+// rewarded ad can be watched: always with --ads ready, never with none.
 //
 // Its hands: the pointer (drags and taps, the default), or the keys only:
 // Left/Right to steer and Enter for the popups, pressed through the same
@@ -23,6 +30,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -93,6 +101,8 @@ class AutoPlayer : public sw::Component {
   void LiftHands();
   void SetKey(sw::Key key, bool down);
   void TrackLosses(PlayerBall* ball);
+  /// At a boss it cannot beat: the freeze, when an ad can pay for it; true when it pressed.
+  bool FreezeBossIfShort(PlayerBall* ball);
   /// A level that stands still (nothing moves, nobody is lost) for a long
   /// while is given up by the HUD's refresh button, as a player would.
   bool GiveUpIfStuck(PlayerBall* ball);
@@ -108,6 +118,8 @@ class AutoPlayer : public sw::Component {
   int tapCooldown_ = 0;
   int popupSeenFrames_ = 0;
   static constexpr int kReadFrames = 45;  // frames a popup is shown before it is pressed
+  static constexpr float kCasualWorseGate = 0.35f;
+  static constexpr float kCasualLate = 0.25f;
   bool holding_ = false;
   sw::Vector2 finger_;
   bool begun_ = false;
@@ -133,10 +145,16 @@ class AutoPlayer : public sw::Component {
   bool levelRunning_ = false;
   float levelStartedAt_ = 0.0f;
   int lastCount_ = -1;
+  sw::ObjectId lossBall_;                // the ball whose tally lossSeen_ is
+  std::map<std::string, int> lossSeen_;  // its PlayerBall::Losses() at the last frame
   std::string lastLossCause_;
+  float finaleAt_ = 0.0f;          // when the crowd reached the end segment
+  float lastRunDistance_ = -1.0f;  // the ball's distance from the start at the last frame
   std::string failPlace_;
   float lastProgressAt_ = 0.0f;
   float lastDistance_ = -1.0f;
   int lastProgressCount_ = -1;
   bool gaveUp_ = false;
+  bool freezeTried_ = false;
+  sw::Random slipRandom_;
 };

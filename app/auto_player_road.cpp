@@ -116,16 +116,36 @@ const std::vector<const AutoPlayerRoad::Tracked*>& AutoPlayerRoad::Live() {
   return live_;
 }
 
-float AutoPlayerRoad::PlanSide(const PlayerBall& ball, float crowdSide, float left, float right) {
+AutoPlayerRoad::Slip AutoPlayerRoad::SlipFor(sw::ObjectId row) {
+  if (!slipRandom_) return Slip::None;
+  if (row != slipRow_) {
+    slipRow_ = row;
+    const float draw = slipRandom_->Range(0.0f, 1.0f);
+    slip_ = draw < worseGate_ ? Slip::WorseGate : draw < worseGate_ + late_ ? Slip::Late : Slip::None;
+    if (slip_ == Slip::WorseGate) ++worseGates_;
+    if (slip_ == Slip::Late) ++lateRows_;
+  }
+  return slip_;
+}
+
+float AutoPlayerRoad::PlanSide(const PlayerBall& ball, float crowdSide, float left, float right, float rear) {
   const RoadFrame frame = FrameOf(ball);
   const float margin = 0.4f + 0.3f * std::sqrt(static_cast<float>(std::max(ball.BallsAmmount(), 1)));
   const std::vector<const Tracked*>& live = Live();
   float nearestRow = 60.0f;
+  sw::ObjectId nearestRowId;
   for (const Tracked* t : live) {
     const PlayerTrigger* gate = t->trigger.Get();
-    if (t->plan == Plan::Gate && gate->IsInteractable() && frame.Ahead(gate->transform()->position()) > 0.0f)
-      nearestRow = std::min(nearestRow, frame.Ahead(gate->transform()->position()));
+    if (t->plan == Plan::Gate && gate->IsInteractable() && frame.Ahead(gate->transform()->position()) > 0.0f &&
+        frame.Ahead(gate->transform()->position()) < nearestRow) {
+      nearestRow = frame.Ahead(gate->transform()->position());
+      const sw::Transform* parent = gate->transform()->parent();
+      nearestRowId = parent ? parent->gameObject()->id() : gate->gameObject()->id();
+    }
   }
+  const Slip slip = nearestRow < 60.0f ? SlipFor(nearestRowId) : Slip::None;
+  // Late: the row is seen only this close, too late to cross the road for it.
+  constexpr float kLateSight = 6.0f;
 
   // What matters ahead, measured once: its side interval and its worth.
   struct Span {
@@ -138,18 +158,24 @@ float AutoPlayerRoad::PlanSide(const PlayerBall& ball, float crowdSide, float le
     Span g;
     if (!gate->IsInteractable() || !SideSpan(frame, *gate, g.from, g.to, g.ahead)) continue;
     if (g.ahead < -0.5f || g.ahead > nearestRow + 2.0f) continue;
+    if (slip == Slip::Late && g.ahead > kLateSight) continue;
     g.value = 100.0f * static_cast<float>(
                            BarrierObstacle::TargetCount(gate->TypeOfOperation(), gate->Value(), ball.BallsAmmount()));
+    if (slip == Slip::WorseGate) g.value = 1e5f - g.value;  // the smaller result looks the better
     gates.push_back(g);
   }
   for (const Tracked* t : live) {
     if (t->plan != Plan::Hazard || !t->trigger->IsInteractable()) continue;
     Span h;
     float beyond;
-    if (!SideSpan(frame, *t->trigger.Get(), h.from, h.to, h.ahead, &beyond) || h.ahead > 22.0f || beyond < -1.5f)
+    if (!SideSpan(frame, *t->trigger.Get(), h.from, h.to, h.ahead, &beyond) || h.ahead > 22.0f ||
+        beyond < -std::max(rear, 1.5f))
       continue;
-    // The nearer, the more it counts: the crowd can still go round what is far.
+    // The nearer, the more it counts: the crowd can still go round what is
+    // far. Once the front is past it, it counts for the share of the crowd
+    // still to pass it.
     h.value = 1e7f * 8.0f / (8.0f + std::max(h.ahead, 0.0f));
+    if (beyond < 0.0f) h.value *= std::clamp(1.0f + beyond / std::max(rear, 1.5f), 0.1f, 1.0f);
     hazards.push_back(h);
   }
   for (const Tracked* t : live) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/math/random.h"
 #include "engine/math/vector.h"
 
 class EndSegment;
@@ -17,15 +18,32 @@ class Road;
 
 class AutoPlayerRoad {
  public:
+  /// A player's mistakes at a gate row, drawn once per row.
+  enum class Slip { None, WorseGate, Late };
+  /// How a casual player slips: the chances that it takes the worse gate of
+  /// a row, or only looks at the row when it is almost there, and its own
+  /// stream of draws. A null stream: no mistakes (greedy).
+  void SetSlips(float worseGate, float late, sw::Random* random) {
+    worseGate_ = worseGate, late_ = late, slipRandom_ = random;
+  }
+  /// Mistakes made so far on this road, of each kind.
+  int worseGates() const { return worseGates_; }
+  int lateRows() const { return lateRows_; }
+
   /// Forgets what it found: the next question looks again (a new level).
-  void Forget() { found_ = false; }
+  void Forget() {
+    found_ = false;
+    slipRow_ = sw::ObjectId{};
+    worseGates_ = lateRows_ = 0;
+  }
 
   /// The side offset the crowd should run at: onto a button ahead (it sinks
   /// the spikes beyond), into the gate of the next row that leaves it
   /// biggest, around spikes, holes and sliding bars close ahead, over coins
   /// when nothing else matters. `left` and `right` are how far the crowd
-  /// reaches to either side of its centre.
-  float PlanSide(const PlayerBall& ball, float crowdSide, float left, float right);
+  /// reaches to either side of its centre, `rear` how far its tail trails
+  /// behind the ball: a hazard is steered around until the tail is past it.
+  float PlanSide(const PlayerBall& ball, float crowdSide, float left, float right, float rear = 1.5f);
 
   /// What took the crowd's last members: the hazard or gate nearest to it
   /// when the count fell, or the road's edge when it is below the road;
@@ -49,6 +67,15 @@ class AutoPlayerRoad {
   /// The road's triggers that are live this frame, in the scene's order.
   const std::vector<const Tracked*>& Live();
   void Find();
+
+  /// The slip for the row `row` (drawn when it becomes the next row).
+  Slip SlipFor(sw::ObjectId row);
+
+  float worseGate_ = 0.0f, late_ = 0.0f;
+  sw::Random* slipRandom_ = nullptr;
+  sw::ObjectId slipRow_;
+  Slip slip_ = Slip::None;
+  int worseGates_ = 0, lateRows_ = 0;
 
   bool found_ = false;
   sw::ObjectId road_;  // the road they were found on

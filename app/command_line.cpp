@@ -103,7 +103,7 @@ const Flag kFlags[] = {
      true},
     {"--screenshot", "FILE", "write a PNG of the last frame, however the run ends (off-screen when headless)",
      [](Options& o, const Flag& f, const std::string& v) { return Named(f, v, "a file name", o.screenshot); }},
-    {"--autoplay", "[STRATEGY]", "the automatic player plays: greedy (default), random, idle or weave",
+    {"--autoplay", "[STRATEGY]", "the automatic player plays: greedy (default), casual, random, idle or weave",
      [](Options& o, const Flag&, const std::string& v) {
        o.autoplay = true;
        o.autoplayStrategy = v;

@@ -183,8 +183,15 @@ nlohmann::json PlayedLevelJson(const PlayedLevel& l) {
                       {"upgrades", l.upgrades},
                       {"playSeconds", Rounded(l.playSeconds)},
                       {"segments", l.segments}};
+  if (l.finaleSeconds >= 0.0f) j["finaleSeconds"] = Rounded(l.finaleSeconds);
+  j["standSeconds"] = Rounded(l.standSeconds);
   if (l.walls >= 0) j["walls"] = l.walls;
   if (!l.boss.empty()) j["boss"] = l.boss;
+  if (l.bossHp >= 0) j["bossHp"] = l.bossHp;
+  if (l.bossFrozen) j["bossFrozen"] = true;
+  if (l.mistakes > 0) j["mistakes"] = l.mistakes;
+  j["startUnitsBoost"] = l.startUnitsBoost;
+  j["incomeBoost"] = l.incomeBoost;
   return j;
 }
 

@@ -30,17 +30,23 @@ struct PlayedLevel {
   std::string
       failSource;  // a lost level: spikes, hole, moving_barrier, barricade, gate, fell, boss, walls, finish, quit
   int crowd = 0;   // members at the result
-  int crowdAtFinale = -1;             // members when the crowd reached the end segment; -1: never reached
-  std::map<std::string, int> losses;  // members lost on the road by what took them (spikes, hole, ...)
-  std::string finale;                 // walls, boss or finish: the end segment of the road
-  int walls = -1;                     // walls broken (a wall finale that was reached)
-  std::string boss;                   // a boss finale: won, lost or not_reached
+  int crowdAtFinale = -1;                    // members when the crowd reached the end segment; -1: never reached
+  std::map<std::string, int> losses;         // members lost on the road by what took them (spikes, hole, ...)
+  std::string finale;                        // walls, boss or finish: the end segment of the road
+  int walls = -1;                            // walls broken (a wall finale that was reached)
+  std::string boss;                          // a boss finale: won, lost or not_reached
+  int bossHp = -1;                           // a boss finale: the boss's hit points when the crowd reached it
+  bool bossFrozen = false;                   // the player froze the boss (a rewarded ad)
+  int mistakes = 0;                          // casual: gate rows it took the worse gate of or saw too late
+  int startUnitsBoost = 0, incomeBoost = 0;  // the upgrades held when the level started
   int coinsBefore = 0, coinsAfter = 0;
   int pickups = 0;                    // coins collected on the road (income boost included)
   int rewards = 0;                    // win reward, its ad multiplier, wheel and other gifts
   int purchases = 0;                  // coins paid for upgrades
   int upgrades = 0;                   // upgrades bought in the cycle
   float playSeconds = 0.0f;           // game seconds from PLAY to the result
+  float finaleSeconds = -1.0f;        // of them, from reaching the end segment to the result; -1: never reached
+  float standSeconds = 0.0f;          // of them, on the road with the crowd standing (barricade fights)
   std::vector<std::string> segments;  // the road's segments, end segment included
 };
 

@@ -92,9 +92,14 @@ class Engine {
     float unscaledDeltaTime = 0.0f;
     float fixedDeltaTime = 0.02f;
     float timeScale = 1.0f;
-    float time = 0.0f;
-    float fixedTime = 0.0f;
-    float unscaledTime = 0.0f;
+    // Summed in double: a float sum of frame lengths loses a share of every
+    // frame once it is past a few thousand seconds, and the frame clock and
+    // the physics clock (summed in other steps) drift apart by seconds in a
+    // long session, so a wait begun in a physics step and checked in a frame
+    // ran late by as much.
+    double time = 0.0;
+    double fixedTime = 0.0;
+    double unscaledTime = 0.0;
     double realtime = 0.0;  // sum of the real frame lengths given to Tick
     int64_t frameCount = 0;
     bool inFixedStep = false;

@@ -13,9 +13,9 @@ float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float seconds) { T().fixedDeltaTime = seconds > 0.0001f ? seconds : 0.0001f; }
 float Time::timeScale() { return T().timeScale; }
 void Time::SetTimeScale(float scale) { T().timeScale = scale < 0.0f ? 0.0f : scale; }
-float Time::time() { return T().inFixedStep ? T().fixedTime : T().time; }
-float Time::fixedTime() { return T().fixedTime; }
-float Time::unscaledTime() { return T().unscaledTime; }
+float Time::time() { return static_cast<float>(T().inFixedStep ? T().fixedTime : T().time); }
+float Time::fixedTime() { return static_cast<float>(T().fixedTime); }
+float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
 double Time::realtimeSinceStartup() { return T().realtime; }
 int64_t Time::frameCount() { return T().frameCount; }
 bool Time::inFixedTimeStep() { return T().inFixedStep; }

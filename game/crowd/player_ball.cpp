@@ -71,6 +71,12 @@ void PlayerBall::OnDisable() {
   releaseConnection_.Disconnect();
 }
 
+sw::Vector3 PlayerBall::AimPoint() const {
+  const sw::Transform* rig = leftRightRig.Get();
+  if (!rig) return transform()->position();
+  return rig->position() + SideAxis() * (aimZ_ - rig->localPosition().z);
+}
+
 void PlayerBall::Update() {
   if (!isGameEnabled_ || !isAlive_) return;
   const float dt = sw::Time::deltaTime();
@@ -96,13 +102,19 @@ void PlayerBall::Update() {
       right = displayer->CurrentGroupBounds().GetRightSizeRelativeTo(axis);
     }
     float z = r + step;
+    const float low = left - maxZDeviation_, high = maxZDeviation_ - right;
     // Lower bound first: a crowd wider than the road sticks to it.
-    if (z < left - maxZDeviation_) {
-      z = left - maxZDeviation_;
-    } else if (z > maxZDeviation_ - right) {
-      z = maxZDeviation_ - right;
+    if (z < low) {
+      z = low;
+    } else if (z > high) {
+      z = high;
     }
     rig->SetLocalPosition({0.0f, 0.0f, z});
+    // A crowd that fills the road cannot move across it, but the side the
+    // player pushes it to is still the side it means: up to a quarter of
+    // the road either way.
+    const float lean = maxZDeviation_ * 0.5f;
+    aimZ_ = low <= high ? z : std::clamp(aimZ_ + step, z - lean, z + lean);
   }
 
   const Vector3 p = self->position();
@@ -156,7 +168,8 @@ void PlayerBall::SetBalls(int ammount) {
   }
 }
 
-void PlayerBall::RemoveBall() {
+void PlayerBall::RemoveBall(const char* cause) {
+  NoteLoss(cause, 1);
   const int old = ballsAmmount;
   ballsAmmount = ClampCount(static_cast<int64_t>(old) - 1, 0, CountCeiling());
   // The dead member has already left the formation; a count that the ceiling
@@ -179,6 +192,7 @@ void PlayerBall::PlayPickupPunch() {
 void PlayerBall::Init(Vector3 spawnPosition, Vector3 segmentSize, const BallParameters& parameters) {
   transform()->SetPosition(spawnPosition);
   startPosition_ = spawnPosition;
+  aimZ_ = 0.0f;
   maxZDeviation_ = (segmentSize.z * 0.5f) * SideAxis().z - boundZOffset;
   if (NewRadialGroupDisplayer* displayer = newGroupDisplayer.Get())
     displayer->roadHalfWidth = std::fabs(segmentSize.z * 0.5f);
@@ -245,6 +259,17 @@ void PlayerBall::OnKill() {
 
 void PlayerBall::MoveToDestinationZ(Vector3 position, std::function<void()> onFinishCallback, Quaternion rotation) {
   (void)rotation;
+  if (turning_) {
+    sw::Ref<PlayerBall> self(this);
+    afterTurn_.push_back([self, position, callback = std::move(onFinishCallback), rotation]() mutable {
+      if (PlayerBall* ball = self.Get()) ball->MoveToDestinationZ(position, std::move(callback), rotation);
+    });
+    return;
+  }
+  StartSideMove(position, std::move(onFinishCallback));
+}
+
+void PlayerBall::StartSideMove(Vector3 position, std::function<void()> onFinishCallback) {
   if (moveRoutine_.valid() && moveRoutine_.IsRunning()) sw::Routines::Stop(moveRoutine_);
   if (!onFinishCallback) onFinishCallback = NoCallback();
   moveRoutine_ = sw::Routines::Run(MoveToPositionZRoutine(position, std::move(onFinishCallback)),
@@ -282,7 +307,49 @@ sw::Routine PlayerBall::MoveToPositionZRoutine(Vector3 position, std::function<v
   onFinishCallback();
 }
 
+void PlayerBall::TurnAround(Vector3 approach, Quaternion rotation, float rotationSpeed, Vector3 pivot,
+                            std::function<void()> onSwing) {
+  sw::Ref<PlayerBall> self(this);
+  if (turning_) {
+    afterTurn_.push_back([self, approach, rotation, rotationSpeed, pivot, onSwing = std::move(onSwing)]() mutable {
+      if (PlayerBall* ball = self.Get()) ball->TurnAround(approach, rotation, rotationSpeed, pivot, std::move(onSwing));
+    });
+    return;
+  }
+  turning_ = true;
+  StartSideMove(approach, [self, rotation, rotationSpeed, pivot, onSwing = std::move(onSwing)] {
+    PlayerBall* ball = self.Get();
+    if (!ball) return;
+    if (onSwing) onSwing();
+    ball->DoRotationWithSpeed(rotation, rotationSpeed, pivot);
+  });
+}
+
+void PlayerBall::AfterTurn(std::function<void()> action) {
+  if (!action) return;
+  if (turning_)
+    afterTurn_.push_back(std::move(action));
+  else
+    action();
+}
+
+void PlayerBall::EndTurn() {
+  turning_ = false;
+  // Taken out first: an action may start the next turn and queue again.
+  std::vector<std::function<void()>> waiting;
+  waiting.swap(afterTurn_);
+  for (size_t i = 0; i < waiting.size(); ++i) {
+    if (turning_) {  // a queued turn began: the rest waits for that one
+      afterTurn_.insert(afterTurn_.end(), std::make_move_iterator(waiting.begin() + static_cast<std::ptrdiff_t>(i)),
+                        std::make_move_iterator(waiting.end()));
+      return;
+    }
+    waiting[i]();
+  }
+}
+
 void PlayerBall::DoRotationWithSpeed(Quaternion rotation, float rotationSpeed, Vector3 pivot) {
+  turning_ = true;
   isInputEnabled_ = false;
   leftRightMoveVector_ = sw::Vector2();
   const float rememberedSpeed = speed;
@@ -292,6 +359,7 @@ void PlayerBall::DoRotationWithSpeed(Quaternion rotation, float rotationSpeed, V
     if (PlayerBall* ball = self.Get()) {
       ball->isInputEnabled_ = true;
       ball->speed = rememberedSpeed;
+      ball->EndTurn();
     }
   };
   sw::Routines::Run(LocalRotateOverPivotRoutine(self, pivot, rotation, rotationSpeed, std::move(onComplete)),

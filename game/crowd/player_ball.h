@@ -10,6 +10,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -60,6 +63,10 @@ class PlayerBall : public sw::Component {
   int BallsAmmount() const { return ballsAmmount; }
   float BoundZOffset() const { return boundZOffset; }
   sw::Transform* LeftRightRig() const { return leftRightRig.Get(); }
+  /// Where across the road the player steers the crowd: the side rig's
+  /// place, or for a crowd as wide as the road (which cannot move across
+  /// it) the side it is pushed toward. World space.
+  sw::Vector3 AimPoint() const;
   float MaxZDeviation() const { return maxZDeviation_; }
   float BarrierCollideDelayS() const { return barrierCollideDelayS; }
   int MaxBalls() const { return maxBalls; }
@@ -98,8 +105,17 @@ class PlayerBall : public sw::Component {
   /// Add or subtract to reach `ammount`; nothing when equal.
   void SetBalls(int ammount);
   /// Bookkeeping for a member that already died and left the formation:
-  /// count - 1 (not below 0), the event every time.
-  void RemoveBall();
+  /// count - 1 (not below 0), the event every time. `cause` names what
+  /// killed it ("spikes", "hole", "moving_barrier", "barricade", "boss"),
+  /// counted in Losses(); null counts nothing there.
+  void RemoveBall(const char* cause = nullptr);
+  /// Members this crowd has lost since it was made, by what took them: the
+  /// deaths RemoveBall was told the cause of, and "gate" for members a gate
+  /// took (NoteLoss). Only grows; whoever reports diffs it.
+  const std::map<std::string, int>& Losses() const { return losses_; }
+  void NoteLoss(const char* cause, int members) {
+    if (cause && members > 0) losses_[cause] += members;
+  }
 
   // ---- motion and control ----
   /// Places the ball on the spawn point and creates the starting crowd (no
@@ -125,12 +141,26 @@ class PlayerBall : public sw::Component {
   /// calls back (once per physics step; a new move replaces a running one, whose
   /// callback is then never called). `rotation` has no effect. A ball that
   /// does not run (speed 0) snaps to the target and calls back at once.
+  /// Asked for during a turn, the move starts when the turn has ended.
   void MoveToDestinationZ(sw::Vector3 position, std::function<void()> onFinishCallback, sw::Quaternion rotation);
   /// A quarter turn of the whole ball around `pivot` (rotation applied in the
   /// ball's own frame), run at `rotationSpeed`; input is off during the turn and
   /// the previous speed comes back at its end. With no arc to run (radius 0)
   /// or no speed (0), the turn is made and finished at once.
   void DoRotationWithSpeed(sw::Quaternion rotation, float rotationSpeed, sw::Vector3 pivot);
+  /// A bend's turn as one piece: straight on until level with `approach`
+  /// (keeping the side place, as MoveToDestinationZ), then DoRotationWithSpeed.
+  /// A big crowd reaches far ahead of the ball, into the triggers of the next
+  /// segment before the ball has turned; nothing they start may cut the turn
+  /// short (the ball would run on the old way, beside its road), so what they
+  /// start waits for its end (AfterTurn). A second turn asked for meanwhile
+  /// follows the first. `onSwing` runs as the swing begins.
+  void TurnAround(sw::Vector3 approach, sw::Quaternion rotation, float rotationSpeed, sw::Vector3 pivot,
+                  std::function<void()> onSwing = {});
+  /// From TurnAround or DoRotationWithSpeed until the swing has ended.
+  bool IsTurning() const { return turning_; }
+  /// Runs `action` now, or when the turn under way has ended (in the order asked).
+  void AfterTurn(std::function<void()> action);
 
  protected:
   void Awake() override;
@@ -139,20 +169,27 @@ class PlayerBall : public sw::Component {
   void Update() override;
 
  private:
+  std::map<std::string, int> losses_;
   void PlayPickupPunch();
   /// The highest count the operations may reach: maxBalls, within the pool.
   int CountCeiling() const;
   /// Activates or returns members so that `shown` of them become ballsAmmount.
   void ShowCount(int shown);
   sw::Routine MoveToPositionZRoutine(sw::Vector3 position, std::function<void()> onFinishCallback);
+  void StartSideMove(sw::Vector3 position, std::function<void()> onFinishCallback);
+  /// The swing has ended: what waited for it runs.
+  void EndTurn();
   static sw::Routine LocalRotateOverPivotRoutine(sw::Ref<PlayerBall> self, sw::Vector3 pivot, sw::Quaternion rotation,
                                                  float rotationSpeed, std::function<void()> onComplete);
   sw::Routine LockBarriersRoutine();
 
   float maxZDeviation_ = 0.0f;
+  float aimZ_ = 0.0f;  // the side rig's local z the player asks for (AimPoint)
   sw::Ref<UserInputManager> cachedInputManager_;
   sw::Vector2 leftRightMoveVector_;
   sw::Routine moveRoutine_;
+  bool turning_ = false;
+  std::vector<std::function<void()>> afterTurn_;
   BallParameters parameters_{0};
   bool isGameEnabled_ = false;
   bool isInputEnabled_ = true;

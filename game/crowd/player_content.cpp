@@ -117,7 +117,14 @@ sw::GameObject* BuildPlayer(sw::Transform* parent, const PlayerTemplateSettings&
   return go;
 }
 
+namespace {
+int registeredCrowdCap = PlayerTemplateSettings{}.maxBalls;
+}  // namespace
+
+int RegisteredCrowdCap() { return registeredCrowdCap; }
+
 void RegisterPlayerContent(const PlayerTemplateSettings& player, const MemberTemplateSettings& member) {
+  registeredCrowdCap = player.maxBalls;
   sw::Templates::Register(kPlayerMemberTemplateName,
                           [member](sw::Transform* parent) { return BuildPlayerMember(parent, member); });
   sw::Templates::Register(kPlayerTemplateName, [player](sw::Transform* parent) { return BuildPlayer(parent, player); });

@@ -52,7 +52,7 @@ struct MemberTemplateSettings {
 
 struct PlayerTemplateSettings {
   int ballsAmmount = 3;
-  int maxBalls = 200;
+  int maxBalls = 999;  // late x gates keep mattering: the crowd grows into the hundreds
   float speed = 10.0f;
   float leftRightSpeed = 10.0f;
   float barrierCollideDelayS = 0.1f;
@@ -60,7 +60,7 @@ struct PlayerTemplateSettings {
   float targetScaleMultiplyAfterPickup = 1.1f;
   float pickupDurationTimeS = 0.1f;
   /// At least maxBalls; the extra room takes a large start-units upgrade.
-  int poolSize = 250;
+  int poolSize = 1050;
   float regroupDelayS = 0.15f;
   std::string memberTemplate = kPlayerMemberTemplateName;
   float labelHeight = 2.2f;  // metres above the crowd centre
@@ -82,5 +82,8 @@ sw::GameObject* BuildPlayer(sw::Transform* parent, const PlayerTemplateSettings&
 /// Registers kPlayerTemplateName and kPlayerMemberTemplateName (replacing
 /// earlier registrations of the same names).
 void RegisterPlayerContent(const PlayerTemplateSettings& player = {}, const MemberTemplateSettings& member = {});
+/// The maxBalls of the player template registered last (the default
+/// template's before any): the crowd cap roads are measured against.
+int RegisteredCrowdCap();
 
 }  // namespace content

@@ -40,6 +40,7 @@ IWalletOwner* WalletOwnerThisFrame() {
 void ZombieGroupObject::Init(sw::Vector3 position) {
   NewRadialGroupObject::Init(position);
   isAlive_ = true;
+  cause_ = nullptr;
   if (IWalletOwner* owner = WalletOwnerThisFrame()) cachedPlayerManager_ = dynamic_cast<sw::Component*>(owner);
   parent_ = gameObject()->GetComponentInParent<PlayerBall>();
   if (const sw::HumanoidLook* look = GetAvailableMesh())
@@ -114,7 +115,9 @@ void ZombieGroupObject::DestroyObject() {
   const sw::Vector3 position = transform()->position();
   NewRadialGroupObject::DestroyObject();
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudioSoundByLabel(AudioLabel::DEATH);
-  if (PlayerBall* ball = parent_.Get()) ball->RemoveBall();
+  const char* cause = cause_;
+  cause_ = nullptr;
+  if (PlayerBall* ball = parent_.Get()) ball->RemoveBall(cause);
   if (VFXManager* vfx = VFXManager::Instance()) vfx->DoZombieDeathParticle(position);
 }
 

@@ -66,7 +66,13 @@ class ZombieGroupObject : public NewRadialGroupObject {
   /// Dies: back to the pool, a sound, a burst, one unit less. A second call
   /// before the member is activated again does nothing (two hazards in one step).
   void DestroyObject() override;
-  void OnEnterHole() { DestroyObject(); }
+  /// Dies as DestroyObject does, with what killed it told to the crowd
+  /// (PlayerBall::Losses): a string that lives as long as the program.
+  void Kill(const char* cause) {
+    cause_ = cause;
+    DestroyObject();
+  }
+  void OnEnterHole() { Kill("hole"); }
 
  private:
   void SetTrigger(const std::string& name);
@@ -78,4 +84,5 @@ class ZombieGroupObject : public NewRadialGroupObject {
   sw::Routine attackRoutine_;
   std::optional<std::string> lastTriggerName_;
   bool isAlive_ = true;
+  const char* cause_ = nullptr;  // what the death under way was caused by
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -10,10 +11,14 @@
 #include "engine/physics/sphere_collider.h"
 #include "game/crowd/new_radial_group_displayer.h"
 #include "game/crowd/player_ball.h"
+#include "game/crowd/player_content.h"
 #include "game/crowd/zombie_group_object.h"
 #include "game/finales/end_boss.h"
+#include "game/finales/road_survey.h"
 #include "game/levelflow/gameplay_events.h"
 #include "game/obstacles/fight_camera.h"
+#include "game/road/road_generator_settings.h"
+#include "game/road/road_solver.h"
 
 namespace {
 
@@ -130,7 +135,7 @@ void BossEndSegment::BossAttack() {
   const std::vector<sw::Ref<ZombieGroupObject>> fighting = zombiesInAttackArea_;
   for (auto it = fighting.rbegin(); it != fighting.rend(); ++it) {
     ZombieGroupObject* member = it->Get();
-    if (member) member->DestroyObject();
+    if (member) member->Kill("boss");
     RemoveMember(member);
   }
   zombiesInAttackArea_.clear();
@@ -140,6 +145,20 @@ void BossEndSegment::RemoveMember(const ZombieGroupObject* member) {
   auto same = [member](const sw::Ref<ZombieGroupObject>& ref) { return ref.Get() == member; };
   std::erase_if(registeredZombies_, same);
   std::erase_if(zombiesInAttackArea_, same);
+}
+
+void BossEndSegment::PrepareForLevel(const Road& road, const RoadLvlPool& pool, int retries) {
+  WeakenBarricades(road, retries);
+  EndBoss* boss = targetBoss.Get();
+  if (!boss || pool.bossStrength <= 0) return;
+  const road_solver::Forecast forecast =
+      road_solver::Solve(SurveyRoad(road), pool.startUnits, content::RegisteredCrowdCap());
+  const int hp = road_solver::RetryBossHp(road_solver::BossHpFor(forecast, pool.bossStrength, pool.minBossHp), retries);
+  boss->SetMaxHp(hp);
+  sw::Log::Info("[ROAD] boss with " + std::to_string(hp) + " hit points: the best choices leave " +
+                std::to_string(forecast.best) + " of " + std::to_string(pool.startUnits) + ", random ones " +
+                std::to_string(static_cast<int>(std::lround(forecast.randomMean))) + " on average" +
+                (retries > 0 ? ", weaker after " + std::to_string(retries) + " lost tries" : std::string{}));
 }
 
 void BossEndSegment::FreezEnemy() {

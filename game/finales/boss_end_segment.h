@@ -48,6 +48,11 @@ class BossEndSegment : public EndSegment {
 
   void StartEnding(PlayerBall* player) override;
   void FreezEnemy() override;
+  /// With a boss strength in the level's row: the boss's hit points become
+  /// that share of the crowd the road's best choices leave (road_solver.h),
+  /// measured from the row's start units and the crowd cap; weaker on every
+  /// retry of the same road (road_solver::RetryBossHp).
+  void PrepareForLevel(const Road& road, const RoadLvlPool& pool, int retries) override;
 
   /// Wired to the range trigger: the member will be sent into the fight.
   void OnAgentEnterRangeArea(ZombieGroupObject* ball);

@@ -22,6 +22,12 @@ void EndBoss::Start() {
     });
 }
 
+void EndBoss::SetMaxHp(int hp) {
+  maxHp = std::max(1, hp);
+  health_ = maxHp;
+  if (HealthBar* bar = healthBar.Get()) bar->Init(maxHp);
+}
+
 void EndBoss::SubstractHp(int value) {
   health_ = std::clamp(health_ - value, 0, std::max(0, maxHp));
   if (HealthBar* bar = healthBar.Get()) bar->RefreshBar(static_cast<float>(health_));

@@ -34,6 +34,9 @@ class EndBoss : public sw::Component {
   bool IsFreezed() const { return isFreezed_; }
   sw::Animator* CurrentAnimator() const;
 
+  /// A boss fitted to its level before the fight: maxHp and Health = hp
+  /// (at least 1), and the bar shows it.
+  void SetMaxHp(int hp);
   /// Health = clamp(Health - value, 0, maxHp), and the bar shows it.
   void SubstractHp(int value);
   void SetListeners(std::function<void()> onAttack);

@@ -1,5 +1,7 @@
 #include "game/finales/wall_end_segment.h"
 
+#include "game/finales/road_survey.h"
+
 #include <algorithm>
 #include <string>
 
@@ -57,6 +59,11 @@ int BallBodyLayer() {
 }  // namespace content
 
 WallSpawner* WallEndSegment::Spawner() const { return spawner.Get(); }
+
+void WallEndSegment::PrepareForLevel(const Road& road, const RoadLvlPool& pool, int retries) {
+  (void)pool;
+  WeakenBarricades(road, retries);
+}
 
 void WallEndSegment::StartEnding(PlayerBall* player) {
   EndSegment::StartEnding(player);

@@ -22,6 +22,8 @@ class WallEndSegment : public EndSegment {
   WallSpawner* Spawner() const;
 
   void StartEnding(PlayerBall* player) override;
+  /// A retried road's barricades are weaker (WeakenBarricades).
+  void PrepareForLevel(const Road& road, const RoadLvlPool& pool, int retries) override;
 
   /// The body that runs into the walls: a kinematic circle on the ball-body
   /// layer, as wide as the crowd's front, added once under the ball.

@@ -52,8 +52,16 @@ void BarricadeObstacle::Start() {
 
 void BarricadeObstacle::OnPlayerTriggerEnter(ZombieGroupObject* ball) {
   PlayerTrigger::OnPlayerTriggerEnter(ball);
-  if (wasTriggered_) return;
-  StartApproach();
+  if (wasTriggered_ || approachAsked_) return;
+  PlayerBall* player = Player();
+  if (!player) return;
+  // A crowd wider than the road reaches a barricade just past a bend before
+  // the ball has turned: the approach is worked out from the turned ball.
+  approachAsked_ = true;
+  sw::Ref<BarricadeObstacle> self = this;
+  player->AfterTurn([self] {
+    if (BarricadeObstacle* barricade = self.Get(); barricade && !barricade->wasTriggered_) barricade->StartApproach();
+  });
 }
 
 void BarricadeObstacle::StartApproach() {
@@ -120,7 +128,7 @@ void BarricadeObstacle::OnSoldierShotHandler() {
   if (!group) return;
   // Any member of the crowd, not only one near the barricade.
   const sw::Ref<NewRadialGroupObject> victim = GetRandomElement(group->SpawnedObjects());
-  if (auto* member = dynamic_cast<ZombieGroupObject*>(victim.Get())) member->DestroyObject();
+  if (auto* member = dynamic_cast<ZombieGroupObject*>(victim.Get())) member->Kill("barricade");
 }
 
 void BarricadeObstacle::DestroyBarricade() {

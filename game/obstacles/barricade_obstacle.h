@@ -79,5 +79,6 @@ class BarricadeObstacle : public ObstacleBase {
   std::vector<sw::ScopedConnection> shotConnections_;
   sw::ScopedConnection animationEvents_;
   bool wasTriggered_ = false;
+  bool approachAsked_ = false;  // the approach waits for the ball's turn to end
   bool crowdResumed_ = false;
 };

@@ -5,9 +5,11 @@
 #include <limits>
 
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/render/text_label.h"
 #include "game/crowd/player_ball.h"
 #include "game/effects/vfx_manager.h"
+#include "game/obstacles/barriers_group.h"
 #include "game/services/audio_manager.h"
 #include "game/services/haptics_manager.h"
 
@@ -85,7 +87,19 @@ void BarrierObstacle::OnPlayerTriggerEnter(ZombieGroupObject* ball) {
     default:
       return;  // an operation outside the list changes nothing
   }
-  player->SetBalls(TargetCount(typeOfOperation, value, player->BallsAmmount()));
+  // In a row, the gate the player steers the crowd into is the one taken: a
+  // member at the edge of a wide crowd may touch its neighbour first.
+  BarrierObstacle* acting = this;
+  if (sw::Transform* row = transform()->parent())
+    if (auto* group = row->gameObject()->GetComponent<BarriersGroup>())
+      acting = group->GateFacing(player->AimPoint(), this);
+  acting->Act(player);
+}
+
+void BarrierObstacle::Act(PlayerBall* player) {
+  const int before = player->BallsAmmount();
+  player->SetBalls(TargetCount(typeOfOperation, value, before));
+  player->NoteLoss("gate", before - player->BallsAmmount());
   DestroyObject();
   player->LockBarriersCollide();
   if (HapticsManager* haptics = HapticsManager::Instance()) haptics->TryVibrate(haptics->GateAmplitude());

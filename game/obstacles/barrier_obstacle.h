@@ -13,6 +13,7 @@
 namespace sw {
 class TextLabel;
 }
+class PlayerBall;
 
 class BarrierObstacle : public ObstacleBase {
  public:
@@ -42,4 +43,8 @@ class BarrierObstacle : public ObstacleBase {
   void Start() override;
   void OnPlayerTriggerEnter(ZombieGroupObject* ball) override;
   void DestroyObject() override;
+
+ private:
+  /// The gate's arithmetic on `player`'s crowd, then it breaks.
+  void Act(PlayerBall* player);
 };

@@ -19,5 +19,15 @@ void EndRoadTrigger::OnPlayerTriggerEnter(ZombieGroupObject* ball) {
     sw::Log::Error("EndRoadTrigger: the current road has no end segment to start");
     return;
   }
-  end->StartEnding(player);
+  // The front of a big crowd gets here while the ball may still be turning
+  // onto the last segment: the ending starts from the turned ball.
+  sw::Ref<PlayerBall> runner = player;
+  sw::Ref<EndSegment> ending = end;
+  player->AfterTurn([runner, ending] {
+    PlayerBall* ball = runner.Get();
+    EndSegment* segment = ending.Get();
+    if (!ball || !segment) return;
+    ball->SetInputEnabled(false);  // the turn's end gave it back
+    segment->StartEnding(ball);
+  });
 }

@@ -254,7 +254,7 @@ sw::GameObject* BuildMovingBarrier(sw::Transform* parent, float travel, float ba
   mover->speed = speed;
   // The bar only moves; touching it is what kills.
   mover->OnZombieEnter().Subscribe([](ZombieGroupObject* member) {
-    if (member) member->DestroyObject();
+    if (member) member->Kill("moving_barrier");
   });
   return root;
 }

@@ -7,5 +7,5 @@ void SpikesObstacle::OnPlayerTriggerEnter(ZombieGroupObject* ball) {
   PlayerTrigger::OnPlayerTriggerEnter(ball);
   // A member dies once: one that touched something deadly earlier in this
   // step is no longer alive and never reaches here (see PlayerTrigger).
-  if (ball) ball->DestroyObject();
+  if (ball) ball->Kill("spikes");
 }

@@ -47,20 +47,11 @@ void BendSegment::OnPlayerTrigger(PlayerBall* player) {
   // The pivot's coordinate along the run, the crowd's own coordinate across it.
   sw::Vector3 start = sw::Vector3::Scale(pivot->position(), player->ForwardAxis()) +
                       sw::Vector3::Scale(rig->position(), Abs(player->SideAxis()));
-  sw::Ref<BendSegment> self(this);
-  player->MoveToDestinationZ(
-      start,
-      [self] {
-        if (BendSegment* bend = self.Get()) bend->RotatePlayer();
-      },
-      sw::Quaternion(0.0f, 0.0f, 0.0f, 0.0f));
-}
-
-void BendSegment::RotatePlayer() {
-  PlayerBall* player = cachedPlayer_.Get();
-  const sw::Transform* pivot = rotatePivot.Get();
-  if (!player || !pivot) return;
-  sw::Log::Info("Player position: " + FormatVector(player->transform()->position()) +
-                ", pivot: " + FormatVector(pivot->position()));
-  player->DoRotationWithSpeed(GetRotate(), player->Speed() * speedUpFactor, pivot->position());
+  sw::Ref<PlayerBall> runner(player);
+  const sw::Vector3 corner = pivot->position();
+  player->TurnAround(start, GetRotate(), player->Speed() * speedUpFactor, corner, [runner, corner] {
+    if (PlayerBall* ball = runner.Get())
+      sw::Log::Info("Player position: " + FormatVector(ball->transform()->position()) +
+                    ", pivot: " + FormatVector(corner));
+  });
 }

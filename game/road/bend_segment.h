@@ -38,8 +38,6 @@ class BendSegment : public RoadSegment {
   void OnPlayerTrigger(PlayerBall* player);
 
  private:
-  /// The ball stands level with the pivot: turn it.
-  void RotatePlayer();
   float TurnDegrees() const { return direction == RotateDirection::LEFT ? -90.0f : 90.0f; }
 
   sw::Ref<PlayerBall> cachedPlayer_;

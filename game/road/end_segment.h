@@ -9,6 +9,8 @@
 #include "game/road/road_segment.h"
 
 class PlayerBall;
+class Road;
+struct RoadLvlPool;
 
 class EndSegment : public RoadSegment {
  public:
@@ -19,6 +21,11 @@ class EndSegment : public RoadSegment {
   virtual void StartEnding(PlayerBall* player);
   /// Nothing in the base.
   virtual void FreezEnemy() {}
+  /// Once the road of a level is built from segments, before its first
+  /// frame: a finale fits itself to the road and the level (a boss takes its
+  /// hit points from them; `retries` is how many tries at this same road
+  /// were lost before). Nothing in the base.
+  virtual void PrepareForLevel(const Road& /*road*/, const RoadLvlPool& /*pool*/, int /*retries*/) {}
   /// Once only: NotifySuccess(0) or NotifyFailed(), then WasResult.
   void NotifyResult(bool isSuccess);
 

@@ -1,5 +1,7 @@
 #include "game/road/road_generator_settings.h"
 
+#include <algorithm>
+
 #include "engine/core/resources.h"
 
 std::vector<sw::Template> RoadLvlData::Segments() const {
@@ -21,7 +23,28 @@ RoadLvlPool RoadGeneratorSettings::GetDataForLvl(int lvl) const {
     for (const std::string& name : row.segments) pool.segments.push_back(sw::Template{name});
     pool.maxLength = row.maxSegments;
     pool.endSegment = sw::Template{row.endSegment};
+    pool.bossStrength = row.bossStrength;
+    pool.startUnits = row.startUnits;
+    pool.minBossHp = row.minBossHp;
     threshold = row.lvlThreshold;
+  }
+  if (endless.fromLvl > 0 && lvl >= endless.fromLvl) {
+    const int past = lvl - endless.fromLvl;  // levels played under the rule
+    pool.maxLength =
+        std::min(std::max(endless.maxBudget, pool.maxLength), pool.maxLength + past / std::max(endless.budgetEvery, 1));
+    if (pool.bossStrength > 0)
+      pool.bossStrength = std::min(std::max(endless.maxStrength, pool.bossStrength),
+                                   pool.bossStrength + past / std::max(endless.strengthEvery, 1));
+    pool.startUnits += past / std::max(endless.startUnitsEvery, 1);
+    if (!endless.poolSegments.empty()) {
+      const int joined = past / std::max(endless.poolEvery, 1);
+      for (int i = 0; i < joined; ++i)
+        pool.segments.push_back(
+            sw::Template{endless.poolSegments[static_cast<size_t>(i) % endless.poolSegments.size()]});
+    }
+    // lvl completed levels: the level number is lvl + 1.
+    const std::string& finale = (lvl + 1) % 2 == 1 ? endless.bossSegment : endless.wallsSegment;
+    if (!finale.empty()) pool.endSegment = sw::Template{finale};
   }
   return pool;
 }

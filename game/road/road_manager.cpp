@@ -1,5 +1,7 @@
 #include "game/road/road_manager.h"
 
+#include "game/road/end_segment.h"
+
 #include <map>
 
 #include "engine/core/clock.h"
@@ -7,7 +9,9 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "game/core/save_load_manager.h"
+#include "game/levelflow/game_play_manager.h"
 #include "game/progress/wallet_owner.h"
+#include "game/road/end_segment.h"
 #include "game/road/road.h"
 #include "game/road/road_segment.h"
 #include "game/util/utils_collections.h"
@@ -47,12 +51,16 @@ void RoadManager::AttachEvents() {
   ManagerSingletonBase::AttachEvents();
   if (SaveLoadManager* saves = SaveLoadManager::Instance())
     resetCompleted_ = saves->OnResetCompleted.Subscribe([this] { SpawnRoad(true); });
+  // A lost try makes the boss of the same road weaker when it is built again.
+  if (GamePlayManager* flow = GamePlayManager::Instance())
+    lvlFailed_ = flow->OnLvlFailed.Subscribe([this] { ++lostTries_; });
 }
 
 void RoadManager::DetachEvents() {
   ManagerSingletonBase::DetachEvents();
   // The connection is harmless once the save manager is gone; drop it all the same.
   resetCompleted_.Disconnect();
+  lvlFailed_.Disconnect();
 }
 
 void RoadManager::LoadNextLvl() {
@@ -71,6 +79,7 @@ void RoadManager::SpawnRoad(bool rollSegments) {
     sw::Destroy(old->gameObject());
   }
   currentRoad_ = nullptr;
+  if (rollSegments) lostTries_ = 0;
   if (GeneratorSettings().IsUsingSegments())
     SpawnFromSegments(rollSegments);
   else
@@ -81,8 +90,8 @@ void RoadManager::SpawnFromSegments(bool rollSegments) {
   Road* road = AdoptRoad(roadTemplate.Spawn(SceneWorldContainer()), roadTemplate.name);
   if (!road) return;
   currentRoad_ = road;
+  const RoadLvlPool pool = GeneratorSettings().GetDataForLvl(NextLvlNo() - 1);
   if (rollSegments || lastSegments_.empty()) {
-    RoadLvlPool pool = GeneratorSettings().GetDataForLvl(NextLvlNo() - 1);
     std::vector<sw::Template> selection = RollSegments(pool.maxLength, pool.segments);
     // The level's row may name its own finale; the manager's closes the rest.
     selection.push_back(pool.endSegment.IsSet() ? pool.endSegment : endSegmentTmp);
@@ -90,6 +99,7 @@ void RoadManager::SpawnFromSegments(bool rollSegments) {
   }
   road->SpawnSegments(lastSegments_);
   road->Init();
+  if (EndSegment* end = road->GetEndSegment()) end->PrepareForLevel(*road, pool, lostTries_);
 }
 
 void RoadManager::SpawnFinishedRoad() {

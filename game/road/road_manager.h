@@ -31,6 +31,8 @@ class RoadManager : public ManagerSingletonBase<RoadManager>, public IGameEvents
   sw::Transform* SceneWorldContainer() const { return sceneWorldContainer_.Get(); }
   /// The selection last rolled, end segment included.
   const std::vector<sw::Template>& LastSegments() const { return lastSegments_; }
+  /// The tries lost at the current roll of the road (0 on a new roll).
+  int LostTries() const { return lostTries_; }
   /// The settings cached at Initialize; the built-in defaults (segment mode,
   /// an empty table) when the asset could not be read.
   const RoadGeneratorSettings& GeneratorSettings() const;
@@ -68,6 +70,8 @@ class RoadManager : public ManagerSingletonBase<RoadManager>, public IGameEvents
   sw::Ref<Road> currentRoad_;
   sw::Ref<sw::Transform> sceneWorldContainer_;
   std::vector<sw::Template> lastSegments_;
+  int lostTries_ = 0;
   const RoadGeneratorSettings* generatorSettings_ = nullptr;
   sw::ScopedConnection resetCompleted_;
+  sw::ScopedConnection lvlFailed_;
 };

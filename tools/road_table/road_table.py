@@ -1,16 +1,26 @@
 #!/usr/bin/env python3
 """Writes the road unlock table (assets/Settings/RoadGeneratorSettings.json):
 one row per level for the first 50 levels, the finale of each level, the
-length budget, and the level at which each segment joins the pool.
+length budget, the level at which each segment joins the pool, the boss
+strength and the start the boss is measured against, and the rule of the
+endless levels after them.
 
 Edit the tables below, then:
   tools/road_table/road_table.py --write   rewrite the settings asset
   tools/road_table/road_table.py --check   exit 1 when the asset differs
+  tools/road_table/road_table.py --solve [--levels N] [--rolls R] [--tool PATH]
+      ask the road solver (the road_forecast tool of a build) about N levels
+      (300) of R rolled roads (6) each, print a table of them and exit 1
+      when a level breaks the rules below
   tools/road_table/road_table.py           print the table
 """
 import json
+import os
 import pathlib
+import statistics
+import subprocess
 import sys
+import tempfile
 
 ASSET = pathlib.Path(__file__).resolve().parents[2] / "assets" / "Settings" / "RoadGeneratorSettings.json"
 
@@ -43,6 +53,31 @@ def boss(L):
                         (36, "Segment_End_Boss_100"), (42, "Segment_End_Boss_120"), (999, "Segment_End_Boss_150")]:
         if L <= limit: return name
 
+# A boss's hit points: this percentage of the crowd the road's best choices
+# leave, hazards paid (the game measures every road it builds). The crowd a
+# good player brings grows slower than the best line's, which counts on every
+# multiplier: a third of it is a fight. Gentle while a player learns, then a
+# third of the best line; the endless rule adds a point every 40 levels.
+def boss_strength(L):
+    if L < 3: return 0
+    if L <= 10: return 24 + (L - 3) // 3   # 24 .. 26
+    return 34
+
+# The start the boss is measured against: 3 members and +2 an upgrade, bought
+# about every other level (the automatic player's pace, a little behind it).
+def start_units(L):
+    return 3 + (4 * (L - 1)) // 5
+
+# The levels past the table: walls and bosses keep taking turns, the road
+# grows a unit every 60 levels (up to 6: a level stays within a minute), the bosses a percent every 40 (up
+# to 31), the start by one every third level (the multipliers of a longer
+# road do the rest), and the pool gains a segment every 10.
+ENDLESS = {"fromLvl": 50, "bossSegment": "Segment_End_Boss", "wallsSegment": "Segment_End_Walls",
+           "budgetEvery": 60, "maxBudget": 6, "strengthEvery": 40, "maxStrength": 36, "startUnitsEvery": 3,
+           "poolEvery": 10,
+           "poolSegments": ["Segment_Gates_BigChoice", "Segment_Gates_ThreeWay", "Segment_Gates_Gamble",
+                            "Segment_GatesThenBarricade_50", "Segment_Gates_LesserEvilBig", "Segment_Gates_TwoRows"]}
+
 # Walls on the first two levels and every even one, a boss on the odd ones.
 def end(L):
     if L <= 2: return "Segment_End_Walls"
@@ -52,10 +87,16 @@ def table():
     rows = []
     # Row k serves level k+1 (k completed levels); its threshold opens the next row.
     for L in range(1, 51):
-        rows.append({"lvlThreshold": L, "maxSegments": budget(L), "endSegment": end(L), "segments": TIERS.get(L, [])})
+        row = {"lvlThreshold": L, "maxSegments": budget(L), "endSegment": end(L), "segments": TIERS.get(L, [])}
+        if boss_strength(L) and end(L) != "Segment_End_Walls":
+            row.update({"bossStrength": boss_strength(L), "startUnits": start_units(L), "minBossHp": 10})
+        rows.append(row)
     rows[-1]["lvlThreshold"] = 9999
+    # The last row serves the endless levels: its boss figures are their base.
+    rows[-1].update({"bossStrength": boss_strength(50), "startUnits": start_units(50), "minBossHp": 10})
     return {"settings": {"IsUsingSegments": True}, "lvlsCollection": rows,
-            "roadsCollection": ["Road_Finished_FirstSteps", "Road_Finished_Weave", "Road_Finished_Roadblock"]}
+            "roadsCollection": ["Road_Finished_FirstSteps", "Road_Finished_Weave", "Road_Finished_Roadblock"],
+            "endless": ENDLESS}
 
 
 def text(settings):
@@ -63,11 +104,85 @@ def text(settings):
     rows = settings["lvlsCollection"]
     for i, r in enumerate(rows):
         lines.append('    ' + json.dumps(r) + (',' if i + 1 < len(rows) else ''))
-    lines += ['  ],', '  "roadsCollection": ' + json.dumps(settings["roadsCollection"]), '}']
+    lines += ['  ],', '  "roadsCollection": ' + json.dumps(settings["roadsCollection"]) + ',',
+              '  "endless": ' + json.dumps(settings["endless"]), '}']
     return "\n".join(lines) + "\n"
 
 
+# What the solver must find from level 5 on, on every road it rolls: the
+# best choices beat the boss with a margin, random ones do not (their mean
+# stays below the boss and they reach it at most a third of the time).
+FIRST_CHECKED = 5
+MARGIN = 0.1
+RANDOM_WINS_AT_MOST = 1.0 / 3.0
+
+
+def find_tool(given):
+    if given:
+        return given
+    root = ASSET.parents[2]
+    for build in ("release", "debug", "sanitize"):
+        candidate = root / "build" / build / "tools" / "road_table" / "road_forecast"
+        if candidate.exists():
+            return str(candidate)
+    return None
+
+
+def solve(levels, rolls, tool):
+    """The forecast of the table as written now (not the asset), checked."""
+    with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as f:
+        f.write(text(table()))
+        path = f.name
+    try:
+        out = subprocess.run([tool, "--assets", str(ASSET.parents[1]), "--settings", path, "--levels", str(levels),
+                              "--rolls", str(rolls)], check=True, capture_output=True, text=True).stdout
+    finally:
+        os.unlink(path)
+    forecast = json.loads(out)
+    problems = []
+    print(f"crowd cap {forecast['crowdCap']}; {rolls} rolls a level")
+    print("level finale budget start strength | best min/median | random mean | boss min/median | random wins max")
+    for lvl in forecast["levels"]:
+        L, r = lvl["level"], lvl["rolls"]
+        best = [x["best"] for x in r]
+        line = (f"{L:5d} {'boss ' if lvl['boss'] else 'walls'} {lvl['budget']:6d} {lvl['startUnits']:5d} "
+                f"{lvl['bossStrength']:8d} | {min(best):4d} {statistics.median(best):6.0f} | "
+                f"{statistics.mean(x['randomMean'] for x in r):6.1f}")
+        if lvl["boss"]:
+            hp = [x["bossHp"] for x in r]
+            wins = max(x["randomWins"] for x in r)
+            line += f" | {min(hp):4d} {statistics.median(hp):5.0f} | {wins:.2f}"
+            if L >= FIRST_CHECKED:
+                for x in r:
+                    if x["best"] < x["bossHp"] * (1 + MARGIN):
+                        problems.append(f"level {L}: the best choices leave {x['best']} against a boss of {x['bossHp']} ({x['plan']})")
+                    if x["randomMean"] >= x["bossHp"] or x["randomWins"] > RANDOM_WINS_AT_MOST:
+                        problems.append(f"level {L}: random choices beat a boss of {x['bossHp']} "
+                                        f"{100 * x['randomWins']:.0f} % of the time ({x['plan']})")
+        expected_boss = L >= 3 and L % 2 == 1
+        if lvl["boss"] != expected_boss:
+            problems.append(f"level {L}: a {'boss' if lvl['boss'] else 'wall'} finale where the other was due")
+        print(line)
+    for p in problems:
+        print("road_table: " + p, file=sys.stderr)
+    return 1 if problems else 0
+
+
 def main(argv):
+    if argv[1:2] == ["--solve"]:
+        args = argv[2:]
+        opts = {"--levels": "300", "--rolls": "6", "--tool": ""}
+        while args:
+            if args[0] not in opts or len(args) < 2:
+                print("usage: road_table.py --solve [--levels N] [--rolls R] [--tool PATH]", file=sys.stderr)
+                return 2
+            opts[args[0]] = args[1]
+            args = args[2:]
+        tool = find_tool(opts["--tool"])
+        if not tool:
+            print("road_table: no road_forecast tool: build the game first (scripts/build Release)", file=sys.stderr)
+            return 2
+        return solve(int(opts["--levels"]), int(opts["--rolls"]), tool)
     written = text(table())
     if argv[1:] == ["--write"]:
         ASSET.write_text(written)

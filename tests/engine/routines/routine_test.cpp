@@ -254,5 +254,42 @@ TEST_F(RoutineTest, ExceptionEndsOnlyThatRoutine) {
   EXPECT_EQ(n, 3);
 }
 
+// Starts a half-second wait from its first physics step, as a trigger does.
+class WaitFromPhysics : public Component {
+ public:
+  int framesWaited = -1;
+  int started = -1;
+
+ protected:
+  void FixedUpdate() override {
+    if (started >= 0) return;
+    started = static_cast<int>(Time::frameCount());
+    Routines::Start(this, Wait());
+  }
+
+ private:
+  Routine Wait() {
+    co_await WaitSeconds(0.5f);
+    framesWaited = static_cast<int>(Time::frameCount()) - started;
+  }
+};
+
+TEST_F(RoutineTest, AfterHoursOfFramesAWaitBegunInAPhysicsStepLastsItsLength) {
+  // Frames of a 60 Hz display (a length no binary fraction gives exactly),
+  // physics at its 50 Hz step: three hours of a session. A float sum of the
+  // frames fell behind the sum of the steps by seconds, and a wait begun in
+  // a step (a trigger's) ran late by as much.
+  const double frame = 1.0 / 60.0;
+  const int frames = 3 * 3600 * 60;
+  for (int i = 0; i < frames; ++i) Engine::Get().Tick(frame);
+  EXPECT_NEAR(Time::time(), frames * frame, 0.01);
+  EXPECT_NEAR(Time::fixedTime(), Time::time(), Time::fixedDeltaTime());
+
+  auto* waiter = GameObject::Create("Waiter")->AddComponent<WaitFromPhysics>();
+  for (int i = 0; i < 60; ++i) Engine::Get().Tick(frame);
+  ASSERT_GE(waiter->started, 0);
+  EXPECT_NEAR(waiter->framesWaited, 30, 2) << "half a second is about 30 frames";
+}
+
 }  // namespace
 }  // namespace sw

@@ -24,9 +24,15 @@
 #include "game/crowd/new_radial_group_displayer.h"
 #include "game/crowd/new_radial_group_object.h"
 #include "game/crowd/player_ball.h"
+#include "game/finales/boss_end_segment.h"
+#include "game/finales/end_boss.h"
 #include "game/levelflow/game_play_manager.h"
 #include "game/obstacles/barricade_obstacle.h"
+#include "game/obstacles/end_road_trigger.h"
 #include "game/player/player_manager.h"
+#include "game/road/bend_segment.h"
+#include "game/road/road.h"
+#include "game/road/road_manager.h"
 #include "game/ui/pop_up_manager.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -43,7 +49,7 @@ class WholeRunTest : public sw::test::EngineTest {
     fs::create_directories(assets.path() / "Settings");
     for (auto& f : fs::directory_iterator(fs::path(SWARMWAY_SOURCE_DIR) / "assets/Settings"))
       fs::copy_file(f.path(), assets.path() / "Settings" / f.path().filename());
-    UseRoad(roadSegments, roadLength);
+    UseRoad(roadSegments, roadLength, roadEnd);
     sw::Resources::SetRoot(assets.path());
     sw::Paths::SetDataDir(data.path());
     PathFacade::Reset();
@@ -64,11 +70,12 @@ class WholeRunTest : public sw::test::EngineTest {
     PathFacade::Reset();
     sw::Resources::SetRoot(fs::path(SWARMWAY_SOURCE_DIR) / "assets");
   }
-  void UseRoad(const std::string& segments, int count) {
+  void UseRoad(const std::string& segments, int count, const std::string& end) {
     sw::test::WriteText(assets.path() / "Settings/RoadGeneratorSettings.json",
                         R"({"settings": {"IsUsingSegments": true},
                             "lvlsCollection": [{"lvlThreshold": 9999, "maxSegments": )" +
-                            std::to_string(count) + R"(, "segments": [)" + segments + R"(]}],
+                            std::to_string(count) + R"(, "segments": [)" + segments + "]" +
+                            (end.empty() ? "" : R"(, "endSegment": ")" + end + "\"") + R"(}],
                             "roadsCollection": []})");
   }
   void Frame() {
@@ -79,6 +86,7 @@ class WholeRunTest : public sw::test::EngineTest {
   // The road of every level: a right bend between two straights.
   std::string roadSegments = R"("Segment_Straight", "Segment_BendRight", "Segment_Straight")";
   int roadLength = 3;
+  std::string roadEnd;  // the row's finale; empty: the manager's plain end
   sw::test::TempFolder assets, data;
   sw::ScriptedInput input;
   std::unique_ptr<sw::UiSystem> ui;
@@ -90,6 +98,17 @@ class BarricadeRunTest : public WholeRunTest {
   void SetUp() override {
     roadSegments = R"("Segment_GatesThenBarricade_10", "Segment_Straight")";
     roadLength = 2;
+    WholeRunTest::SetUp();
+  }
+};
+
+// A bend, then a boss of 150 hit points.
+class BossBehindBendRunTest : public WholeRunTest {
+ protected:
+  void SetUp() override {
+    roadSegments = R"("Segment_BendRight", "Segment_BendLeft")";
+    roadLength = 1;
+    roadEnd = "Segment_End_Boss_150";
     WholeRunTest::SetUp();
   }
 };
@@ -183,6 +202,60 @@ TEST_F(BarricadeRunTest, AfterABarricadeTheCrowdRegroupsOnTheRoad) {
   EXPECT_GE(runOnFrame, 0) << "the crowd ran on after the barricade";
   EXPECT_GT(memberFrames, 120 * 10) << "a crowd was left to regroup";
   EXPECT_EQ(offRoad, 0) << "member-frames off the road; widest " << widest << " m from the middle, road " << halfRoad;
+}
+
+// A crowd near the cap runs long: its front reaches the bend (the turn's
+// trigger) tens of metres before the ball and can reach the boss's segment
+// while the ball is still running up to the corner. Here one member of a
+// crowd of 900 is there, in the finale's trigger, just as the bend starts the
+// turn. The fight must start from the turned ball, and the weak boss fall in
+// seconds. (It used to stand for good: the finale's stop replaced the run to
+// the corner, the turn never came, the ball ran on the old way beside the
+// boss's road and the members, held within its road width, never reached
+// the boss.)
+TEST_F(BossBehindBendRunTest, ANineHundredCrowdReachingTheBossDuringTheBendBeatsItWithinSeconds) {
+  for (int i = 0; i < 240; ++i) Frame();  // preloader, switch, start popup
+  ASSERT_EQ(sw::SceneManager::GetActiveScene()->name(), "Game");
+  PlayerBall* ball = PlayerManager::Instance()->CurrentPlayer();
+  ASSERT_NE(ball, nullptr);
+  ball->SetBalls(900);
+  for (int i = 0; i < 30; ++i) Frame();  // the crowd spreads out
+  ASSERT_EQ(ball->BallsAmmount(), 900);
+  const float startHeading = ball->transform()->eulerAngles().y;
+  Road* road = RoadManager::Instance()->CurrentRoad();
+  auto* boss = dynamic_cast<BossEndSegment*>(road->GetEndSegment());
+  const BendSegment* bend = sw::FindObjectOfType<BendSegment>();
+  const EndRoadTrigger* finaleTrigger = sw::FindObjectOfType<EndRoadTrigger>();
+  ASSERT_TRUE(boss && boss->TargetBoss() && bend && finaleTrigger);
+  ASSERT_EQ(boss->TargetBoss()->Health(), 150);
+
+  GamePlayManager::Instance()->StartLvlGame("login_game", false, false);
+  bool won = false, lost = false;
+  int frame = 0, sentAhead = 0;
+  for (; frame < 60 * 30 && !won && !lost; ++frame) {
+    // The turn has begun (the ball runs up to the corner): a front member
+    // stands in the finale's trigger until the trigger has seen one.
+    if (bend->WasTriggered() && finaleTrigger->IsInteractable()) {
+      auto& members = ball->GroupDisplayer()->SpawnedObjects();
+      ASSERT_FALSE(members.empty());
+      members.front()->transform()->SetPosition(finaleTrigger->transform()->position());
+      ++sentAhead;
+    }
+    Frame();
+    for (const auto& r : PopUpManager::Instance()->Requests()) {
+      won |= r.popUp == "WinUIPopUp" || r.popUp == "SpecialSkinProgressPopUp";
+      lost |= r.popUp == "LosePopUp";
+    }
+  }
+  EXPECT_GT(sentAhead, 0) << "a member reached the finale during the turn";
+  ASSERT_TRUE(won) << (lost ? "lost" : "no result") << " after " << frame / 60 << " s: the boss has "
+                   << boss->TargetBoss()->Health() << " of 150 hit points, " << boss->ZombiesInAttackArea().size()
+                   << " members fighting";
+  EXPECT_LT(frame, 60 * 20) << "the bend, the fight and the win's delay take under 20 s";
+  const float turned =
+      std::fabs(std::fmod(ball->transform()->eulerAngles().y - startHeading + 540.0f, 360.0f) - 180.0f);
+  EXPECT_NEAR(turned, 90.0f, 1.0f) << "the ball turned with the road";
+  EXPECT_GE(ball->BallsAmmount(), 900 - 150 - 100) << "a weak boss takes few members";
 }
 
 }  // namespace

@@ -169,6 +169,8 @@ class PlayerBallBeyondThePoolTest : public PlayerBallTest, public ::testing::Wit
 TEST_P(PlayerBallBeyondThePoolTest, CountAndCrowdStayEqual) {
   const BeyondThePoolCase& c = GetParam();
   content::PlayerTemplateSettings settings;  // 3 units, maxBalls 200, a pool of 250
+  settings.maxBalls = 200;
+  settings.poolSize = 250;
   ball = MakePlayer(settings, 100.0f, c.boost);
   const int pool = ball->GroupDisplayer()->MemberCapacity();
   ASSERT_EQ(pool, 250);
@@ -299,6 +301,17 @@ TEST_F(PlayerBallTest, ClampOfACrowdWiderThanTheRoad) {
     inputManager->OnMouseHold.Raise({c.drag, 0});
     Frame();
     EXPECT_NEAR(ball->LeftRightRig()->localPosition().z, c.expected, 1e-4f) << "drag " << c.drag;
+  }
+  // Held there, it still means the side it is pushed to: a gate row takes
+  // the gate on that side (BarriersGroup).
+  for (float drag : {-60.0f, 60.0f}) {
+    for (int i = 0; i < 5; ++i) {
+      inputManager->OnMouseHold.Raise({drag, 0});
+      Frame();
+    }
+    const float aim = sw::Vector3::Dot(ball->AimPoint() - ball->LeftRightRig()->position(), ball->SideAxis());
+    EXPECT_GT(aim * drag, 0.0f) << "drag " << drag << ": aim " << aim;
+    EXPECT_LE(std::fabs(aim), ball->MaxZDeviation() * 0.5f + 1e-4f) << "within a quarter of the road";
   }
 }
 
@@ -474,6 +487,48 @@ TEST_F(PlayerBallTest, SecondSideMoveReplacesTheFirst) {
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
   EXPECT_FLOAT_EQ(ball->LeftRightRig()->localPosition().z, -3.0f);
+}
+
+// A bend's turn is one piece: a side move or an action asked for while the
+// ball runs up to the corner or swings round it (a big crowd's front reaches
+// the next segment's triggers first) waits for the turn's end, so the turn
+// is never cut short; outside a turn both start at once.
+TEST_F(PlayerBallTest, WhatComesDuringABendsTurnWaitsForItsEnd) {
+  MakeBall(0);
+  ball->StartMove();
+  const sw::Quaternion turn = sw::Quaternion::Euler(0, 90, 0);
+  std::vector<std::string> order;
+  ball->TurnAround({-10.0f, 0.0f, 0.0f}, turn, 20.0f, {-10.0f, 0.0f, 4.0f});  // 1 s to the corner
+  EXPECT_TRUE(ball->IsTurning());
+  StepSeconds(0.5, 0.02);  // halfway to the corner
+  const Vector3 target{-40.0f, 0.0f, -1.0f};
+  ball->MoveToDestinationZ(
+      target, [&] { order.push_back("move"); }, sw::Quaternion::identity());
+  float sideOfTarget = 0.0f;  // in the turned ball's frame
+  ball->AfterTurn([&] {
+    order.push_back("after");
+    sideOfTarget = ball->transform()->InverseTransformPoint(target).z;
+    EXPECT_FALSE(ball->IsTurning());
+    EXPECT_NEAR(std::fabs(sw::Quaternion::Dot(ball->transform()->rotation(), turn)), 1.0f, 1e-4f)
+        << "it runs after the swing";
+  });
+  EXPECT_TRUE(order.empty());
+  float elapsed = 0.0f;
+  while (ball->IsTurning() && elapsed < 3.0f) {
+    PhysicsFrame();
+    elapsed += 0.02f;
+  }
+  EXPECT_FALSE(ball->IsTurning());
+  EXPECT_NEAR(elapsed, 0.5f + 4.0f * 1.5708f / 20.0f, 0.1f) << "the run to the corner and the swing, uncut";
+  EXPECT_NEAR(std::fabs(sw::Quaternion::Dot(ball->transform()->rotation(), turn)), 1.0f, 1e-4f);
+  EXPECT_EQ(order, std::vector<std::string>{"after"}) << "the move started at the turn's end and runs on";
+  StepSeconds(4.0, 0.02);
+  EXPECT_EQ(order, (std::vector<std::string>{"after", "move"}));
+  EXPECT_NEAR(ball->LeftRightRig()->localPosition().z, sideOfTarget, 1e-3f) << "worked out from the turned ball";
+
+  bool now = false;
+  ball->AfterTurn([&] { now = true; });
+  EXPECT_TRUE(now) << "no turn under way: at once";
 }
 
 TEST_F(PlayerBallTest, QuarterTurnLastsItsArcAndRestoresSpeedAndInput) {

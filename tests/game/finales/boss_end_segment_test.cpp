@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include <cmath>
@@ -212,6 +213,7 @@ TEST_F(BossFinaleTest, ABlowFromTheAttackClipKillsTheFightersAndSparesTheWalkers
   ASSERT_TRUE(StepUntil([&] { return ball->BallsAmmount() == 0; }, 2.5f));
   EXPECT_EQ(failures, std::vector<std::string>{"fail"});
   EXPECT_TRUE(results.empty());
+  EXPECT_EQ(ball->Losses(), (std::map<std::string, int>{{"boss", 7}})) << "every member fell to the boss's blows";
 }
 
 TEST_F(BossFinaleTest, TheDeathGivesOneWinAfterTheDelayWithTheCountAtThatTime) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -323,6 +324,7 @@ TEST_F(BarricadeRunTest, ShotsKillOneMemberOnlyOnceTheCrowdIsEngaged) {
   barricade->OnSoldierShotHandler();
   EXPECT_EQ(ball->BallsAmmount(), 5);
   EXPECT_EQ(ball->GroupDisplayer()->SpawnedObjects().size(), 5u);
+  EXPECT_EQ(ball->Losses(), (std::map<std::string, int>{{"barricade", 1}})) << "the shot is what killed";
 
   ball->SubstractBalls(5);
   ASSERT_TRUE(ball->GroupDisplayer()->SpawnedObjects().empty());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "game/crowd/new_radial_group_displayer.h"
 #include "game/crowd/player_ball.h"
 #include "game/crowd/player_content.h"
+#include "game/crowd/zombie_group_object.h"
 #include "game/obstacles/barriers_group.h"
 #include "game/obstacles/obstacles_content.h"
 #include "tests/support/engine_fixture.h"
@@ -78,6 +80,8 @@ class GateRunTest : public sw::test::EngineTest {
   PlayerBall* MakeRunningPlayer(int count) {
     content::PlayerTemplateSettings settings;
     settings.ballsAmmount = count;
+    settings.maxBalls = 200;  // a small cap keeps the clamp case cheap
+    settings.poolSize = 250;
     settings.boundZOffset = 0.0f;
     content::RegisterPlayerContent(settings);
     PlayerBall* ball = sw::Templates::Spawn(content::kPlayerTemplateName)->GetComponent<PlayerBall>();
@@ -123,6 +127,9 @@ TEST_F(GateRunTest, AGateChangesTheCountAndTheCrowdFollows) {
     RunPast(ball, -14.0f);
     EXPECT_EQ(ball->BallsAmmount(), c.expected);
     EXPECT_EQ(static_cast<int>(ball->GroupDisplayer()->SpawnedObjects().size()), c.expected);
+    // A gate that shrank the crowd is what took those members.
+    const auto lost = ball->Losses().find("gate");
+    EXPECT_EQ(lost == ball->Losses().end() ? 0 : lost->second, std::max(c.count - c.expected, 0));
     EXPECT_FALSE(gate) << "the gate breaks when it acts";
     sw::Destroy(ball->gameObject());
     Step();
@@ -148,6 +155,31 @@ TEST_F(GateRunTest, ARowLetsTheFirstGateTouchedActAndDisablesTheOthers) {
     EXPECT_FALSE(gate->IsInteractable());
   }
   EXPECT_EQ(left, 1) << "one gate broke, the other stays on the road, disabled";
+}
+
+TEST_F(GateRunTest, AWideCrowdTakesTheGateAcrossFromItsCentreWhicheverGateAMemberTouchesFirst) {
+  // 150 members run about 7 m wide: the row's two 5 m gates lie at z = -5
+  // (÷2) and z = 0 (+10), the crowd's centre runs at z = 0.
+  PlayerBall* ball = MakeRunningPlayer(150);
+  sw::GameObject* row = PlaceRow({{Op::DIVIDE, 2}, {Op::ADD, 10}}, -10.0f);
+  row->transform()->SetPosition({-10.0f, 0.0f, -2.5f});
+  std::vector<BarrierObstacle*> gates;
+  row->GetComponentsInChildren(gates);
+  ASSERT_EQ(gates.size(), 2u);
+  sw::Ref<BarrierObstacle> divide = gates[0]->TypeOfOperation() == Op::DIVIDE ? gates[0] : gates[1];
+  // A member at the crowd's edge reaches the ÷2 first.
+  ZombieGroupObject* edge = nullptr;
+  for (auto& ref : ball->GroupDisplayer()->SpawnedObjects())
+    if (auto* m = dynamic_cast<ZombieGroupObject*>(ref.Get());
+        m && (!edge || m->transform()->position().z < edge->transform()->position().z))
+      edge = m;
+  ASSERT_NE(edge, nullptr);
+  sw::ComponentHooks::TriggerEnter(*divide.Get(), edge->CurrentCollider());
+  EXPECT_EQ(ball->BallsAmmount(), 160) << "the +10 the crowd runs into acts";
+  EXPECT_TRUE(divide) << "the ÷2 stays on the road, disabled";
+  EXPECT_FALSE(divide->IsInteractable());
+  RunPast(ball, -14.0f);
+  EXPECT_EQ(ball->BallsAmmount(), 160) << "the rest of the row does nothing";
 }
 
 TEST_F(GateRunTest, ASecondGateWithinTheLockDoesNothingAndStays) {

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/anim/animator.h"
@@ -155,12 +157,12 @@ TEST_F(HazardsTest, AMemberTouchingSpikesAndAHoleInOneStepDiesOnce) {
 
 TEST_F(HazardsTest, ACrowdRunningPastHazardsOnOneSideLosesOnlyWhoTouchedThem) {
   struct Case {
-    const char* name;
+    const char* name;  // also what the crowd counts the deaths under
     sw::GameObject* (*build)();
   };
   const Case cases[] = {{"spikes", [] { return content::BuildSpikes(nullptr, 3.0f, 5.0f); }},
                         {"hole", [] { return content::BuildRoadHole(nullptr, 3.0f, 5.0f); }},
-                        {"moving barrier", [] {
+                        {"moving_barrier", [] {
                            // A bar standing still at the crowd's left side.
                            sw::GameObject* go = content::BuildMovingBarrier(nullptr, 0.0f, 3.0f, 0.0f);
                            return go;
@@ -180,6 +182,9 @@ TEST_F(HazardsTest, ACrowdRunningPastHazardsOnOneSideLosesOnlyWhoTouchedThem) {
     EXPECT_LT(deaths, 30) << "members away from the hazard run on";
     EXPECT_EQ(ball->BallsAmmount(), 30 - deaths) << "every accepted contact killed exactly one member";
     EXPECT_EQ(Shown(ball), 30 - deaths);
+    // Every death is counted under the hazard that caused it, however far
+    // from the crowd's centre it happened.
+    EXPECT_EQ(ball->Losses(), (std::map<std::string, int>{{c.name, deaths}}));
     EXPECT_TRUE(hazard) << "hazards stay on the road";
     sw::Destroy(ball->gameObject());
     sw::Destroy(hazard.Get());

@@ -75,6 +75,50 @@ TEST(RoadGeneratorSettingsTest, TemplateListedInTwoRowsIsInThePoolTwice) {
   EXPECT_THAT(Names(settings.GetDataForLvl(1).segments), ElementsAre("A", "A", "B"));
 }
 
+TEST(RoadGeneratorSettingsTest, PastTheTableTheEndlessRuleGrowsTheRoadAndAlternatesTheFinales) {
+  RoadGeneratorSettings s;
+  RoadLvlData last{9999, 5, {"A"}, "Walls"};
+  last.bossStrength = 60;
+  last.startUnits = 40;
+  s.lvlsCollection = {last};
+  s.endless = {.fromLvl = 50,
+               .bossSegment = "Boss",
+               .wallsSegment = "Walls",
+               .budgetEvery = 10,
+               .maxBudget = 7,
+               .strengthEvery = 5,
+               .maxStrength = 63,
+               .startUnitsEvery = 2,
+               .poolEvery = 20,
+               .poolSegments = {"B", "C"}};
+  // Before the rule: the row as written.
+  RoadLvlPool before = s.GetDataForLvl(49);
+  EXPECT_EQ(before.endSegment.name, "Walls");
+  EXPECT_EQ(before.maxLength, 5);
+  EXPECT_EQ(before.bossStrength, 60);
+  struct Case {
+    int lvl;  // completed levels: the level number is lvl + 1
+    const char* finale;
+    int budget, strength, start;
+    std::vector<std::string> pool;
+  };
+  const std::vector<Case> cases = {
+      {50, "Boss", 5, 60, 40, {"A"}},
+      {51, "Walls", 5, 60, 40, {"A"}},
+      {70, "Boss", 7, 63, 50, {"A", "B"}},
+      {110, "Boss", 7, 63, 70, {"A", "B", "C", "B"}},
+      {299, "Walls", 7, 63, 164, {"A", "B", "C", "B", "C", "B", "C", "B", "C", "B", "C", "B", "C"}},
+  };
+  for (const Case& c : cases) {
+    const RoadLvlPool pool = s.GetDataForLvl(c.lvl);
+    EXPECT_EQ(pool.endSegment.name, c.finale) << c.lvl;
+    EXPECT_EQ(pool.maxLength, c.budget) << c.lvl;
+    EXPECT_EQ(pool.bossStrength, c.strength) << c.lvl;
+    EXPECT_EQ(pool.startUnits, c.start) << c.lvl;
+    EXPECT_EQ(Names(pool.segments), c.pool) << c.lvl;
+  }
+}
+
 TEST(RoadGeneratorSettingsTest, EmptyTableGivesEmptyPoolAndZeroBudget) {
   RoadGeneratorSettings settings;
   RoadLvlPool pool = settings.GetDataForLvl(7);

@@ -14,6 +14,7 @@
 #include "engine/core/resources.h"
 #include "engine/math/random.h"
 #include "game/core/save_load_manager.h"
+#include "game/levelflow/game_play_manager.h"
 #include "game/progress/wallet_owner.h"
 #include "game/road/end_segment.h"
 #include "game/road/road.h"
@@ -22,6 +23,13 @@
 #include "tests/game/road/road_test_support.h"
 
 namespace {
+
+/// A finale that remembers what the manager told it before the first frame.
+class RecordingEnd : public EndSegment {
+ public:
+  void PrepareForLevel(const Road&, const RoadLvlPool&, int retries) override { told.push_back(retries); }
+  std::vector<int> told;
+};
 
 /// Stands in for the player manager: the road only needs someone holding the wallet.
 class WalletHolder : public sw::Component, public IWalletOwner {
@@ -264,6 +272,39 @@ TEST_F(RoadManagerTest, ARowNamingAFinaleClosesItsLevelsWithItAndAReplayKeepsIt)
   WinLevel();
   manager->LoadNextLvl();
   EXPECT_EQ(BuiltSegments().back(), "Segment_End") << "the next row names none: the manager's";
+}
+
+// Every lost try at a road is told to its finale when the road is built
+// again (a boss grows weaker); a restart without a loss, or a new roll, is not.
+TEST_F(RoadManagerTest, TheFinaleHearsHowManyTriesAtItsRoadWereLost) {
+  sw::Templates::Register("Segment_End_Recording", [](sw::Transform* parent) {
+    sw::GameObject* go = sw::GameObject::Create("Segment_End_Recording", parent);
+    go->AddComponent<RecordingEnd>();
+    return go;
+  });
+  GamePlayManager* flow = sw::GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
+  BuildScene();
+  manager->endSegmentTmp = {"Segment_End_Recording"};
+  manager->AttachEvents();
+  auto told = [this] {
+    auto* end = dynamic_cast<RecordingEnd*>(manager->CurrentRoad()->GetEndSegment());
+    return end && end->told.size() == 1 ? end->told.front() : -1;
+  };
+  manager->LoadNextLvl();
+  EXPECT_EQ(told(), 0);
+  flow->LvlFailed("fail");
+  manager->RestartLvl();
+  EXPECT_EQ(told(), 1);
+  manager->RestartLvl();  // restarted by hand: nothing more was lost
+  EXPECT_EQ(told(), 1);
+  flow->LvlFailed("fail");
+  manager->RestartLvl();
+  EXPECT_EQ(told(), 2);
+  EXPECT_EQ(manager->LostTries(), 2);
+  WinLevel();
+  manager->LoadNextLvl();
+  EXPECT_EQ(told(), 0);
+  EXPECT_EQ(manager->LostTries(), 0);
 }
 
 TEST_F(RoadManagerTest, EmptyTableGivesSpawnThenEndSegment) {
