@@ -54,14 +54,22 @@ def boss(L):
         if L <= limit: return name
 
 # A boss's hit points: this percentage of the crowd the road's best choices
-# leave, hazards paid (the game measures every road it builds). The crowd a
-# good player brings grows slower than the best line's, which counts on every
-# multiplier: a third of it is a fight. Gentle while a player learns, then a
-# third of the best line; the endless rule adds a point every 40 levels.
+# leave, hazards paid (the game measures every road it builds), from the
+# table's start (behind a good player's). Gentle while a player learns; from
+# level 11 the bosses rise to well over half of the best line. Half the
+# levels end at the walls, which a player who reaches them always breaks, so
+# a boss has to be a real fight for a player who makes mistakes: the best
+# line arrives with about twice the crowd of one who takes the worse gate a
+# third of the time, and a boss between the two costs the careless player
+# about every other boss and the careful one hardly any. The endless rule
+# adds a point every 40 levels.
 def boss_strength(L):
     if L < 3: return 0
     if L <= 10: return 24 + (L - 3) // 3   # 24 .. 26
-    return 34
+    if L <= 20: return 40
+    if L <= 30: return 44
+    if L <= 40: return 56
+    return 58
 
 # The start the boss is measured against: 3 members and +2 an upgrade, bought
 # about every other level (the automatic player's pace, a little behind it).
@@ -70,10 +78,10 @@ def start_units(L):
 
 # The levels past the table: walls and bosses keep taking turns, the road
 # grows a unit every 60 levels (up to 6: a level stays within a minute), the bosses a percent every 40 (up
-# to 31), the start by one every third level (the multipliers of a longer
+# to 62), the start by one every third level (the multipliers of a longer
 # road do the rest), and the pool gains a segment every 10.
 ENDLESS = {"fromLvl": 50, "bossSegment": "Segment_End_Boss", "wallsSegment": "Segment_End_Walls",
-           "budgetEvery": 60, "maxBudget": 6, "strengthEvery": 40, "maxStrength": 36, "startUnitsEvery": 3,
+           "budgetEvery": 60, "maxBudget": 6, "strengthEvery": 40, "maxStrength": 62, "startUnitsEvery": 3,
            "poolEvery": 10,
            "poolSegments": ["Segment_Gates_BigChoice", "Segment_Gates_ThreeWay", "Segment_Gates_Gamble",
                             "Segment_GatesThenBarricade_50", "Segment_Gates_LesserEvilBig", "Segment_Gates_TwoRows"]}
