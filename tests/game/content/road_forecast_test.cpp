@@ -22,19 +22,11 @@
 #include "game/finales/road_survey.h"
 #include "game/road/road.h"
 #include "game/road/road_generator_settings.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/game/content/shipped_content_fixture.h"
 
 namespace {
 
-class RoadForecastTest : public sw::test::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    sw::Resources::SetRoot(std::filesystem::path(SWARMWAY_SOURCE_DIR) / "assets");
-    sw::Resources::ClearCache();
-    content::RegisterGameContent();
-  }
-};
+class RoadForecastTest : public sw::test::ShippedContentTest {};
 
 // The survey reads hazards as the lane they leave clear across the 10 m road:
 // a hole in the middle leaves two narrow ones, holes at either side one wide

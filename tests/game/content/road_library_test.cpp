@@ -29,19 +29,16 @@
 #include "game/road/road_segment.h"
 #include "game/road/spawn_segment.h"
 #include "tests/game/content/game_journey_support.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/game/content/shipped_content_fixture.h"
 
 namespace {
 
 constexpr int kLevelsPlanned = 50;
 
-class RoadLibraryTest : public sw::test::EngineTest {
+class RoadLibraryTest : public sw::test::ShippedContentTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    sw::Resources::SetRoot(std::filesystem::path(SWARMWAY_SOURCE_DIR) / "assets");
-    sw::Resources::ClearCache();
-    content::RegisterGameContent();
+    ShippedContentTest::SetUp();
     settings = RoadGeneratorSettings::Instance();
     ASSERT_NE(settings, nullptr);
   }
