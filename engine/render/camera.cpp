@@ -30,11 +30,11 @@ Matrix4x4 Camera::projectionMatrix() const {
   return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
 }
 
-Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
-  Vector3 ndc = (projectionMatrix() * worldToCameraMatrix()).MultiplyPoint(world);
-  float z = Vector3::Dot(world - transform()->position(), transform()->forward());
-  return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, z};
+Camera::Projector Camera::MakeProjector() const {
+  return {projectionMatrix() * worldToCameraMatrix(), transform()->position(), transform()->forward()};
 }
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const { return MakeProjector().ToViewport(world); }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
   Vector3 v = WorldToViewportPoint(world);

@@ -52,6 +52,19 @@ class Camera final : public Component {
   /// Viewport space: 0..1 across the screen, z as for screen points.
   Vector3 WorldToViewportPoint(Vector3 world) const;
 
+  /// The camera's projection taken once, for projecting many points (a
+  /// whole crowd) with the same arithmetic as the calls above.
+  struct Projector {
+    Matrix4x4 toClip;
+    Vector3 eye;
+    Vector3 forward;
+    Vector3 ToViewport(Vector3 world) const {
+      Vector3 ndc = toClip.MultiplyPoint(world);
+      return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, Vector3::Dot(world - eye, forward)};
+    }
+  };
+  Projector MakeProjector() const;
+
  protected:
   void OnEnable() override;
   void OnDisable() override;

@@ -20,16 +20,13 @@ constexpr float kSmallest = 0.75f;  // the row never shrinks below this
 
 // The highest screen row (pixels from the bottom) the crowd's heads reach,
 // or nothing when there is no crowd in front of the camera. The camera's
-// matrices are made once for the whole crowd; each head is then projected as
-// Camera::WorldToScreenPoint would.
+// projection is taken once for the whole crowd.
 bool CrowdTopPx(const sw::Camera& camera, float& top) {
   const PlayerManager* players = PlayerManager::Instance();
   const PlayerBall* ball = players ? players->CurrentPlayer() : nullptr;
   const NewRadialGroupDisplayer* crowd = ball ? ball->GroupDisplayer() : nullptr;
   if (!crowd) return false;
-  const sw::Matrix4x4 toClip = camera.projectionMatrix() * camera.worldToCameraMatrix();
-  const sw::Vector3 eye = camera.transform()->position();
-  const sw::Vector3 forward = camera.transform()->forward();
+  const sw::Camera::Projector projector = camera.MakeProjector();
   const float height = static_cast<float>(sw::Screen::height());
   bool any = false;
   top = -std::numeric_limits<float>::max();
@@ -39,8 +36,9 @@ bool CrowdTopPx(const sw::Camera& camera, float& top) {
     const sw::Collider* body = member->CurrentCollider();
     sw::Vector3 head = member->transform()->position();
     head.y = body ? body->bounds().max().y : head.y + 1.8f;
-    if (sw::Vector3::Dot(head - eye, forward) <= camera.nearClipPlane) continue;
-    top = std::max(top, (toClip.MultiplyPoint(head).y * 0.5f + 0.5f) * height);
+    const sw::Vector3 onViewport = projector.ToViewport(head);
+    if (onViewport.z <= camera.nearClipPlane) continue;
+    top = std::max(top, onViewport.y * height);
     any = true;
   }
   return any;
